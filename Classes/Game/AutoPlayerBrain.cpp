@@ -45,7 +45,7 @@ AutoAction AutoPlayerBrain::decide(const AutoView& view, const std::vector<AutoF
     }
     if (m_wantIndex >= 0 && m_wantIndex < n && view.cannonIndex != m_wantIndex) {
         const int fwd = ((m_wantIndex - view.cannonIndex) % n + n) % n;
-        a.cannonStep = fwd <= n - fwd ? 1 : -1;
+        a.cannonStep = fwd < n - fwd ? 1 : -1;
     }
 
     // An armed beam fires when the finger lifts: let go for a moment.
