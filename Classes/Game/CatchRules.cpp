@@ -1,6 +1,7 @@
 #include "Game/CatchRules.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace catchrules {
 
@@ -69,6 +70,24 @@ const char* celebrationFrame(Celebration c)
     case Celebration::None: break;
     }
     return nullptr;
+}
+
+std::string catchSoundFile(int64_t kind, long draw)
+{
+    if (kind >= 1001 && kind <= 1014)
+        return "audio/Effect/FishDying01.mp3";
+    switch (kind) {
+    case 1015: return "audio/Effect/HitFish08.mp3";
+    case 1016: return "audio/Effect/HitFish09.mp3";
+    case 1017: return "audio/Effect/HitFish10.mp3";
+    case 1018: return "audio/Effect/HitFish11.mp3";
+    case 1019:
+    case 1020: return "audio/Effect/HitFish12.mp3";
+    default: break;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "audio/Effect/SoundBigScore%02ld.mp3", draw % 2);
+    return name;
 }
 
 } // namespace catchrules

@@ -2,6 +2,7 @@
 // The rules that decide a netted fish's fate and what it pays. Plain functions of plain numbers,
 // so the scene's catch pass stays a thin walk over the hit records.
 #include <cstdint>
+#include <string>
 
 namespace catchrules {
 
@@ -36,5 +37,8 @@ enum class Celebration { None, Great, Amazing, Incredible };
 Celebration celebrationFor(int lookRate);
 /// The sprite frame of a celebration's text, or null for none.
 const char* celebrationFrame(Celebration c);
+
+/// The catch sound of a fish kind; `draw` picks one of the two big-score sounds for the rest.
+std::string catchSoundFile(int64_t kind, long draw);
 
 } // namespace catchrules
