@@ -1,6 +1,8 @@
 #pragma once
 // Spawn records: one fish to create, with the timed points of its route. Times are milliseconds
 // on the game clock (CommonGlobal::getServerTime()) at which the fish is due at each point.
+#include "data/PathPoint.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -9,12 +11,6 @@ struct Route {
     float x = 0.f;
     float y = 0.f;
     int64_t time = 0;
-};
-
-struct PathPoint {
-    float x = 0.f;
-    float y = 0.f;
-    int64_t time = 0; ///< 0 when a loader filled only the position
 };
 
 /// Point index (0, 1, 2, ...) to point.

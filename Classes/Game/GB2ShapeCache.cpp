@@ -1,5 +1,7 @@
 #include "Game/GB2ShapeCache.h"
 
+#include "Game/PolygonCheck.h"
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
@@ -22,23 +24,6 @@ b2Vec2 parsePoint(const eng::Value* v)
     float x = 0.f, y = 0.f;
     if (v) eng::PlistReader::parsePoint(v->asString(), x, y);
     return {x, y};
-}
-
-// Box2D asserts on polygons it cannot hull (fewer than three distinct points, or all on one line);
-// such polygons are rejected here, before they reach it.
-bool isUsablePolygon(const std::vector<b2Vec2>& pts)
-{
-    if (pts.size() < 3 || pts.size() > static_cast<size_t>(b2_maxPolygonVertices)) return false;
-    float best = 0.f;
-    for (size_t i = 0; i < pts.size(); ++i)
-        for (size_t j = i + 1; j < pts.size(); ++j)
-            for (size_t k = j + 1; k < pts.size(); ++k) {
-                float area = std::fabs(b2Cross(pts[j] - pts[i], pts[k] - pts[i])) * 0.5f;
-                if (area > best) best = area;
-            }
-    for (const b2Vec2& p : pts)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-    return best > 1e-4f;
 }
 
 } // namespace
@@ -147,7 +132,7 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                         b2Vec2 v = parsePoint(&p);
                         pts.push_back({v.x / ptm, v.y / ptm});
                     }
-                    if (!isUsablePolygon(pts)) {
+                    if (!isUsablePolygon(pts.data(), static_cast<int>(pts.size()))) {
                         eng::log("shape file %s: body %s has a polygon of %d vertices that is not a convex "
                                  "shape of 3 to %d distinct points, skipped",
                                  file.c_str(), bodyEntry.first.c_str(), static_cast<int>(pts.size()),

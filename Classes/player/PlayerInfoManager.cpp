@@ -2,6 +2,8 @@
 
 #include "player/SaveFileWriter.h"
 
+#include "data/JsonDataUtil.h"
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -168,4 +170,11 @@ void PlayerInfoManager::setUserInfo()
     // A failed write keeps the previous file; the in-memory record stays authoritative.
     if (!SaveFileWriter::writeAtomically(m_savePath, serialize(*m_playerInfo)))
         eng::log("save file %s could not be written", m_savePath.c_str());
+}
+
+int32_t PlayerInfoManager::UpdateLevelExp()
+{
+    JsonDataUtil* data = JsonDataUtil::getInstance();
+    if (!data) return 0;
+    return applyLevelRule(*m_playerInfo, data->m_playerModelConfig.m_datas);
 }
