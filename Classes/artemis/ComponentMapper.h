@@ -16,20 +16,15 @@ public:
 
     void init(World& world) {
         m_entityManager = world.getEntityManager();
-        m_typeId = ComponentTypeManager::getId<T>();
-        m_components = m_entityManager->getComponentBag(m_typeId);
+        m_components = &m_entityManager->getComponentBag(ComponentTypeManager::getId<T>());
     }
 
-    /// The entity's T, or null when it has none.
-    T* get(Entity& e) {
-        // The type's bag appears with its first component and then lives as long as the manager.
-        if (!m_components && !(m_components = m_entityManager->getComponentBag(m_typeId))) return nullptr;
-        return static_cast<T*>(m_components->get(e.getId()));
-    }
+    /// The entity's T, or null when it has none. Same as EntityManager::getComponent, without the
+    /// type lookup: the type's bag is resolved once at init.
+    T* get(Entity& e) const { return static_cast<T*>(m_components->get(e.getId())); }
 
 private:
     EntityManager* m_entityManager = nullptr;
-    int m_typeId = 0;
     Bag<Component*>* m_components = nullptr;
 };
 
