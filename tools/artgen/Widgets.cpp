@@ -23,15 +23,17 @@ Surface glossyButton(int w, int h, const Rgb& base, const std::string& label, do
         linearV(cr, 3, h * 0.5, Rgb(1, 1, 1, 0.55), Rgb(1, 1, 1, 0.08));
         cairo_fill(cr);
     }
-    double tx = w / 2.0;
+    double tx = w / 2.0, room = w - 16;
     if (icon) {
         icon(cr, h * 0.55, h / 2.0 - 1 + sink, h * 0.3);
-        tx = w / 2.0 + h * 0.25;
+        double left = h * 0.9;
+        tx = (left + w - 8) / 2.0;
+        room = w - 8 - left;
     }
     if (!label.empty()) {
         setFont(cr, FontId::SansBold, fontSize);
         double size = fontSize;
-        while (size > 8 && textWidth(cr, label) > w - (icon ? h * 1.1 : 16)) {
+        while (size > 8 && textWidth(cr, label) > room) {
             size -= 1;
             setFont(cr, FontId::SansBold, size);
         }
