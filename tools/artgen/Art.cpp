@@ -49,6 +49,18 @@ void Art::addText(const std::string& path, const std::string& text) {
     }
 }
 
+Surface Art::find(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto f = m_files.find(name);
+    if (f != m_files.end())
+        return f->second;
+    for (const auto& [sheet, frames] : m_sheets)
+        for (const Frame& fr : frames)
+            if (fr.name == name)
+                return fr.image;
+    return nullptr;
+}
+
 bool Art::finish() {
     for (auto& [sheet, frames] : m_sheets) {
         // Threads add frames in any order; sorting keeps the output identical between runs.

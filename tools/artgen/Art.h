@@ -25,6 +25,9 @@ public:
     void addFile(const std::string& path, const Surface& image);
     void addText(const std::string& path, const std::string& text);
 
+    // A file or frame drawn so far, by its name (files by their path); null if there is none.
+    Surface find(const std::string& name);
+
     // Packs and writes every sheet, then the contact sheet; returns false if anything failed.
     bool finish();
     const std::string& root() const { return m_root; }

@@ -34,33 +34,34 @@ Surface platform() {
     setColor(cr, Rgb::hex(0x5a3a00));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // Coin counter slot, countdown dial and the energy gauge slot.
-    roundRect(cr, 22, 6, 146, 26, 12);
+    // Slots sit where the labels go; the layout measures them from the bottom edge (y up), so
+    // image rows are h minus those heights.
+    for (int i = 0; i < 12; ++i) {
+        double x = 40 + i * 40;
+        if (x > 180 && x < 350)
+            continue;
+        cairo_arc(cr, x, 14, 2.5, 0, 2 * M_PI);
+        setColor(cr, Rgb::hex(0xc8d8e8, 0.8));
+        cairo_fill(cr);
+    }
+    roundRect(cr, 24, h - 18 - 13, 134, 26, 12);
     setColor(cr, Rgb::hex(0x0a1520, 0.9));
     cairo_fill_preserve(cr);
     setColor(cr, Rgb::hex(0x8fb8e0));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    coinShape(cr, 30, 19, 10, 1, false);
-    cairo_arc(cr, 178, 22, 17, 0, 2 * M_PI);
-    radial(cr, 174, 17, 2, 18, Rgb::hex(0x4a6a8a), Rgb::hex(0x0a1520));
+    coinShape(cr, 34, h - 18, 10, 1, false);
+    cairo_arc(cr, 178, h - 22, 17, 0, 2 * M_PI);
+    radial(cr, 174, h - 27, 2, 18, Rgb::hex(0x4a6a8a), Rgb::hex(0x0a1520));
     cairo_fill_preserve(cr);
     setColor(cr, Rgb::hex(0xd8b45a));
     cairo_stroke(cr);
-    roundRect(cr, 403, 7, 128 - 4, 20, 10);
+    roundRect(cr, 404, h - 16 - 10, 126 - 4, 20, 10);
     setColor(cr, Rgb::hex(0x0a1520, 0.9));
     cairo_fill_preserve(cr);
     setColor(cr, Rgb::hex(0xb08aff));
     cairo_stroke(cr);
-    icons::lightning(cr, 396, 17, 12);
-    for (int i = 0; i < 12; ++i) {
-        double x = 40 + i * 40;
-        if (x > 180 && x < 350)
-            continue;
-        cairo_arc(cr, x, 50, 2.5, 0, 2 * M_PI);
-        setColor(cr, Rgb::hex(0xc8d8e8, 0.8));
-        cairo_fill(cr);
-    }
+    icons::lightning(cr, 397, h - 16, 12);
     return s;
 }
 

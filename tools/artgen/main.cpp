@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     artgen::generateUi(art);
     artgen::generateFonts(art);
     artgen::generateParticles(art);
+    if (!review.empty())
+        artgen::writeMockups(art);
     bool ok = art.finish();
     artgen::releaseFonts();
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
