@@ -96,22 +96,6 @@ Surface laserFrame(int i) {
     return s;
 }
 
-Surface rays(int size, const Rgb& c, int count, double width) {
-    Surface s = makeSurface(size, size);
-    Pen cr(s);
-    double r = size / 2.0;
-    for (int i = 0; i < count; ++i) {
-        double a = i * 2 * M_PI / count;
-        cairo_move_to(cr, r, r);
-        cairo_arc(cr, r, r, r, a - width, a + width);
-        cairo_close_path(cr);
-    }
-    radial(cr, r, r, r * 0.1, r, c, c.alpha(0));
-    cairo_fill(cr);
-    glow(cr, r, r, r * 0.5, c.lighter(0.6));
-    return s;
-}
-
 Surface frostOverlay() {
     const int w = 284, h = 180;
     Surface s = makeSurface(w, h);
@@ -214,7 +198,7 @@ void generateEffects(Art& art) {
         art.addFrame("frames/EnergyBullet", name, laserFrame(i));
     }
 
-    art.addFile("image/game/efc_yellow.png", rays(420, Rgb::hex(0xffe060, 0.85), 18, 0.07));
+    art.addFile("image/game/efc_yellow.png", rayBurst(420, Rgb::hex(0xffe060, 0.85), 18, 0.4));
     art.addFile("image/game/bd-01.png", frostOverlay());
     art.addFile("image/game/efc_dingpin.png", freezeClock());
     art.addFile("image/game/lab_jindutiao.png", progressRing());

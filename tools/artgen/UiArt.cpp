@@ -16,22 +16,6 @@ void buttonPair(Art& art, const std::string& stem, const std::function<Surface(b
     addImageAndFrame(art, stem + "_02.png", make(true));
 }
 
-Surface rayBurst(int size, const Rgb& c, int rays) {
-    Surface s = makeSurface(size, size);
-    Pen cr(s);
-    double r = size / 2.0;
-    for (int i = 0; i < rays; ++i) {
-        double a = i * 2 * M_PI / rays;
-        cairo_move_to(cr, r, r);
-        cairo_arc(cr, r, r, r, a - M_PI / rays * 0.45, a + M_PI / rays * 0.45);
-        cairo_close_path(cr);
-    }
-    radial(cr, r, r, 0, r, c, c.alpha(0));
-    cairo_fill(cr);
-    glow(cr, r, r, r * 0.6, c.lighter(0.5).alpha(0.8));
-    return s;
-}
-
 Surface closeButton() {
     Surface s = makeSurface(56, 56);
     Pen cr(s);
@@ -84,7 +68,7 @@ Surface titlePlate(int w, int h) {
         cairo_line_to(cr, x1, h * 0.3);
         cairo_line_to(cr, x1, h * 0.9);
         cairo_line_to(cr, x0, h * 0.9);
-        cairo_line_to(cr, x0 - side * -w * 0.06, h * 0.6);
+        cairo_line_to(cr, x0 - side * w * 0.06, h * 0.6);
         cairo_close_path(cr);
         setColor(cr, Rgb::hex(0xa8141e));
         cairo_fill_preserve(cr);
@@ -132,7 +116,7 @@ void generateUi(Art& art) {
     art.addFile("image/game/icon_yuqunlaili.png", roundButton(88, teal, icons::fishSchool, "SUMMON", false));
     art.addFile("image/game/bt_more.png", roundButton(88, blue, icons::grid, "MORE", false));
     art.addFile("image/game/btn_dingping.png", roundButton(88, Rgb::hex(0x38b6ff), icons::snowflake, "FREEZE", false));
-    art.addFile("image/game/bg_12_guang.png", rayBurst(150, Rgb::hex(0xfff2a0, 0.9), 14));
+    art.addFile("image/game/bg_12_guang.png", rayBurst(150, Rgb::hex(0xfff2a0, 0.9), 14, 0.45));
 
     // Settings column and title buttons.
     auto wide = [&](const std::string& name, const Rgb& c, const std::string& label, const Icon& icon) {
@@ -154,7 +138,7 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "bg_14.png", panel(Rgb::hex(0x5a1a6a, 0.96), Rgb::hex(0xe0a030)));
     addImageAndFrame(art, "bg_10.png", plate(140, 140, Rgb::hex(0x0f4a7a, 0.95), Rgb::hex(0xffc83a), 20));
     addImageAndFrame(art, "biaoti_miaoshadikuang.png", titlePlate(380, 96));
-    addImageAndFrame(art, "efc_light.png", rayBurst(220, Rgb::hex(0xfff4b0, 0.85), 16));
+    addImageAndFrame(art, "efc_light.png", rayBurst(220, Rgb::hex(0xfff4b0, 0.85), 16, 0.45));
     addImageAndFrame(art, "guanbi_01.png", closeButton());
     addImageAndFrame(art, "btn_di.png", glossyButton(210, 70, green, "", 20, false));
     addImageAndFrame(art, "anniu_normal.png", glossyButton(160, 56, blue, "", 20, false));

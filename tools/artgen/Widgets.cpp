@@ -130,6 +130,22 @@ Surface plate(int w, int h, const Rgb& fill, const Rgb& rim, double radius) {
     return s;
 }
 
+Surface rayBurst(int size, const Rgb& c, int rays, double widthShare) {
+    Surface s = makeSurface(size, size);
+    Pen cr(s);
+    double r = size / 2.0, half = M_PI / rays * widthShare;
+    for (int i = 0; i < rays; ++i) {
+        double a = i * 2 * M_PI / rays;
+        cairo_move_to(cr, r, r);
+        cairo_arc(cr, r, r, r, a - half, a + half);
+        cairo_close_path(cr);
+    }
+    radial(cr, r, r, 0, r, c, c.alpha(0));
+    cairo_fill(cr);
+    glow(cr, r, r, r * 0.6, c.lighter(0.5).alpha(0.8));
+    return s;
+}
+
 void coinShape(cairo_t* cr, double cx, double cy, double r, double squash, bool silver) {
     Rgb light = silver ? Rgb::hex(0xffffff) : Rgb::hex(0xfff4a8);
     Rgb mid = silver ? Rgb::hex(0xc9d2dc) : Rgb::hex(0xffc21a);
