@@ -92,7 +92,8 @@ Surface titlePlate(int w, int h) {
 Surface offerPicture(const Icon& icon, const Rgb& glowColor, const std::string& caption) {
     Surface s = makeSurface(220, 120);
     Pen cr(s);
-    glow(cr, 110, 56, 70, glowColor.alpha(0.8));
+    glow(cr, 110, 56, 74, glowColor.alpha(1));
+    glow(cr, 110, 56, 40, Rgb(1, 1, 1, 0.5));
     icon(cr, 110, 52, 42);
     if (!caption.empty())
         drawLabel(cr, caption, FontId::SansBold, 20, 110, 106, Rgb(1, 1, 1), Rgb::hex(0xffe070), Rgb(0, 0, 0, 0.8), 5);
@@ -134,8 +135,9 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "begin_02.png", glossyButton(280, 92, green, "START", 44, true, icons::play));
 
     // Dialog frames and buttons.
-    addImageAndFrame(art, "bg_dikuang.png", panel(Rgb::hex(0x123a6a, 0.96), Rgb::hex(0x3aa0e8)));
-    addImageAndFrame(art, "bg_14.png", panel(Rgb::hex(0x5a1a6a, 0.96), Rgb::hex(0xe0a030)));
+    // Opaque centres: a stretched translucent centre shows seams where the patches meet.
+    addImageAndFrame(art, "bg_dikuang.png", panel(Rgb::hex(0x123a6a), Rgb::hex(0x3aa0e8)));
+    addImageAndFrame(art, "bg_14.png", panel(Rgb::hex(0x5a1a6a), Rgb::hex(0xe0a030)));
     addImageAndFrame(art, "bg_10.png", plate(140, 140, Rgb::hex(0x0f4a7a, 0.95), Rgb::hex(0xffc83a), 20));
     addImageAndFrame(art, "biaoti_miaoshadikuang.png", titlePlate(380, 96));
     addImageAndFrame(art, "efc_light.png", rayBurst(220, Rgb::hex(0xfff4b0, 0.85), 16, 0.45));
