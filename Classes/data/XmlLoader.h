@@ -1,0 +1,13 @@
+#pragma once
+#include <pugixml.hpp>
+
+#include <string>
+
+/// Reads `path` through the file utilities and parses it into `document` (emptied first), with the
+/// default options and the encoding detected (a UTF-8 byte-order mark is skipped). Anything but
+/// status_ok is a failure, and is logged with the file's name.
+pugi::xml_parse_result loadXmlByFileName(pugi::xml_document& document, const std::string& path);
+
+/// The same for bytes already in memory.
+pugi::xml_parse_result loadXmlFromBuffer(pugi::xml_document& document, const void* data, size_t size,
+                                         const std::string& nameForLog);
