@@ -138,8 +138,15 @@ void CollidDetectionSystem::tick(float dt)
         if (DataComponent* d = m_dataMapper.get(*e)) d->value1 -= dt;
         PositionComponent* p = m_positionMapper.get(*e);
         VelocityComponent* v = m_velocityMapper.get(*e);
-        if (p && v) body->SetTransform(b2Vec2(p->x * k, p->y * k), (v->angle - 90.f) * FishMath::kPi / 180.f);
-        else eng::log("posi or vel missing");
+        if (p && v) {
+            body->SetTransform(b2Vec2(p->x * k, p->y * k), (v->angle - 90.f) * FishMath::kPi / 180.f);
+            // Box2D never sees these bodies move (they have no velocity), so it would put them to sleep
+            // after half a second, and two sleeping bodies never touch: a bullet fired at a fish far
+            // away would pass through it. A teleported body is a moving body: keep it awake.
+            body->SetAwake(true);
+        } else {
+            eng::log("posi or vel missing");
+        }
     }
 
     for (auto& hit : m_hitBullets) {
