@@ -10,6 +10,7 @@
 #include "artemis/EntityProcessingSystem.h"
 #include "artemis/EntitySystem.h"
 #include "artemis/GroupManager.h"
+#include "artemis/InlineProcessingSystem.h"
 #include "artemis/SystemBitManager.h"
 #include "artemis/SystemManager.h"
 #include "artemis/TagManager.h"

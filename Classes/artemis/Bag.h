@@ -29,8 +29,11 @@ public:
     ~Bag() override { delete[] m_items; }
 
     E get(int index) const final {
-        if (index < 0 || index >= m_capacity) return E();
-        return m_items[index];
+        // Loading the array before the check lets loops keep it in a register. One unsigned
+        // compare covers both ends: a negative index wraps to a huge one.
+        const E* items = m_items;
+        if (static_cast<unsigned>(index) >= static_cast<unsigned>(m_capacity)) return E();
+        return items[index];
     }
     int getCapacity() const final { return m_capacity; }
     int getCount() const final { return m_count; }
@@ -78,6 +81,14 @@ public:
             }
         }
         return false;
+    }
+
+    /// Removes the element at a list index (below count); the last element takes its slot.
+    E removeAt(int index) {
+        E e = m_items[index];
+        m_items[index] = m_items[m_count - 1];
+        m_items[--m_count] = E();
+        return e;
     }
 
     E removeLast() {

@@ -5,6 +5,8 @@
 #include "artemis/EntityManager.h"
 #include "artemis/World.h"
 
+#include <cassert>
+
 namespace artemis {
 
 /// Typed component access for systems: init() once (in initialize()), then get() per entity.
@@ -16,20 +18,18 @@ public:
 
     void init(World& world) {
         m_entityManager = world.getEntityManager();
-        m_typeId = ComponentTypeManager::getId<T>();
-        m_components = m_entityManager->getComponentBag(m_typeId);
+        m_components = &m_entityManager->getComponentBag(ComponentTypeManager::getId<T>());
     }
 
-    /// The entity's T, or null when it has none.
-    T* get(Entity& e) {
-        // The type's bag appears with its first component and then lives as long as the manager.
-        if (!m_components && !(m_components = m_entityManager->getComponentBag(m_typeId))) return nullptr;
+    /// The entity's T, or null when it has none. Same as EntityManager::getComponent, without the
+    /// type lookup: the type's bag is resolved once at init.
+    T* get(Entity& e) const {
+        assert(m_components && "ComponentMapper used before init()");
         return static_cast<T*>(m_components->get(e.getId()));
     }
 
 private:
     EntityManager* m_entityManager = nullptr;
-    int m_typeId = 0;
     Bag<Component*>* m_components = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "artemis/SystemManager.h"
 #include "artemis/World.h"
 
+#include <new>
 #include <typeinfo>
 
 namespace artemis {
@@ -15,10 +16,9 @@ EntityManager::EntityManager(World& world) : m_world(world), m_componentsByType(
 
 EntityManager::~EntityManager() {
     removeAllEntities();
-    // Removed hooks may have created entities during the sweep; those die here too, so every
-    // object is either in the active table or on the removed stack, never both.
-    for (int i = 0; i < m_activeEntities.getCapacity(); ++i) delete m_activeEntities[i];
-    for (int i = 0; i < m_removedAndAvailable.getCount(); ++i) delete m_removedAndAvailable[i];
+    // Removed hooks may have created entities during the sweep; their objects die here too.
+    for (int id = 0; id < m_nextAvailableId; ++id) m_blocks[id / kBlock][id % kBlock].~Entity();
+    for (Entity* block : m_blocks) ::operator delete(block);
     for (int t = 0; t < m_componentsByType.getCapacity(); ++t) {
         Bag<Component*>* components = m_componentsByType[t];
         if (!components) continue;
@@ -32,13 +32,18 @@ Entity& EntityManager::create() {
     if (e) {
         e->reset();
     } else {
-        e = new Entity(&m_world, m_nextAvailableId++);
+        e = allocateEntity(m_nextAvailableId++);
     }
     e->setUniqueId(m_uniqueEntityId++);
     m_activeEntities.set(e->getId(), e);
     ++m_count;
     ++m_totalCreated;
     return *e;
+}
+
+Entity* EntityManager::allocateEntity(int id) {
+    if (id % kBlock == 0) m_blocks.push_back(static_cast<Entity*>(::operator new(sizeof(Entity) * kBlock)));
+    return new (&m_blocks[id / kBlock][id % kBlock]) Entity(&m_world, id);
 }
 
 void EntityManager::remove(Entity& e) {
@@ -60,23 +65,27 @@ void EntityManager::removeAllEntities() {
     }
 }
 
-void EntityManager::addComponent(Entity& e, Component* component) {
-    if (!component) return;
-    ComponentType& type = ComponentTypeManager::getTypeFor(typeid(*component));
-    const int typeId = type.getId();
+Bag<Component*>& EntityManager::getComponentBag(int typeId) {
     if (typeId >= m_componentsByType.getCapacity()) m_componentsByType.set(typeId, nullptr);
-
     Bag<Component*>* components = m_componentsByType[typeId];
     if (!components) {
         components = new Bag<Component*>(20);
         m_componentsByType.set(typeId, components);
-    } else if (Component* old = components->get(e.getId())) {
+    }
+    return *components;
+}
+
+void EntityManager::addComponent(Entity& e, Component* component) {
+    if (!component) return;
+    ComponentType& type = ComponentTypeManager::getTypeFor(typeid(*component));
+    Bag<Component*>& components = getComponentBag(type.getId());
+    if (Component* old = components.get(e.getId())) {
         // Adding the component already held must not delete it under the caller.
         if (old == component) return;
         removeComponent(e, type);
         refresh(e);
     }
-    components->set(e.getId(), component);
+    components.set(e.getId(), component);
     e.addTypeBit(type.getBit());
 }
 

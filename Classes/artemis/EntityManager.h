@@ -2,6 +2,8 @@
 #include "artemis/Bag.h"
 #include "artemis/ComponentType.h"
 
+#include <vector>
+
 namespace artemis {
 
 class Component;
@@ -31,9 +33,9 @@ public:
     void removeComponentsOfEntity(Entity& e);
     Component* getComponent(Entity& e, ComponentType& type);
     ImmutableBag<Component*>& getComponents(Entity& e);
-    /// The sparse bag of one component type (slot = entity id), or null while no component of that
-    /// type was ever added. Once created it lives as long as the manager.
-    Bag<Component*>* getComponentBag(int typeId) const { return m_componentsByType.get(typeId); }
+    /// The sparse bag of one component type (slot = entity id), created empty if no component of
+    /// that type was added yet. It lives as long as the manager, so mappers may keep it.
+    Bag<Component*>& getComponentBag(int typeId);
 
     /// Re-evaluates the entity's membership in every system, in registration order, right now.
     void refresh(Entity& e);
@@ -45,6 +47,13 @@ public:
     int getTotalRemoved() const { return m_totalRemoved; }
 
 private:
+    Entity* allocateEntity(int id);
+
+    // Entity objects live in blocks of kBlock, the one with id i at m_blocks[i / kBlock]: they are
+    // never freed before the manager, and neighbours in id sit side by side in memory.
+    static constexpr int kBlock = 256;
+    std::vector<Entity*> m_blocks;
+
     World& m_world;
     Bag<Entity*> m_activeEntities;
     Bag<Entity*> m_removedAndAvailable;

@@ -77,6 +77,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH
 SdlRenderer::~SdlRenderer() {
     if (m_overlayFont) TTF_CloseFont(m_overlayFont);
     if (m_target) SDL_DestroyTexture(m_target);
+    if (m_white) SDL_DestroyTexture(m_white);
     m_alive.reset();
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -130,7 +131,16 @@ void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, co
         sdlTexture = data->texture();
         SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     } else {
-        SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
+        // Flat colour goes through a white texel: the software rasteriser ignores the blend mode of
+        // untextured triangles.
+        if (!m_white) {
+            const uint8_t white[4] = {255, 255, 255, 255};
+            m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            if (m_white) SDL_UpdateTexture(m_white, nullptr, white, 4);
+        }
+        sdlTexture = m_white;
+        if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+        else SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
     }
     m_sdlVertices.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -138,8 +148,12 @@ void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, co
         SDL_Vertex& s = m_sdlVertices[i];
         s.position = {v.position.x, v.position.y};
         s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-        s.tex_coord = {v.uv.x, v.uv.y};
+        s.tex_coord = texture ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{0.5f, 0.5f};
     }
+    // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
+    // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
+    if (m_surface)
+        for (int i = 0; i < vertexCount; i += 4) m_sdlVertices[i].position.x += 0.002f;
     SDL_RenderGeometry(m_renderer, sdlTexture, m_sdlVertices.data(), vertexCount, indices, indexCount);
 }
 

@@ -46,6 +46,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr; // offscreen only
     SDL_Texture* m_target = nullptr;  // window only
+    SDL_Texture* m_white = nullptr;   // stands in for "no texture"
     int m_targetW = 0, m_targetH = 0;
     bool m_haveFrame = false;
     TTF_Font* m_overlayFont = nullptr;
