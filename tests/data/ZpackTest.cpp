@@ -373,7 +373,8 @@ TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp)
     EXPECT_EQ(files->getStringFromFile("assets/configs/datas/FishModel.txt"), "packed fish");
     EXPECT_EQ(files->getStringFromFile("configs/loose-only.txt"), "loose only");
     EXPECT_EQ(files->getStringFromFile("configs/deleted.txt"), "loose deleted");
-    EXPECT_EQ(files->getStringFromFile("configs/broken.txt"), "loose broken");
+    // A damaged entry gives no data rather than bytes from somewhere else.
+    EXPECT_EQ(files->getStringFromFile("configs/broken.txt"), "");
     EXPECT_TRUE(logged("configs/broken.txt"));
     EXPECT_TRUE(files->isFileExist("empty.txt"));
 
