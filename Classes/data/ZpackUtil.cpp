@@ -44,7 +44,7 @@ public:
         if (m_pack->readFile(rel, out))
             return true;
         out.clear();
-        eng::log("zpack: %s is damaged in the package and reads as nothing", rel.c_str());
+        eng::log("zpack: %s is damaged in the package; it gives no data from there", rel.c_str());
         return false;
     }
 
