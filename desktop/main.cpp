@@ -13,6 +13,7 @@
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/LaunchOptions.h"
+#include "data/ZpackUtil.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoot(options.resources.empty() ? executableDir() + "/Resources" : options.resources);
+    // The build packs the resource tree into brinka_pack beside it; it answers first when present.
+    if (!options.noPack) ZpackUtil::installIfPresent(ZpackUtil::packPathBeside(files->getResourceRoot()));
     files->setWritablePath(options.writable.empty() ? defaultWritableDir() : options.writable);
 
     eng::Director* director = eng::Director::getInstance();
