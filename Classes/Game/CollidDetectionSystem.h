@@ -52,6 +52,7 @@ public:
 
 private:
     artemis::Entity* entityOf(b2Fixture* fixture) const;
+    bool isWall(b2Body* body) const;
 
     float m_wallAngles[4] = {-90.f, 0.f, 180.f, 90.f};
     NetHits* m_netHits;
