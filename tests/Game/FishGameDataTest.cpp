@@ -2,12 +2,11 @@
 
 #include "Game/AnimateFrameConfig.h"
 #include "Game/FishGameData.h"
+#include "tests/Game/ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -18,30 +17,17 @@ class GameDataFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/reefshot_gamedata_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        mkdir((m_root + "/animation").c_str(), 0700);
+        mkdir((m_dir.path() + "/animation").c_str(), 0700);
         m_oldRoot = eng::FileUtils::getInstance()->getResourceRoot();
-        eng::FileUtils::getInstance()->setResourceRoot(m_root);
-        eng::setLogSink([this](eng::LogLevel, const std::string& line) { m_log.push_back(line); });
+        eng::FileUtils::getInstance()->setResourceRoot(m_dir.path());
     }
-    void TearDown() override
-    {
-        eng::setLogSink(nullptr);
-        eng::FileUtils::getInstance()->setResourceRoot(m_oldRoot);
-        std::string cmd = "rm -rf '" + m_root + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
-    void write(const std::string& name, const std::string& text) { std::ofstream(m_root + "/" + name) << text; }
-    bool logged(const std::string& needle) const
-    {
-        for (const auto& l : m_log)
-            if (l.find(needle) != std::string::npos) return true;
-        return false;
-    }
-    std::string m_root, m_oldRoot;
-    std::vector<std::string> m_log;
+    void TearDown() override { eng::FileUtils::getInstance()->setResourceRoot(m_oldRoot); }
+    void write(const std::string& name, const std::string& text) { m_dir.write(name, text); }
+    bool logged(const std::string& needle) const { return m_log.logged(needle); }
+
+    simtest::ScratchDir m_dir;
+    simtest::LogCapture m_log;
+    std::string m_oldRoot;
 };
 
 std::string frameList(int frames)
@@ -76,8 +62,8 @@ TEST_F(GameDataFiles, AMissingTableGivesNoDataAndTheNextCallTriesAgain)
     EXPECT_TRUE(logged("init game data Fail!"));
 
     m_log.clear();
-    mkdir((m_root + "/configs").c_str(), 0700);
-    mkdir((m_root + "/configs/datas").c_str(), 0700);
+    mkdir((m_dir.path() + "/configs").c_str(), 0700);
+    mkdir((m_dir.path() + "/configs/datas").c_str(), 0700);
     write("configs/datas/BetteryModel.txt", "[{\"id\":1,\"bulletId\":10001}]");
     write("configs/datas/BulletModel.txt", "[{\"id\":10001,\"speed\":300,\"rang\":50}]");
     write("configs/datas/CFishModel.txt", "[{\"id\":1001,\"reslId\":1001}]");
