@@ -30,6 +30,7 @@ void FishCollectMonitor::update(float dt)
     for (const SpawnLine& line : SpawnTables::current()->formationLines(m_record.id)) {
         if (line.points.empty())
             continue;
+        spawn::noteSpeed("formation line of fish", line.fishId, line.speed);
         const int64_t now = m_scene->serverTimeMs();
         for (int i = 0; i < line.numcount; ++i) {
             const float offset = static_cast<float>(i) * line.betweenTime;

@@ -16,6 +16,7 @@ FishMonitor* FishMonitor::create(int id)
     auto* m = new FishMonitor();
     m->m_fishId = id;
     m->m_model = SpawnTables::current()->fishRule(id);
+    spawn::noteSpeed("fish kind", id, m->m_model.speed);
     m->m_nextTime = randomCreateTime(m->m_model);
     return m;
 }

@@ -1,14 +1,11 @@
 #include "Game/FishTime.h"
 
-#include <chrono>
+#include "engine/runtime/Clock.h"
 
 namespace FishTime {
 namespace {
-int64_t realNow()
-{
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
-}
+// The engine's one clock: real time in a window, simulated time in headless runs.
+int64_t realNow() { return static_cast<int64_t>(eng::Clock::monotonicSeconds() * 1e9); }
 NowFunction g_now = &realNow;
 } // namespace
 

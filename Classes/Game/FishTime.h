@@ -5,9 +5,9 @@
 
 namespace FishTime {
 
-/// Nanoseconds since the epoch; the default reads the system's real-time clock.
+/// Nanoseconds on the game's clock; the default reads the engine's one clock.
 using NowFunction = int64_t (*)();
-void setClock(NowFunction now);  // null restores the real-time clock
+void setClock(NowFunction now);  // null restores the engine's clock
 int64_t nowNanos();
 
 class Timer {

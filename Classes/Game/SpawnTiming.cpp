@@ -1,6 +1,11 @@
 #include "Game/SpawnTiming.h"
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/base/Log.h"
 
 namespace spawn {
 namespace {
@@ -52,6 +57,15 @@ std::vector<TimedStop> timeFormationRoute(const std::vector<PathStop>& path, flo
                                           int64_t shiftMs)
 {
     return timeRoute(path, speed, false, 0, now, shiftMs);
+}
+
+void noteSpeed(const char* what, int id, float speed)
+{
+    if (speed > 0.f)
+        return;
+    static std::set<std::pair<std::string, int>> told;
+    if (told.insert({what, id}).second)
+        eng::log("%s %d has speed %g: timed at %g points per second instead", what, id, speed, kFallbackSpeed);
 }
 
 float shoalMemberDelay(int i) { return static_cast<float>(i * 1.2); }

@@ -22,6 +22,9 @@ struct TimedStop {
 int64_t segmentMillis(float distance, float speed);
 constexpr float kFallbackSpeed = 100.f;
 
+/// Logs, once per source, a speed that cannot move a fish (the fallback pace is used instead).
+void noteSpeed(const char* what, int id, float speed);
+
 /// A free-path fish (single or shoal member). `leftMs` is the time left before the next formation
 /// wave: once the planned path reaches into its last 5 s, every later point shares one time so the
 /// fish hurries off before the formation enters. `shiftMs` delays the whole timetable (shoals).
