@@ -258,10 +258,9 @@ void CollidDetectionSystem::addToBombList(long long owner, int type, artemis::En
     entry.fish[fish->getUniqueId()] = fish;
 }
 
-bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
+void CollidDetectionSystem::attachDebugDraw(eng::Node* layer)
 {
     if (!m_debugNode) {
-        if (!layer) return false;
         m_debugNode = PhysicsDebugNode::create(m_world2d, m_debugDraw);
         m_debugNode->retain();
         m_debugNode->setVisible(false);
@@ -270,6 +269,12 @@ bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
         m_debugNode->removeFromParentAndCleanup(false);
         layer->addChild(m_debugNode, 10000);
     }
+}
+
+bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
+{
+    if (!m_debugNode && !layer) return false;
+    attachDebugDraw(layer);
     m_debugNode->setVisible(!m_debugNode->isVisible());
     return m_debugNode->isVisible();
 }
