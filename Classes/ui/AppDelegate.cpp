@@ -1,6 +1,8 @@
 #include "ui/AppDelegate.h"
 
 #include "engine/io/FileUtils.h"
+#include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +11,21 @@
 #include "ui/FishLoginScene.h"
 #define REEFSHOT_HAVE_LOGIN_SCENE 1
 #endif
+
+namespace {
+// Until the title scene exists the game starts on a plain sea-blue screen with its name.
+eng::Scene* createPlaceholderScene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (!scene) return nullptr;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    if (auto* sea = eng::ColorLayer::create(eng::Color4B(8, 52, 96, 255))) scene->addChild(sea, -1);
+    if (auto* title = eng::Label::createWithSystemFont("reefshot", "", 48.f)) {
+        title->setPosition(win.width / 2.f, win.height / 2.f);
+        scene->addChild(title);
+    }
+    return scene;
+}
+} // namespace
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
@@ -38,8 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 #ifdef REEFSHOT_HAVE_LOGIN_SCENE
     eng::Scene* first = FishLoginScene::create();
 #else
-    // Until the title scene exists the game starts on an empty screen.
-    eng::Scene* first = eng::Scene::create();
+    eng::Scene* first = createPlaceholderScene();
 #endif
     if (!first) return false;
     director->runWithScene(first);
