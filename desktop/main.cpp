@@ -8,6 +8,7 @@
 #include "engine/platform/SdlView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererFactory.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
         eng::UserDefault::getInstance()->flush();
         eng::Director::destroyInstance();
     }
+    eng::TextRasterizer::closeFonts();
     eng::AudioEngine::destroyInstance();
     return code;
 }
