@@ -37,7 +37,8 @@ public:
     void setView(std::unique_ptr<View> view);
     View* getView() const { return m_view.get(); }
     /// Fixed-height policy: the design height fills the screen height and the visible width follows
-    /// the screen's aspect ratio, centred on the design width.
+    /// the screen's aspect ratio, centred on the design width (never wider than the design: the
+    /// renderer letterboxes, so on a desktop window the whole design stays on screen).
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return m_designSize; }
     /// The window's size in design points (the design resolution).
