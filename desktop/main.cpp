@@ -20,25 +20,8 @@
 #include <ctime>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-std::string executableDir() {
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return ".";
-    buf[n] = '\0';
-    std::string path(buf);
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-std::string defaultWritableDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/reefshot";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/reefshot";
-    return "/tmp/reefshot";
-}
 
 // Ends the loop once the requested amount of game time or frames has run.
 void installStopCondition(const LaunchOptions& options) {
@@ -73,8 +56,10 @@ int main(int argc, char** argv) {
     std::srand(static_cast<unsigned>(options.seed));
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setResourceRoot(options.resources.empty() ? executableDir() + "/Resources" : options.resources);
-    files->setWritablePath(options.writable.empty() ? defaultWritableDir() : options.writable);
+    // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).
+    if (!options.resources.empty()) files->setResourceRoot(options.resources);
+    if (!options.writable.empty()) files->setWritablePath(options.writable);
+    files->getWritablePath();
 
     eng::Director* director = eng::Director::getInstance();
     if (options.headless) {
