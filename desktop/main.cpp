@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
         auto renderer = eng::createOffscreenRenderer(options.width, options.height);
         if (!renderer) renderer = eng::createNullRenderer(options.width, options.height);
         director->setRenderer(std::move(renderer));
+        // Software drawing would cost most of a headless run; only the final frame is drawn.
+        director->setDrawingEnabled(false);
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
     } else {
         auto view = eng::SdlView::create("reefshot", options.width, options.height, error);
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
         if (code != 0) std::fprintf(stderr, "reefshot: the game could not start\n");
         if (!options.screenshot.empty()) {
             eng::Renderer* renderer = director->getRenderer();
+            if (renderer && !director->isDrawingEnabled()) director->drawFrame();
             if (!renderer || !renderer->saveScreenshot(options.screenshot)) {
                 std::fprintf(stderr, "reefshot: could not write the screenshot %s\n", options.screenshot.c_str());
                 if (code == 0) code = 1;

@@ -183,7 +183,7 @@ void Director::mainLoop() {
                   m_hooks.end());
     m_scheduler->update(m_deltaTime);
     m_actionManager->update(m_deltaTime);
-    drawScene();
+    if (m_drawing) drawScene();
     ++m_totalFrames;
     AutoreleasePool::getInstance()->clear();
 }
