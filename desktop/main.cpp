@@ -33,8 +33,10 @@ void installStopCondition(const LaunchOptions& options) {
         *elapsed += dt;
         ++*frames;
         if ((options.frames > 0 && *frames >= options.frames) ||
-            (options.seconds > 0.0 && *elapsed + 1e-9 >= options.seconds))
+            (options.seconds > 0.0 && *elapsed + 1e-9 >= options.seconds)) {
+            director->setDrawingEnabled(true); // the last frame is drawn, for the screenshot
             director->end();
+        }
     });
 }
 

@@ -183,7 +183,7 @@ void Director::mainLoop() {
                   m_hooks.end());
     m_scheduler->update(m_deltaTime);
     m_actionManager->update(m_deltaTime);
-    if (m_drawing) drawScene();
+    if (m_drawingEnabled) drawScene();
     ++m_totalFrames;
     AutoreleasePool::getInstance()->clear();
 }

@@ -57,8 +57,8 @@ public:
     Renderer* getRenderer() const { return m_renderer.get(); }
     /// Off: frames run their logic but draw nothing (headless simulations, where drawing would cost
     /// most of the time); drawFrame() still draws on demand, e.g. for a final screenshot.
-    void setDrawingEnabled(bool on) { m_drawing = on; }
-    bool isDrawingEnabled() const { return m_drawing; }
+    void setDrawingEnabled(bool on) { m_drawingEnabled = on; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
     /// Draws the running scene once through the renderer, without running any frame logic.
     void drawFrame() { drawScene(); }
 
@@ -120,7 +120,7 @@ private:
     Size m_designSize{960.f, 640.f};
     float m_contentScale = 1.f;
     bool m_displayStats = false;
-    bool m_drawing = true;
+    bool m_drawingEnabled = true;
     Color4B m_clearColor{0, 0, 0, 255};
     double m_animationInterval = 1.0 / 60.0;
     bool m_animating = true;
