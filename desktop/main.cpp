@@ -3,11 +3,16 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlView.h"
 #include "engine/render/Renderer.h"
+#include "engine/nodes/Animation.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/RendererFactory.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
@@ -110,6 +115,12 @@ int main(int argc, char** argv) {
         eng::UserDefault::getInstance()->flush();
         eng::Director::destroyInstance();
     }
+    // Caches hold references to what they cache; empty them (users first) so nothing outlives exit.
+    eng::AnimationCache::destroyInstance();
+    eng::SpriteFrameCache::destroyInstance();
+    eng::BitmapFont::purgeCache();
+    eng::TextureCache::destroyInstance();
+    eng::AutoreleasePool::getInstance()->clear();
     eng::TextRasterizer::closeFonts();
     eng::AudioEngine::destroyInstance();
     return code;
