@@ -16,12 +16,11 @@ void BatchingRenderer::setOutputSize(int pixelW, int pixelH) {
 }
 
 void BatchingRenderer::updateViewport() {
-    // The design height fills the output height; if the design is then too wide, width decides instead.
+    // Fixed height: the design height always fills the output height. A wider output shows bars at
+    // the sides; a narrower one crops them (the director's visible size says how much is left).
     m_scale = m_output.height / m_design.height;
-    if (m_design.width * m_scale > m_output.width + 0.5f) m_scale = m_output.width / m_design.width;
     float w = m_design.width * m_scale;
-    float h = m_design.height * m_scale;
-    m_viewport = Rect(std::floor((m_output.width - w) * 0.5f), std::floor((m_output.height - h) * 0.5f), w, h);
+    m_viewport = Rect(std::floor((m_output.width - w) * 0.5f), 0.f, w, m_output.height);
 }
 
 Vec2 BatchingRenderer::outputToDesign(const Vec2& pixel) const {
@@ -35,8 +34,9 @@ Vec2 BatchingRenderer::designToOutput(const Vec2& p) const {
 
 BatchingRenderer::PixelRect BatchingRenderer::currentClip() const {
     if (!m_clips.empty()) return m_clips.back();
-    return {static_cast<int>(m_viewport.origin.x), static_cast<int>(m_viewport.origin.y),
-            static_cast<int>(std::lround(m_viewport.size.width)), static_cast<int>(std::lround(m_viewport.size.height))};
+    int x0 = std::max(0, static_cast<int>(m_viewport.origin.x));
+    int x1 = std::min(static_cast<int>(m_output.width), static_cast<int>(std::lround(m_viewport.getMaxX())));
+    return {x0, 0, std::max(0, x1 - x0), static_cast<int>(m_output.height)};
 }
 
 void BatchingRenderer::beginFrame(const Color4B& clear) {

@@ -12,9 +12,10 @@ namespace eng {
 
 namespace {
 
+// Never destroyed, like the fonts it holds.
 std::map<std::string, BitmapFont*>& cache() {
-    static std::map<std::string, BitmapFont*> c;
-    return c;
+    static auto* c = new std::map<std::string, BitmapFont*>();
+    return *c;
 }
 
 // Splits `key=value key="quoted value"` pairs.

@@ -27,17 +27,18 @@ struct OpenFont {
     std::shared_ptr<std::vector<uint8_t>> bytes; // fonts read from resources stream from memory
 };
 
+// Never destroyed: labels may still draw while other statics go away at exit.
 std::map<std::pair<std::string, int>, OpenFont>& fontTable() {
-    static std::map<std::pair<std::string, int>, OpenFont> table;
-    return table;
+    static auto* table = new std::map<std::pair<std::string, int>, OpenFont>();
+    return *table;
 }
 std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>& fontBytes() {
-    static std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> table;
-    return table;
+    static auto* table = new std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>();
+    return *table;
 }
 std::set<std::string>& reportedFonts() {
-    static std::set<std::string> s;
-    return s;
+    static auto* s = new std::set<std::string>();
+    return *s;
 }
 
 bool fileOnDisk(const std::string& path) {

@@ -70,14 +70,14 @@ TEST(BatchingRenderer, DrawsWhollyOffScreenAreCulledAndBadIndicesDropped) {
     EXPECT_EQ(r.getBatches()[0].indexCount, 6);
 }
 
-TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsTheRest) {
+TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsOrCropsTheSides) {
     struct Case {
         int outW, outH;
         float scale, barX, barY;
     } cases[] = {
         {1920, 1080, 1080.f / 640.f, (1920 - 960 * 1080.f / 640.f) / 2, 0}, // wider: pillarbox
         {960, 640, 1.f, 0, 0},                                              // exact
-        {960, 1000, 1.f, 0, 180},                                           // taller: letterbox
+        {960, 1000, 1000.f / 640.f, (960 - 960 * 1000.f / 640.f) / 2, 0},  // narrower: sides cropped
     };
     for (const Case& c : cases) {
         NullRenderer r(c.outW, c.outH);

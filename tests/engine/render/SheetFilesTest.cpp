@@ -52,7 +52,9 @@ const char* kParticles = R"(<?xml version="1.0" encoding="UTF-8"?>
 class SheetFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::string(REEFSHOT_BINARY_DIR) + "/sheet_test_root";
+        // One folder per test: ctest runs tests side by side in separate processes.
+        root = std::string(REEFSHOT_BINARY_DIR) + "/sheet_test_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         mkdir(root.c_str(), 0755);
         mkdir((root + "/frames").c_str(), 0755);
         mkdir((root + "/particles").c_str(), 0755);
