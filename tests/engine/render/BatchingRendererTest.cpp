@@ -3,10 +3,13 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 using namespace eng;
 
@@ -144,4 +147,27 @@ TEST(NullRenderer, HasNoScreenshotButSaysSo) {
     r->beginFrame({0, 0, 0, 255});
     r->endFrame();
     EXPECT_FALSE(r->saveScreenshot("x.png"));
+}
+
+TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    std::string png = std::string(REEFSHOT_BINARY_DIR) + "/decode_test.png";
+    std::string jpg = std::string(REEFSHOT_BINARY_DIR) + "/decode_test.jpg";
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(s, jpg.c_str(), 95), 0);
+    SDL_FreeSurface(s);
+    for (const std::string& path : {png, jpg}) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        Texture2D* t = Texture2D::createWithImageData(bytes, path);
+        ASSERT_NE(t, nullptr) << path;
+        EXPECT_EQ(t->getPixelsWide(), 8);
+        EXPECT_EQ(t->getPixelsHigh(), 4);
+        EXPECT_NEAR(t->getPixels()[0], 200, 6) << path;
+    }
+    std::vector<uint8_t> garbage = {1, 2, 3, 4, 5};
+    EXPECT_EQ(Texture2D::createWithImageData(garbage, "garbage.png"), nullptr);
+    EXPECT_EQ(Texture2D::createWithImageData({}, "empty.png"), nullptr);
 }
