@@ -49,8 +49,10 @@ void installStopCondition(const LaunchOptions& options) {
         *elapsed += dt;
         ++*frames;
         if ((options.frames > 0 && *frames >= options.frames) ||
-            (options.seconds > 0.0 && *elapsed + 1e-9 >= options.seconds))
+            (options.seconds > 0.0 && *elapsed + 1e-9 >= options.seconds)) {
+            director->setDrawingEnabled(true); // the last frame is drawn, for the screenshot
             director->end();
+        }
     });
 }
 
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
         if (!renderer) renderer = eng::createNullRenderer(options.width, options.height);
         director->setRenderer(std::move(renderer));
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+        // Nobody watches a headless run: only the final frame is drawn (when it ends on a limit).
+        if (options.seconds > 0.0 || options.frames > 0) director->setDrawingEnabled(false);
     } else {
         auto view = eng::SdlView::create("reefshot", options.width, options.height, error);
         if (!view) {

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -61,6 +62,10 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     auto key = std::make_pair(file, pixelSize);
     auto& table = fontTable();
+    fontBytes();
+    // Registered after the tables exist, so it runs before they are destroyed at exit.
+    static const bool s_closeAtExit = [] { return std::atexit(&TextRasterizer::closeFonts) == 0; }();
+    (void)s_closeAtExit;
     auto it = table.find(key);
     if (it != table.end()) return it->second.font;
     OpenFont entry;
