@@ -17,9 +17,10 @@ namespace {
 
 const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
 
-void quad(Renderer& r, const Texture2D* t, float x, float y, float w, float h, BlendMode blend = BlendMode::Normal,
-          Color4B c = {255, 255, 255, 255}) {
-    Vertex v[4] = {{{x, y}, {0, 1}, c}, {{x + w, y}, {1, 1}, c}, {{x, y + h}, {0, 0}, c}, {{x + w, y + h}, {1, 0}, c}};
+void quad(Renderer& r, const Texture2D* t, float x, float y, float w, float h,
+          BlendMode blend = BlendMode::Normal, Color4B c = {255, 255, 255, 255}) {
+    Vertex v[4] = {
+        {{x, y}, {0, 1}, c}, {{x + w, y}, {1, 1}, c}, {{x, y + h}, {0, 0}, c}, {{x + w, y + h}, {1, 0}, c}};
     r.drawTriangles(t, v, 4, kQuad, 6, blend);
 }
 
@@ -42,8 +43,10 @@ TEST(BatchingRenderer, ConsecutiveDrawsOfOneTextureAndBlendShareABatch) {
     Texture2D* a = solid(255, 0, 0);
     Texture2D* b = solid(0, 255, 0);
     r.beginFrame({0, 0, 0, 255});
-    for (int i = 0; i < 50; ++i) quad(r, a, i * 10.f, 10, 8, 8);
-    for (int i = 0; i < 50; ++i) quad(r, b, i * 10.f, 100, 8, 8);
+    for (int i = 0; i < 50; ++i)
+        quad(r, a, i * 10.f, 10, 8, 8);
+    for (int i = 0; i < 50; ++i)
+        quad(r, b, i * 10.f, 100, 8, 8);
     quad(r, b, 0, 200, 8, 8, BlendMode::Additive);
     r.endFrame();
     const RenderStats& s = r.getLastFrameStats();
@@ -61,9 +64,9 @@ TEST(BatchingRenderer, DrawsWhollyOffScreenAreCulledAndBadIndicesDropped) {
     r.setDesignSize(Size(960, 640));
     Texture2D* a = solid(255, 0, 0);
     r.beginFrame({0, 0, 0, 255});
-    quad(r, a, -200, 10, 50, 50);  // left of the screen
-    quad(r, a, 100, 700, 50, 50);  // above it
-    quad(r, a, -25, -25, 50, 50);  // straddles the corner: kept
+    quad(r, a, -200, 10, 50, 50); // left of the screen
+    quad(r, a, 100, 700, 50, 50); // above it
+    quad(r, a, -25, -25, 50, 50); // straddles the corner: kept
     Vertex v[3] = {};
     const uint16_t bad[3] = {0, 1, 9};
     r.drawTriangles(a, v, 3, bad, 3, BlendMode::Normal);
@@ -80,7 +83,7 @@ TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsOrCropsTheSides) {
     } cases[] = {
         {1920, 1080, 1080.f / 640.f, (1920 - 960 * 1080.f / 640.f) / 2, 0}, // wider: pillarbox
         {960, 640, 1.f, 0, 0},                                              // exact
-        {960, 1000, 1000.f / 640.f, (960 - 960 * 1000.f / 640.f) / 2, 0},  // narrower: sides cropped
+        {960, 1000, 1000.f / 640.f, (960 - 960 * 1000.f / 640.f) / 2, 0},   // narrower: sides cropped
     };
     for (const Case& c : cases) {
         NullRenderer r(c.outW, c.outH);
@@ -114,7 +117,7 @@ TEST(OffscreenRenderer, DrawsWithoutADisplayAndSavesThePicture) {
     auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
     EXPECT_EQ(at(10, 30)[0], 255);
     EXPECT_EQ(at(10, 30)[2], 0);
-    EXPECT_EQ(at(70, 10)[0], 0);   // top right: untouched blue
+    EXPECT_EQ(at(70, 10)[0], 0); // top right: untouched blue
     EXPECT_EQ(at(70, 10)[2], 255);
     EXPECT_EQ(at(70, 50)[0], 255); // bottom right: blue plus red
     EXPECT_EQ(at(70, 50)[2], 255);
