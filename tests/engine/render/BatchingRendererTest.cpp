@@ -3,10 +3,13 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 using namespace eng;
 
@@ -14,9 +17,10 @@ namespace {
 
 const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
 
-void quad(Renderer& r, const Texture2D* t, float x, float y, float w, float h, BlendMode blend = BlendMode::Normal,
-          Color4B c = {255, 255, 255, 255}) {
-    Vertex v[4] = {{{x, y}, {0, 1}, c}, {{x + w, y}, {1, 1}, c}, {{x, y + h}, {0, 0}, c}, {{x + w, y + h}, {1, 0}, c}};
+void quad(Renderer& r, const Texture2D* t, float x, float y, float w, float h,
+          BlendMode blend = BlendMode::Normal, Color4B c = {255, 255, 255, 255}) {
+    Vertex v[4] = {
+        {{x, y}, {0, 1}, c}, {{x + w, y}, {1, 1}, c}, {{x, y + h}, {0, 0}, c}, {{x + w, y + h}, {1, 0}, c}};
     r.drawTriangles(t, v, 4, kQuad, 6, blend);
 }
 
@@ -39,8 +43,10 @@ TEST(BatchingRenderer, ConsecutiveDrawsOfOneTextureAndBlendShareABatch) {
     Texture2D* a = solid(255, 0, 0);
     Texture2D* b = solid(0, 255, 0);
     r.beginFrame({0, 0, 0, 255});
-    for (int i = 0; i < 50; ++i) quad(r, a, i * 10.f, 10, 8, 8);
-    for (int i = 0; i < 50; ++i) quad(r, b, i * 10.f, 100, 8, 8);
+    for (int i = 0; i < 50; ++i)
+        quad(r, a, i * 10.f, 10, 8, 8);
+    for (int i = 0; i < 50; ++i)
+        quad(r, b, i * 10.f, 100, 8, 8);
     quad(r, b, 0, 200, 8, 8, BlendMode::Additive);
     r.endFrame();
     const RenderStats& s = r.getLastFrameStats();
@@ -58,9 +64,9 @@ TEST(BatchingRenderer, DrawsWhollyOffScreenAreCulledAndBadIndicesDropped) {
     r.setDesignSize(Size(960, 640));
     Texture2D* a = solid(255, 0, 0);
     r.beginFrame({0, 0, 0, 255});
-    quad(r, a, -200, 10, 50, 50);  // left of the screen
-    quad(r, a, 100, 700, 50, 50);  // above it
-    quad(r, a, -25, -25, 50, 50);  // straddles the corner: kept
+    quad(r, a, -200, 10, 50, 50); // left of the screen
+    quad(r, a, 100, 700, 50, 50); // above it
+    quad(r, a, -25, -25, 50, 50); // straddles the corner: kept
     Vertex v[3] = {};
     const uint16_t bad[3] = {0, 1, 9};
     r.drawTriangles(a, v, 3, bad, 3, BlendMode::Normal);
@@ -70,14 +76,14 @@ TEST(BatchingRenderer, DrawsWhollyOffScreenAreCulledAndBadIndicesDropped) {
     EXPECT_EQ(r.getBatches()[0].indexCount, 6);
 }
 
-TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsTheRest) {
+TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsOrCropsTheSides) {
     struct Case {
         int outW, outH;
         float scale, barX, barY;
     } cases[] = {
         {1920, 1080, 1080.f / 640.f, (1920 - 960 * 1080.f / 640.f) / 2, 0}, // wider: pillarbox
         {960, 640, 1.f, 0, 0},                                              // exact
-        {960, 1000, 1.f, 0, 180},                                           // taller: letterbox
+        {960, 1000, 1000.f / 640.f, (960 - 960 * 1000.f / 640.f) / 2, 0},   // narrower: sides cropped
     };
     for (const Case& c : cases) {
         NullRenderer r(c.outW, c.outH);
@@ -111,7 +117,7 @@ TEST(OffscreenRenderer, DrawsWithoutADisplayAndSavesThePicture) {
     auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
     EXPECT_EQ(at(10, 30)[0], 255);
     EXPECT_EQ(at(10, 30)[2], 0);
-    EXPECT_EQ(at(70, 10)[0], 0);   // top right: untouched blue
+    EXPECT_EQ(at(70, 10)[0], 0); // top right: untouched blue
     EXPECT_EQ(at(70, 10)[2], 255);
     EXPECT_EQ(at(70, 50)[0], 255); // bottom right: blue plus red
     EXPECT_EQ(at(70, 50)[2], 255);
@@ -144,4 +150,27 @@ TEST(NullRenderer, HasNoScreenshotButSaysSo) {
     r->beginFrame({0, 0, 0, 255});
     r->endFrame();
     EXPECT_FALSE(r->saveScreenshot("x.png"));
+}
+
+TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    std::string png = std::string(REEFSHOT_BINARY_DIR) + "/decode_test.png";
+    std::string jpg = std::string(REEFSHOT_BINARY_DIR) + "/decode_test.jpg";
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(s, jpg.c_str(), 95), 0);
+    SDL_FreeSurface(s);
+    for (const std::string& path : {png, jpg}) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        Texture2D* t = Texture2D::createWithImageData(bytes, path);
+        ASSERT_NE(t, nullptr) << path;
+        EXPECT_EQ(t->getPixelsWide(), 8);
+        EXPECT_EQ(t->getPixelsHigh(), 4);
+        EXPECT_NEAR(t->getPixels()[0], 200, 6) << path;
+    }
+    std::vector<uint8_t> garbage = {1, 2, 3, 4, 5};
+    EXPECT_EQ(Texture2D::createWithImageData(garbage, "garbage.png"), nullptr);
+    EXPECT_EQ(Texture2D::createWithImageData({}, "empty.png"), nullptr);
 }
