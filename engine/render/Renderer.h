@@ -28,6 +28,8 @@ struct RenderStats {
     int drawCalls = 0;   ///< batches sent to the backend
     int triangles = 0;
     int textureSwitches = 0;
+    int textures = 0;    ///< distinct textures drawn
+    int culled = 0;      ///< submissions dropped because they lay wholly off screen
 };
 
 /// Pixels of a texture the backend has accepted: backends keep their own handle inside.
@@ -39,6 +41,9 @@ public:
 class Renderer {
 public:
     virtual ~Renderer() = default;
+
+    /// Unique per renderer ever created: textures key their uploaded copy by it (an address may be reused).
+    uint64_t getId() const { return m_id; }
 
     /// The design resolution the scene is laid out in, and how it maps onto the output pixels.
     virtual void setDesignSize(const Size& design) = 0;
@@ -67,6 +72,18 @@ public:
     virtual bool saveScreenshot(const std::string& pngPath) = 0;
 
     virtual const RenderStats& getLastFrameStats() const = 0;
+
+    /// Output pixels per design point (for rasterising text at the resolution it will be shown at).
+    virtual float getPixelsPerPoint() const = 0;
+    /// The debug overlay (draw calls, triangles, textures of the last frame) drawn over each frame.
+    virtual void setStatsOverlayVisible(bool visible) = 0;
+    virtual bool isStatsOverlayVisible() const = 0;
+
+protected:
+    Renderer();
+
+private:
+    uint64_t m_id;
 };
 
 } // namespace eng

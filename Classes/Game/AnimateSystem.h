@@ -1,0 +1,26 @@
+#pragma once
+// Starts each entity's animation once: forever, or once and then the entity is removed.
+#include "Game/Components.h"
+
+#include "artemis/ComponentMapper.h"
+#include "artemis/EntityProcessingSystem.h"
+
+namespace eng {
+class Node;
+}
+
+class AnimateSystem : public artemis::EntityProcessingSystem {
+public:
+    explicit AnimateSystem(eng::Node* layer);
+    ~AnimateSystem() override;
+    void initialize() override;
+    void processEntity(artemis::Entity& e) override;
+
+    /// Tag of a fish's shadow child, which plays the same animation as the fish.
+    static constexpr int kShadowTag = 1024;
+
+private:
+    artemis::ComponentMapper<RenderComponent> m_renderMapper;
+    artemis::ComponentMapper<AnimateComponent> m_animateMapper;
+    eng::Node* m_layer;
+};

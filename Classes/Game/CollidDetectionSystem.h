@@ -1,0 +1,68 @@
+#pragma once
+// Finds which shapes begin to touch. Bodies do not simulate motion: the movement system moves the
+// entities and their bodies are teleported after every step. From the contacts it bounces bullets
+// off the walls, turns bullets that hit a fish into nets, and reports the fish that nets,
+// explosions, the screen bomb and the laser touched, in the two maps the game scene owns.
+#include "Game/CollidDetectionSystemDelegate.h"
+#include "Game/Components.h"
+#include "Game/FishGameData.h"
+
+#include "artemis/ComponentMapper.h"
+#include "artemis/EntityProcessingSystem.h"
+
+#include <box2d/box2d.h>
+
+#include <map>
+
+class GLESDebugDraw;
+class PhysicsDebugNode;
+namespace eng {
+class Node;
+}
+
+class CollidDetectionSystem : public artemis::EntityProcessingSystem,
+                              public b2ContactListener,
+                              public CollidDetectionSystemDelegate {
+public:
+    using NetHits = std::map<long long, FishGameData::ConnonEntity>;
+    using BombHits = std::map<long long, FishGameData::BombEntity>;
+
+    CollidDetectionSystem(NetHits* netHits, BombHits* bombHits);
+    ~CollidDetectionSystem() override;
+
+    void initialize() override;
+    void processEntities(artemis::ImmutableBag<artemis::Entity*>& entities) override;
+    virtual void processEntity(artemis::Entity& e) override;
+    virtual void initializeBounce();
+    virtual void BeginContact(b2Contact* contact) override;
+    virtual void EndContact(b2Contact* contact) override;
+    virtual b2World* getb2World() override { return m_world2d; }
+
+    /// Steps the physics world, counts down lives, teleports bodies, and opens nets where bullets hit.
+    void tick(float dt);
+    void drawNet(long long owner, int batteryId, float x, float y);
+    void addToFishList(long long owner, int type, artemis::Entity* fish);
+    void addToBombList(long long owner, int type, artemis::Entity* fish, float x, float y);
+
+    /// Shows or hides the outlines of every physics shape, coloured by collision category, on
+    /// `layer` (the node is created on first use). Returns whether they are now shown.
+    bool toggleDebugDraw(eng::Node* layer);
+    bool isDebugDrawShown() const;
+    GLESDebugDraw* getDebugDraw() const { return m_debugDraw; }
+
+private:
+    artemis::Entity* entityOf(b2Fixture* fixture) const;
+
+    float m_wallAngles[4] = {-90.f, 0.f, 180.f, 90.f};
+    NetHits* m_netHits;
+    BombHits* m_bombHits;
+    artemis::ComponentMapper<PositionComponent> m_positionMapper;
+    artemis::ComponentMapper<RenderComponent> m_renderMapper;
+    artemis::ComponentMapper<CollidableComponent> m_collidableMapper;
+    artemis::ComponentMapper<VelocityComponent> m_velocityMapper;
+    artemis::ComponentMapper<DataComponent> m_dataMapper;
+    b2World* m_world2d = nullptr;
+    GLESDebugDraw* m_debugDraw = nullptr;
+    std::map<int, artemis::Entity*> m_hitBullets;
+    PhysicsDebugNode* m_debugNode = nullptr;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// The components every moving or colliding thing on the game screen is built from.
+#include "Game/Fish.h"
+#include "Game/FishTime.h"
+
+#include "artemis/Component.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Sprite;
+class ActionInterval;
+} // namespace eng
+
+class PositionComponent : public artemis::Component {
+public:
+    PositionComponent() = default;
+    PositionComponent(float ax, float ay) : x(ax), y(ay) {}
+    float x = 0.f;
+    float y = 0.f;
+};
+
+class VelocityComponent : public artemis::Component {
+public:
+    VelocityComponent() = default;
+    VelocityComponent(float speed, float angle) { resetVelocityComponent(speed, angle); }
+    /// Sets all four fields; the angle is in degrees counter-clockwise from +x.
+    void resetVelocityComponent(float speed, float angle);
+
+    float vx = 0.f;
+    float vy = 0.f;
+    float angle = 0.f;
+    float speed = 0.f;
+};
+
+class RenderComponent : public artemis::Component {
+public:
+    /// A new empty sprite.
+    RenderComponent();
+    /// Retains `sprite`.
+    explicit RenderComponent(eng::Sprite* sprite);
+    /// Takes the sprite off the screen (or only stops its actions when it is not on it) and releases it.
+    ~RenderComponent() override;
+
+    eng::Sprite* sprite = nullptr;
+};
+
+class AnimateComponent : public artemis::Component {
+public:
+    /// Retains `action`. Exactly one of the two flags is expected to be set.
+    AnimateComponent(eng::ActionInterval* action, bool repeatForever, bool removeWhenDone);
+    ~AnimateComponent() override;
+
+    bool repeatForever = false;
+    bool removeWhenDone = false;
+    eng::ActionInterval* action = nullptr;
+    /// Set when the animation system ran the action, so it is never started twice even before the
+    /// action manager has stepped it (and given it a target).
+    bool started = false;
+};
+
+class CollidableComponent : public artemis::Component {
+public:
+    CollidableComponent() = default;
+    CollidableComponent(const CollidableComponent&) = delete;
+    CollidableComponent& operator=(const CollidableComponent&) = delete;
+    /// Destroys the body in its world, then the definitions and shapes it owns.
+    ~CollidableComponent() override;
+
+    b2BodyDef* bodyDef = nullptr;
+    std::vector<b2Shape*> shapes;
+    std::vector<b2FixtureDef*> fixtureDefs;
+    std::string shapeName;   ///< when set, the body's fixtures come from the shape cache instead
+    b2Body* body = nullptr;  ///< created by the collision system on the entity's first frame there
+};
+
+class DataComponent : public artemis::Component {
+public:
+    int64_t serial = 0;
+    int64_t type = 0;
+    int64_t mode = 0;
+    float value1 = 0.f;
+    float value2 = 0.f;
+};
+
+class BoundaryCheckComponent : public artemis::Component {
+public:
+    explicit BoundaryCheckComponent(int32_t c = 0) : count(c) {}
+    int32_t count = 0; ///< frames the entity may still spend off screen
+};
+
+class FishPathComponent : public artemis::Component {
+public:
+    FishPathComponent(const FishPath* path, int targetIndex);
+    ~FishPathComponent() override;
+    FishPathComponent(const FishPathComponent&) = delete;
+    FishPathComponent& operator=(const FishPathComponent&) = delete;
+
+    FishPath* path = nullptr;
+    int32_t targetIndex = 0;
+    FishTime::Timer curveTimer;
+    bool inCurve = false;
+    float curveDuration = 0.f;
+    float curveSpeed = 0.f;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Builds every kind of entity the game screen holds. Each create... ends with Entity::refresh(),
+// so the entity joins the systems at the next World::loopStart().
+#include "Game/Fish.h"
+
+#include "engine/base/Types.h"
+
+namespace artemis {
+class Entity;
+class EntityManager;
+class GroupManager;
+class TagManager;
+class World;
+} // namespace artemis
+
+class EntityFactory {
+public:
+    static EntityFactory* getInstance();
+    static void closeInstance();
+    virtual ~EntityFactory() = default;
+
+    /// Binds the factory to the running scene's world; call before any create...
+    bool init(artemis::World* world, int value);
+
+    artemis::Entity* createFish(const Fish& fish);
+    artemis::Entity* createBullet(long long owner, int batteryId, float targetX, float targetY, float originX,
+                                  float originY);
+    artemis::Entity* createNet(long long owner, int batteryId, float x, float y);
+    artemis::Entity* createDyingNet(long long owner, int batteryId, float x, float y);
+    /// Null (nothing created) when the fish kind does not explode.
+    artemis::Entity* createExplosion(long long owner, int fishSerial, int fishKind, float x, float y);
+    artemis::Entity* createDyingFish(int fishKind, float x, float y, float angle, const eng::Vec2& anchor);
+    artemis::Entity* createScreenBoom(float targetX, float targetY, float originX, float originY);
+    artemis::Entity* createEnergyBullet(float targetX, float targetY, float originX, float originY);
+
+    int getFirstTargetIndex(const Fish& fish, long long now) const;
+    eng::Vec2 getStartPoint(const Fish& fish, int index) const;
+    float getStartAngle(const Fish& fish, int index) const;
+    /// Points per second that bring the fish to route `index` on time; 100 when it is already due.
+    float getSpeed(const Fish& fish, long long now, int index) const;
+    FishPath getPathMap(const Fish& fish) const;
+
+    artemis::World* getWorld() const { return m_world; }
+
+private:
+    EntityFactory() = default;
+
+    artemis::World* m_world = nullptr;
+    artemis::EntityManager* m_entityManager = nullptr;
+    artemis::GroupManager* m_groupManager = nullptr;
+    artemis::TagManager* m_tagManager = nullptr;
+    int m_value = 0;
+};

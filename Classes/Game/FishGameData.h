@@ -1,0 +1,54 @@
+#pragma once
+// The entity factory's own tables, loaded once, plus the hit records the collision system hands
+// to the game scene every frame.
+#include "Game/AnimateFrameConfig.h"
+
+#include "data/DataTables.h"
+#include "data/GameBasicConfig.h"
+
+#include <cstdint>
+#include <map>
+
+namespace artemis {
+class Entity;
+}
+
+class FishGameData {
+public:
+    /// The fish that the nets of one owner touched in one frame, by entity unique id.
+    struct ConnonEntity {
+        int32_t type = 0; ///< bullet (battery) type
+        std::map<int32_t, artemis::Entity*> fish;
+    };
+    /// The fish that one explosion touched, with the explosion's centre.
+    struct BombEntity {
+        int32_t type = 0;
+        float x = 0.f;
+        float y = 0.f;
+        std::map<int32_t, artemis::Entity*> fish;
+    };
+
+    /// Creates and loads on first use; null (logged) when a table cannot be loaded.
+    static FishGameData* getInstance();
+    static void closeInstance();
+    /// Installs an instance with empty tables and no file read (tools, tests and benchmarks fill
+    /// the tables themselves). Replaces any existing instance.
+    static FishGameData* installUnloaded();
+    virtual ~FishGameData() = default;
+
+    bool init();
+
+    BatteryModel& battery(int id) { return m_batteryModelConfig.m_datas[id]; }
+    BulletModel& bullet(int id) { return m_bulletModelConfig.m_datas[id]; }
+    CFishModel& cfish(int kind) { return m_cfishModelConfig.m_datas[kind]; }
+
+    BatteryModelConfig m_batteryModelConfig;
+    BulletModelConfig m_bulletModelConfig;
+    CFishModelConfig m_cfishModelConfig;
+    GameBasicConfig m_gameBasicConfig;
+    AnimateFrameConfig m_animateFrameConfig;
+    int32_t m_playerNum = 0;
+
+private:
+    FishGameData() = default;
+};

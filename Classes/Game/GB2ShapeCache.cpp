@@ -1,0 +1,210 @@
+#include "Game/GB2ShapeCache.h"
+
+#include "Game/PolygonCheck.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PlistReader.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+GB2ShapeCache* s_shapeCache = nullptr;
+
+const eng::Value* find(const eng::ValueMap& map, const char* key)
+{
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+b2Vec2 parsePoint(const eng::Value* v)
+{
+    float x = 0.f, y = 0.f;
+    if (v) eng::PlistReader::parsePoint(v->asString(), x, y);
+    return {x, y};
+}
+
+} // namespace
+
+GB2ShapeCache::FixtureDef::~FixtureDef() { delete fixture.shape; }
+
+GB2ShapeCache::BodyDef::~BodyDef()
+{
+    for (FixtureDef* f = fixtures; f;) {
+        FixtureDef* next = f->next;
+        delete f;
+        f = next;
+    }
+}
+
+GB2ShapeCache* GB2ShapeCache::sharedGB2ShapeCache()
+{
+    if (!s_shapeCache) s_shapeCache = new GB2ShapeCache();
+    return s_shapeCache;
+}
+
+void GB2ShapeCache::purgeSharedGB2ShapeCache()
+{
+    delete s_shapeCache;
+    s_shapeCache = nullptr;
+}
+
+GB2ShapeCache::~GB2ShapeCache() { reset(); }
+
+void GB2ShapeCache::reset()
+{
+    for (auto& entry : m_shapeObjects) delete entry.second;
+    m_shapeObjects.clear();
+}
+
+void GB2ShapeCache::addShapesWithFile(const std::string& plist)
+{
+    if (!eng::FileUtils::getInstance()->isFileExist(plist)) {
+        eng::log("Assert failed: %s (%s)", "Shape-file not found", plist.c_str());
+        return;
+    }
+    eng::ValueMap root = eng::PlistReader::readFile(plist);
+    addShapesWithDictionary(root, plist);
+}
+
+void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std::string& file)
+{
+    if (root.empty()) {
+        eng::log("Assert failed: %s (%s)", "plist file empty or not existing", file.c_str());
+        return;
+    }
+    eng::ValueMap noMap;
+    const eng::Value* meta = find(root, "metadata");
+    const eng::ValueMap& metadata = meta ? meta->asValueMap() : noMap;
+    const eng::Value* format = find(metadata, "format");
+    const eng::Value* ratio = find(metadata, "ptm_ratio");
+    m_ptmRatio = ratio ? ratio->asFloat() : 0.f;
+    eng::log("ptmRatio = %f", m_ptmRatio);
+    if (!format || format->asInt() != 1)
+        eng::log("Assert failed: %s (%s)", "Format not supported", file.c_str());
+    if (!(m_ptmRatio > 0.f) || !std::isfinite(m_ptmRatio)) {
+        eng::log("shape file %s: ptm_ratio must be a positive number, nothing loaded", file.c_str());
+        return;
+    }
+    const float ptm = m_ptmRatio;
+
+    const eng::Value* bodiesValue = find(root, "bodies");
+    const eng::ValueMap& bodies = bodiesValue ? bodiesValue->asValueMap() : noMap;
+    for (const auto& bodyEntry : bodies) {
+        const eng::ValueMap& body = bodyEntry.second.asValueMap();
+        auto* def = new BodyDef();
+        def->anchorPoint = parsePoint(find(body, "anchorpoint"));
+        FixtureDef** tail = &def->fixtures;
+        auto append = [&tail](FixtureDef* f) {
+            *tail = f;
+            tail = &f->next;
+        };
+
+        const eng::Value* fixturesValue = find(body, "fixtures");
+        const eng::ValueVector noVector;
+        const eng::ValueVector& fixtures = fixturesValue ? fixturesValue->asValueVector() : noVector;
+        for (const eng::Value& fixtureValue : fixtures) {
+            const eng::ValueMap& fx = fixtureValue.asValueMap();
+            auto num = [&fx](const char* key) {
+                const eng::Value* v = find(fx, key);
+                return v ? v->asDouble() : 0.0;
+            };
+            b2FixtureDef basic;
+            basic.filter.categoryBits = static_cast<uint16>(static_cast<int>(num("filter_categoryBits")));
+            basic.filter.maskBits = static_cast<uint16>(static_cast<int>(num("filter_maskBits")));
+            basic.filter.groupIndex = static_cast<int16>(static_cast<int>(num("filter_groupIndex")));
+            basic.friction = static_cast<float>(num("friction"));
+            basic.density = static_cast<float>(num("density"));
+            basic.restitution = static_cast<float>(num("restitution"));
+            basic.isSensor = static_cast<int>(num("isSensor")) != 0;
+            const int callback = static_cast<int>(num("userdataCbValue"));
+
+            const eng::Value* typeValue = find(fx, "fixture_type");
+            const std::string type = typeValue ? typeValue->asString() : std::string();
+            if (type == "POLYGON") {
+                const eng::Value* polys = find(fx, "polygons");
+                if (!polys) continue;
+                for (const eng::Value& polygon : polys->asValueVector()) {
+                    std::vector<b2Vec2> pts;
+                    for (const eng::Value& p : polygon.asValueVector()) {
+                        b2Vec2 v = parsePoint(&p);
+                        pts.push_back({v.x / ptm, v.y / ptm});
+                    }
+                    if (!isUsablePolygon(pts.data(), static_cast<int>(pts.size()))) {
+                        eng::log("shape file %s: body %s has a polygon of %d vertices that is not a convex "
+                                 "shape of 3 to %d distinct points, skipped",
+                                 file.c_str(), bodyEntry.first.c_str(), static_cast<int>(pts.size()),
+                                 b2_maxPolygonVertices);
+                        continue;
+                    }
+                    auto* shape = new b2PolygonShape();
+                    shape->Set(pts.data(), static_cast<int32>(pts.size()));
+                    auto* f = new FixtureDef();
+                    f->fixture = basic;
+                    f->fixture.shape = shape;
+                    f->callbackData = callback;
+                    append(f);
+                }
+            } else if (type == "CIRCLE") {
+                const eng::Value* circleValue = find(fx, "circle");
+                const eng::ValueMap& circle = circleValue ? circleValue->asValueMap() : noMap;
+                const eng::Value* radius = find(circle, "radius");
+                const float r = radius ? radius->asFloat() / ptm : 0.f;
+                if (!(r > 0.f) || !std::isfinite(r)) {
+                    eng::log("shape file %s: body %s has a circle without a positive radius, skipped",
+                             file.c_str(), bodyEntry.first.c_str());
+                    continue;
+                }
+                auto* shape = new b2CircleShape();
+                shape->m_radius = r;
+                b2Vec2 pos = parsePoint(find(circle, "position"));
+                shape->m_p.Set(pos.x / ptm, pos.y / ptm);
+                auto* f = new FixtureDef();
+                f->fixture = basic;
+                f->fixture.shape = shape;
+                f->callbackData = callback;
+                append(f);
+            } else {
+                eng::log("Assert failed: %s (%s, body %s)", "Unknown fixtureType", file.c_str(),
+                         bodyEntry.first.c_str());
+            }
+        }
+
+        auto existing = m_shapeObjects.find(bodyEntry.first);
+        if (existing != m_shapeObjects.end()) {
+            delete existing->second;
+            existing->second = def;
+        } else {
+            m_shapeObjects.emplace(bodyEntry.first, def);
+        }
+    }
+}
+
+void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& name) const
+{
+    const BodyDef* def = bodyDef(name);
+    if (!def || !body) return;
+    for (const FixtureDef* f = def->fixtures; f; f = f->next) body->CreateFixture(&f->fixture);
+}
+
+b2Vec2 GB2ShapeCache::anchorPointForShape(const std::string& name) const
+{
+    const BodyDef* def = bodyDef(name);
+    return def ? def->anchorPoint : b2Vec2(0.f, 0.f);
+}
+
+int GB2ShapeCache::fixtureCount(const std::string& name) const
+{
+    int n = 0;
+    if (const BodyDef* def = bodyDef(name))
+        for (const FixtureDef* f = def->fixtures; f; f = f->next) ++n;
+    return n;
+}
+
+const GB2ShapeCache::BodyDef* GB2ShapeCache::bodyDef(const std::string& name) const
+{
+    auto it = m_shapeObjects.find(name);
+    return it == m_shapeObjects.end() ? nullptr : it->second;
+}

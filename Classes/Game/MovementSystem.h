@@ -1,0 +1,26 @@
+#pragma once
+// Integrates velocities. While a freeze runs, fish stand still; bullets, nets and effects fly on.
+#include "Game/Components.h"
+#include "Game/FishTime.h"
+
+#include "artemis/ComponentMapper.h"
+#include "artemis/EntityProcessingSystem.h"
+
+class MovementSystem : public artemis::EntityProcessingSystem {
+public:
+    MovementSystem();
+    ~MovementSystem() override;
+    void initialize() override;
+    void processEntity(artemis::Entity& e) override;
+
+    /// Starts a freeze of `seconds` from now.
+    void setFreezeDuration(float seconds) { m_freezeDuration = seconds; }
+    float getFreezeDuration() const { return m_freezeDuration; }
+    void restartFreezeTimer() { m_freezeTimer.reset(); }
+
+private:
+    artemis::ComponentMapper<VelocityComponent> m_velocityMapper;
+    artemis::ComponentMapper<PositionComponent> m_positionMapper;
+    float m_freezeDuration = 0.f;
+    FishTime::Timer m_freezeTimer;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Everything a game system or factory needs from the entity world.
+#include "artemis/Bag.h"
+#include "artemis/Component.h"
+#include "artemis/ComponentMapper.h"
+#include "artemis/ComponentType.h"
+#include "artemis/ComponentTypeManager.h"
+#include "artemis/Entity.h"
+#include "artemis/EntityManager.h"
+#include "artemis/EntityProcessingSystem.h"
+#include "artemis/EntitySystem.h"
+#include "artemis/GroupManager.h"
+#include "artemis/InlineProcessingSystem.h"
+#include "artemis/SystemBitManager.h"
+#include "artemis/SystemManager.h"
+#include "artemis/TagManager.h"
+#include "artemis/World.h"

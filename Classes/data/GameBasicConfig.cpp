@@ -1,0 +1,39 @@
+#include "data/GameBasicConfig.h"
+
+#include "data/XmlLoader.h"
+
+#include <cstdlib>
+
+namespace {
+const char* const kGameBasicFile = "configs/gameBasic.xml";
+
+// The node's own text when it is a text node, else its first text or CDATA child; null when none.
+const char* nodeText(const pugi::xml_node& node)
+{
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+        return node.value();
+    for (const pugi::xml_node& child : node.children())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            return child.value();
+    return nullptr;
+}
+} // namespace
+
+bool GameBasicConfig::init()
+{
+    pugi::xml_document document;
+    if (loadXmlByFileName(document, kGameBasicFile).status != pugi::status_ok)
+        return false;
+    return initWithDocument(document);
+}
+
+bool GameBasicConfig::initWithDocument(const pugi::xml_document& document)
+{
+    const pugi::xml_node datas = document.child("Datas");
+    for (const pugi::xml_node& node : datas.children()) {
+        const char* text = nodeText(node);
+        // Text that does not start with a number reads as 0, as strtod gives.
+        m_values[node.attribute("key").value()] = text ? static_cast<float>(std::strtod(text, nullptr)) : 0.0f;
+    }
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The gameplay constants of "configs/gameBasic.xml": <Datas><x key="NAME">value</x>...</Datas>.
+#include <pugixml.hpp>
+
+#include <map>
+#include <string>
+
+class GameBasicConfig {
+public:
+    virtual ~GameBasicConfig() = default;
+
+    /// False only when the file cannot be loaded; a document without "Datas" gives no constants.
+    bool init();
+    bool initWithDocument(const pugi::xml_document& document);
+    /// The constant's value; a name not in the file is added with 0.
+    float operator[](const std::string& key) { return m_values[key]; }
+
+    std::map<std::string, float> m_values;
+};

@@ -1,0 +1,58 @@
+#include "data/JsonDataUtil.h"
+
+#include "data/TextUtils.h"
+#include "engine/base/Log.h"
+
+JsonDataUtil* JsonDataUtil::m_JsonUtils = nullptr;
+
+namespace {
+eng::Size g_screenSize{1136.0f, 640.0f};
+}
+
+JsonDataUtil* JsonDataUtil::getInstance()
+{
+    if (!m_JsonUtils) {
+        // Published before loading: the formations read the already loaded formation table through it.
+        m_JsonUtils = new JsonDataUtil();
+        if (!m_JsonUtils->loadAll()) {
+            eng::log("data tables could not be loaded");
+            DestoryInstance();
+        }
+    }
+    return m_JsonUtils;
+}
+
+void JsonDataUtil::DestoryInstance()
+{
+    delete m_JsonUtils;
+    m_JsonUtils = nullptr;
+}
+
+void JsonDataUtil::setScreenSize(const eng::Size& size)
+{
+    g_screenSize = size;
+}
+
+eng::Size JsonDataUtil::getScreenSize()
+{
+    return g_screenSize;
+}
+
+bool JsonDataUtil::loadAll()
+{
+    return m_batteryModelConfig.init() && m_bulletModelConfig.init() && m_cfishModelConfig.init() &&
+           m_fishCollectModelConfig.init() && m_roomModelConfig.init() && m_fishGroupModelConfig.init() &&
+           m_playerModelConfig.init() && m_fishModelConfig.init() && m_fishPathConfig.init(g_screenSize) &&
+           m_fishCollectConfig.init(getInstance()->m_fishCollectModelConfig, g_screenSize) &&
+           m_shopModelConfig.init() && m_dailyTaskModelConfig.init() && m_dailyLoginConfig.init();
+}
+
+std::vector<int32_t> JsonDataUtil::getBattery()
+{
+    return TextUtils::split(m_roomModelConfig.m_datas[1].betterys, "|");
+}
+
+std::vector<int32_t> JsonDataUtil::getFishModel()
+{
+    return m_roomModelConfig.m_datas[1].fishId;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+/// The device language, as the engine's language code: 0 English, 1 Chinese, other values other languages.
+class LanguageUtils {
+public:
+    static LanguageUtils* getInstance();
+    static void destoryInstance();
+    virtual ~LanguageUtils() = default;
+
+    /// "en_US" for English, "zh_CN" for every other language (the game ships those two text sets).
+    std::string getLocalLanguageStr() const;
+    int getLocalLanguage() const { return m_language; }
+    void setLocalLanguage(int code) { m_language = code; }
+
+private:
+    LanguageUtils() = default;
+    void initLocalLanguageOfDevice();
+
+    static LanguageUtils* instance;
+    int m_language = 0;
+};

@@ -1,0 +1,109 @@
+#include "data/ZpackFormat.h"
+
+#include <cstring>
+
+namespace zpack {
+namespace {
+
+uint32_t get32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint64_t get64(const uint8_t* p)
+{
+    return uint64_t(get32(p)) | uint64_t(get32(p + 4)) << 32;
+}
+void put32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+void put64(uint8_t* p, uint64_t v)
+{
+    put32(p, uint32_t(v));
+    put32(p + 4, uint32_t(v >> 32));
+}
+
+} // namespace
+
+uint64_t nameHash(const std::string& path)
+{
+    uint64_t hash = 0;
+    for (unsigned char c : path) {
+        if (c == '\\')
+            c = '/';
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        hash = hash * 131 + c;
+    }
+    return hash;
+}
+
+uint64_t contentHash(const uint8_t* data, size_t size)
+{
+    uint64_t hash = 0;
+    for (size_t i = 0; i < size; ++i)
+        hash = hash * 131 + data[i];
+    return hash;
+}
+
+void writeHeader(const Header& h, uint8_t* out)
+{
+    std::memset(out, 0, kHeaderSize);
+    std::memcpy(out, h.signature, 4);
+    std::memcpy(out + 4, h.version, 4);
+    put32(out + 8, h.headerSize);
+    put32(out + 12, h.fileCount);
+    put64(out + 16, h.entryTableOffset);
+    put64(out + 24, h.nameListOffset);
+    put32(out + 32, h.entryTablePackedSize);
+    put32(out + 36, h.nameListPackedSize);
+    put32(out + 40, h.nameListUnpackedSize);
+    put32(out + 44, h.chunkSize);
+    put32(out + 48, h.flags);
+    put32(out + 52, h.entrySize);
+}
+
+void readHeader(const uint8_t* in, Header& h)
+{
+    std::memcpy(h.signature, in, 4);
+    std::memcpy(h.version, in + 4, 4);
+    h.headerSize = get32(in + 8);
+    h.fileCount = get32(in + 12);
+    h.entryTableOffset = get64(in + 16);
+    h.nameListOffset = get64(in + 24);
+    h.entryTablePackedSize = get32(in + 32);
+    h.nameListPackedSize = get32(in + 36);
+    h.nameListUnpackedSize = get32(in + 40);
+    h.chunkSize = get32(in + 44);
+    h.flags = get32(in + 48);
+    h.entrySize = get32(in + 52);
+}
+
+void writeEntry(const Entry& e, uint8_t* out)
+{
+    put64(out, e.offset);
+    put64(out + 8, e.nameHash);
+    put32(out + 16, e.packedSize);
+    put32(out + 20, e.unpackedSize);
+    put32(out + 24, e.flags);
+    put32(out + 28, e.chunkSize);
+    put64(out + 32, e.contentHash);
+    put32(out + 40, e.availableSize);
+    put32(out + 44, e.reserved);
+}
+
+void readEntry(const uint8_t* in, Entry& e)
+{
+    e.offset = get64(in);
+    e.nameHash = get64(in + 8);
+    e.packedSize = get32(in + 16);
+    e.unpackedSize = get32(in + 20);
+    e.flags = get32(in + 24);
+    e.chunkSize = get32(in + 28);
+    e.contentHash = get64(in + 32);
+    e.availableSize = get32(in + 40);
+    e.reserved = get32(in + 44);
+}
+
+} // namespace zpack

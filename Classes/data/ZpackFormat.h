@@ -1,0 +1,56 @@
+#pragma once
+// The resource package layout shared by the reader and the builder. All integers little-endian.
+// [128-byte header][file contents][entry table][name list]; the header says where the tables are.
+#include <cstdint>
+#include <string>
+
+namespace zpack {
+
+constexpr uint32_t kHeaderSize = 128;
+constexpr uint32_t kEntrySize = 48;
+constexpr uint32_t kMinChunkSize = 4096;
+constexpr uint32_t kDefaultChunkSize = 64 * 1024;
+constexpr uint32_t kFlagDeleted = 1u << 0;
+constexpr uint32_t kFlagCompressed = 1u << 1;
+constexpr uint32_t kMaxFiles = 1u << 18;
+// deflate never expands better than about 1032:1; anything claiming more is not honest data.
+constexpr uint64_t kMaxInflateRatio = 1032;
+
+struct Header {
+    char signature[4];   // "ZQFI"
+    char version[4];     // "RINK"
+    uint32_t headerSize; // 128
+    uint32_t fileCount;
+    uint64_t entryTableOffset;
+    uint64_t nameListOffset;
+    uint32_t entryTablePackedSize;
+    uint32_t nameListPackedSize;
+    uint32_t nameListUnpackedSize;
+    uint32_t chunkSize;
+    uint32_t flags;
+    uint32_t entrySize; // 0 means 48
+};
+
+struct Entry {
+    uint64_t offset;
+    uint64_t nameHash;
+    uint32_t packedSize;
+    uint32_t unpackedSize;
+    uint32_t flags;
+    uint32_t chunkSize; // 0: the header's
+    uint64_t contentHash;
+    uint32_t availableSize;
+    uint32_t reserved;
+};
+
+/// Case-folded, backslash-as-slash hash of a relative path: h = h * 131 + byte.
+uint64_t nameHash(const std::string& path);
+/// The same walk without folding, for the content hash the builder stores.
+uint64_t contentHash(const uint8_t* data, size_t size);
+
+void writeHeader(const Header& header, uint8_t* out128);
+void readHeader(const uint8_t* in128, Header& header);
+void writeEntry(const Entry& entry, uint8_t* out48);
+void readEntry(const uint8_t* in48, Entry& entry);
+
+} // namespace zpack

@@ -1,0 +1,156 @@
+#include "data/ZpackUtil.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+ZpackUtil* ZpackUtil::s_instance = nullptr;
+std::shared_ptr<eng::FileSource> ZpackUtil::s_source;
+
+namespace {
+
+std::string g_packPath;
+
+// Paths reach the package relative to the resource root; Android-style "assets/" names too.
+std::string packRelative(const std::string& path)
+{
+    static const std::string kAssets = "assets/";
+    return path.compare(0, kAssets.size(), kAssets) == 0 ? path.substr(kAssets.size()) : path;
+}
+
+class PackageSource : public eng::FileSource {
+public:
+    explicit PackageSource(ZpackUtil* pack) : m_pack(pack) {}
+    bool exists(const std::string& relativePath) const override
+    {
+        const std::string rel = packRelative(relativePath);
+        eng::logWithLevel(eng::LogLevel::Debug, "zpack", "loaded And Use Zpack for strFilePath.c_str():%s",
+                          rel.c_str());
+        return m_pack->hasFile(rel);
+    }
+    bool read(const std::string& relativePath, std::vector<uint8_t>& out) const override
+    {
+        const std::string rel = packRelative(relativePath);
+        if (!m_pack->hasFile(rel))
+            return false;
+        eng::logWithLevel(eng::LogLevel::Debug, "zpack", "relativePath :%s", rel.c_str());
+        if (m_pack->readFile(rel, out))
+            return true;
+        out.clear();
+        eng::log("zpack: %s is damaged in the package; trying the plain files", rel.c_str());
+        return false;
+    }
+
+private:
+    ZpackUtil* m_pack;
+};
+
+} // namespace
+
+ZpackUtil* ZpackUtil::getInstance()
+{
+    if (!s_instance) {
+        s_instance = new ZpackUtil();
+        if (!s_instance->init()) {
+            eng::log("init ZpackUtil Fail!");
+            delete s_instance;
+            s_instance = nullptr;
+        }
+    }
+    return s_instance;
+}
+
+void ZpackUtil::closeInstance()
+{
+    if (s_source) {
+        eng::FileUtils::getInstance()->removeSource(s_source);
+        s_source.reset();
+    }
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void ZpackUtil::setPackPath(const std::string& path)
+{
+    g_packPath = path;
+}
+
+std::string ZpackUtil::getPackPath()
+{
+    if (!g_packPath.empty())
+        return g_packPath;
+    std::string root = eng::FileUtils::getInstance()->getResourceRoot();
+    if (!root.empty() && root.back() != '/')
+        root += '/';
+    return root + "brinka_pack";
+}
+
+bool ZpackUtil::installIfPresent(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    closeInstance();
+    setPackPath(path);
+    ZpackUtil* pack = getInstance();
+    if (!pack)
+        return false;
+    s_source = std::make_shared<PackageSource>(pack);
+    eng::FileUtils::getInstance()->addSource(s_source, true);
+    eng::log("zpack: using %s (%zu files)", path.c_str(), pack->m_pack->entries().size());
+    return true;
+}
+
+ZpackUtil::~ZpackUtil() = default;
+
+bool ZpackUtil::init()
+{
+    m_packName = "brinka_pack";
+    auto pack = std::make_unique<zpack::Reader>();
+    const std::string path = getPackPath();
+    if (!pack->open(path)) {
+        eng::log("zpack open failed");
+        eng::log("zpack: %s: %s", path.c_str(), pack->error().c_str());
+        m_pack.reset();
+        return false;
+    }
+    m_pack = std::move(pack);
+    return true;
+}
+
+bool ZpackUtil::hasFile(const std::string& path)
+{
+    if (!isPackedLoaded()) {
+        init();
+        return false;
+    }
+    return m_pack->hasFile(path);
+}
+
+unsigned char* ZpackUtil::getFileDataByFileName(const std::string& path, size_t& size, size_t& read)
+{
+    size = 0;
+    read = 0;
+    std::unique_ptr<zpack::File> file = isPackedLoaded() ? m_pack->openFile(path) : nullptr;
+    if (!file) {
+        eng::log("zpack open file failed");
+        return nullptr;
+    }
+    auto* buffer = static_cast<unsigned char*>(std::malloc(size_t(file->size()) + 1));
+    if (!buffer) {
+        eng::log("zpack open file failed");
+        return nullptr;
+    }
+    size = file->size();
+    read = file->read(buffer, size);
+    buffer[size] = 0;
+    return buffer;
+}
+
+bool ZpackUtil::readFile(const std::string& path, std::vector<uint8_t>& out) const
+{
+    return isPackedLoaded() && m_pack->readFile(path, out);
+}

@@ -1,0 +1,165 @@
+#include "data/ZpackWriter.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace zpack {
+namespace {
+
+// Deflated bytes, or empty when deflating does not make `size` bytes smaller.
+std::vector<uint8_t> deflateSmaller(const uint8_t* data, size_t size)
+{
+    uLongf bound = compressBound(static_cast<uLong>(size));
+    std::vector<uint8_t> out(bound);
+    if (compress2(out.data(), &bound, data, static_cast<uLong>(size), Z_BEST_COMPRESSION) != Z_OK ||
+        bound >= size)
+        return {};
+    out.resize(bound);
+    return out;
+}
+
+void append32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(v >> (8 * i)));
+}
+
+} // namespace
+
+Writer::Writer(uint32_t chunkSize) : m_chunkSize(std::max(chunkSize, kMinChunkSize)) {}
+
+std::vector<uint8_t> Writer::pack(const std::vector<uint8_t>& contents, uint32_t& flags) const
+{
+    flags = 0;
+    if (contents.empty())
+        return {};
+    if (contents.size() <= m_chunkSize) {
+        std::vector<uint8_t> packed = deflateSmaller(contents.data(), contents.size());
+        if (packed.empty())
+            return contents;
+        flags = kFlagCompressed;
+        return packed;
+    }
+    const size_t count = (contents.size() + m_chunkSize - 1) / m_chunkSize;
+    std::vector<uint8_t> table;
+    std::vector<uint8_t> body;
+    uint32_t offset = static_cast<uint32_t>(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t begin = i * m_chunkSize;
+        const size_t length = std::min<size_t>(m_chunkSize, contents.size() - begin);
+        append32(table, offset);
+        // A chunk that does not shrink is stored as it is: its packed length equals its size.
+        std::vector<uint8_t> packed = deflateSmaller(contents.data() + begin, length);
+        if (packed.empty())
+            body.insert(body.end(), contents.begin() + begin, contents.begin() + begin + length);
+        else
+            body.insert(body.end(), packed.begin(), packed.end());
+        offset = static_cast<uint32_t>(count * 4 + body.size());
+    }
+    if (table.size() + body.size() >= contents.size())
+        return contents;
+    flags = kFlagCompressed;
+    table.insert(table.end(), body.begin(), body.end());
+    return table;
+}
+
+bool Writer::add(const std::string& relativePath, const std::vector<uint8_t>& contents)
+{
+    if (relativePath.empty() || relativePath.find('\n') != std::string::npos ||
+        relativePath.find('\r') != std::string::npos) {
+        m_error = "cannot store the name \"" + relativePath + "\"";
+        return false;
+    }
+    if (contents.size() > 0xFFFFFFFFu) {
+        m_error = relativePath + " is larger than a package file can be";
+        return false;
+    }
+    const uint64_t hash = nameHash(relativePath);
+    const auto it = std::find(m_hashes.begin(), m_hashes.end(), hash);
+    if (it != m_hashes.end()) {
+        m_error = relativePath + " cannot be told apart from " + m_files[size_t(it - m_hashes.begin())].name +
+                  " (names match regardless of case and slash direction)";
+        return false;
+    }
+    if (m_files.size() >= kMaxFiles) {
+        m_error = "too many files";
+        return false;
+    }
+    Packed file;
+    file.name = relativePath;
+    file.entry = Entry{};
+    file.entry.nameHash = hash;
+    file.entry.unpackedSize = static_cast<uint32_t>(contents.size());
+    file.entry.contentHash = contentHash(contents.data(), contents.size());
+    file.content = pack(contents, file.entry.flags);
+    file.entry.packedSize = static_cast<uint32_t>(file.content.size());
+    file.entry.availableSize = file.entry.packedSize;
+    m_files.push_back(std::move(file));
+    m_hashes.push_back(hash);
+    return true;
+}
+
+std::vector<uint8_t> Writer::build() const
+{
+    std::vector<uint8_t> out(kHeaderSize, 0);
+    std::vector<uint8_t> table(m_files.size() * kEntrySize);
+    std::string names;
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        Entry entry = m_files[i].entry;
+        entry.offset = out.size();
+        out.insert(out.end(), m_files[i].content.begin(), m_files[i].content.end());
+        writeEntry(entry, table.data() + i * kEntrySize);
+        if (i)
+            names += '\n';
+        names += m_files[i].name;
+    }
+    // Names are stored as UTF-16LE with each byte its own unit, so any byte string reads back as it was.
+    std::vector<uint8_t> utf16;
+    utf16.reserve(names.size() * 2);
+    for (unsigned char c : names) {
+        utf16.push_back(c);
+        utf16.push_back(0);
+    }
+
+    Header h{};
+    std::memcpy(h.signature, "ZQFI", 4);
+    std::memcpy(h.version, "RINK", 4);
+    h.headerSize = kHeaderSize;
+    h.fileCount = static_cast<uint32_t>(m_files.size());
+    h.chunkSize = m_chunkSize;
+    h.entrySize = kEntrySize;
+
+    std::vector<uint8_t> packedTable = deflateSmaller(table.data(), table.size());
+    const std::vector<uint8_t>& tableOut = packedTable.empty() ? table : packedTable;
+    h.entryTableOffset = out.size();
+    h.entryTablePackedSize = static_cast<uint32_t>(tableOut.size());
+    out.insert(out.end(), tableOut.begin(), tableOut.end());
+
+    std::vector<uint8_t> packedNames = deflateSmaller(utf16.data(), utf16.size());
+    const std::vector<uint8_t>& namesOut = packedNames.empty() ? utf16 : packedNames;
+    h.nameListOffset = out.size();
+    h.nameListPackedSize = static_cast<uint32_t>(namesOut.size());
+    h.nameListUnpackedSize = static_cast<uint32_t>(utf16.size());
+    out.insert(out.end(), namesOut.begin(), namesOut.end());
+
+    writeHeader(h, out.data());
+    return out;
+}
+
+std::vector<std::string> Writer::listTree(const std::string& dir)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec))
+            out.push_back(fs::relative(it->path(), dir, ec).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace zpack

@@ -1,0 +1,5 @@
+#include <string>
+
+#include "engine/io/FileUtils.h"
+
+std::string analyticsDefaultPath() { return eng::FileUtils::getInstance()->getWritablePath() + "analytics.log"; }

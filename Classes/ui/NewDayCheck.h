@@ -1,0 +1,25 @@
+#pragma once
+// Decides at the title scene whether a new calendar day has begun and what the daily keys become.
+// Days are compared as local days since the epoch (kept under "dayNumber"), so a return on the
+// same day of a later month is a new day and a gap across a month turn breaks the streak.
+// "day" is still written with the day of the month for anything that reads it.
+#include <cstdint>
+
+struct NewDayInput {
+    int32_t todayNumber = 0;  // local days since 1970-01-01
+    int32_t todayOfMonth = 1;
+    int32_t storedDay = 0;     // "day": day of the month of the last new day, 0 if never
+    int32_t storedNumber = 0;  // "dayNumber": 0 when written by an older build (or never)
+    int32_t loginDaily = 0;    // "LoginDaily" before the check
+};
+
+struct NewDayResult {
+    bool newDay = false;
+    bool streakBroken = false;  // "LoginDaily" was reset to 0 before advancing
+    int32_t loginDaily = 0;     // "LoginDaily" after the check
+};
+
+NewDayResult checkNewDay(const NewDayInput& in);
+
+/// Local days since the epoch for a broken-down local date (proleptic Gregorian calendar).
+int32_t localDayNumber(int year, int month, int day);

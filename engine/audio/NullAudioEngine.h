@@ -1,0 +1,63 @@
+#pragma once
+// Silent audio that remembers what it was asked, so tests can assert what played, and the game runs
+// on machines without a sound device. It keeps the same state a real engine would report.
+#include "engine/audio/AudioEngine.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class NullAudioEngine : public AudioEngine {
+public:
+    struct Call {
+        std::string what; ///< method name, e.g. "playEffect"
+        std::string path; ///< empty for calls without one
+        float value = 0.f; ///< volume, or the effect's pitch
+        float pan = 0.f;
+        float gain = 0.f;
+        bool loop = false;
+    };
+
+    const std::vector<Call>& getCalls() const { return m_calls; }
+    /// Calls named `what`, in order.
+    std::vector<Call> callsNamed(const std::string& what) const;
+    void clearCalls() { m_calls.clear(); }
+    const std::string& getMusicPath() const { return m_musicPath; }
+    bool isMusicPaused() const { return m_musicPaused; }
+
+    void preloadBackgroundMusic(const std::string& path) override;
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void stopBackgroundMusic(bool releaseData = false) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override { return m_musicPlaying && !m_musicPaused; }
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
+
+    void preloadEffect(const std::string& path) override;
+    void unloadEffect(const std::string& path) override;
+    unsigned int playEffect(const std::string& path, bool loop = false, float pitch = 1.f, float pan = 0.f,
+                            float gain = 1.f) override;
+    void stopEffect(unsigned int id) override;
+    void pauseEffect(unsigned int id) override;
+    void resumeEffect(unsigned int id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return m_effectsVolume; }
+
+private:
+    void record(const char* what, const std::string& path = std::string(), float value = 0.f);
+
+    std::vector<Call> m_calls;
+    std::string m_musicPath;
+    bool m_musicPlaying = false;
+    bool m_musicPaused = false;
+    float m_musicVolume = 1.f;
+    float m_effectsVolume = 1.f;
+    unsigned int m_nextEffectId = 1;
+};
+
+} // namespace eng

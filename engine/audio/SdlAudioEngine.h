@@ -1,0 +1,68 @@
+#pragma once
+// SDL_mixer audio: one music stream and a pool of effect channels. Sound bytes come through FileUtils.
+#include "engine/audio/AudioEngine.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace eng {
+
+class SdlAudioEngine : public AudioEngine {
+public:
+    /// Null (logged) when the device cannot open.
+    static std::unique_ptr<SdlAudioEngine> open();
+    ~SdlAudioEngine() override;
+
+    void preloadBackgroundMusic(const std::string& path) override;
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void stopBackgroundMusic(bool releaseData = false) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return m_musicVolume; }
+
+    void preloadEffect(const std::string& path) override;
+    void unloadEffect(const std::string& path) override;
+    unsigned int playEffect(const std::string& path, bool loop = false, float pitch = 1.f, float pan = 0.f,
+                            float gain = 1.f) override;
+    void stopEffect(unsigned int id) override;
+    void pauseEffect(unsigned int id) override;
+    void resumeEffect(unsigned int id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return m_effectsVolume; }
+
+private:
+    SdlAudioEngine() = default;
+    bool loadMusic(const std::string& path);
+    void freeMusic();
+    Mix_Chunk* chunkFor(const std::string& path, float pitch);
+    int channelOf(unsigned int id) const;
+    bool reportMissing(const std::string& path);
+
+    _Mix_Music* m_music = nullptr;
+    std::string m_musicPath;
+    std::vector<uint8_t> m_musicBytes; // the decoder streams from these, so they live as long as the music
+    float m_musicVolume = 1.f;
+    float m_effectsVolume = 1.f;
+    std::map<std::string, Mix_Chunk*> m_chunks;       // by path, as recorded
+    std::map<std::string, Mix_Chunk*> m_pitchedChunks; // by path + pitch, resampled
+    std::vector<unsigned int> m_channelIds;            // effect id playing on each channel
+    std::vector<float> m_channelGain;
+    unsigned int m_nextId = 1;
+    int m_frequency = 44100;
+    int m_channels = 2;
+    uint16_t m_format = 0;
+    std::set<std::string> m_reported;
+};
+
+} // namespace eng

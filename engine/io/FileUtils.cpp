@@ -1,0 +1,266 @@
+#include "engine/io/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+
+namespace {
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    in.seekg(0, std::ios::beg);
+    out.resize(static_cast<size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+// Names from content files must not climb out of the resource root.
+bool isSafeRelative(const std::string& path) {
+    if (path.empty() || isAbsolute(path)) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string executableDir() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return ".";
+    buf[n] = '\0';
+    std::string path(buf);
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+/// The plain resource folder on disk.
+class FolderSource : public FileSource {
+public:
+    std::string root;
+    bool exists(const std::string& relativePath) const override {
+        return isSafeRelative(relativePath) && isRegularFile(joinPath(root, relativePath));
+    }
+    bool read(const std::string& relativePath, std::vector<uint8_t>& out) const override {
+        if (!isSafeRelative(relativePath)) return false;
+        return readWholeFile(joinPath(root, relativePath), out);
+    }
+};
+
+FileUtils* s_instance = nullptr;
+} // namespace
+
+struct FileUtils::Impl {
+    std::shared_ptr<FolderSource> folder = std::make_shared<FolderSource>();
+    std::vector<std::shared_ptr<FileSource>> sources; ///< in front of the folder
+    std::vector<std::string> searchPaths;
+    std::string writablePath;
+
+    std::vector<std::string> candidates(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const std::string& p : searchPaths) out.push_back(joinPath(p, name));
+        out.push_back(name);
+        return out;
+    }
+    std::vector<const FileSource*> holders(const std::string& relative) const {
+        std::vector<const FileSource*> out;
+        for (const auto& s : sources)
+            if (s->exists(relative)) out.push_back(s.get());
+        if (folder->exists(relative)) out.push_back(folder.get());
+        return out;
+    }
+    const FileSource* owner(const std::string& relative) const {
+        for (const auto& s : sources)
+            if (s->exists(relative)) return s.get();
+        return folder->exists(relative) ? folder.get() : nullptr;
+    }
+};
+
+FileUtils* FileUtils::getInstance() {
+    if (!s_instance) s_instance = new FileUtils();
+    return s_instance;
+}
+
+void FileUtils::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+FileUtils::FileUtils() : m_impl(std::make_unique<Impl>()) { m_impl->folder->root = executableDir() + "/Resources"; }
+
+void FileUtils::setResourceRoot(const std::string& dir) { m_impl->folder->root = dir; }
+const std::string& FileUtils::getResourceRoot() const { return m_impl->folder->root; }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_impl->searchPaths.clear();
+    for (std::string p : paths) {
+        while (!p.empty() && p.back() == '/') p.pop_back();
+        if (!p.empty()) m_impl->searchPaths.push_back(p);
+    }
+}
+const std::vector<std::string>& FileUtils::getSearchPaths() const { return m_impl->searchPaths; }
+
+void FileUtils::addSource(std::shared_ptr<FileSource> source, bool front) {
+    if (!source) return;
+    auto& s = m_impl->sources;
+    if (front)
+        s.insert(s.begin(), std::move(source));
+    else
+        s.push_back(std::move(source));
+}
+
+void FileUtils::removeSource(const std::shared_ptr<FileSource>& source) {
+    auto& s = m_impl->sources;
+    for (auto it = s.begin(); it != s.end(); ++it)
+        if (*it == source) {
+            s.erase(it);
+            return;
+        }
+}
+
+std::string FileUtils::resolve(const std::string& name) const {
+    if (name.empty()) return std::string();
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    for (const std::string& candidate : m_impl->candidates(name))
+        if (m_impl->owner(candidate)) return candidate;
+    return std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return !resolve(name).empty(); }
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::vector<uint8_t> data;
+    if (name.empty()) return data;
+    if (isAbsolute(name)) {
+        readWholeFile(name, data);
+        return data;
+    }
+    // A source that holds the name but cannot read it (a damaged package entry) hands the read on
+    // to the sources behind it, so the plain file still answers.
+    for (const std::string& candidate : m_impl->candidates(name)) {
+        bool found = false;
+        for (const FileSource* src : m_impl->holders(candidate)) {
+            found = true;
+            if (src->read(candidate, data)) return data;
+            log("cannot read %s", candidate.c_str());
+            data.clear();
+        }
+        if (found) return data;
+    }
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    const std::vector<uint8_t> data = getDataFromFile(name);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return std::string();
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    for (const std::string& candidate : m_impl->candidates(name)) {
+        const FileSource* src = m_impl->owner(candidate);
+        if (!src) continue;
+        if (src == m_impl->folder.get()) return joinPath(m_impl->folder->root, candidate);
+        return std::string(); // only a package holds it
+    }
+    return std::string();
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::string path = dir;
+    if (path.empty()) return;
+    if (path.back() != '/') path += '/';
+    m_impl->writablePath = path;
+    if (!createDirectory(path))
+        log("cannot create the writable directory %s (%s): settings and saves will not be kept",
+            path.c_str(), std::strerror(errno));
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (m_impl->writablePath.empty()) {
+        std::string base;
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+            base = xdg;
+        else if (const char* home = std::getenv("HOME"); home && *home)
+            base = std::string(home) + "/.local/share";
+        else
+            base = "/tmp";
+        const_cast<FileUtils*>(this)->setWritablePath(base + "/reefshot");
+    }
+    return m_impl->writablePath;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    const std::string target = isAbsolute(path) ? path : getWritablePath() + path;
+    // Write beside the target and rename over it, so a crash mid-write never leaves half a file.
+    const std::string temp = target + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        log("cannot write %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+        log("cannot write %s: %s", target.c_str(), std::strerror(errno));
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        partial = path.substr(0, next);
+        if (!partial.empty()) {
+            struct stat st {};
+            if (::stat(partial.c_str(), &st) != 0) {
+                if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+            } else if (!S_ISDIR(st.st_mode)) {
+                errno = ENOTDIR;
+                return false;
+            }
+        }
+        pos = next + 1;
+    }
+    return true;
+}
+
+} // namespace eng

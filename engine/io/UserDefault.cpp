@@ -1,0 +1,147 @@
+#include "engine/io/UserDefault.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+UserDefault* s_instance = nullptr;
+
+bool parseLong(const std::string& s, long long& out) {
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(begin, &end, 10);
+    return end != begin && *end == '\0' && errno == 0;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+    const char* begin = s.c_str();
+    char* end = nullptr;
+    out = std::strtod(begin, &end);
+    return end != begin && *end == '\0' && std::isfinite(out);
+}
+
+std::string formatDouble(double v) {
+    std::ostringstream out;
+    out.precision(17);
+    out << v;
+    return out.str();
+}
+} // namespace
+
+UserDefault* UserDefault::getInstance() {
+    if (!s_instance) s_instance = new UserDefault();
+    return s_instance;
+}
+
+void UserDefault::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+UserDefault::UserDefault() {
+    m_path = FileUtils::getInstance()->getWritablePath() + "UserDefault.xml";
+    load();
+}
+
+void UserDefault::load() {
+    std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(m_path);
+    if (data.empty()) return; // first start
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size());
+    pugi::xml_node root = doc.child("settings");
+    if (!parsed || !root) {
+        // Keep the damaged file for inspection instead of overwriting it on the next flush.
+        log("settings file %s is damaged (%s); starting with defaults", m_path.c_str(),
+            parsed ? "no settings element" : parsed.description());
+        FileUtils::getInstance()->writeDataToFile(data, m_path + ".damaged");
+        return;
+    }
+    for (pugi::xml_node e = root.child("entry"); e; e = e.next_sibling("entry")) {
+        const char* key = e.attribute("key").value();
+        if (*key) m_values[key] = e.attribute("value").value();
+    }
+}
+
+const std::string* UserDefault::find(const char* key) const {
+    if (!key) return nullptr;
+    auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
+    const std::string* v = find(key);
+    if (!v) return defaultValue;
+    if (*v == "true") return true;
+    if (*v == "false") return false;
+    return defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
+    const std::string* v = find(key);
+    long long n = 0;
+    if (!v || !parseLong(*v, n) || n < INT32_MIN || n > INT32_MAX) return defaultValue;
+    return static_cast<int>(n);
+}
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue) const {
+    return static_cast<float>(getDoubleForKey(key, defaultValue));
+}
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue) const {
+    const std::string* v = find(key);
+    double d = 0.0;
+    if (!v || !parseDouble(*v, d)) return defaultValue;
+    return d;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
+    const std::string* v = find(key);
+    return v ? *v : defaultValue;
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) {
+    if (key && *key) m_values[key] = value ? "true" : "false";
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    if (key && *key) m_values[key] = std::to_string(value);
+}
+
+void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey(key, value); }
+
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    if (key && *key) m_values[key] = formatDouble(value);
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) {
+    if (key && *key) m_values[key] = value;
+}
+
+void UserDefault::deleteValueForKey(const char* key) {
+    if (key) m_values.erase(key);
+}
+
+bool UserDefault::flush() {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("settings");
+    for (const auto& [key, value] : m_values) {
+        pugi::xml_node e = root.append_child("entry");
+        e.append_attribute("key") = key.c_str();
+        e.append_attribute("value") = value.c_str();
+    }
+    std::ostringstream out;
+    doc.save(out, "  ");
+    const std::string text = out.str();
+    return FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), m_path);
+}
+
+} // namespace eng

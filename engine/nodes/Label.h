@@ -1,0 +1,86 @@
+#pragma once
+// Text on screen, in a TrueType font (the system font by default, with Chinese fallback) or in a
+// bitmap font (.fnt). TrueType text is rendered into a texture once per change of text or style and
+// at the output's resolution; bitmap text draws one quad per glyph from the font's page.
+#include "engine/nodes/BitmapTextLayout.h"
+#include "engine/nodes/QuadGeometry.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace eng {
+
+class BitmapFont;
+class Texture2D;
+
+class Label : public Node {
+public:
+    /// `fontName` "" (or any name that is not a font file) is the default sans font; dimensions with
+    /// width 0 do not wrap, height 0 grows with the text.
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                       const Size& dimensions = Size::ZERO,
+                                       TextHAlignment hAlign = TextHAlignment::Left,
+                                       TextVAlignment vAlign = TextVAlignment::Top);
+    /// A font file among the resources ("fonts/x.ttf"); a missing file falls back to the system font.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::Left,
+                                TextVAlignment vAlign = TextVAlignment::Top);
+    /// A missing .fnt logs one line and gives a label that draws nothing.
+    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                   TextHAlignment hAlign = TextHAlignment::Left, float maxLineWidth = 0.f);
+    ~Label() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return m_style.fillColor; }
+    /// An outline around each glyph; width in points (0 turns it off).
+    void enableOutline(const Color4B& color, int width);
+    void disableOutline() { enableOutline(m_style.outlineColor, 0); }
+    void setSystemFontSize(float size);
+    float getSystemFontSize() const { return m_style.fontSize; }
+    void setSystemFontName(const std::string& name);
+    void setDimensions(float width, float height);
+    Size getDimensions() const { return m_style.dimensions; }
+    void setWidth(float width) { setDimensions(width, m_style.dimensions.height); }
+    void setHorizontalAlignment(TextHAlignment align);
+    void setVerticalAlignment(TextVAlignment align);
+    void setAlignment(TextHAlignment h) { setHorizontalAlignment(h); }
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    TextHAlignment getHorizontalAlignment() const { return m_style.hAlign; }
+    TextVAlignment getVerticalAlignment() const { return m_style.vAlign; }
+
+    bool isBitmapFont() const { return m_bitmapFont != nullptr || m_isBitmap; }
+    /// Lines as laid out (TrueType text only).
+    const std::vector<std::string>& getLines() const { return m_lines; }
+    /// How many times the text was rendered into a texture (tests check it stays put).
+    int getRenderCount() const { return m_renderCount; }
+
+    void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
+
+    bool init() override;
+    Label() = default;
+
+    /// The resolution new labels render at before they first draw (set from the renderer's scale).
+    static void setDefaultPixelsPerPoint(float ppp);
+
+private:
+    void refresh();
+    void rasterize(float pixelsPerPoint);
+
+    std::string m_text;
+    TextStyle m_style;
+    bool m_isBitmap = false;
+    BitmapFont* m_bitmapFont = nullptr; // retained
+    float m_bitmapWidth = 0.f;
+    BitmapTextLayout m_bitmapLayout;
+    Texture2D* m_texture = nullptr; // retained; TrueType text
+    float m_rasterScale = 0.f;
+    std::vector<std::string> m_lines;
+    int m_renderCount = 0;
+    TriangleList m_triangles;
+};
+
+} // namespace eng

@@ -1,0 +1,30 @@
+#include "engine/render/NullRenderer.h"
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+std::unique_ptr<TextureData> NullRenderer::createTexture(const uint8_t*, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    return std::make_unique<TextureData>();
+}
+
+bool NullRenderer::saveScreenshot(const std::string& pngPath) {
+    log("Renderer: the null renderer keeps no pixels; \"%s\" not written", pngPath.c_str());
+    return false;
+}
+
+void NullRenderer::backendBeginFrame(const Color4B&, const PixelRect&) { m_batches.clear(); }
+
+void NullRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                                    int vertexCount, const int*, int indexCount) {
+    if (!m_recording) return;
+    Batch b;
+    b.texture = texture;
+    b.blend = blend;
+    b.vertices.assign(vertices, vertices + vertexCount);
+    b.indexCount = indexCount;
+    m_batches.push_back(std::move(b));
+}
+
+} // namespace eng

@@ -1,0 +1,247 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+const char* const kOverlayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class SdlTextureData : public TextureData {
+public:
+    SdlTextureData(SDL_Texture* texture, std::weak_ptr<bool> alive) : m_texture(texture), m_alive(std::move(alive)) {}
+    ~SdlTextureData() override {
+        // After the renderer is gone SDL has already freed the texture.
+        if (!m_alive.expired()) SDL_DestroyTexture(m_texture);
+    }
+    SDL_Texture* texture() const { return m_texture; }
+
+private:
+    SDL_Texture* m_texture;
+    std::weak_ptr<bool> m_alive;
+};
+
+SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window, -1, 0);
+    if (!r) {
+        log("Renderer: cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+    out->m_window = window;
+    out->m_renderer = r;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    out->setOutputSize(w, h);
+    return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH) {
+    if (pixelW <= 0 || pixelH <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("Renderer: cannot create a %dx%d offscreen surface: %s", pixelW, pixelH, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        log("Renderer: cannot create the software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+    out->m_surface = surface;
+    out->m_renderer = r;
+    out->setOutputSize(pixelW, pixelH);
+    return out;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (m_overlayFont) TTF_CloseFont(m_overlayFont);
+    if (m_target) SDL_DestroyTexture(m_target);
+    if (m_white) SDL_DestroyTexture(m_white);
+    m_alive.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+std::unique_ptr<TextureData> SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_unique<SdlTextureData>(t, m_alive);
+}
+
+bool SdlRenderer::ensureTarget() {
+    if (!m_window) return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    if (w != static_cast<int>(getOutputSizeInPixels().width) || h != static_cast<int>(getOutputSizeInPixels().height))
+        setOutputSize(w, h);
+    if (m_target && m_targetW == w && m_targetH == h) return true;
+    if (m_target) SDL_DestroyTexture(m_target);
+    m_target = nullptr;
+    if (!SDL_RenderTargetSupported(m_renderer)) return false;
+    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    m_targetW = w;
+    m_targetH = h;
+    return m_target != nullptr;
+}
+
+void SdlRenderer::backendBeginFrame(const Color4B& clear, const PixelRect& viewport) {
+    ensureTarget();
+    if (m_target) SDL_SetRenderTarget(m_renderer, m_target);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    // Bars outside the design area stay black; the design area takes the clear colour.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(m_renderer, &vp);
+}
+
+void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        auto* data = static_cast<SdlTextureData*>(texture->getBackendData(*this));
+        if (!data) return;
+        sdlTexture = data->texture();
+        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+    } else {
+        // Flat colour goes through a white texel: the software rasteriser ignores the blend mode of
+        // untextured triangles.
+        if (!m_white) {
+            const uint8_t white[4] = {255, 255, 255, 255};
+            m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            if (m_white) SDL_UpdateTexture(m_white, nullptr, white, 4);
+        }
+        sdlTexture = m_white;
+        if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+        else SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
+    }
+    m_sdlVertices.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& s = m_sdlVertices[i];
+        s.position = {v.position.x, v.position.y};
+        s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        s.tex_coord = texture ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{0.5f, 0.5f};
+    }
+    // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
+    // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
+    if (m_surface)
+        for (int i = 0; i < vertexCount; i += 4) m_sdlVertices[i].position.x += 0.002f;
+    SDL_RenderGeometry(m_renderer, sdlTexture, m_sdlVertices.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::backendDrawLines(const Vec2* p, int pointCount, const Color4B& color) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    for (int i = 0; i + 1 < pointCount; i += 2) SDL_RenderDrawLineF(m_renderer, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+}
+
+void SdlRenderer::backendSetClip(const PixelRect& clip) {
+    SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+void SdlRenderer::drawOverlay() {
+    if (!TTF_WasInit() && TTF_Init() != 0) return;
+    if (!m_overlayFont) m_overlayFont = TTF_OpenFont(kOverlayFont, 14);
+    if (!m_overlayFont) return;
+    const RenderStats& s = getLastFrameStats();
+    char text[160];
+    std::snprintf(text, sizeof text, "draws %d  tris %d  textures %d  switches %d  culled %d", s.drawCalls,
+                  s.triangles, s.textures, s.textureSwitches, s.culled);
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(m_overlayFont, text, SDL_Color{255, 255, 80, 255});
+    if (!surf) return;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surf);
+    if (t) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_Rect back{4, 4, surf->w + 8, surf->h + 4};
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 160);
+        SDL_RenderFillRect(m_renderer, &back);
+        SDL_Rect dst{8, 6, surf->w, surf->h};
+        SDL_RenderCopy(m_renderer, t, nullptr, &dst);
+        SDL_DestroyTexture(t);
+    }
+    SDL_FreeSurface(surf);
+}
+
+void SdlRenderer::backendEndFrame() {
+    if (isStatsOverlayVisible()) drawOverlay();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    if (m_target) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
+    }
+    SDL_RenderPresent(m_renderer);
+    m_haveFrame = true;
+}
+
+bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!m_haveFrame) return false;
+    if (m_surface) {
+        width = m_surface->w;
+        height = m_surface->h;
+        rgba.resize(static_cast<size_t>(width) * height * 4);
+        SDL_LockSurface(m_surface);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&rgba[static_cast<size_t>(y) * width * 4],
+                        static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
+                        static_cast<size_t>(width) * 4);
+        SDL_UnlockSurface(m_surface);
+        return true;
+    }
+    if (!m_target) return false;
+    width = m_targetW;
+    height = m_targetH;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    SDL_SetRenderTarget(m_renderer, m_target);
+    int rc = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    return rc == 0;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!readPixels(rgba, w, h)) {
+        log("Renderer: no frame to save as \"%s\"", pngPath.c_str());
+        return false;
+    }
+    // The frame is opaque; whatever alpha the blending left is not part of the picture.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (surface) SDL_FreeSurface(surface);
+    if (!ok) log("Renderer: cannot write screenshot \"%s\": %s", pngPath.c_str(), SDL_GetError());
+    return ok;
+}
+
+} // namespace eng

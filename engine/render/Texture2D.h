@@ -1,0 +1,53 @@
+#pragma once
+// An image in RGBA8 (straight alpha, top row first). The pixels stay on the CPU side so any backend can
+// take its own copy the first time it draws the texture; a new backend simply uploads again.
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    /// Decodes PNG or JPEG bytes; null (and one log line naming `nameForLog`) when they cannot be read.
+    static Texture2D* createWithImageData(const std::vector<uint8_t>& bytes, const std::string& nameForLog);
+    /// Takes a copy of `width` x `height` RGBA8 pixels.
+    static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
+
+    int getPixelsWide() const { return m_width; }
+    int getPixelsHigh() const { return m_height; }
+    /// Size in design points: pixels divided by the content scale (1 unless text was rasterised larger).
+    Size getContentSize() const { return {m_width / m_contentScale, m_height / m_contentScale}; }
+    void setContentScale(float scale) { m_contentScale = scale > 0.f ? scale : 1.f; }
+    float getContentScale() const { return m_contentScale; }
+
+    const std::vector<uint8_t>& getPixels() const { return m_pixels; }
+    /// Replaces the pixels (the size may change); every backend copy is dropped and made again.
+    void updatePixels(const uint8_t* rgba, int width, int height);
+
+    /// The copy `renderer` holds of this texture, uploaded on first use; null when the upload failed.
+    TextureData* getBackendData(Renderer& renderer) const;
+
+    /// Name it was loaded under (for log lines); empty for generated textures.
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+
+    bool init(const uint8_t* rgba, int width, int height);
+
+private:
+    std::vector<uint8_t> m_pixels;
+    int m_width = 0;
+    int m_height = 0;
+    float m_contentScale = 1.f;
+    std::string m_name;
+    mutable uint64_t m_backendId = 0;
+    mutable std::unique_ptr<TextureData> m_backendData;
+    mutable bool m_uploadFailed = false;
+};
+
+} // namespace eng

@@ -1,0 +1,92 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace eng {
+
+namespace {
+TextureCache* s_instance = nullptr;
+}
+
+TextureCache* TextureCache::getInstance() {
+    if (!s_instance) s_instance = new TextureCache();
+    return s_instance;
+}
+
+void TextureCache::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    std::string resolved = FileUtils::getInstance()->resolve(name);
+    return resolved.empty() ? name : resolved;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto direct = m_textures.find(name);
+    if (direct != m_textures.end()) return direct->second;
+    std::string key = keyFor(name);
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) return it->second;
+
+    FileUtils* fu = FileUtils::getInstance();
+    if (!fu->isFileExist(name)) {
+        if (m_reportedMissing.insert(name).second) log("TextureCache: image \"%s\" not found", name.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImageData(fu->getDataFromFile(name), name);
+    if (!texture) {
+        m_reportedMissing.insert(name);
+        return nullptr;
+    }
+    texture->retain();
+    m_textures[key] = texture;
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (!texture) return;
+    texture->retain();
+    auto it = m_textures.find(key);
+    if (it != m_textures.end()) it->second->release();
+    m_textures[key] = texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = m_textures.find(name);
+    if (it != m_textures.end()) return it->second;
+    it = m_textures.find(keyFor(name));
+    return it != m_textures.end() ? it->second : nullptr;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    auto it = m_textures.find(name);
+    if (it == m_textures.end()) it = m_textures.find(keyFor(name));
+    if (it == m_textures.end()) return;
+    it->second->release();
+    m_textures.erase(it);
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& kv : m_textures) kv.second->release();
+    m_textures.clear();
+    m_reportedMissing.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// Textures by file name, read through FileUtils (so the resource package answers first). A missing or
+// unreadable image gives null and one log line naming it (once: later asks stay quiet).
+#include "engine/render/Texture2D.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace eng {
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    static void destroyInstance();
+
+    /// The cached texture, loading it on first use; null when the image is missing or damaged.
+    Texture2D* addImage(const std::string& name);
+    /// Caches a texture made elsewhere under `key` (retained).
+    void addTexture(const std::string& key, Texture2D* texture);
+    /// Null when not cached (never loads).
+    Texture2D* getTextureForKey(const std::string& name) const;
+    /// Drops textures nobody else holds.
+    void removeUnusedTextures();
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+    size_t size() const { return m_textures.size(); }
+
+    ~TextureCache();
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& name) const;
+
+    std::map<std::string, Texture2D*> m_textures;
+    std::set<std::string> m_reportedMissing;
+};
+
+} // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// Easing wrappers: run the inner action with its progress reshaped.
+#include "engine/runtime/Action.h"
+
+namespace eng {
+
+class ActionEase : public ActionInterval {
+public:
+    ~ActionEase() override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+    ActionInterval* getInnerAction() const { return m_inner; }
+
+    /// Used by the create() of each easing; takes a reference to `inner`.
+    bool initWithInner(ActionInterval* inner);
+
+protected:
+    virtual float ease(float t) const = 0;
+    ActionInterval* m_inner = nullptr;
+};
+
+/// Overshoots the end a little and settles back.
+class EaseBackOut : public ActionEase {
+public:
+    static EaseBackOut* create(ActionInterval* inner);
+    EaseBackOut* clone() const override;
+    ActionEase* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+};
+
+/// Starts slowly and finishes fast; the reverse of EaseBackOut.
+class EaseBackIn : public ActionEase {
+public:
+    static EaseBackIn* create(ActionInterval* inner);
+    EaseBackIn* clone() const override;
+    ActionEase* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+};
+
+class EaseSineOut : public ActionEase {
+public:
+    static EaseSineOut* create(ActionInterval* inner);
+    EaseSineOut* clone() const override;
+    ActionEase* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+};
+
+class EaseSineIn : public ActionEase {
+public:
+    static EaseSineIn* create(ActionInterval* inner);
+    EaseSineIn* clone() const override;
+    ActionEase* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+};
+
+} // namespace eng

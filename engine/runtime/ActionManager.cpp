@@ -1,0 +1,136 @@
+#include "engine/runtime/ActionManager.h"
+
+#include "engine/runtime/Action.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace eng {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    assert(action && target);
+    if (!action || !target) return;
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) {
+        it = m_entries.emplace(target, Entry{}).first;
+        it->second.paused = paused;
+        target->retain();
+        m_order.push_back(target);
+    }
+    assert(std::find(it->second.actions.begin(), it->second.actions.end(), action) == it->second.actions.end() &&
+           "action already running");
+    action->retain();
+    it->second.actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::eraseAt(Node* target, Entry& entry, size_t index) {
+    Action* action = entry.actions[index];
+    entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    if (entry.actions.empty()) {
+        m_entries.erase(target);
+        m_order.erase(std::find(m_order.begin(), m_order.end(), target));
+        action->release();
+        target->release(); // may delete the node (last reference)
+        return;
+    }
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Node* target = action->getOriginalTarget();
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) return;
+    auto& actions = it->second.actions;
+    auto pos = std::find(actions.begin(), actions.end(), action);
+    if (pos != actions.end()) eraseAt(target, it->second, static_cast<size_t>(pos - actions.begin()));
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) return;
+    auto& actions = it->second.actions;
+    for (size_t i = 0; i < actions.size(); ++i)
+        if (actions[i]->getTag() == tag) {
+            eraseAt(target, it->second, i);
+            return;
+        }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) return;
+    std::vector<Action*> actions;
+    actions.swap(it->second.actions);
+    m_entries.erase(it);
+    m_order.erase(std::find(m_order.begin(), m_order.end(), target));
+    for (Action* a : actions) a->release();
+    target->release();
+}
+
+void ActionManager::removeAllActions() {
+    while (!m_order.empty()) removeAllActionsFromTarget(m_order.back());
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto it = m_entries.find(target);
+    if (it == m_entries.end()) return nullptr;
+    for (Action* a : it->second.actions)
+        if (a->getTag() == tag) return a;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto it = m_entries.find(target);
+    return it == m_entries.end() ? 0 : it->second.actions.size();
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    auto it = m_entries.find(target);
+    if (it != m_entries.end()) it->second.paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    auto it = m_entries.find(target);
+    if (it != m_entries.end()) it->second.paused = false;
+}
+
+void ActionManager::update(float dt) {
+    // Steps run game code (call-backs) that may add or remove actions and nodes anywhere, so work
+    // on retained snapshots and re-check membership before touching anything.
+    const std::vector<Node*> targets = m_order;
+    for (Node* t : targets) t->retain();
+    for (Node* target : targets) {
+        auto it = m_entries.find(target);
+        if (it == m_entries.end() || it->second.paused) continue;
+        const std::vector<Action*> actions = it->second.actions;
+        for (Action* a : actions) a->retain();
+        for (Action* a : actions) {
+            it = m_entries.find(target);
+            if (it == m_entries.end() || it->second.paused) break;
+            auto& live = it->second.actions;
+            if (std::find(live.begin(), live.end(), a) == live.end()) continue;
+            a->step(dt);
+            if (!a->isDone()) continue;
+            it = m_entries.find(target);
+            if (it == m_entries.end()) break;
+            auto& after = it->second.actions;
+            auto pos = std::find(after.begin(), after.end(), a);
+            if (pos == after.end()) continue;
+            a->stop();
+            it = m_entries.find(target);
+            if (it == m_entries.end()) continue;
+            pos = std::find(it->second.actions.begin(), it->second.actions.end(), a);
+            if (pos != it->second.actions.end())
+                eraseAt(target, it->second, static_cast<size_t>(pos - it->second.actions.begin()));
+        }
+        for (Action* a : actions) a->release();
+    }
+    for (Node* t : targets) t->release();
+}
+
+} // namespace eng

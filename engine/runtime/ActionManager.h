@@ -1,0 +1,47 @@
+#pragma once
+// Steps every running action once per frame. While a node has actions the manager holds a
+// reference to it, so a node cannot die under its own running action.
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager() = default;
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    /// Takes a reference to the action and starts it on the target.
+    void addAction(Action* action, Node* target, bool paused);
+    /// Removing does not call stop(): the node keeps the state the action had given it.
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    /// One frame: steps the actions of every unpaused target; finished actions stop and go.
+    void update(float dt);
+
+private:
+    struct Entry {
+        std::vector<Action*> actions;
+        bool paused = false;
+    };
+    void eraseAt(Node* target, Entry& entry, size_t index);
+
+    std::unordered_map<const Node*, Entry> m_entries;
+    std::vector<Node*> m_order; ///< targets in the order they first got an action
+};
+
+} // namespace eng

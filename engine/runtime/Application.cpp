@@ -1,0 +1,62 @@
+#include "engine/runtime/Application.h"
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+
+#include <cassert>
+#include <chrono>
+#include <thread>
+
+namespace eng {
+
+namespace {
+Application* s_application = nullptr;
+} // namespace
+
+Application::Application() {
+    assert(!s_application && "only one application per process");
+    s_application = this;
+}
+
+Application::~Application() {
+    if (s_application == this) s_application = nullptr;
+}
+
+Application* Application::getInstance() { return s_application; }
+
+void Application::enterBackground() {
+    if (m_background) return;
+    m_background = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!m_background) return;
+    m_background = false;
+    applicationWillEnterForeground();
+}
+
+int Application::run() {
+    if (!applicationDidFinishLaunching()) return 1;
+    Director* director = Director::getInstance();
+    using Steady = std::chrono::steady_clock;
+    auto nextFrame = Steady::now();
+    while (!director->isEnding()) {
+        View* view = director->getView();
+        if (view && !view->pollEvents()) break;
+        if (director->isAnimating()) director->mainLoop();
+        // A window is paced to the frame interval; headless runs as fast as it can. With the loop
+        // stopped (background) only events are pumped, a few times a second.
+        const bool paced = view && !view->isHeadless();
+        if (paced || !director->isAnimating()) {
+            const double wait = director->isAnimating() ? director->getAnimationInterval() : 0.05;
+            nextFrame += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(wait));
+            const auto now = Steady::now();
+            if (nextFrame < now) nextFrame = now; // fell behind: no burst of catch-up frames
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+    return 0;
+}
+
+} // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// The application: one instance per process, told when launching has finished and when it goes
+// to the background or comes back. run() drives the frame loop through the installed view.
+#include <functional>
+
+namespace eng {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* getInstance();
+
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    /// Launches, then loops until Director::end() or the window closes: pump events, run a frame
+    /// while animating, wait for the next frame unless headless. Returns the process exit code
+    /// (1 when launching failed).
+    int run();
+
+    /// The platform reports focus changes here; the calls are idempotent.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return m_background; }
+
+private:
+    bool m_background = false;
+};
+
+} // namespace eng

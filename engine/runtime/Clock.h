@@ -1,0 +1,44 @@
+#pragma once
+// The one clock: frame time, the wall clock the game reads and every stopwatch. Real by default;
+// simulated (headless runs, tests) it moves only when told, one frame interval per frame, so a run
+// with a fixed seed replays exactly.
+#include <cstdint>
+
+namespace eng {
+
+class Clock {
+public:
+    /// Milliseconds / seconds since the Unix epoch.
+    static int64_t nowMillis();
+    static double nowSeconds();
+    /// Seconds on a clock that never jumps back (stopwatches); the simulated time when simulated.
+    static double monotonicSeconds();
+
+    /// Switches to simulated time starting at `startMillis` since the epoch (< 0: the real time now).
+    static void useSimulated(int64_t startMillis = -1);
+    static void useReal();
+    static bool isSimulated();
+    /// Simulated mode only (ignored when real).
+    static void setMillis(int64_t millis);
+    static void advance(double seconds);
+
+    /// Called once per frame by the director: the frame's dt. Simulated: advances by `interval` and
+    /// returns it. Real: the time since the previous call (the interval on the first call).
+    static float tickFrame(double interval);
+    /// The next tickFrame measures from now (after the loop was stopped, so a pause is not a long frame).
+    static void resetFrameTimer();
+};
+
+/// Elapsed time on the one clock.
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart() { m_start = Clock::monotonicSeconds(); }
+    double elapsedSeconds() const { return Clock::monotonicSeconds() - m_start; }
+    int64_t elapsedMillis() const { return static_cast<int64_t>(elapsedSeconds() * 1000.0); }
+
+private:
+    double m_start = 0.0;
+};
+
+} // namespace eng

@@ -1,0 +1,198 @@
+#include "engine/runtime/Director.h"
+
+#include "engine/base/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/runtime/View.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+Director* s_director = nullptr;
+} // namespace
+
+Director* Director::getInstance() {
+    if (!s_director) s_director = new Director();
+    return s_director;
+}
+
+void Director::destroyInstance() {
+    if (!s_director) return;
+    Director* d = s_director;
+    // Nodes reach the director while they die, so tear the tree down while it still exists.
+    if (d->m_nextScene) {
+        d->m_nextScene->release();
+        d->m_nextScene = nullptr;
+    }
+    if (d->m_runningScene) {
+        Scene* scene = d->m_runningScene;
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+        d->m_runningScene = nullptr;
+        scene->release();
+    }
+    AutoreleasePool::getInstance()->clear();
+    d->m_actionManager->removeAllActions();
+    d->m_scheduler->unscheduleAll();
+    d->m_eventDispatcher->removeAllEventListeners();
+    AutoreleasePool::getInstance()->clear();
+    delete d;
+    s_director = nullptr;
+}
+
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(std::make_unique<ActionManager>()),
+      m_eventDispatcher(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (m_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    m_runningScene = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!m_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == m_nextScene) return;
+    scene->retain();
+    if (m_nextScene) m_nextScene->release();
+    m_nextScene = scene;
+}
+
+void Director::setNextScene() {
+    if (!m_nextScene) return;
+    Scene* old = m_runningScene;
+    Scene* incoming = m_nextScene;
+    m_nextScene = nullptr;
+    // Touches in progress belonged to the old scene's listeners.
+    m_eventDispatcher->cancelAllTouches();
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    m_runningScene = incoming;
+    if (old) old->release();
+    incoming->onEnter();
+    incoming->onEnterTransitionDidFinish();
+}
+
+void Director::setView(std::unique_ptr<View> view) { m_view = std::move(view); }
+
+void Director::setDesignResolutionSize(float width, float height) {
+    m_designSize = Size(width, height);
+    if (m_renderer) m_renderer->setDesignSize(m_designSize);
+    if (m_runningScene) m_runningScene->setContentSize(m_designSize);
+}
+
+Size Director::getFrameSize() const {
+    if (m_view) return m_view->getFrameSize();
+    return m_designSize;
+}
+
+Size Director::getVisibleSize() const {
+    const Size frame = getFrameSize();
+    if (frame.height <= 0.f || m_designSize.height <= 0.f) return m_designSize;
+    // Fixed height: the whole screen height is the design height; the width follows the aspect.
+    const float visibleWidth = m_designSize.height * frame.width / frame.height;
+    return Size(std::min(visibleWidth, m_designSize.width), m_designSize.height);
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    const Size visible = getVisibleSize();
+    return Vec2((m_designSize.width - visible.width) / 2.f, 0.f);
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    m_renderer = std::move(renderer);
+    if (m_renderer) m_renderer->setDesignSize(m_designSize);
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0.0) m_animationInterval = seconds;
+}
+
+void Director::stopAnimation() { m_animating = false; }
+
+void Director::startAnimation() {
+    if (!m_animating) Clock::resetFrameTimer();
+    m_animating = true;
+}
+
+int Director::addBeforeSchedulerHook(std::function<void(float)> hook) {
+    const int id = m_nextHookId++;
+    m_hooks.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Director::removeBeforeSchedulerHook(int id) {
+    for (auto& h : m_hooks)
+        if (h.id == id) h.fn = nullptr;
+}
+
+void Director::queueTouch(TouchPhase phase, int touchId, const Vec2& designLocation) {
+    m_input.push_back({true, phase, touchId, designLocation, KeyCode::None, false});
+}
+
+void Director::queueKey(KeyCode code, bool pressed) {
+    m_input.push_back({false, TouchPhase::Began, 0, Vec2(), code, pressed});
+}
+
+void Director::dispatchQueuedInput() {
+    std::vector<InputRecord> input;
+    input.swap(m_input);
+    for (const InputRecord& r : input) {
+        if (r.isTouch)
+            m_eventDispatcher->dispatchTouch(r.phase, r.id, r.location);
+        else
+            m_eventDispatcher->dispatchKey(r.key, r.pressed);
+    }
+}
+
+void Director::mainLoop() {
+    m_deltaTime = Clock::tickFrame(m_animationInterval);
+    setNextScene();
+    dispatchQueuedInput();
+    // Hooks may add or remove hooks; run the ones present at the start of the frame.
+    const size_t hookCount = m_hooks.size();
+    for (size_t i = 0; i < hookCount && i < m_hooks.size(); ++i) {
+        auto fn = m_hooks[i].fn;
+        if (fn) fn(m_deltaTime);
+    }
+    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](const Hook& h) { return !h.fn; }),
+                  m_hooks.end());
+    m_scheduler->update(m_deltaTime);
+    m_actionManager->update(m_deltaTime);
+    drawScene();
+    ++m_totalFrames;
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::drawScene() {
+    if (!m_renderer || !m_drawingEnabled) return;
+    m_renderer->beginFrame(m_clearColor);
+    if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
+    m_renderer->endFrame();
+}
+
+} // namespace eng

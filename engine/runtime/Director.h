@@ -1,0 +1,131 @@
+#pragma once
+// Runs the frame loop: the running scene, the design resolution, the frame interval and the order
+// of one frame: clock tick -> queued input -> before-scheduler hooks -> scheduler -> actions ->
+// visit/draw -> autorelease pool drain.
+#include "engine/base/Types.h"
+#include "engine/runtime/EventDispatcher.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class ActionManager;
+class Renderer;
+class Scene;
+class Scheduler;
+class View;
+
+class Director {
+public:
+    static Director* getInstance();
+    /// Drops the scene, renderer, view and every timer/action/listener (tests start afresh with it).
+    static void destroyInstance();
+    ~Director();
+
+    // --- scenes ---
+    /// The first scene; it starts running (onEnter) at once.
+    void runWithScene(Scene* scene);
+    /// The new scene takes over at the start of the next frame: the old one gets onExit and
+    /// clean-up and loses the director's reference then.
+    void replaceScene(Scene* scene);
+    /// The scene on screen (the incoming one once it has taken over).
+    Scene* getRunningScene() const { return m_runningScene; }
+
+    // --- display ---
+    void setView(std::unique_ptr<View> view);
+    View* getView() const { return m_view.get(); }
+    /// Fixed-height policy: the design height fills the screen height and the visible width follows
+    /// the screen's aspect ratio, centred on the design width.
+    void setDesignResolutionSize(float width, float height);
+    Size getDesignResolutionSize() const { return m_designSize; }
+    /// The window's size in design points (the design resolution).
+    Size getWinSize() const { return m_designSize; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    /// The output size in pixels (from the view; the design size without one).
+    Size getFrameSize() const;
+    void setContentScaleFactor(float scale) { m_contentScale = scale; }
+    float getContentScaleFactor() const { return m_contentScale; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+    /// Off: frames run without drawing (headless simulations draw only the frame they keep).
+    void setDrawingEnabled(bool on) { m_drawingEnabled = on; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
+    void setClearColor(const Color4B& color) { m_clearColor = color; }
+
+    void setRenderer(std::unique_ptr<Renderer> renderer);
+    Renderer* getRenderer() const { return m_renderer.get(); }
+
+    // --- frame loop ---
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return m_animationInterval; }
+    /// Background: frames stop (the loop keeps pumping events); foreground: they start again.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return m_animating; }
+    /// Ends the main loop after the current frame.
+    void end() { m_ending = true; }
+    bool isEnding() const { return m_ending; }
+    /// One frame. The platform loop calls it every frame interval while animating.
+    void mainLoop();
+    /// The dt of the frame in progress (or the last one).
+    float getDeltaTime() const { return m_deltaTime; }
+    unsigned int getTotalFrames() const { return m_totalFrames; }
+
+    /// Per-frame callbacks run after input and before the scheduler (the game's event queue);
+    /// returns an id for removal. Removal from inside a hook is safe.
+    int addBeforeSchedulerHook(std::function<void(float)> hook);
+    void removeBeforeSchedulerHook(int id);
+
+    // --- input, queued by the platform and delivered at the start of the next frame ---
+    void queueTouch(TouchPhase phase, int touchId, const Vec2& designLocation);
+    void queueKey(KeyCode code, bool pressed);
+
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
+
+private:
+    Director();
+    void setNextScene();
+    void dispatchQueuedInput();
+    void drawScene();
+
+    struct InputRecord {
+        bool isTouch;
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+        KeyCode key;
+        bool pressed;
+    };
+    struct Hook {
+        int id;
+        std::function<void(float)> fn;
+    };
+
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_eventDispatcher;
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<Renderer> m_renderer;
+    Scene* m_runningScene = nullptr;
+    Scene* m_nextScene = nullptr;
+    Size m_designSize{960.f, 640.f};
+    float m_contentScale = 1.f;
+    bool m_displayStats = false;
+    bool m_drawingEnabled = true;
+    Color4B m_clearColor{0, 0, 0, 255};
+    double m_animationInterval = 1.0 / 60.0;
+    bool m_animating = true;
+    bool m_ending = false;
+    float m_deltaTime = 0.f;
+    unsigned int m_totalFrames = 0;
+    std::vector<InputRecord> m_input;
+    std::vector<Hook> m_hooks;
+    int m_nextHookId = 1;
+};
+
+} // namespace eng

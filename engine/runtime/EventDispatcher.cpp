@@ -1,0 +1,261 @@
+#include "engine/runtime/EventDispatcher.h"
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+namespace eng {
+
+namespace {
+// Numbers nodes in draw order (children below, the node, children above), so a larger number is
+// drawn later, on top.
+void numberInDrawOrder(Node* node, unsigned& counter, std::unordered_map<const Node*, unsigned>& out) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], counter, out);
+    out[node] = ++counter;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], counter, out);
+}
+
+// A dispatch in progress holds a reference to every listener it may call.
+struct RetainAll {
+    explicit RetainAll(std::vector<EventListener*>& l) : list(l) {
+        for (auto* x : list) x->retain();
+    }
+    ~RetainAll() {
+        for (auto* x : list) x->release();
+    }
+    std::vector<EventListener*>& list;
+};
+} // namespace
+
+EventDispatcher::~EventDispatcher() {
+    for (auto& [id, touch] : m_touches) touch->release();
+    m_touches.clear();
+    for (EventListener* l : m_listeners) l->release();
+    for (EventListener* l : m_pending) l->release();
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    assert(listener && node && !listener->m_registered && "listener is null or already registered");
+    if (!listener || !node || listener->m_registered) return;
+    listener->m_node = node;
+    listener->m_fixedPriority = 0;
+    listener->m_paused = false;
+    listener->m_registered = true;
+    listener->m_serial = m_nextSerial++;
+    listener->retain();
+    (m_dispatching ? m_pending : m_listeners).push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    assert(listener && !listener->m_registered && "listener is null or already registered");
+    if (!listener || listener->m_registered) return;
+    if (priority == 0) {
+        log("a fixed listener priority of 0 is the scene graph's; using 1");
+        priority = 1;
+    }
+    listener->m_node = nullptr;
+    listener->m_fixedPriority = priority;
+    listener->m_paused = false;
+    listener->m_registered = true;
+    listener->m_serial = m_nextSerial++;
+    listener->retain();
+    (m_dispatching ? m_pending : m_listeners).push_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener || !listener->m_registered) return;
+    listener->m_registered = false;
+    if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->m_claimed.clear();
+    if (m_dispatching) return; // swept by commitPending
+    for (auto* list : {&m_listeners, &m_pending}) {
+        auto it = std::find(list->begin(), list->end(), listener);
+        if (it != list->end()) {
+            list->erase(it);
+            listener->release();
+            return;
+        }
+    }
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    if (!node) return;
+    std::vector<EventListener*> doomed;
+    for (auto* list : {&m_listeners, &m_pending})
+        for (EventListener* l : *list)
+            if (l->m_registered && l->m_node == node) doomed.push_back(l);
+    for (EventListener* l : doomed) {
+        l->m_node = nullptr; // the node may be dying; a listener kept by the game must not point at it
+        removeEventListener(l); // may free the listener
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<EventListener*> all = m_listeners;
+    all.insert(all.end(), m_pending.begin(), m_pending.end());
+    for (EventListener* l : all) removeEventListener(l);
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+    for (auto* list : {&m_listeners, &m_pending})
+        for (EventListener* l : *list)
+            if (l->m_node == node) l->m_paused = true;
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+    for (auto* list : {&m_listeners, &m_pending})
+        for (EventListener* l : *list)
+            if (l->m_node == node) l->m_paused = false;
+}
+
+size_t EventDispatcher::getListenerCount() const {
+    size_t n = 0;
+    for (auto* list : {&m_listeners, &m_pending})
+        for (EventListener* l : *list)
+            if (l->m_registered) ++n;
+    return n;
+}
+
+bool EventDispatcher::isDeliverable(const EventListener* l) const {
+    if (!l->m_registered || !l->m_enabled || l->m_paused || !l->checkAvailable()) return false;
+    if (l->m_fixedPriority != 0) return true;
+    return l->m_node && l->m_node->isRunning();
+}
+
+std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) {
+    std::vector<EventListener*> result;
+    bool anySceneGraph = false;
+    for (EventListener* l : m_listeners)
+        if (l->m_registered && l->m_type == type) {
+            result.push_back(l);
+            anySceneGraph = anySceneGraph || l->m_fixedPriority == 0;
+        }
+    std::unordered_map<const Node*, unsigned> drawOrder;
+    if (anySceneGraph) {
+        unsigned counter = 0;
+        if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, counter, drawOrder);
+    }
+    auto group = [](const EventListener* l) { return l->m_fixedPriority < 0 ? 0 : l->m_fixedPriority == 0 ? 1 : 2; };
+    auto depth = [&](const EventListener* l) -> unsigned {
+        auto it = drawOrder.find(l->m_node);
+        return it == drawOrder.end() ? 0u : it->second; // outside the running scene: lowest
+    };
+    std::stable_sort(result.begin(), result.end(), [&](const EventListener* a, const EventListener* b) {
+        const int ga = group(a), gb = group(b);
+        if (ga != gb) return ga < gb;
+        if (ga == 1) {
+            const unsigned da = depth(a), db = depth(b);
+            if (da != db) return da > db;
+        } else if (a->m_fixedPriority != b->m_fixedPriority) {
+            return a->m_fixedPriority < b->m_fixedPriority;
+        }
+        return a->m_serial < b->m_serial;
+    });
+    return result;
+}
+
+void EventDispatcher::commitPending() {
+    if (m_dispatching) return;
+    for (auto it = m_listeners.begin(); it != m_listeners.end();) {
+        if (!(*it)->m_registered) {
+            (*it)->release();
+            it = m_listeners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (EventListener* l : m_pending) {
+        if (l->m_registered)
+            m_listeners.push_back(l);
+        else
+            l->release();
+    }
+    m_pending.clear();
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& location) {
+    Touch* touch = nullptr;
+    auto found = m_touches.find(touchId);
+    if (phase == TouchPhase::Began) {
+        if (found != m_touches.end()) dispatchTouch(TouchPhase::Cancelled, touchId, found->second->getLocation());
+        touch = Touch::create(touchId, location);
+        touch->retain();
+        m_touches[touchId] = touch;
+    } else {
+        if (found == m_touches.end()) return; // a move or end without a begin (e.g. began before a scene change)
+        touch = found->second;
+        touch->setLocation(location);
+    }
+    touch->retain();
+
+    std::vector<EventListener*> listeners = orderedListeners(EventListener::Type::TouchOneByOne);
+    RetainAll hold(listeners);
+    ++m_dispatching;
+    Event event(Event::Type::Touch);
+    for (EventListener* base : listeners) {
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (phase == TouchPhase::Began) {
+            if (!isDeliverable(l)) continue;
+            event.setCurrentTarget(l->m_node);
+            if (l->onTouchBegan(touch, &event) && l->m_registered) {
+                l->m_claimed.insert(touchId);
+                if (l->m_swallow) break;
+            }
+        } else {
+            if (!l->m_claimed.count(touchId)) continue;
+            if (phase != TouchPhase::Moved) l->m_claimed.erase(touchId);
+            if (!isDeliverable(l)) continue;
+            event.setCurrentTarget(l->m_node);
+            auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
+                            : phase == TouchPhase::Ended ? l->onTouchEnded
+                                                         : l->onTouchCancelled;
+            if (handler) handler(touch, &event);
+        }
+        if (event.isStopped()) break;
+    }
+    --m_dispatching;
+
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        // Claims of listeners skipped above (stopped propagation) must not leak into a reused id.
+        for (EventListener* base : listeners) static_cast<EventListenerTouchOneByOne*>(base)->m_claimed.erase(touchId);
+        auto it = m_touches.find(touchId);
+        if (it != m_touches.end() && it->second == touch) {
+            m_touches.erase(it);
+            touch->release();
+        }
+    }
+    touch->release();
+    commitPending();
+}
+
+void EventDispatcher::cancelAllTouches() {
+    std::vector<std::pair<int, Vec2>> active;
+    for (auto& [id, touch] : m_touches) active.emplace_back(id, touch->getLocation());
+    for (auto& [id, where] : active) dispatchTouch(TouchPhase::Cancelled, id, where);
+}
+
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+    std::vector<EventListener*> listeners = orderedListeners(EventListener::Type::Keyboard);
+    RetainAll hold(listeners);
+    ++m_dispatching;
+    Event event(Event::Type::Keyboard);
+    for (EventListener* base : listeners) {
+        if (!isDeliverable(base)) continue;
+        auto* l = static_cast<EventListenerKeyboard*>(base);
+        event.setCurrentTarget(l->m_node);
+        auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
+        if (handler) handler(code, &event);
+        if (event.isStopped()) break;
+    }
+    --m_dispatching;
+    commitPending();
+}
+
+} // namespace eng

@@ -1,0 +1,212 @@
+#include "engine/runtime/Scheduler.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+// Frame times are float; a timer is due when its accumulated time is within this of the interval,
+// so twelve 1/60 s frames make one 0.2 s tick instead of thirteen.
+constexpr double kDueSlack = 1e-5;
+} // namespace
+
+struct Scheduler::Timer {
+    Callback callback;
+    void* target = nullptr;
+    std::string key;
+    double interval = 0.0;
+    unsigned int repeat = 0;
+    double delay = 0.0;
+    double elapsed = 0.0;
+    bool useDelay = false;
+    unsigned int executed = 0;
+    uint64_t sequence = 0;   ///< when it was (re)scheduled; younger than the frame = waits
+    uint64_t generation = 0; ///< bumped when renewed, so a firing in progress stops counting
+    bool alive = true;
+};
+
+struct Scheduler::UpdateEntry {
+    Callback callback;
+    void* target = nullptr;
+    int priority = 0;
+    uint64_t sequence = 0;
+    bool alive = true;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::TargetState& Scheduler::targetState(void* target, bool paused) {
+    auto it = m_targets.find(target);
+    if (it != m_targets.end()) return it->second;
+    TargetState& state = m_targets[target];
+    state.paused = paused;
+    return state;
+}
+
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat,
+                         float delay, bool paused, const std::string& key) {
+    targetState(target, paused);
+    for (auto& t : m_timers) {
+        if (t->alive && t->target == target && t->key == key) {
+            t->callback = std::move(callback);
+            t->interval = interval > 0.f ? interval : 0.0;
+            t->repeat = repeat;
+            t->delay = delay > 0.f ? delay : 0.0;
+            t->useDelay = delay > 0.f;
+            t->elapsed = 0.0;
+            t->executed = 0;
+            t->sequence = ++m_sequence;
+            ++t->generation;
+            return;
+        }
+    }
+    auto t = std::make_shared<Timer>();
+    t->callback = std::move(callback);
+    t->target = target;
+    t->key = key;
+    t->interval = interval > 0.f ? interval : 0.0;
+    t->repeat = repeat;
+    t->delay = delay > 0.f ? delay : 0.0;
+    t->useDelay = delay > 0.f;
+    t->sequence = ++m_sequence;
+    m_timers.push_back(std::move(t));
+}
+
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused, const std::string& key) {
+    schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.f, paused, key);
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    for (auto& t : m_timers)
+        if (t->alive && t->target == target && t->key == key) t->alive = false;
+    if (!m_updating) sweep();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    for (const auto& t : m_timers)
+        if (t->alive && t->target == target && t->key == key) return true;
+    return false;
+}
+
+void Scheduler::scheduleUpdate(Callback update, void* target, int priority, bool paused) {
+    targetState(target, paused);
+    for (auto& u : m_updates) {
+        if (u->alive && u->target == target) {
+            u->callback = std::move(update);
+            if (u->priority != priority) {
+                u->priority = priority;
+                m_updatesDirty = true;
+            }
+            return;
+        }
+    }
+    auto u = std::make_shared<UpdateEntry>();
+    u->callback = std::move(update);
+    u->target = target;
+    u->priority = priority;
+    u->sequence = ++m_sequence;
+    m_updates.push_back(std::move(u));
+    m_updatesDirty = true;
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    for (auto& u : m_updates)
+        if (u->target == target) u->alive = false;
+    if (!m_updating) sweep();
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    for (auto& t : m_timers)
+        if (t->target == target) t->alive = false;
+    for (auto& u : m_updates)
+        if (u->target == target) u->alive = false;
+    m_targets.erase(target);
+    if (!m_updating) sweep();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& t : m_timers) t->alive = false;
+    for (auto& u : m_updates) u->alive = false;
+    m_targets.clear();
+    if (!m_updating) sweep();
+}
+
+void Scheduler::pauseTarget(void* target) { targetState(target, true).paused = true; }
+
+void Scheduler::resumeTarget(void* target) { targetState(target, false).paused = false; }
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    auto it = m_targets.find(target);
+    return it != m_targets.end() && it->second.paused;
+}
+
+void Scheduler::sweep() {
+    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return !t->alive; }),
+                   m_timers.end());
+    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return !u->alive; }),
+                    m_updates.end());
+}
+
+void Scheduler::update(float frameDt) {
+    const double dt = static_cast<double>(frameDt) * m_timeScale;
+    const uint64_t frameStart = m_sequence;
+    const bool nested = m_updating;
+    m_updating = true;
+
+    if (m_updatesDirty) {
+        std::stable_sort(m_updates.begin(), m_updates.end(), [](const auto& a, const auto& b) {
+            if (a->priority != b->priority) return a->priority < b->priority;
+            return a->sequence < b->sequence;
+        });
+        m_updatesDirty = false;
+    }
+    // Snapshots: callbacks may schedule, unschedule or renew anything, including themselves.
+    const auto updates = m_updates;
+    for (const auto& u : updates) {
+        if (!u->alive || u->sequence > frameStart || isTargetPaused(u->target)) continue;
+        Callback cb = u->callback; // the callback may replace itself while running
+        cb(static_cast<float>(dt));
+    }
+
+    const auto timers = m_timers;
+    for (const auto& t : timers) {
+        if (!t->alive || t->sequence > frameStart) continue;
+        const uint64_t generation = t->generation;
+        auto stillMine = [&] { return t->alive && t->generation == generation && !isTargetPaused(t->target); };
+        if (!stillMine()) continue;
+        auto fire = [&](double given) {
+            Callback cb = t->callback;
+            cb(static_cast<float>(given));
+            if (t->generation != generation) return false; // renewed from its own callback
+            ++t->executed;
+            if (t->repeat != REPEAT_FOREVER && t->executed > t->repeat) t->alive = false;
+            return stillMine();
+        };
+        t->elapsed += dt;
+        if (t->useDelay) {
+            if (t->elapsed + kDueSlack < t->delay) continue;
+            t->elapsed -= t->delay;
+            t->useDelay = false;
+            if (!fire(t->delay)) continue;
+            if (t->interval == 0.0) {
+                t->elapsed = 0.0;
+                continue; // an every-frame timer starts with the next frame
+            }
+        }
+        if (t->interval == 0.0) {
+            t->elapsed = 0.0;
+            fire(dt);
+            continue;
+        }
+        while (t->elapsed + kDueSlack >= t->interval) {
+            t->elapsed -= t->interval;
+            if (!fire(t->interval)) break;
+        }
+    }
+
+    m_updating = nested;
+    if (!m_updating) sweep();
+}
+
+} // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// Per-frame updates and interval timers. Targets are opaque pointers (nodes pass `this`); a target's
+// timers and update are paused and resumed together.
+//
+// Timing rule for long frames: a timer owes one call for every whole interval that has elapsed, and
+// pays them all in the frame (each call gets dt = the interval; the remainder carries over), so a
+// 0.2 s timer fires five times across a one-second frame. An interval of 0 fires once per frame with
+// that frame's dt. Timers added while the scheduler runs start counting in the next frame.
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned int REPEAT_FOREVER = UINT_MAX - 1;
+    /// Reserved for the engine's own per-frame work, which runs before every game update.
+    static constexpr int PRIORITY_SYSTEM = INT_MIN;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    /// Runs the frame: updates in priority order (then order of scheduling), then the timers.
+    void update(float dt);
+
+    /// Calls `callback` repeat + 1 times: first `delay` s from now (or `interval` s when delay is 0),
+    /// then every `interval` s. Scheduling an existing (key, target) again renews its interval,
+    /// repeat and delay and restarts its count. `paused` applies when the target is new.
+    void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(Callback callback, void* target, float interval, bool paused, const std::string& key);
+    void unschedule(const std::string& key, void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    /// One per target; scheduling again changes nothing but the callback and priority.
+    void scheduleUpdate(Callback update, void* target, int priority, bool paused);
+    void unscheduleUpdate(void* target);
+
+    /// Timers and update of the target.
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(const void* target) const;
+
+    /// Scales every dt handed to callbacks (1 by default).
+    void setTimeScale(float scale) { m_timeScale = scale; }
+    float getTimeScale() const { return m_timeScale; }
+
+private:
+    struct Timer;
+    struct UpdateEntry;
+    struct TargetState {
+        bool paused = false;
+    };
+    TargetState& targetState(void* target, bool paused);
+    void sweep();
+
+    std::vector<std::shared_ptr<Timer>> m_timers;
+    std::vector<std::shared_ptr<UpdateEntry>> m_updates;
+    std::unordered_map<const void*, TargetState> m_targets;
+    float m_timeScale = 1.f;
+    bool m_updating = false;
+    bool m_updatesDirty = false;
+    uint64_t m_sequence = 0;
+};
+
+} // namespace eng

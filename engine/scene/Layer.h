@@ -1,0 +1,14 @@
+#pragma once
+// A full-window container node; modal layers and play layers derive from it.
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    Layer() = default;
+};
+
+} // namespace eng

@@ -1,0 +1,401 @@
+#include "engine/scene/Node.h"
+
+#include "engine/runtime/Action.h"
+#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+// Global arrival counter: ties in z-order keep the order children were added (or reordered) in.
+unsigned g_arrival = 0;
+} // namespace
+
+Node::Node() = default;
+
+Node* Node::create() { return createAutoreleased<Node>(); }
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+    m_children.clear();
+    // Timers and listeners hold raw pointers to this node; they must not outlive it.
+    Director* director = Director::getInstance();
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+// --- tree ---------------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder : 0); }
+
+void Node::addChild(Node* child, int localZOrder) {
+    assert(child && "addChild(null)");
+    assert(!child->m_parent && "child already has a parent");
+    if (!child || child->m_parent) return;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child) child->m_tag = tag;
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child) child->m_name = name;
+    addChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->retain();
+    child->m_parent = this;
+    child->m_localZOrder = z;
+    child->m_orderOfArrival = ++g_arrival;
+    m_children.push_back(child);
+    m_reorderDirty = true;
+    if (m_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : m_children)
+        if (child->m_tag == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : m_children)
+        if (child->m_name == name) return child;
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* node = this;
+    while (node->m_parent) node = node->m_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent) m_parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return;
+    detachChild(child, static_cast<size_t>(it - m_children.begin()), cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    // Keep the child alive through its exit callbacks, which may run arbitrary game code.
+    child->retain();
+    if (child->m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // onExit may have changed the child list; find the child again.
+    if (index >= m_children.size() || m_children[index] != child) {
+        auto it = std::find(m_children.begin(), m_children.end(), child);
+        index = it == m_children.end() ? m_children.size() : static_cast<size_t>(it - m_children.begin());
+    }
+    if (index < m_children.size()) {
+        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+        child->m_parent = nullptr;
+        child->release();
+    }
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!m_children.empty()) detachChild(m_children.back(), m_children.size() - 1, cleanup);
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    assert(child && child->m_parent == this);
+    if (!child || child->m_parent != this) return;
+    child->m_localZOrder = localZOrder;
+    child->m_orderOfArrival = ++g_arrival;
+    m_reorderDirty = true;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (m_parent)
+        m_parent->reorderChild(this, z);
+    else
+        m_localZOrder = z;
+}
+
+void Node::sortAllChildren() {
+    if (!m_reorderDirty) return;
+    std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+        if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
+        return a->m_orderOfArrival < b->m_orderOfArrival;
+    });
+    m_reorderDirty = false;
+}
+
+// --- geometry -----------------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& position) { m_position = position; }
+void Node::setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { m_ignoreAnchor = ignore; }
+void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setScale(float scale) { m_scaleX = m_scaleY = scale; }
+void Node::setScale(float sx, float sy) {
+    setScaleX(sx);
+    setScaleY(sy);
+}
+void Node::setScaleX(float sx) { m_scaleX = sx; }
+void Node::setScaleY(float sy) { m_scaleY = sy; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return {m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height};
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
+    const float rad = degreesToRadians(m_rotation);
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    AffineTransform t;
+    t.a = cs * m_scaleX;
+    t.b = -sn * m_scaleX;
+    t.c = sn * m_scaleY;
+    t.d = cs * m_scaleY;
+    const Vec2 ap = getAnchorPointInPoints();
+    Vec2 origin = m_position;
+    if (m_ignoreAnchor) origin += ap;
+    t.tx = origin.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = origin.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Rect Node::getBoundingBox() const {
+    const AffineTransform t = getNodeToParentTransform();
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({m_contentSize.width, 0}),
+                             t.apply({0, m_contentSize.height}),
+                             t.apply({m_contentSize.width, m_contentSize.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+// --- life cycle ---------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    m_running = true;
+    resume();
+    // Copy: an onEnter may add or remove siblings.
+    std::vector<Node*> children = m_children;
+    for (Node* c : children) c->retain();
+    for (Node* c : children) {
+        if (c->m_parent == this && !c->m_running) c->onEnter();
+        c->release();
+    }
+}
+
+void Node::onEnterTransitionDidFinish() {
+    std::vector<Node*> children = m_children;
+    for (Node* c : children) c->retain();
+    for (Node* c : children) {
+        if (c->m_parent == this) c->onEnterTransitionDidFinish();
+        c->release();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    std::vector<Node*> children = m_children;
+    for (Node* c : children) c->retain();
+    for (Node* c : children) {
+        if (c->m_parent == this) c->onExitTransitionDidStart();
+        c->release();
+    }
+}
+
+void Node::onExit() {
+    pause();
+    m_running = false;
+    std::vector<Node*> children = m_children;
+    for (Node* c : children) c->retain();
+    for (Node* c : children) {
+        if (c->m_parent == this && c->m_running) c->onExit();
+        c->release();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (Node* child : m_children) child->cleanup();
+}
+
+void Node::pause() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// --- actions ------------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    assert(action && "runAction(null)");
+    if (!action) return nullptr;
+    getActionManager()->addAction(action, this, !m_running);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const {
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// --- timers -------------------------------------------------------------------------------------
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !m_running);
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key) {
+    getScheduler()->schedule(callback, this, interval, repeat, delay, !m_running, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+    schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0.f, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
+    schedule(callback, 0.f, Scheduler::REPEAT_FOREVER, 0.f, key);
+}
+
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+    schedule(callback, 0.f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+
+void Node::setOpacity(uint8_t opacity) {
+    m_opacity = opacity;
+    refreshDisplayedColors();
+}
+
+void Node::setColor(const Color3B& color) {
+    m_color = color;
+    refreshDisplayedColors();
+}
+
+// Keeps the displayed values right between frames (visit recomputes the whole tree anyway).
+void Node::refreshDisplayedColors() {
+    if (m_parent)
+        updateDisplayedColors(m_parent->m_cascadeOpacity ? m_parent->m_displayedOpacity : 255,
+                              m_parent->m_cascadeColor ? m_parent->m_displayedColor : Color3B::WHITE);
+    else
+        updateDisplayedColors(255, Color3B::WHITE);
+}
+
+// --- drawing ------------------------------------------------------------------------------------
+
+void Node::updateDisplayedColors(uint8_t parentOpacity, const Color3B& parentColor) {
+    m_displayedOpacity = static_cast<uint8_t>(m_opacity * parentOpacity / 255);
+    m_displayedColor = Color3B(static_cast<uint8_t>(m_color.r * parentColor.r / 255),
+                               static_cast<uint8_t>(m_color.g * parentColor.g / 255),
+                               static_cast<uint8_t>(m_color.b * parentColor.b / 255));
+}
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
+    if (!m_visible) return;
+    const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
+    refreshDisplayedColors();
+    sortAllChildren();
+    size_t i = 0;
+    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
+        m_children[i]->visit(renderer, world);
+    draw(renderer, world);
+    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, world);
+}
+
+void Node::draw(Renderer&, const AffineTransform&) {}
+
+} // namespace eng

@@ -1,0 +1,324 @@
+// Recomputes the economy of room 1 from the data files and holds it to the design band
+// (docs/ECONOMY.md): a shot costs rate x cannon, a caught fish pays 10 x cannon x factor, and a
+// net rolls every fish it touches. The return per cannon is shots-weighted payout over cost in a
+// simulated long round: fish spawned as the tables and formation files say, swimming their
+// paths, the player aiming at a random fish on screen.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ContentFiles.h"
+
+using namespace content;
+
+namespace {
+
+// Collision outline of each kind, length along the heading x width, in design points; the art
+// draws to these figures (docs/ECONOMY.md, "Names the art must provide").
+struct BodySize {
+    int kind;
+    double length, width;
+};
+const BodySize kBodies[] = {
+    {1000, 74, 44},   {1001, 48, 22},   {1002, 54, 30},   {1003, 60, 42},   {1004, 62, 50},
+    {1005, 66, 46},   {1006, 96, 20},   {1007, 72, 48},   {1008, 84, 62},   {1009, 92, 56},
+    {1010, 104, 64},  {1011, 112, 92},  {1012, 120, 112}, {1013, 150, 72},  {1014, 170, 58},
+    {1015, 180, 200}, {1016, 380, 150}, {1017, 300, 140}, {1018, 240, 110}, {1019, 260, 120},
+    {1020, 220, 100},
+};
+
+constexpr double kLowestReturn = 0.90;
+constexpr double kHighestReturn = 0.97;
+
+// Small deterministic generator so the figures do not depend on the library's distributions.
+struct Rng {
+    uint64_t state;
+    explicit Rng(uint64_t seed) : state(seed) {}
+    uint32_t next() {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<uint32_t>(state >> 33);
+    }
+    int between(int a, int b) {  // inclusive, either order, like the game's Random
+        if (a == b) return a;
+        int lo = std::min(a, b), hi = std::max(a, b);
+        return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1));
+    }
+    double unit() { return next() / 4294967296.0; }
+};
+
+struct Kind {
+    int id = 0;
+    double length = 0, width = 0, speed = 0;
+    std::pair<int, int> factor, single, team, teamSize;
+    double defeat = 0;
+    // Expected coins back per coin spent on the shot, for each touch of this kind.
+    double touchValue = 0;
+};
+
+struct Track {
+    Path points;
+    std::vector<double> cumulative;
+    explicit Track(const Path& p) : points(p) {
+        cumulative.push_back(0);
+        for (size_t i = 1; i < p.size(); ++i)
+            cumulative.push_back(cumulative.back() + std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y));
+    }
+};
+
+struct Swimmer {
+    const Kind* kind;
+    const Track* track;
+    double start, speed;
+};
+
+struct Pose {
+    double x, y, dx, dy;  // centre and unit heading
+};
+
+bool poseAt(const Swimmer& s, double t, Pose& pose) {
+    double d = (t - s.start) * s.speed;
+    const Track& tr = *s.track;
+    if (d < 0 || d >= tr.cumulative.back()) return false;
+    size_t i = std::upper_bound(tr.cumulative.begin(), tr.cumulative.end(), d) - tr.cumulative.begin();
+    const Point& a = tr.points[i - 1];
+    const Point& b = tr.points[i];
+    double segLen = tr.cumulative[i] - tr.cumulative[i - 1];
+    double f = (d - tr.cumulative[i - 1]) / segLen;
+    pose = {a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, (b.x - a.x) / segLen, (b.y - a.y) / segLen};
+    return pose.x >= 0 && pose.x <= kDesignWidth && pose.y >= 0 && pose.y <= kDesignHeight;
+}
+
+// Coordinates of p in the fish's frame: u along the heading, v across it.
+void toBody(const Pose& pose, double px, double py, double& u, double& v) {
+    double rx = px - pose.x, ry = py - pose.y;
+    u = rx * pose.dx + ry * pose.dy;
+    v = -rx * pose.dy + ry * pose.dx;
+}
+
+bool circleTouches(const Pose& pose, const Kind& k, double cx, double cy, double r) {
+    double u, v;
+    toBody(pose, cx, cy, u, v);
+    double du = std::max(0.0, std::fabs(u) - k.length / 2), dv = std::max(0.0, std::fabs(v) - k.width / 2);
+    return du * du + dv * dv <= r * r;
+}
+
+// Distance along the ray (origin o, unit direction d) to the fish's box, or -1.
+double rayEntry(const Pose& pose, const Kind& k, double ox, double oy, double dx, double dy) {
+    double u0, v0;
+    toBody(pose, ox, oy, u0, v0);
+    double du = dx * pose.dx + dy * pose.dy, dv = -dx * pose.dy + dy * pose.dx;
+    double tMin = 0, tMax = 1e9;
+    const double half[2] = {k.length / 2, k.width / 2};
+    const double o[2] = {u0, v0}, d[2] = {du, dv};
+    for (int a = 0; a < 2; ++a) {
+        if (std::fabs(d[a]) < 1e-12) {
+            if (std::fabs(o[a]) > half[a]) return -1;
+            continue;
+        }
+        double t1 = (-half[a] - o[a]) / d[a], t2 = (half[a] - o[a]) / d[a];
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return -1;
+    }
+    return tMin;
+}
+
+struct Economy {
+    int roomRate = 0;
+    std::map<int, Kind> kinds;
+    std::vector<int> roomKinds;
+    std::vector<std::pair<int, double>> cannons;  // cannon id, net radius
+    std::vector<Track> freeTracks;
+    std::vector<Formation> formations;
+};
+
+void loadEconomy(Economy& e) {
+    rapidjson::Document rooms, rules, batteries, bullets, collects;
+    ASSERT_TRUE(loadTable("RoomModel.txt", rooms));
+    ASSERT_TRUE(loadTable("FishModel.txt", rules));
+    ASSERT_TRUE(loadTable("BetteryModel.txt", batteries));
+    ASSERT_TRUE(loadTable("BulletModel.txt", bullets));
+    ASSERT_TRUE(loadTable("FishCollectModel.txt", collects));
+    auto roomRows = rowsById(rooms, "roomId");
+    ASSERT_TRUE(roomRows.count(1));
+    const rapidjson::Value& room = *roomRows[1];
+    e.roomRate = intField(room, "rate");
+    ASSERT_GT(e.roomRate, 0);
+
+    auto ruleRows = rowsById(rules);
+    for (const BodySize& body : kBodies) {
+        ASSERT_TRUE(ruleRows.count(body.kind)) << body.kind;
+        const rapidjson::Value& r = *ruleRows[body.kind];
+        Kind k;
+        k.id = body.kind;
+        k.length = body.length;
+        k.width = body.width;
+        k.speed = numField(r, "speed");
+        k.factor = splitPair(strField(r, "rate"));
+        k.single = splitPair(strField(r, "appearInterval"));
+        k.team = splitPair(strField(r, "appearTeamInterval"));
+        k.teamSize = splitPair(strField(r, "teamLimit"));
+        k.defeat = static_cast<float>(numField(r, "defeatProbability"));
+        double catchChance = std::min(1.0, k.defeat / 1.5);
+        double meanFactor = (k.factor.first + k.factor.second) / 2.0;
+        k.touchValue = catchChance * 10.0 * meanFactor / e.roomRate;
+        e.kinds[k.id] = k;
+    }
+    e.roomKinds = splitList(strField(room, "fishId"));
+    for (int id : e.roomKinds) ASSERT_TRUE(e.kinds.count(id)) << "no body size for fish " << id;
+
+    auto batteryRows = rowsById(batteries), bulletRows = rowsById(bullets);
+    for (int id : splitList(strField(room, "betterys"))) {
+        ASSERT_TRUE(batteryRows.count(id));
+        int bullet = intField(*batteryRows[id], "bulletId");
+        ASSERT_TRUE(bulletRows.count(bullet));
+        e.cannons.push_back({id, numField(*bulletRows[bullet], "rang")});
+    }
+
+    std::vector<Path> paths;
+    ASSERT_TRUE(loadFreePaths(paths));
+    for (const Path& p : paths) e.freeTracks.emplace_back(p);
+    auto collectRows = rowsById(collects);
+    for (int id : splitList(strField(room, "fishCollectIds"))) {
+        ASSERT_TRUE(collectRows.count(id));
+        Formation f;
+        ASSERT_TRUE(loadFormation(strField(*collectRows[id], "fileName"), f));
+        e.formations.push_back(f);
+    }
+}
+
+struct CannonResult {
+    int id;
+    double radius;
+    double touchesPerShot;
+    double returnRate;
+};
+
+// One spawning cycle: 120 s of single fish and shoals (none in the 10 s after a wave), then a
+// formation wave. Formations are taken in turn, which is their long-run share of the draws.
+std::vector<CannonResult> simulate(const Economy& e, int cycles) {
+    Rng rng(20261223);
+    std::vector<Swimmer> swimmers;
+    std::vector<std::unique_ptr<Track>> formationTracks;
+    std::vector<std::pair<double, double>> waves;  // ordinary start, cycle end
+    double t0 = 0;
+    for (int c = 0; c < cycles; ++c) {
+        const double spawnFrom = t0 + 10, spawnTo = t0 + 120;
+        for (int id : e.roomKinds) {
+            const Kind& k = e.kinds.at(id);
+            // The spawning tick runs every 0.2 s, so an interval of n seconds lasts n + 0.2.
+            for (double t = spawnFrom + rng.between(k.single.first, k.single.second) + 0.2; t < spawnTo;
+                 t += rng.between(k.single.first, k.single.second) + 0.2) {
+                const Track& tr = e.freeTracks[rng.next() % e.freeTracks.size()];
+                swimmers.push_back({&k, &tr, t, k.speed});
+            }
+            if (rng.between(k.team.first, k.team.second) > 0) {
+                double t = spawnFrom + rng.between(k.team.first, k.team.second) + 0.2;
+                if (t < spawnTo) {
+                    const Track& tr = e.freeTracks[rng.next() % e.freeTracks.size()];
+                    int n = rng.between(k.teamSize.first, k.teamSize.second);
+                    for (int i = 0; i < n; ++i) swimmers.push_back({&k, &tr, t + i * 1.2, k.speed});
+                }
+            }
+        }
+        const Formation& f = e.formations[c % e.formations.size()];
+        double waveStart = t0 + 120 + 1.7;  // the formation fires a second or two into its wave
+        for (const FormationLine& line : f.lines) {
+            formationTracks.push_back(std::make_unique<Track>(line.points));
+            for (int i = 0; i < line.count; ++i)
+                swimmers.push_back({&e.kinds.at(line.fishId), formationTracks.back().get(),
+                                    waveStart + line.startTime + i * line.betweenTime, line.speed});
+        }
+        waves.push_back({t0, t0 + 120 + f.totalTime});
+        t0 += 120 + f.totalTime;
+    }
+
+    std::vector<double> paid(e.cannons.size(), 0), touched(e.cannons.size(), 0);
+    long shots = 0;
+    double fishSeen = 0;
+    const double ox = kDesignWidth / 2, oy = 0;
+    std::vector<std::pair<const Swimmer*, Pose>> onScreen;
+    std::sort(swimmers.begin(), swimmers.end(),
+              [](const Swimmer& a, const Swimmer& b) { return a.start < b.start; });
+    std::vector<const Swimmer*> alive;
+    size_t nextToJoin = 0;
+    // Skip the first cycle, which starts from an empty sea.
+    for (double t = waves[1].first; t < t0; t += 0.25) {
+        while (nextToJoin < swimmers.size() && swimmers[nextToJoin].start <= t) alive.push_back(&swimmers[nextToJoin++]);
+        alive.erase(std::remove_if(alive.begin(), alive.end(),
+                                   [t](const Swimmer* s) {
+                                       return (t - s->start) * s->speed >= s->track->cumulative.back();
+                                   }),
+                    alive.end());
+        onScreen.clear();
+        Pose pose;
+        for (const Swimmer* s : alive)
+            if (poseAt(*s, t, pose)) onScreen.push_back({s, pose});
+        fishSeen += onScreen.size();
+        if (onScreen.empty()) continue;
+        const auto& target = onScreen[rng.next() % onScreen.size()];
+        double dx = target.second.x - ox, dy = target.second.y - oy, len = std::hypot(dx, dy);
+        dx /= len;
+        dy /= len;
+        // The bullet opens its net where it first meets a fish, which need not be the target.
+        double best = 1e18;
+        for (const auto& f : onScreen) {
+            double d = rayEntry(f.second, *f.first->kind, ox, oy, dx, dy);
+            if (d >= 0 && d < best) best = d;
+        }
+        double cx = ox + dx * best, cy = oy + dy * best;
+        ++shots;
+        for (size_t c = 0; c < e.cannons.size(); ++c) {
+            for (const auto& f : onScreen) {
+                if (circleTouches(f.second, *f.first->kind, cx, cy, e.cannons[c].second)) {
+                    paid[c] += f.first->kind->touchValue;
+                    touched[c] += 1;
+                }
+            }
+        }
+    }
+    std::printf("fish on screen at a shot: %.1f on average\n", fishSeen / shots);
+    std::vector<CannonResult> out;
+    for (size_t c = 0; c < e.cannons.size(); ++c)
+        out.push_back({e.cannons[c].first, e.cannons[c].second, touched[c] / shots, paid[c] / shots});
+    return out;
+}
+
+}  // namespace
+
+TEST(Economy, EveryFishReturnsTheSameShareOfTheShotPerTouch) {
+    // Aiming at big or small fish must not change the return: the catch chance falls as the
+    // payout rises, so each touch is worth the same share of the shot whatever the fish.
+    Economy e;
+    loadEconomy(e);
+    double sum = 0;
+    for (int id : e.roomKinds) sum += e.kinds.at(id).touchValue;
+    double mean = sum / e.roomKinds.size();
+    for (int id : e.roomKinds) {
+        const Kind& k = e.kinds.at(id);
+        EXPECT_LE(k.defeat, 1.5) << id << ": a catch chance above one hides value";
+        EXPECT_GT(k.defeat, 0) << id << " could never be caught";
+        EXPECT_NEAR(k.touchValue, mean, 0.03 * mean) << "fish " << id;
+    }
+}
+
+TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
+    Economy e;
+    loadEconomy(e);
+    ASSERT_FALSE(e.cannons.empty());
+    std::vector<CannonResult> results = simulate(e, 36);
+    for (const CannonResult& r : results) {
+        std::printf("cannon %d  net radius %.1f  fish touched per shot %.3f  return %.1f %%\n", r.id, r.radius,
+                    r.touchesPerShot, 100 * r.returnRate);
+        EXPECT_GE(r.returnRate, kLowestReturn) << "cannon " << r.id;
+        EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << r.id;
+    }
+}

@@ -1,0 +1,147 @@
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+using namespace eng;
+
+namespace {
+
+const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
+
+void quad(Renderer& r, const Texture2D* t, float x, float y, float w, float h, BlendMode blend = BlendMode::Normal,
+          Color4B c = {255, 255, 255, 255}) {
+    Vertex v[4] = {{{x, y}, {0, 1}, c}, {{x + w, y}, {1, 1}, c}, {{x, y + h}, {0, 0}, c}, {{x + w, y + h}, {1, 0}, c}};
+    r.drawTriangles(t, v, 4, kQuad, 6, blend);
+}
+
+Texture2D* solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    std::vector<uint8_t> px(4 * 4 * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = r;
+        px[i + 1] = g;
+        px[i + 2] = b;
+        px[i + 3] = a;
+    }
+    return Texture2D::createWithPixels(px.data(), 4, 4);
+}
+
+} // namespace
+
+TEST(BatchingRenderer, ConsecutiveDrawsOfOneTextureAndBlendShareABatch) {
+    NullRenderer r;
+    r.setDesignSize(Size(960, 640));
+    Texture2D* a = solid(255, 0, 0);
+    Texture2D* b = solid(0, 255, 0);
+    r.beginFrame({0, 0, 0, 255});
+    for (int i = 0; i < 50; ++i) quad(r, a, i * 10.f, 10, 8, 8);
+    for (int i = 0; i < 50; ++i) quad(r, b, i * 10.f, 100, 8, 8);
+    quad(r, b, 0, 200, 8, 8, BlendMode::Additive);
+    r.endFrame();
+    const RenderStats& s = r.getLastFrameStats();
+    EXPECT_EQ(s.drawCalls, 3);
+    EXPECT_EQ(s.triangles, 202);
+    EXPECT_EQ(s.textures, 2);
+    EXPECT_EQ(s.textureSwitches, 1);
+    ASSERT_EQ(r.getBatches().size(), 3u);
+    EXPECT_EQ(r.getBatches()[0].indexCount, 300);
+    EXPECT_EQ(r.getBatches()[2].blend, BlendMode::Additive);
+}
+
+TEST(BatchingRenderer, DrawsWhollyOffScreenAreCulledAndBadIndicesDropped) {
+    NullRenderer r;
+    r.setDesignSize(Size(960, 640));
+    Texture2D* a = solid(255, 0, 0);
+    r.beginFrame({0, 0, 0, 255});
+    quad(r, a, -200, 10, 50, 50);  // left of the screen
+    quad(r, a, 100, 700, 50, 50);  // above it
+    quad(r, a, -25, -25, 50, 50);  // straddles the corner: kept
+    Vertex v[3] = {};
+    const uint16_t bad[3] = {0, 1, 9};
+    r.drawTriangles(a, v, 3, bad, 3, BlendMode::Normal);
+    r.endFrame();
+    EXPECT_EQ(r.getLastFrameStats().culled, 2);
+    ASSERT_EQ(r.getBatches().size(), 1u);
+    EXPECT_EQ(r.getBatches()[0].indexCount, 6);
+}
+
+TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsTheRest) {
+    struct Case {
+        int outW, outH;
+        float scale, barX, barY;
+    } cases[] = {
+        {1920, 1080, 1080.f / 640.f, (1920 - 960 * 1080.f / 640.f) / 2, 0}, // wider: pillarbox
+        {960, 640, 1.f, 0, 0},                                              // exact
+        {960, 1000, 1.f, 0, 180},                                           // taller: letterbox
+    };
+    for (const Case& c : cases) {
+        NullRenderer r(c.outW, c.outH);
+        r.setDesignSize(Size(960, 640));
+        EXPECT_FLOAT_EQ(r.getPixelsPerPoint(), c.scale) << c.outW << "x" << c.outH;
+        EXPECT_NEAR(r.getViewport().origin.x, c.barX, 1.f);
+        EXPECT_NEAR(r.getViewport().origin.y, c.barY, 1.f);
+        // The design origin is the bottom-left of the viewport; output y runs down.
+        Vec2 d = r.outputToDesign(Vec2(r.getViewport().origin.x, r.getViewport().getMaxY()));
+        EXPECT_NEAR(d.x, 0.f, 1e-3f);
+        EXPECT_NEAR(d.y, 0.f, 1e-3f);
+        Vec2 top = r.outputToDesign(Vec2(r.getViewport().getMaxX(), r.getViewport().origin.y));
+        EXPECT_NEAR(top.x, 960.f, 1e-2f);
+        EXPECT_NEAR(top.y, 640.f, 1e-2f);
+    }
+}
+
+TEST(OffscreenRenderer, DrawsWithoutADisplayAndSavesThePicture) {
+    auto r = SdlRenderer::createOffscreen(96, 64);
+    ASSERT_NE(r, nullptr);
+    r->setDesignSize(Size(96, 64));
+    Texture2D* red = solid(255, 0, 0);
+    r->beginFrame({0, 0, 255, 255});
+    quad(*r, red, 0, 0, 48, 64);
+    quad(*r, nullptr, 48, 0, 48, 32, BlendMode::Additive, {255, 0, 0, 255}); // red added onto blue
+    r->endFrame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->readPixels(px, w, h));
+    ASSERT_EQ(w, 96);
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
+    EXPECT_EQ(at(10, 30)[0], 255);
+    EXPECT_EQ(at(10, 30)[2], 0);
+    EXPECT_EQ(at(70, 10)[0], 0);   // top right: untouched blue
+    EXPECT_EQ(at(70, 10)[2], 255);
+    EXPECT_EQ(at(70, 50)[0], 255); // bottom right: blue plus red
+    EXPECT_EQ(at(70, 50)[2], 255);
+
+    std::string path = std::string(REEFSHOT_BINARY_DIR) + "/offscreen_test.png";
+    std::remove(path.c_str());
+    EXPECT_TRUE(r->saveScreenshot(path));
+    EXPECT_TRUE(std::ifstream(path).good());
+    EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
+}
+
+TEST(OffscreenRenderer, ClipKeepsDrawingInsideTheRectangle) {
+    auto r = SdlRenderer::createOffscreen(64, 64);
+    ASSERT_NE(r, nullptr);
+    r->setDesignSize(Size(64, 64));
+    r->beginFrame({0, 0, 0, 255});
+    r->pushClip(Rect(0, 0, 32, 64));
+    quad(*r, nullptr, 0, 0, 64, 64, BlendMode::Normal, {0, 255, 0, 255});
+    r->popClip();
+    r->endFrame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->readPixels(px, w, h));
+    EXPECT_EQ(px[(32 * 64 + 10) * 4 + 1], 255);
+    EXPECT_EQ(px[(32 * 64 + 50) * 4 + 1], 0);
+}
+
+TEST(NullRenderer, HasNoScreenshotButSaysSo) {
+    auto r = createNullRenderer();
+    r->beginFrame({0, 0, 0, 255});
+    r->endFrame();
+    EXPECT_FALSE(r->saveScreenshot("x.png"));
+}

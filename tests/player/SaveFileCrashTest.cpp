@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "player/PlayerInfoManager.h"
+#include "player/SaveFileWriter.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Every record the child writes is self-consistent, so a file mixing two saves is caught.
+void fillRecord(PlayerInfo& p, int n)
+{
+    p.exp = n;
+    p.coins = 1000000 + n;
+    p.player_level = n % 50;
+    p.player_nick = "captain " + std::to_string(n) + std::string(static_cast<size_t>(n % 200), 'x');
+}
+
+bool consistent(const PlayerInfo& p)
+{
+    PlayerInfo expected;
+    fillRecord(expected, p.exp);
+    return p.coins == expected.coins && p.player_level == expected.player_level &&
+           p.player_nick == expected.player_nick;
+}
+
+} // namespace
+
+TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
+{
+    char tmpl[] = "/tmp/reefshot_crash_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = std::string(tmpl) + "/";
+    eng::FileUtils::getInstance()->setWritablePath(dir);
+    eng::setLogSink([](eng::LogLevel, const std::string&) {});
+    PlayerInfoManager::DesToryUserInfoManager();
+    PlayerInfoManager* manager = PlayerInfoManager::getInstance();
+    manager->initPlayerInfo();
+    fillRecord(*manager->m_playerInfo, 0);
+    manager->setUserInfo();
+    const std::string path = manager->getSavePath();
+
+    std::mt19937 rng(12345);
+    int lastSeen = 0;
+    int advanced = 0;
+    for (int round = 0; round < 200; ++round) {
+        const int first = lastSeen + 1;
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = first;; ++n) {
+                fillRecord(*manager->m_playerInfo, n);
+                manager->setUserInfo();
+            }
+        }
+        usleep(std::uniform_int_distribution<int>(0, 4000)(rng));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        std::string text;
+        ASSERT_TRUE(SaveFileWriter::readWhole(path, text)) << "round " << round;
+        PlayerInfo loaded;
+        ASSERT_TRUE(PlayerInfoManager::applySaveText(text, loaded, path)) << "round " << round << ": " << text;
+        ASSERT_TRUE(consistent(loaded)) << "round " << round << ": " << text;
+        ASSERT_GE(loaded.exp, lastSeen) << "round " << round << " went back to an older record";
+        if (loaded.exp > lastSeen) ++advanced;
+        lastSeen = loaded.exp;
+    }
+    eng::setLogSink(nullptr);
+    PlayerInfoManager::DesToryUserInfoManager();
+    EXPECT_GT(advanced, 0) << "the writer never got a save through; the test proved nothing";
+    std::string cmd = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+}

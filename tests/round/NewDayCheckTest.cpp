@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "ui/NewDayCheck.h"
+#include "ui/LoadingProgress.h"
+
+TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks)
+{
+    const int32_t jan31 = localDayNumber(2026, 1, 31);
+    const int32_t feb1 = localDayNumber(2026, 2, 1);
+    const int32_t feb28 = localDayNumber(2026, 2, 28);
+    const int32_t mar5 = localDayNumber(2026, 3, 5);
+    const int32_t apr5 = localDayNumber(2026, 4, 5);
+    EXPECT_EQ(feb1 - jan31, 1);
+    EXPECT_EQ(localDayNumber(1970, 1, 1), 0);
+
+    struct Case {
+        const char* what;
+        NewDayInput in;
+        bool newDay, broken;
+        int32_t loginDaily;
+    } cases[] = {
+        {"first start ever", {mar5, 5, 0, 0, 0}, true, false, 1},
+        {"next day", {mar5 + 1, 6, 5, mar5, 3}, true, false, 4},
+        {"a day skipped", {mar5 + 2, 7, 5, mar5, 3}, true, true, 1},
+        {"same day", {mar5, 5, 5, mar5, 3}, false, false, 3},
+        {"streak end wraps", {mar5 + 1, 6, 5, mar5, 7}, true, false, -1},
+        {"same day of the next month", {apr5, 5, 5, mar5, 3}, true, true, 1},
+        {"month turn, next day", {feb1, 1, 31, jan31, 2}, true, false, 3},
+        {"month turn, day skipped", {localDayNumber(2026, 3, 1), 1, 28, feb28 - 1, 2}, true, true, 1},
+        {"clock set back", {mar5 - 1, 4, 5, mar5, 3}, false, false, 3},
+        {"older build: same day", {mar5, 5, 5, 0, 3}, false, false, 3},
+        {"older build: next day", {mar5 + 1, 6, 5, 0, 3}, true, false, 4},
+        {"older build: gap", {mar5 + 3, 8, 5, 0, 3}, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        NewDayResult r = checkNewDay(c.in);
+        EXPECT_EQ(r.newDay, c.newDay) << c.what;
+        EXPECT_EQ(r.streakBroken, c.broken) << c.what;
+        EXPECT_EQ(r.loginDaily, c.loginDaily) << c.what;
+    }
+}
+
+TEST(LoadingProgress, ReplacesTheSceneExactlyOnceOnFrameSixtySeven)
+{
+    LoadingProgress p;
+    int transitions = 0, frameOfTransition = 0;
+    for (int f = 1; f <= 200; ++f) {
+        if (p.frame(true)) {
+            ++transitions;
+            frameOfTransition = f;
+            EXPECT_EQ(p.width(), 402);
+        }
+    }
+    EXPECT_EQ(transitions, 1);
+    EXPECT_EQ(frameOfTransition, 67);
+
+    LoadingProgress waiting;  // not loaded yet: the bar wraps and keeps going
+    for (int f = 1; f <= 70; ++f)
+        EXPECT_FALSE(waiting.frame(false));
+    EXPECT_LT(waiting.width(), 412);
+    EXPECT_TRUE(waiting.frame(true) || waiting.width() <= 401);
+}

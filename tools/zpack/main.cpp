@@ -1,0 +1,199 @@
+// zpack build DIR OUT | list PACKAGE | extract PACKAGE DIR
+#include "data/ZpackReader.h"
+#include "data/ZpackWriter.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: zpack build [--chunk-size N] DIR OUT  pack every file under DIR into OUT\n"
+                 "       zpack list PACKAGE       show the files of a package\n"
+                 "       zpack extract PACKAGE DIR  write the files of a package under DIR\n");
+    return 2;
+}
+
+// A one-line bar, only for a person watching a terminal; logs and pipes stay clean.
+class Progress {
+public:
+    Progress(const char* what, size_t total) : m_what(what), m_total(total), m_tty(isatty(STDOUT_FILENO)) {}
+    void step(size_t done)
+    {
+        if (!m_tty || m_total == 0)
+            return;
+        const int width = 40;
+        const int filled = static_cast<int>(done * width / m_total);
+        std::printf("\r%s [%.*s%*s] %zu/%zu", m_what, filled, "########################################",
+                    width - filled, "", done, m_total);
+        std::fflush(stdout);
+    }
+    void finish()
+    {
+        if (m_tty && m_total)
+            std::printf("\n");
+    }
+
+private:
+    const char* m_what;
+    size_t m_total;
+    bool m_tty;
+};
+
+bool readWhole(const std::string& path, std::vector<uint8_t>& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool sameBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> old;
+    return readWhole(path, old) && old == bytes;
+}
+
+int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
+{
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(dir)) {
+        std::fprintf(stderr, "zpack: %s is not a folder\n", dir.c_str());
+        return 1;
+    }
+    const std::vector<std::string> files = zpack::Writer::listTree(dir);
+    zpack::Writer writer(chunkSize);
+    Progress progress("packing", files.size());
+    size_t rawBytes = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::vector<uint8_t> bytes;
+        if (!readWhole(dir + "/" + files[i], bytes)) {
+            std::fprintf(stderr, "\nzpack: cannot read %s/%s\n", dir.c_str(), files[i].c_str());
+            return 1;
+        }
+        rawBytes += bytes.size();
+        if (!writer.add(files[i], bytes)) {
+            std::fprintf(stderr, "\nzpack: %s\n", writer.error().c_str());
+            return 1;
+        }
+        progress.step(i + 1);
+    }
+    progress.finish();
+    const std::vector<uint8_t> package = writer.build();
+    // An unchanged package is left alone so that nothing downstream rebuilds.
+    if (!sameBytes(out, package)) {
+        const std::string temp = out + ".tmp";
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
+        f.close();
+        std::error_code ec;
+        if (!f || (fs::rename(temp, out, ec), ec)) {
+            std::fprintf(stderr, "zpack: cannot write %s\n", out.c_str());
+            fs::remove(temp, ec);
+            return 1;
+        }
+    }
+    std::printf("zpack: %zu files, %zu bytes -> %s (%zu bytes)\n", files.size(), rawBytes, out.c_str(),
+                package.size());
+    return 0;
+}
+
+bool openPackage(zpack::Reader& reader, const std::string& path)
+{
+    if (reader.open(path))
+        return true;
+    std::fprintf(stderr, "zpack: %s: %s\n", path.c_str(), reader.error().c_str());
+    return false;
+}
+
+int list(const std::string& path)
+{
+    zpack::Reader reader;
+    if (!openPackage(reader, path))
+        return 1;
+    const auto& entries = reader.entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const zpack::Entry& e = entries[i];
+        std::printf("%10u %10u %s%s %s\n", e.unpackedSize, e.packedSize,
+                    (e.flags & zpack::kFlagCompressed) ? "z" : "-", (e.flags & zpack::kFlagDeleted) ? "d" : "-",
+                    reader.names()[i].c_str());
+    }
+    return 0;
+}
+
+// Names come from the package, so none may climb out of the target folder.
+bool safeName(const std::string& name)
+{
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+int extract(const std::string& path, const std::string& dir)
+{
+    namespace fs = std::filesystem;
+    zpack::Reader reader;
+    if (!openPackage(reader, path))
+        return 1;
+    const auto& entries = reader.entries();
+    Progress progress("extracting", entries.size());
+    int failures = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        progress.step(i + 1);
+        if (entries[i].flags & zpack::kFlagDeleted)
+            continue;
+        const std::string& name = reader.names()[i];
+        if (!safeName(name)) {
+            std::fprintf(stderr, "\nzpack: refusing to write %s outside %s\n", name.c_str(), dir.c_str());
+            ++failures;
+            continue;
+        }
+        std::unique_ptr<zpack::File> file = reader.openEntry(i);
+        std::vector<uint8_t> bytes(file ? file->size() : 0);
+        if (!file || file->read(bytes.data(), bytes.size()) != bytes.size()) {
+            std::fprintf(stderr, "\nzpack: %s is damaged\n", name.c_str());
+            ++failures;
+            continue;
+        }
+        const fs::path target = fs::path(dir) / name;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "\nzpack: cannot write %s\n", target.c_str());
+            ++failures;
+        }
+    }
+    progress.finish();
+    return failures ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "build") == 0)
+        return build(argv[2], argv[3], zpack::kDefaultChunkSize);
+    if (argc == 6 && std::strcmp(argv[1], "build") == 0 && std::strcmp(argv[2], "--chunk-size") == 0)
+        return build(argv[4], argv[5], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
+    if (argc == 3 && std::strcmp(argv[1], "list") == 0)
+        return list(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "extract") == 0)
+        return extract(argv[2], argv[3]);
+    return usage();
+}
