@@ -258,16 +258,20 @@ void anemone(cairo_t* cr, Rng& rng, const Rgb& c, double x, double y, double r) 
     cairo_fill(cr);
 }
 
+// Sun rays slanting down through the water; nested layers give each beam a soft edge.
 void lightRays(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 7; ++i) {
         double x = rng.range(-100, kW), w = rng.range(40, 120), slant = rng.range(160, 320);
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x + w, 0);
-        cairo_line_to(cr, x + w + slant, kH);
-        cairo_line_to(cr, x + slant - w * 0.3, kH);
-        cairo_close_path(cr);
-        linearV(cr, 0, kH, Rgb(1, 1, 0.92, 0.16), Rgb(1, 1, 1, 0));
-        cairo_fill(cr);
+        for (int layer = 0; layer < 4; ++layer) {
+            double inset = w * 0.14 * layer;
+            cairo_move_to(cr, x + inset, 0);
+            cairo_line_to(cr, x + w - inset, 0);
+            cairo_line_to(cr, x + w - inset * 0.5 + slant, kH);
+            cairo_line_to(cr, x + slant - w * 0.3 + inset * 1.5, kH);
+            cairo_close_path(cr);
+            linearV(cr, 0, kH, Rgb(1, 1, 0.92, 0.05), Rgb(1, 1, 1, 0));
+            cairo_fill(cr);
+        }
     }
 }
 
