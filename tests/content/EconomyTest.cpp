@@ -41,6 +41,8 @@ const BodySize kBodies[] = {
 
 constexpr double kLowestReturn = 0.90;
 constexpr double kHighestReturn = 0.97;
+// Floor for a player who only ever aims at the most valuable fish.
+constexpr double kLowestChaserReturn = 0.85;
 
 // Small deterministic generator so the figures do not depend on the library's distributions.
 struct Rng {
@@ -209,7 +211,9 @@ struct CannonResult {
 
 // One spawning cycle: 120 s of single fish and shoals (none in the 10 s after a wave), then a
 // formation wave. Formations are taken in turn, which is their long-run share of the draws.
-std::vector<CannonResult> simulate(const Economy& e, int cycles) {
+enum class Aim { AnyFish, RichestFish };
+
+std::vector<CannonResult> simulate(const Economy& e, int cycles, Aim aim) {
     Rng rng(20261223);
     std::vector<Swimmer> swimmers;
     std::vector<std::unique_ptr<Track>> formationTracks;
@@ -269,7 +273,12 @@ std::vector<CannonResult> simulate(const Economy& e, int cycles) {
             if (poseAt(*s, t, pose)) onScreen.push_back({s, pose});
         fishSeen += onScreen.size();
         if (onScreen.empty()) continue;
-        const auto& target = onScreen[rng.next() % onScreen.size()];
+        size_t pick = rng.next() % onScreen.size();
+        if (aim == Aim::RichestFish) {
+            for (size_t i = 0; i < onScreen.size(); ++i)
+                if (onScreen[i].first->kind->factor.second > onScreen[pick].first->kind->factor.second) pick = i;
+        }
+        const auto& target = onScreen[pick];
         double dx = target.second.x - ox, dy = target.second.y - oy, len = std::hypot(dx, dy);
         dx /= len;
         dy /= len;
@@ -319,7 +328,7 @@ TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
     Economy e;
     loadEconomy(e);
     ASSERT_FALSE(e.cannons.empty());
-    std::vector<CannonResult> results = simulate(e, 240);
+    std::vector<CannonResult> results = simulate(e, 240, Aim::AnyFish);
     for (const CannonResult& r : results) {
         std::printf("cannon %d  net radius %.1f  fish touched per shot %.3f  return %.1f %%\n", r.id, r.radius,
                     r.touchesPerShot, 100 * r.returnRate);
@@ -380,5 +389,19 @@ TEST(Economy, ShapesMatchTheModel) {
         double length = maxY - minY;  // fish are drawn nose up
         EXPECT_NEAR(length, body.length, 0.1 * body.length) << name;
         EXPECT_NEAR(area, body.length * body.width, 0.15 * body.length * body.width) << name;
+    }
+}
+
+TEST(Economy, ChasingTheRichestFishGivesNoBetterOdds) {
+    // A player who always aims at the most valuable fish on screen must not beat the band; the
+    // giants swim mostly alone, so their nets sweep fewer neighbours and the return is a little
+    // lower, but not punishingly so.
+    Economy e;
+    loadEconomy(e);
+    for (const CannonResult& r : simulate(e, 120, Aim::RichestFish)) {
+        std::printf("richest-fish aim: cannon %d  fish touched per shot %.3f  return %.1f %%\n", r.id,
+                    r.touchesPerShot, 100 * r.returnRate);
+        EXPECT_GE(r.returnRate, kLowestChaserReturn) << "cannon " << r.id;
+        EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << r.id;
     }
 }
