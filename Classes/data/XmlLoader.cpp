@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
+#include <cstdint>
 #include <vector>
 
 pugi::xml_parse_result loadXmlByFileName(pugi::xml_document& document, const std::string& path)
@@ -28,4 +29,50 @@ pugi::xml_parse_result loadXmlFromBuffer(pugi::xml_document& document, const voi
         eng::log("xml %s could not be parsed: %s at offset %lld", nameForLog.c_str(), result.description(),
                  static_cast<long long>(result.offset));
     return result;
+}
+
+namespace {
+
+// Plain decimals ("-12", "250.75") with at most 15 significant digits and 22 decimals: the digits
+// and the power of ten are both exact doubles, so one division is the correctly rounded value that
+// strtod would give.
+bool parseSimpleDecimal(const char* text, double& out)
+{
+    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = *text == '-';
+    const char* p = text + negative;
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + uint64_t(*p - '0');
+            decimals += point;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (*p != '\0' || digits == 0 || decimals > 22)
+        return false;
+    const double value = static_cast<double>(mantissa) / kPow10[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
+} // namespace
+
+float attributeFloat(const pugi::xml_attribute& attribute)
+{
+    const char* text = attribute.value();
+    double value = 0.0;
+    if (parseSimpleDecimal(text, value))
+        return static_cast<float>(value);
+    // Anything else (spaces, "+", exponents, hex, junk, empty) the library's own way.
+    return attribute.as_float();
 }

@@ -11,3 +11,7 @@ pugi::xml_parse_result loadXmlByFileName(pugi::xml_document& document, const std
 /// The same for bytes already in memory.
 pugi::xml_parse_result loadXmlFromBuffer(pugi::xml_document& document, const void* data, size_t size,
                                          const std::string& nameForLog);
+
+/// The attribute as a float, exactly as pugixml's as_float reads it (0 when absent), but with a
+/// fast path for plain decimal numbers: paths and formations hold tens of thousands of them.
+float attributeFloat(const pugi::xml_attribute& attribute);

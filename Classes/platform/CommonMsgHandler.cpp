@@ -1,5 +1,7 @@
 #include "platform/CommonMsgHandler.h"
 
+#include "engine/runtime/Director.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -63,11 +65,31 @@ std::size_t MsgSignal::connectionCount() const {
 
 CommonMsgHandler* CommonMsgHandler::sharedMsgHandler() {
     // Kept for the process: receivers and late posts from the Java side may outlive static teardown.
-    static CommonMsgHandler* instance = new CommonMsgHandler();
+    static CommonMsgHandler* instance = [] {
+        auto* handler = new CommonMsgHandler();
+        handler->m_followsFrameLoop = true;
+        return handler;
+    }();
     return instance;
 }
 
-CommonMsgHandler::~CommonMsgHandler() = default;
+// Travels inside the director's hook: when the director drops the hook (removed, or the director
+// destroyed) the handler learns it is no longer called.
+struct CommonMsgHandler::HookGuard {
+    CommonMsgHandler* handler;
+    ~HookGuard() { handler->m_hookId = -1; }
+};
+
+CommonMsgHandler::~CommonMsgHandler() {
+    if (m_hookId >= 0) eng::Director::getInstance()->removeBeforeSchedulerHook(m_hookId);
+}
+
+void CommonMsgHandler::attachToFrameLoop() {
+    if (m_hookId >= 0) return;
+    std::shared_ptr<HookGuard> guard(new HookGuard{this});
+    const int id = eng::Director::getInstance()->addBeforeSchedulerHook([this, guard](float dt) { update(dt); });
+    m_hookId = id;
+}
 
 void CommonMsgHandler::addHttpEvent(BaseHttpObject* event) {
     if (!event) return;

@@ -69,28 +69,40 @@ private:
 
 class CommonMsgHandler {
 public:
-    /// The process-wide handler, created on first use (from any thread) and never destroyed.
+    /// The process-wide handler, created on first use (from any thread) and never destroyed. It
+    /// follows the frame loop: once a receiver connects (on the game thread) the director calls
+    /// update() every frame, before the scheduler.
     static CommonMsgHandler* sharedMsgHandler();
 
+    /// A handler of one's own (tests) is dispatched by hand, unless attachToFrameLoop() is called.
     CommonMsgHandler() = default;
     CommonMsgHandler(const CommonMsgHandler&) = delete;
     CommonMsgHandler& operator=(const CommonMsgHandler&) = delete;
-    /// Frees the events still queued.
+    /// Leaves the frame loop and frees the events still queued.
     ~CommonMsgHandler();
 
     /// Queues the event for the next dispatch and takes ownership of it. Any thread.
     void addHttpEvent(BaseHttpObject* event);
 
     /// Hands every queued event, in posting order, to every connected receiver, then frees it.
-    /// Game thread, once per frame: the game scene calls it from its per-frame update until the
-    /// director's per-frame hook calls update() instead; a second call in a frame finds nothing.
-    /// The lock is not held while receivers run, so they may post (the event waits a frame).
+    /// Game thread. The lock is not held while receivers run, so they may post (the event then
+    /// waits a frame); a second call in the same frame finds nothing to do.
     void dispatchEvents();
     /// The per-frame callback: dispatches.
     void update(float dt);
 
+    /// Has the director call update() every frame. Game thread; calling it again does nothing,
+    /// unless the director was replaced since, which then gets the hook.
+    void attachToFrameLoop();
+    bool isAttachedToFrameLoop() const { return m_hookId >= 0; }
+
+    /// Game thread.
     template <typename R>
-    void connect(R* receiver, void (R::*method)(BaseHttpObject*)) { m_signal.connect(receiver, method); }
+    void connect(R* receiver, void (R::*method)(BaseHttpObject*)) {
+        m_signal.connect(receiver, method);
+        // Connecting happens on the game thread, creation may not: the director is touched here.
+        if (m_followsFrameLoop) attachToFrameLoop();
+    }
     void disconnect(MsgReceiver* receiver) { m_signal.disconnect(receiver); }
     MsgSignal& getSignal() { return m_signal; }
 
@@ -98,8 +110,12 @@ public:
     std::size_t pendingEventCount() const;
 
 private:
+    struct HookGuard;
+
     std::deque<std::unique_ptr<BaseHttpObject>> m_queue;
     mutable std::mutex m_mutex;
     MsgSignal m_signal;
     bool m_dispatching = false;
+    bool m_followsFrameLoop = false;
+    int m_hookId = -1; // the director's hook; reset when the director drops it
 };

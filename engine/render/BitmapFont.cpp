@@ -140,6 +140,21 @@ void BitmapFont::loadPages(const std::string& folder) {
     }
 }
 
+void BitmapFont::setPageTexture(int page, Texture2D* texture) {
+    if (page < 0 || page > 64) return;
+    if (static_cast<int>(m_pages.size()) <= page) m_pages.resize(page + 1, nullptr);
+    if (texture) texture->retain();
+    if (m_pages[page]) m_pages[page]->release();
+    m_pages[page] = texture;
+}
+
+void BitmapFont::addToCache(const std::string& name, BitmapFont* font) {
+    if (font) font->retain();
+    auto it = cache().find(name);
+    if (it != cache().end() && it->second) it->second->release();
+    cache()[name] = font;
+}
+
 const BitmapGlyph* BitmapFont::glyph(uint32_t cp) const {
     auto it = m_glyphs.find(cp);
     return it == m_glyphs.end() ? nullptr : &it->second;

@@ -39,6 +39,10 @@ public:
     Texture2D* getPageTexture(int page) const;
     /// Loads page images relative to `folder` (with a trailing '/', or empty).
     void loadPages(const std::string& folder);
+    /// Uses a texture made elsewhere as page `page` (generated fonts).
+    void setPageTexture(int page, Texture2D* texture);
+    /// Makes `font` the answer to getOrLoad(name).
+    static void addToCache(const std::string& name, BitmapFont* font);
 
     bool init() { return true; }
 

@@ -150,9 +150,9 @@ void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, co
         s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         s.tex_coord = texture ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{0.5f, 0.5f};
     }
-    // SDL's software rasteriser turns axis-aligned quads into a blit that drops additive blending;
-    // a sub-pixel nudge keeps such quads on the triangle path.
-    if (m_surface && blend == BlendMode::Additive)
+    // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
+    // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
+    if (m_surface)
         for (int i = 0; i < vertexCount; i += 4) m_sdlVertices[i].position.x += 0.002f;
     SDL_RenderGeometry(m_renderer, sdlTexture, m_sdlVertices.data(), vertexCount, indices, indexCount);
 }

@@ -189,7 +189,7 @@ void Director::mainLoop() {
 }
 
 void Director::drawScene() {
-    if (!m_renderer) return;
+    if (!m_renderer || !m_drawingEnabled) return;
     m_renderer->beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
     m_renderer->endFrame();

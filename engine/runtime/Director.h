@@ -50,6 +50,9 @@ public:
     float getContentScaleFactor() const { return m_contentScale; }
     void setDisplayStats(bool on) { m_displayStats = on; }
     bool isDisplayStats() const { return m_displayStats; }
+    /// Off: frames run without drawing (headless simulations draw only the frame they keep).
+    void setDrawingEnabled(bool on) { m_drawingEnabled = on; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
     void setClearColor(const Color4B& color) { m_clearColor = color; }
 
     void setRenderer(std::unique_ptr<Renderer> renderer);
@@ -113,6 +116,7 @@ private:
     Size m_designSize{960.f, 640.f};
     float m_contentScale = 1.f;
     bool m_displayStats = false;
+    bool m_drawingEnabled = true;
     Color4B m_clearColor{0, 0, 0, 255};
     double m_animationInterval = 1.0 / 60.0;
     bool m_animating = true;

@@ -101,9 +101,14 @@ STANDIN_WEAK std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& 
         if (source->read(name, out))
             return out;
     const std::string path = !name.empty() && name[0] == '/' ? name : m_impl->root + "/" + name;
-    std::ifstream in(path, std::ios::binary);
-    if (in)
-        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fseek(f, 0, SEEK_END);
+        const long size = std::ftell(f);
+        std::fseek(f, 0, SEEK_SET);
+        out.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        out.resize(std::fread(out.data(), 1, out.size(), f));
+        std::fclose(f);
+    }
     return out;
 }
 STANDIN_WEAK std::string FileUtils::getStringFromFile(const std::string& name) const

@@ -1,5 +1,7 @@
 #include "platform/CommonMsgHandler.h"
 
+#include "engine/runtime/Director.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -148,6 +150,45 @@ TEST(CommonMsgHandler, PostsFromManyThreadsAreAllDeliveredInEachThreadsOrder) {
 TEST(CommonMsgHandler, SharedHandlerIsOneForTheProcess) {
     EXPECT_EQ(CommonMsgHandler::sharedMsgHandler(), CommonMsgHandler::sharedMsgHandler());
     EXPECT_NE(CommonMsgHandler::sharedMsgHandler(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The shared handler rides the director's frame: a receiver connecting is all it takes, also with
+// a director created afresh after the previous one was destroyed.
+TEST(CommonMsgHandler, SharedHandlerDispatchesEveryFrameOfTheDirector) {
+    CommonMsgHandler* handler = CommonMsgHandler::sharedMsgHandler();
+    handler->dispatchEvents(); // whatever earlier tests left
+    for (int director = 0; director < 2; ++director) {
+        Log log;
+        Scene scene("scene", &log);
+        handler->connect(&scene, &Scene::didGetHttpData);
+        EXPECT_TRUE(handler->isAttachedToFrameLoop());
+        handler->addHttpEvent(new CountedEvent(BaseHttpObject::CODE_PAY_SUCCESS, director));
+        EXPECT_TRUE(log.empty());
+        eng::Director::getInstance()->mainLoop();
+        EXPECT_EQ(log, (Log{"scene" + std::to_string(director)}));
+        eng::Director::destroyInstance();
+        EXPECT_FALSE(handler->isAttachedToFrameLoop());
+    }
+    EXPECT_EQ(CountedEvent::alive, 0);
+}
+
+TEST(CommonMsgHandler, AHandlerLeavesTheFrameLoopWhenItDies) {
+    Log log;
+    Scene scene("scene", &log);
+    {
+        CommonMsgHandler handler;
+        handler.attachToFrameLoop();
+        handler.connect(&scene, &Scene::didGetHttpData);
+        handler.addHttpEvent(new CountedEvent(1, 7));
+        eng::Director::getInstance()->mainLoop();
+    }
+    eng::Director::getInstance()->mainLoop(); // would call the dead handler
+    eng::Director::destroyInstance();
+    EXPECT_EQ(log, (Log{"scene7"}));
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#include "Game/AudioBridge.h"
+
+#include "platform/AudioManager.h"
+
+namespace audiobridge {
+void playEffect(const std::string& file)
+{
+    AudioManager* audio = AudioManager::getInstance();
+    audio->playSound(file);
+    audio->setSoundVolume(audio->getSoundEffectVolumn());
+}
+} // namespace audiobridge

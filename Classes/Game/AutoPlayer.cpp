@@ -1,0 +1,187 @@
+#include "Game/AutoPlayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Game/Components.h"
+#include "Game/ConnonLayer.h"
+#include "Game/FishGameData.h"
+#include "Game/FishGameLayer.h"
+#include "Game/FishGameScene.h"
+#include "Game/RoundStats.h"
+#include "Game/SuperLightManager.h"
+#include "artemis/Entity.h"
+#include "artemis/EntityManager.h"
+#include "artemis/GroupManager.h"
+#include "artemis/World.h"
+#include "data/JsonDataUtil.h"
+#include "engine/runtime/Director.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/LaunchOptions.h"
+
+namespace {
+FishGameScene* g_round = nullptr;  // the live round, for the summary's figures
+constexpr int kTouchId = 7;
+
+bool isFishGroup(const std::string& g)
+{
+    return g.size() == 4 && g[0] >= '1' && g[0] <= '9';
+}
+
+template <class F>
+void forEachEntity(artemis::World* world, F&& f)
+{
+    artemis::EntityManager* em = world->getEntityManager();
+    const int n = em->getTotalCreated();
+    for (int id = 0; id < n; ++id)
+        if (artemis::Entity* e = em->getEntity(id))
+            f(*e);
+}
+} // namespace
+
+bool AutoPlayer::enabled() { return LaunchOptions::get().autoplay; }
+
+void AutoPlayer::attachIfEnabled(FishGameScene* scene)
+{
+    g_round = scene;
+    if (!enabled())
+        return;
+    static bool hooked = false;
+    if (!hooked) {
+        addExitHook([] { printSummary(); });
+        hooked = true;
+    }
+    auto* player = new AutoPlayer(scene);
+    player->autorelease();
+    scene->addChild(player, -100);
+    player->scheduleUpdate();
+}
+
+AutoPlayer::AutoPlayer(FishGameScene* scene)
+    : m_scene(scene), m_brain(LaunchOptions::get().seedGiven ? LaunchOptions::get().seed : 1)
+{
+}
+
+void AutoPlayer::update(float dt)
+{
+    m_sinceStart += dt;
+    FishGameLayer* layer = m_scene->getGameLayer();
+    ConnonLayer* cannonLayer = layer->getConnonLayer();
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    JsonDataUtil* data = JsonDataUtil::getInstance();
+    FishGameData* gameData = FishGameData::getInstance();
+    artemis::GroupManager* groups = m_scene->getWorld()->getGroupManager();
+
+    std::vector<AutoFish> fish;
+    forEachEntity(m_scene->getWorld(), [&](artemis::Entity& e) {
+        const std::string g = groups->getGroupOf(e);
+        if (!isFishGroup(g))
+            return;
+        auto* pos = e.getComponent<PositionComponent>();
+        auto* d = e.getComponent<DataComponent>();
+        if (!pos || !d)
+            return;
+        const auto& rules = data->m_fishModelConfig.m_datas;
+        auto it = rules.find(std::atoi(g.c_str()));
+        const float p = it == rules.end() ? 0.f : it->second.defeatProbability;
+        const auto& looks = gameData->m_cfishModelConfig.m_datas;
+        auto lit = looks.find(static_cast<int32_t>(d->type));
+        const float rate = lit == looks.end() ? 0.f : static_cast<float>(std::atoi(lit->second.rate.c_str()));
+        fish.push_back({e.getUniqueId(), pos->x, pos->y, rate * p});
+    });
+
+    AutoView view;
+    view.width = win.width;
+    view.height = win.height;
+    view.dt = dt;
+    view.coins = PlayerInfoManager::getInstance()->getPlayerInfo()->coins;
+    view.cannonIndex = cannonLayer->getBatteryIndex();
+    const int32_t rate = data->m_roomModelConfig.m_datas[1].rate;
+    for (int id : cannonLayer->getBatteries())
+        view.cannonCosts.push_back(cannon::shotCost(rate, id));
+    view.superArmed = SuperLightManager::getInstance()->getSuperConnonState();
+    // Give the round a moment on screen before the first shot.
+    const AutoAction a = m_sinceStart < 1.f ? AutoAction() : m_brain.decide(view, fish);
+
+    if (a.cannonStep < 0)
+        cannonLayer->connonSubReact();
+    else if (a.cannonStep > 0)
+        cannonLayer->connonPlusReact();
+
+    eng::Director* director = eng::Director::getInstance();
+    if (a.hold) {
+        director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, eng::Vec2(a.x, a.y));
+        m_holding = true;
+    } else if (m_holding) {
+        director->queueTouch(eng::TouchPhase::Ended, kTouchId, eng::Vec2(a.x, a.y));
+        m_holding = false;
+    }
+}
+
+namespace {
+uint64_t g_lastHash = 0;
+bool g_haveLastHash = false;
+}
+
+void AutoPlayer::roundEnded(FishGameScene* scene)
+{
+    if (g_round != scene)
+        return;
+    g_lastHash = stateHash();
+    g_haveLastHash = true;
+    g_round = nullptr;
+}
+
+void AutoPlayer::recordFrame()
+{
+    if (!g_round || !RoundStats::get().started())
+        return;
+    int64_t entities = 0, sprites = 0;
+    forEachEntity(g_round->getWorld(), [&](artemis::Entity& e) {
+        ++entities;
+        if (e.getComponent<RenderComponent>())
+            ++sprites;
+    });
+    RoundStats::get().frame(entities, sprites);
+}
+
+uint64_t AutoPlayer::stateHash()
+{
+    StateHash h;
+    const PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    h.add(info->coins);
+    h.add(static_cast<int64_t>(info->player_level));
+    h.add(static_cast<int64_t>(info->exp));
+    h.add(info->Energy);
+    const RoundStats& s = RoundStats::get();
+    h.add(s.shots());
+    h.add(s.spent());
+    h.add(s.wonCoins());
+    h.add(s.frames());
+    for (const auto& kv : s.catches()) {
+        h.add(static_cast<int64_t>(kv.first));
+        h.add(kv.second);
+    }
+    if (g_round) {
+        artemis::GroupManager* groups = g_round->getWorld()->getGroupManager();
+        forEachEntity(g_round->getWorld(), [&](artemis::Entity& e) {
+            h.add(groups->getGroupOf(e));
+            if (auto* pos = e.getComponent<PositionComponent>()) {
+                h.add(pos->x);
+                h.add(pos->y);
+            }
+        });
+    }
+    return h.value();
+}
+
+void AutoPlayer::printSummary()
+{
+    if (!RoundStats::get().started())
+        return;
+    const PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    const uint64_t hash = g_round || !g_haveLastHash ? stateHash() : g_lastHash;
+    const std::string text = RoundStats::get().summary(info->coins, info->player_level, hash);
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The autoplay player (--autoplay): a node on the game scene that plays through the real input
+// path (touches queued on the director, the cannon's own arrow handlers). Used to demo, soak and
+// balance; at exit it prints the round summary.
+#include <cstdint>
+
+#include "Game/AutoPlayerBrain.h"
+#include "engine/scene/Node.h"
+
+class FishGameScene;
+
+class AutoPlayer : public eng::Node {
+public:
+    /// Adds a player to `scene` when autoplay was asked for at launch.
+    static void attachIfEnabled(FishGameScene* scene);
+    static bool enabled();
+
+    void update(float dt) override;
+
+    /// Counts and hashes the live round (the summary's figures); safe without a round.
+    static void recordFrame();
+    /// The round is going away: the summary keeps its last figures.
+    static void roundEnded(FishGameScene* scene);
+    static uint64_t stateHash();
+    static void printSummary();
+
+private:
+    explicit AutoPlayer(FishGameScene* scene);
+    FishGameScene* m_scene;
+    AutoPlayerBrain m_brain;
+    bool m_holding = false;
+    float m_sinceStart = 0.f;
+};

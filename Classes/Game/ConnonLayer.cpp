@@ -1,0 +1,303 @@
+#include "Game/ConnonLayer.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "Game/AudioBridge.h"
+#include "Game/FishGameData.h"
+#include "Game/RoundHooks.h"
+#include "Game/RoundStats.h"
+#include "data/JsonDataUtil.h"
+#include "Game/RoundText.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/GameButtons.h"
+
+namespace {
+PlayerInfo* player() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
+
+eng::Label* systemLabel(const std::string& text, float size)
+{
+    return eng::Label::createWithSystemFont(text, "", size);
+}
+
+std::string format(const char* fmt, long long v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, fmt, v);
+    return buf;
+}
+} // namespace
+
+ConnonLayer* ConnonLayer::create()
+{
+    auto* layer = new ConnonLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+ConnonLayer::~ConnonLayer()
+{
+    if (m_touchListener)
+        getEventDispatcher()->removeEventListener(m_touchListener);
+}
+
+eng::Node* ConnonLayer::makeButton(const char* frame, void (ConnonLayer::*handler)())
+{
+    ZqGameButton* button = gamebuttons::fromFrame(frame, [this, handler]() { (this->*handler)(); });
+    if (button)
+        button->setZoomOnTouchDown(false);
+    return button;
+}
+
+bool ConnonLayer::init()
+{
+    if (!eng::Layer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+
+    m_root = eng::Node::create();
+    addChild(m_root, 10);
+    m_infoPanel = eng::Sprite::createWithSpriteFrameName("player_info.png");
+    m_infoPanel->setAnchorPoint(eng::Vec2(0, 1));
+    m_infoPanel->setPosition(0, win.height);
+    m_root->addChild(m_infoPanel, 10);
+    m_platform = eng::Sprite::createWithSpriteFrameName("pao_tai.png");
+    m_platform->setAnchorPoint(eng::Vec2(0.5f, 0));
+    m_platform->setPosition(win.width / 2, 0);
+    m_root->addChild(m_platform);
+    const eng::Size ps = m_platform->getContentSize();
+
+    // Touches on the platform (arrows, charge button) never reach the play layer.
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+        const eng::Vec2 p = m_platform->convertToNodeSpace(t->getLocation());
+        const eng::Size s = m_platform->getContentSize();
+        return p.x >= 0 && p.y >= 0 && p.x < s.width && p.y < s.height;
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_platform);
+    m_touchListener = listener;
+
+    m_nickLabel = systemLabel(player()->player_nick, 16);
+    m_nickLabel->setPosition(146, 72);
+    m_infoPanel->addChild(m_nickLabel);
+    m_levelLabel = systemLabel(format("%lld", player()->player_level), 16);
+    m_levelLabel->setPosition(42, 45);
+    m_infoPanel->addChild(m_levelLabel);
+    m_expBar = eng::Sprite::createWithSpriteFrameName("progress_playerExp.png");
+    m_expBar->setAnchorPoint(eng::Vec2(0, 0));
+    m_expBar->setPosition(67, 33);
+    m_infoPanel->addChild(m_expBar);
+    setLevel(0);
+
+    m_coinsLabel = systemLabel(format("%lld", player()->coins), 20);
+    m_coinsLabel->setPosition(94, 18);
+    m_platform->addChild(m_coinsLabel);
+    m_countdownLabel = systemLabel(format("%lld", player()->countdownSeconds), 26);
+    m_countdownLabel->setPosition(178, 22);
+    m_platform->addChild(m_countdownLabel);
+    m_energyBar = eng::Sprite::createWithSpriteFrameName("progress_energy.png");
+    m_energyBar->setAnchorPoint(eng::Vec2(0, 0.5f));
+    m_energyBar->setPosition(467 - m_energyBar->getContentSize().width / 2, 16);
+    m_energyBar->setScaleX(static_cast<float>(player()->Energy) / 1000.f);
+    m_platform->addChild(m_energyBar);
+    m_chargeLabel = systemLabel(localText("charge_energy"), 26);
+    m_chargeLabel->setColor(eng::Color3B(255, 0, 0));
+    m_chargeLabel->setPosition(464, 18);
+    m_platform->addChild(m_chargeLabel);
+    m_chargeLabel->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::FadeIn::create(1.f), eng::Blink::create(2.f, 1), eng::FadeOut::create(1.f))));
+    if ((m_chargeButton = gamebuttons::fromFile("transparent.png", [this]() { fullSuperCallBack(); }))) {
+        static_cast<ZqGameButton*>(m_chargeButton)->setPreferredSize(eng::Size(160, 25));
+        m_chargeButton->setPosition(464, 18);
+        m_platform->addChild(m_chargeButton);
+    }
+    setSuperfullVisible(false);
+
+    if ((m_prevButton = makeButton("prev_01.png", &ConnonLayer::connonSubReact))) {
+        m_prevButton->setAnchorPoint(eng::Vec2(0, 0));
+        m_prevButton->setPosition(198, 2);
+        m_platform->addChild(m_prevButton);
+    }
+    if ((m_nextButton = makeButton("next_01.png", &ConnonLayer::connonPlusReact))) {
+        m_nextButton->setAnchorPoint(eng::Vec2(0, 0));
+        m_nextButton->setPosition(292, 2);
+        m_platform->addChild(m_nextButton);
+    }
+
+    m_cannon = eng::Sprite::createWithSpriteFrameName("cannon_02.png");
+    m_cannon->setAnchorPoint(eng::Vec2(0.5f, 0));
+    m_cannon->setPosition(ps.width / 2, ps.height / 4);
+    m_platform->addChild(m_cannon);
+    const eng::Size cs = m_cannon->getContentSize();
+    m_rateBack = eng::Sprite::createWithSpriteFrameName("bei_bg.png");
+    m_rateBack->setPosition(cs.width, cs.height / 2);
+    m_cannon->addChild(m_rateBack);
+    m_idLabel = systemLabel("", 12);
+    m_idLabel->setPosition(m_rateBack->getContentSize().width / 4, m_rateBack->getContentSize().height / 2);
+    m_rateBack->addChild(m_idLabel);
+    m_costLabel = systemLabel("", 20);
+    m_costLabel->setPosition(28, 28);
+    m_cannon->addChild(m_costLabel);
+    m_connonStatus = ConnonNormal;
+
+    m_superCannon = eng::Sprite::createWithSpriteFrameName("cannon_02.png");
+    m_superCannon->setAnchorPoint(eng::Vec2(0.5f, 0));
+    m_superCannon->setPosition(ps.width / 2, -200);
+    m_platform->addChild(m_superCannon);
+    m_superLight = eng::Sprite::create("chaojipng.png");
+    m_superLight->setAnchorPoint(eng::Vec2(0.5f, 0));
+    m_superLight->setPosition(ps.width / 2, -130);
+    m_platform->addChild(m_superLight);
+
+    setConnonImg();
+    m_inSuper = false;
+    m_trickle.reset();
+    return true;
+}
+
+void ConnonLayer::setConnonPosition(int position)
+{
+    m_connonPosition = position;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const eng::Size ps = m_platform->getContentSize();
+    m_platform->setAnchorPoint(eng::Vec2(0.5f, 0));
+    m_platform->setPosition(win.width / 2, 0);
+    m_cannon->setAnchorPoint(eng::Vec2(0.5f, 0));
+    m_cannon->setPosition(ps.width / 2, ps.height / 4);
+    setConnonImg();
+}
+
+void ConnonLayer::setValidBattery(std::vector<int> list) { m_choice.setValid(list); }
+
+void ConnonLayer::setConnonImg()
+{
+    if (m_choice.indexValid()) {
+        const BatteryModel& model = FishGameData::getInstance()->m_batteryModelConfig.m_datas[m_choice.id()];
+        m_cannon->setSpriteFrame(model.reslId + ".png");
+    }
+    updateBatteryInfo();
+}
+
+void ConnonLayer::updateBatteryInfo()
+{
+    const int id = m_choice.id();
+    m_idLabel->setString(format("%lld", id));
+    const int32_t rate = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].rate;
+    m_costLabel->setString(format("%lld", cannon::shotCost(rate, id)));
+}
+
+eng::Vec2 ConnonLayer::getConnonPosition() const { return m_platform->getPosition(); }
+
+float ConnonLayer::getCannonRotation() const { return m_cannon->getRotation(); }
+
+void ConnonLayer::setConnonDirectionByShootPoint(float x, float y)
+{
+    const eng::Vec2 p = getConnonPosition();
+    m_cannon->setRotation(cannon::aimRotation(p.x, p.y, x, y, m_cannon->getRotation()));
+}
+
+void ConnonLayer::setSuperLightConnonDirectionByShootPoint(float x, float y)
+{
+    const eng::Vec2 p = getConnonPosition();
+    m_superCannon->setRotation(cannon::aimRotation(p.x, p.y, x, y, m_superCannon->getRotation()));
+}
+
+void ConnonLayer::setConnonAnimation(float t)
+{
+    m_cannon->runAction(eng::Sequence::create(eng::ScaleTo::create(t / 2, 1.1f), eng::ScaleTo::create(t / 2, 1.0f)));
+}
+
+void ConnonLayer::connonSubReact()
+{
+    if (m_choice.ids().empty()) {
+        m_choice.previous();
+        return;
+    }
+    m_choice.previous();
+    setConnonImg();
+    audiobridge::playEffect("audio/Effect/SwitchSilo.mp3");
+}
+
+void ConnonLayer::connonPlusReact()
+{
+    if (m_choice.ids().empty()) {
+        m_choice.next();
+        return;
+    }
+    m_choice.next();
+    setConnonImg();
+    audiobridge::playEffect("audio/Effect/SwitchSilo.mp3");
+}
+
+void ConnonLayer::updateConnon()
+{
+    PlayerInfo* info = player();
+    if (info->coins < 0)
+        info->coins = 0;
+    m_nickLabel->setString(info->player_nick);
+    m_levelLabel->setString(format("%lld", info->player_level));
+    m_coinsLabel->setString(format("%lld", info->coins));
+}
+
+void ConnonLayer::setLevel(int)
+{
+    PlayerInfo* info = player();
+    auto& levels = JsonDataUtil::getInstance()->m_playerModelConfig.m_datas;
+    int next = info->player_level + 1;
+    if (next > static_cast<int>(levels.size()))
+        next = static_cast<int>(levels.size());
+    const int need = static_cast<int>(levels[next].speed);
+    m_expBar->setScaleX(need > 0 ? static_cast<float>(info->exp) / static_cast<float>(need) : 0.f);
+}
+
+void ConnonLayer::updateEnergy()
+{
+    PlayerInfo* info = player();
+    const cannon::GaugeView v = cannon::gaugeFor(info->Energy);
+    m_energyBar->setScaleX(v.barScale);
+    if (v.startSuper) {
+        info->Energy -= 1;
+        BulletToSuperShow();
+    } else {
+        setSuperfullVisible(v.chargePrompt);
+    }
+}
+
+void ConnonLayer::setSuperfullVisible(bool v)
+{
+    m_chargeLabel->setVisible(v);
+    m_energyBar->setVisible(!v);
+}
+
+void ConnonLayer::updatePlayerWeath(float)
+{
+    PlayerInfo* info = player();
+    const int64_t before = info->coins;
+    if (m_trickle.frame(info->countdownSeconds, info->coins)) {
+        RoundStats::get().granted(info->coins - before, "trickle");
+        m_countdownLabel->setString(format("%lld", info->countdownSeconds));
+        updateConnon();
+    }
+}
+
+void ConnonLayer::reSetTimeEnd()
+{
+    m_trickle.reset();
+    m_countdownLabel->setString(format("%lld", player()->countdownSeconds));
+}
+
+void ConnonLayer::fullSuperCallBack() { roundhooks::offerEnergyGift(this); }
+
+void ConnonLayer::confirmPayBtnClick(eng::Node*) { roundhooks::buyEnergyGift(); }

@@ -1,0 +1,494 @@
+#include "Game/EntityFactory.h"
+
+#include "Game/Components.h"
+#include "Game/FishGameData.h"
+#include "Game/FishMath.h"
+#include "Game/GameScreen.h"
+#include "Game/PolygonCheck.h"
+#include "player/CommonGlobal.h"
+
+#include "artemis/Entity.h"
+#include "artemis/World.h"
+
+#include "engine/base/Log.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+using artemis::Entity;
+
+namespace {
+
+EntityFactory* s_factory = nullptr;
+
+constexpr float k = FishMath::kMetresPerPoint;
+constexpr uint16 kCategoryFish = 2, kCategoryBullet = 4, kCategoryNet = 8, kCategoryExplosion = 16,
+                 kCategoryBomb = 18;
+
+// A sprite for a frame of the loaded sheets; an empty sprite (and one log line from the cache)
+// when the art is missing, so a broken sheet never takes the round down.
+eng::Sprite* spriteForFrame(const std::string& frameName)
+{
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName))
+        return eng::Sprite::createWithSpriteFrame(frame);
+    return eng::Sprite::create();
+}
+
+// Frames that exist among `names`, played once at `delay` per frame; null when none exists.
+eng::Animate* animationOf(const std::vector<std::string>& names, float delay, unsigned loops = 1)
+{
+    std::vector<eng::SpriteFrame*> frames;
+    frames.reserve(names.size());
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    for (const std::string& n : names)
+        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n)) frames.push_back(f);
+    if (frames.empty() || !(delay > 0.f) || !std::isfinite(delay)) return nullptr;
+    return eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, delay, loops));
+}
+
+std::vector<std::string> fishFrameNames(int animation, int count)
+{
+    std::vector<std::string> names;
+    char buf[100];
+    for (int i = 1; i <= count; ++i) {
+        std::snprintf(buf, sizeof buf, "fish_%04d_%02d.png", animation, i);
+        names.emplace_back(buf);
+    }
+    return names;
+}
+
+b2FixtureDef* fixtureFor(CollidableComponent* c, b2Shape* shape, uint16 category, uint16 mask, bool sensor)
+{
+    c->shapes.push_back(shape);
+    auto* f = new b2FixtureDef();
+    f->shape = shape;
+    f->filter.categoryBits = category;
+    f->filter.maskBits = mask;
+    f->isSensor = sensor;
+    c->fixtureDefs.push_back(f);
+    return f;
+}
+
+b2BodyDef* bodyFor(Entity& e, bool bullet, bool allowSleep = true)
+{
+    auto* def = new b2BodyDef();
+    def->type = b2_dynamicBody;
+    def->bullet = bullet;
+    def->allowSleep = allowSleep;
+    def->userData.pointer = reinterpret_cast<uintptr_t>(&e);
+    return def;
+}
+
+// Art sizes feed these polygons; a frame too small to make a real polygon gets a tiny box instead
+// of tripping Box2D's hull assertion.
+b2PolygonShape* polygonOrTinyBox(const b2Vec2* pts, int count, const char* what)
+{
+    auto* shape = new b2PolygonShape();
+    if (isUsablePolygon(pts, count)) {
+        shape->Set(pts, count);
+    } else {
+        eng::log("%s: sprite too small for its collision polygon, using a small box", what);
+        shape->SetAsBox(0.1f, 0.1f);
+    }
+    return shape;
+}
+
+eng::Vec2 along(float originX, float originY, float angle, float distance)
+{
+    const float rad = angle * FishMath::kPi / 180.f;
+    return {originX + distance * std::cos(rad), originY + distance * std::sin(rad)};
+}
+
+} // namespace
+
+EntityFactory* EntityFactory::getInstance()
+{
+    if (!s_factory) s_factory = new EntityFactory();
+    return s_factory;
+}
+
+void EntityFactory::closeInstance()
+{
+    delete s_factory;
+    s_factory = nullptr;
+}
+
+bool EntityFactory::init(artemis::World* world, int value)
+{
+    m_world = world;
+    m_entityManager = world->getEntityManager();
+    m_groupManager = world->getGroupManager();
+    m_tagManager = world->getTagManager();
+    m_value = value;
+    return true;
+}
+
+int EntityFactory::getFirstTargetIndex(const Fish&, long long) const { return 1; }
+
+eng::Vec2 EntityFactory::getStartPoint(const Fish& fish, int index) const
+{
+    if (index > 0 && index < static_cast<int>(fish.routes.size()))
+        return {fish.routes[index - 1].x, fish.routes[index - 1].y};
+    return {0.f, 0.f};
+}
+
+float EntityFactory::getStartAngle(const Fish& fish, int index) const
+{
+    if (!(index > 0 && index < static_cast<int>(fish.routes.size()))) return 0.f;
+    const Route& a = fish.routes[index - 1];
+    const Route& b = fish.routes[index];
+    return FishMath::direction(a.x, a.y, b.x, b.y);
+}
+
+float EntityFactory::getSpeed(const Fish& fish, long long now, int index) const
+{
+    if (index > 0 && index < static_cast<int>(fish.routes.size())) {
+        const Route& to = fish.routes[index];
+        const Route& from = fish.routes[index - 1];
+        const long long remaining = to.time - now;
+        if (remaining > 0)
+            return FishMath::twoPointLength(to.x, to.y, from.x, from.y) / static_cast<float>(remaining) * 1000.f;
+    }
+    return 100.f;
+}
+
+FishPath EntityFactory::getPathMap(const Fish& fish) const
+{
+    FishPath path;
+    for (size_t i = 0; i < fish.routes.size(); ++i)
+        path[static_cast<int>(i)] = PathPoint{fish.routes[i].x, fish.routes[i].y, fish.routes[i].time};
+    return path;
+}
+
+Entity* EntityFactory::createFish(const Fish& fish)
+{
+    FishGameData* data = FishGameData::getInstance();
+    Entity& e = m_world->createEntity();
+    e.setGroup(std::to_string(fish.kind));
+    e.setTag(std::to_string(fish.serial));
+
+    const int animation = data ? data->cfish(fish.kind).reslId : 0;
+    char frame[100];
+    std::snprintf(frame, sizeof frame, "fish_%04d_01.png", animation);
+    eng::Sprite* sprite = spriteForFrame(frame);
+    const eng::Size size = sprite->getContentSize();
+
+    eng::Sprite* shadow = spriteForFrame(frame);
+    shadow->setColor(eng::Color3B(0, 0, 0));
+    shadow->setOpacity(50);
+    shadow->setPosition(size.width / 2 - 30, size.height / 2 - 15);
+    sprite->addChild(shadow, -1, 1024);
+
+    e.addComponent(new RenderComponent(sprite));
+    sprite->setUserData(&e);
+
+    const long long now = CommonGlobal::getInstance()->getServerTime();
+    const int target = getFirstTargetIndex(fish, now);
+    const eng::Vec2 start = getStartPoint(fish, target);
+    e.addComponent(new VelocityComponent(getSpeed(fish, now, target), getStartAngle(fish, target)));
+    e.addComponent(new PositionComponent(start.x, start.y));
+
+    auto* dataComponent = new DataComponent();
+    dataComponent->serial = fish.serial;
+    dataComponent->type = fish.kind;
+    e.addComponent(dataComponent);
+
+    const FishPath path = getPathMap(fish);
+    e.addComponent(new FishPathComponent(&path, target));
+
+    auto* collidable = new CollidableComponent();
+    collidable->bodyDef = bodyFor(e, false);
+    auto* box = new b2PolygonShape();
+    box->SetAsBox(std::max(size.width * k * 0.5f, 0.05f), std::max(size.height * k * 0.5f, 0.05f));
+    fixtureFor(collidable, box, kCategoryFish, kCategoryBullet | kCategoryNet, false);
+    std::snprintf(frame, sizeof frame, "fish_%04d_01", animation);
+    collidable->shapeName = frame;
+    e.addComponent(collidable);
+
+    if (data) {
+        const std::pair<int, float> frames = data->m_animateFrameConfig[animation];
+        if (frames.first > 0) {
+            if (eng::Animate* anim = animationOf(fishFrameNames(animation, frames.first),
+                                                 frames.second / static_cast<float>(frames.first)))
+                e.addComponent(new AnimateComponent(anim, true, false));
+        }
+    }
+
+    const eng::Size win = GameScreen::size();
+    const bool inside = start.x >= -size.width && start.x <= win.width + size.width &&
+                        start.y >= -size.height && start.y <= win.height + size.height;
+    e.addComponent(new BoundaryCheckComponent(inside ? 1 : 2));
+    e.refresh();
+    return &e;
+}
+
+Entity* EntityFactory::createBullet(long long owner, int batteryId, float targetX, float targetY, float originX,
+                                    float originY)
+{
+    FishGameData* data = FishGameData::getInstance();
+    const int bulletId = data ? data->battery(batteryId).bulletId : 0;
+    const BulletModel model = data ? data->bullet(bulletId) : BulletModel();
+
+    const float angle = FishMath::direction(originX, originY, targetX, targetY);
+    const eng::Vec2 start = along(originX, originY, angle, 103.f);
+
+    Entity& e = m_world->createEntity();
+    e.setGroup(std::to_string(bulletId));
+    e.addComponent(new VelocityComponent(model.speed, angle));
+    e.addComponent(new PositionComponent(start.x, start.y));
+
+    eng::Sprite* sprite = spriteForFrame(model.reslId + "_01_01.png");
+    sprite->setUserData(&e);
+    e.addComponent(new RenderComponent(sprite));
+
+    const eng::Size size = sprite->getContentSize();
+    auto* collidable = new CollidableComponent();
+    collidable->bodyDef = bodyFor(e, true);
+    const float halfWidth = (size.width - 10.f) * k / 2.f;
+    const float thirdWidth = (size.width - 10.f) * k / 3.f;
+    const float top = size.height * k / 2.f - 0.34375f;
+    const b2Vec2 pts[4] = {{-halfWidth, 0.f}, {halfWidth, 0.f}, {thirdWidth, top}, {-thirdWidth, top}};
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, model.reslId.c_str()), kCategoryBullet, 1 | kCategoryFish,
+               false);
+    e.addComponent(collidable);
+
+    std::vector<std::string> names;
+    char buf[100];
+    for (int i = 1; i <= 4; ++i) {
+        std::snprintf(buf, sizeof buf, "%s_%02d_%02d.png", model.reslId.c_str(), 1, i);
+        names.emplace_back(buf);
+    }
+    if (eng::Animate* anim = animationOf(names, 0.1f)) e.addComponent(new AnimateComponent(anim, true, false));
+
+    auto* d = new DataComponent();
+    d->serial = owner;
+    d->type = batteryId;
+    e.addComponent(d);
+    e.refresh();
+    return &e;
+}
+
+Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float y)
+{
+    FishGameData* data = FishGameData::getInstance();
+    const float rang = data ? data->bullet(data->battery(batteryId).bulletId).rang : 0.f;
+
+    Entity& e = m_world->createEntity();
+    e.setGroup("net");
+    e.addComponent(new VelocityComponent(0.f, 90.f));
+    e.addComponent(new PositionComponent(x, y));
+    auto* render = new RenderComponent();
+    render->sprite->setUserData(&e);
+    e.addComponent(render);
+
+    auto* collidable = new CollidableComponent();
+    collidable->bodyDef = bodyFor(e, false, false);
+    auto* circle = new b2CircleShape();
+    circle->m_radius = std::max(rang * k, 0.01f);
+    fixtureFor(collidable, circle, kCategoryNet, kCategoryFish, true);
+    e.addComponent(collidable);
+
+    e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
+    auto* d = new DataComponent();
+    d->serial = owner;
+    d->type = batteryId;
+    e.addComponent(d);
+    e.refresh();
+    return &e;
+}
+
+Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, float y)
+{
+    FishGameData* data = FishGameData::getInstance();
+    const BulletModel model = data ? data->bullet(data->battery(batteryId).bulletId) : BulletModel();
+
+    Entity& e = m_world->createEntity();
+    e.setGroup("dyingnet");
+    e.addComponent(new VelocityComponent(0.f, 0.f));
+    e.addComponent(new PositionComponent(x, y));
+
+    eng::Sprite* sprite = spriteForFrame(model.netId + "_01.png");
+    const eng::Size size = sprite->getContentSize();
+    const float s = size.width > 0.f ? 2.f * model.rang / size.width : 1.f;
+    sprite->setScale(s);
+    sprite->setUserData(&e);
+    sprite->setBlendMode(eng::BlendMode::Additive);
+    if (eng::ParticleSystem* particles = eng::ParticleSystem::create("particles/net_particle.plist")) {
+        particles->setPosition(size.width / 2, size.height / 2);
+        sprite->addChild(particles, 1000);
+    }
+    sprite->setScale(s * 0.5f);
+    e.addComponent(new RenderComponent(sprite));
+
+    auto* sequence = eng::Sequence::create({eng::ScaleTo::create(0.08f, s), eng::ScaleTo::create(0.09f, s * 0.9f),
+                                            eng::ScaleTo::create(0.1f, s * 1.05f), eng::DelayTime::create(0.13f),
+                                            eng::Spawn::create({eng::FadeOut::create(0.25f),
+                                                                eng::ScaleTo::create(0.2f, s * 0.1f)})});
+    e.addComponent(new AnimateComponent(sequence, false, true));
+
+    auto* d = new DataComponent();
+    d->serial = owner;
+    d->type = batteryId;
+    e.addComponent(d);
+    e.refresh();
+    return &e;
+}
+
+Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fishKind, float x, float y)
+{
+    FishGameData* data = FishGameData::getInstance();
+    const double share = data ? data->cfish(fishKind).explosion : 0.0;
+    if (share <= 0.0) return nullptr;
+
+    const eng::Size win = GameScreen::size();
+    Entity& e = m_world->createEntity();
+    e.setGroup("explosion");
+    e.addComponent(new VelocityComponent(0.f, 90.f));
+    eng::log("fishbomb_area %f", share);
+    const double centre = FishMath::explosionBandCentre(x, win.width, share);
+    eng::log("explosion X percent :%f", centre);
+    e.addComponent(new PositionComponent(static_cast<float>(centre * win.width), win.height * 0.5f));
+
+    auto* render = new RenderComponent();
+    render->sprite->setUserData(&e);
+    e.addComponent(render);
+
+    auto* collidable = new CollidableComponent();
+    collidable->bodyDef = bodyFor(e, false, false);
+    eng::log("explosion width: %f", win.width * share);
+    const float hx = static_cast<float>(win.width * share * k * 0.5);
+    const float hy = win.height * k * 0.5f;
+    const b2Vec2 pts[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "explosion"), kCategoryExplosion, kCategoryFish, true);
+    e.addComponent(collidable);
+
+    e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
+    auto* d = new DataComponent();
+    d->serial = owner;
+    d->type = fishSerial;
+    d->mode = fishKind;
+    d->value1 = x;
+    d->value2 = y;
+    e.addComponent(d);
+    e.refresh();
+    return &e;
+}
+
+Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float angle, const eng::Vec2& anchor)
+{
+    FishGameData* data = FishGameData::getInstance();
+    Entity& e = m_world->createEntity();
+    e.addComponent(new VelocityComponent(0.f, angle));
+    e.addComponent(new PositionComponent(x, y));
+
+    const int animation = data ? data->cfish(fishKind).reslId : 0;
+    char frame[100];
+    std::snprintf(frame, sizeof frame, "fish_%04d_01.png", animation);
+    eng::Sprite* sprite = spriteForFrame(frame);
+    sprite->setUserData(&e);
+    sprite->setAnchorPoint(anchor);
+    e.addComponent(new RenderComponent(sprite));
+
+    eng::FiniteTimeAction* fade = eng::FadeOut::create(1.5f);
+    eng::ActionInterval* action = nullptr;
+    if (data) {
+        const std::pair<int, float> frames = data->m_animateFrameConfig[animation];
+        if (frames.first > 0)
+            if (eng::Animate* anim = animationOf(fishFrameNames(animation, frames.first),
+                                                 frames.second / static_cast<float>(frames.first) * 0.5f))
+                action = eng::Spawn::create({eng::Repeat::create(anim, 5), fade});
+    }
+    // Without frames the fish still fades and is removed at the end.
+    if (!action) action = eng::Spawn::create({fade});
+    e.addComponent(new AnimateComponent(action, false, true));
+    e.refresh();
+    return &e;
+}
+
+Entity* EntityFactory::createScreenBoom(float targetX, float targetY, float originX, float originY)
+{
+    const float angle = FishMath::direction(originX, originY, targetX, targetY);
+    const eng::Vec2 start = along(originX, originY, angle, 103.f);
+    const eng::Size win = GameScreen::size();
+
+    Entity& e = m_world->createEntity();
+    e.setGroup("10010");
+    e.addComponent(new VelocityComponent(0.f, angle));
+    e.addComponent(new PositionComponent(start.x, start.y));
+    eng::Sprite* sprite = spriteForFrame("00000.png");
+    sprite->setUserData(&e);
+    e.addComponent(new RenderComponent(sprite));
+
+    auto* collidable = new CollidableComponent();
+    collidable->bodyDef = bodyFor(e, true);
+    // The window size taken as metres: far larger than the screen, so it covers every fish.
+    const float hw = win.width / 2, hh = win.height / 2;
+    const b2Vec2 pts[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "screen bomb"), kCategoryBomb, kCategoryFish, false);
+    e.addComponent(collidable);
+
+    std::vector<std::string> names;
+    char buf[100];
+    for (int i = 0; i <= 7; ++i) {
+        std::snprintf(buf, sizeof buf, "000%02d.png", i);
+        names.emplace_back(buf);
+    }
+    if (eng::Animate* anim = animationOf(names, 0.3f)) e.addComponent(new AnimateComponent(anim, true, false));
+
+    auto* d = new DataComponent();
+    d->serial = 0;
+    d->type = 10;
+    d->mode = 0;
+    d->value1 = 1.5f;
+    e.addComponent(d);
+    e.refresh();
+    return &e;
+}
+
+Entity* EntityFactory::createEnergyBullet(float targetX, float targetY, float originX, float originY)
+{
+    const float angle = FishMath::direction(originX, originY, targetX, targetY);
+    const eng::Vec2 start = along(originX, originY, angle, 103.f);
+    const eng::Size win = GameScreen::size();
+
+    Entity& e = m_world->createEntity();
+    e.setGroup("10010");
+    e.addComponent(new VelocityComponent(150.f, angle));
+    e.addComponent(new PositionComponent(start.x, start.y));
+    eng::Sprite* sprite = spriteForFrame("laser01.png");
+    sprite->setUserData(&e);
+    e.addComponent(new RenderComponent(sprite));
+
+    const float w = sprite->getContentSize().width;
+    auto* collidable = new CollidableComponent();
+    collidable->bodyDef = bodyFor(e, true);
+    const float hx = (w - 10.f) * k / 2.f;
+    const float bottom = -w * k / 2.f;
+    const b2Vec2 pts[4] = {{-hx, bottom}, {hx, bottom}, {hx, win.height}, {-hx, win.height}};
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "laser"), kCategoryBomb, kCategoryFish, false);
+    e.addComponent(collidable);
+
+    std::vector<std::string> names;
+    char buf[100];
+    for (int i = 1; i <= 3; ++i) {
+        std::snprintf(buf, sizeof buf, "laser%02d.png", i);
+        names.emplace_back(buf);
+    }
+    if (eng::Animate* anim = animationOf(names, 1.0f)) e.addComponent(new AnimateComponent(anim, true, false));
+
+    auto* d = new DataComponent();
+    d->serial = 0;
+    d->type = 10;
+    d->mode = 1;
+    d->value1 = 5.0f;
+    e.addComponent(d);
+    e.refresh();
+    return &e;
+}

@@ -1,0 +1,208 @@
+#include "Game/FishGameLayer.h"
+
+#include <cstdio>
+
+#include "Game/AudioBridge.h"
+#include "Game/CannonRules.h"
+#include "Game/ConnonLayer.h"
+#include "Game/Components.h"
+#include "Game/EntityFactory.h"
+#include "Game/FishGameData.h"
+#include "Game/InputSystem.h"
+#include "Game/RoundHooks.h"
+#include "Game/RoundStats.h"
+#include "Game/SuperLightManager.h"
+#include "artemis/Entity.h"
+#include "artemis/GroupManager.h"
+#include "artemis/World.h"
+#include "data/JsonDataUtil.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/scene/Scene.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
+
+FishGameLayer::FishGameLayer() { m_lastShot.reset(); }
+
+FishGameLayer::~FishGameLayer()
+{
+    unschedule("updateUserInfo");
+    if (m_touchListener)
+        getEventDispatcher()->removeEventListener(m_touchListener);
+}
+
+FishGameLayer* FishGameLayer::create(artemis::World* world, EnterTableProt prot)
+{
+    auto* layer = new FishGameLayer();
+    layer->m_world = world;
+    layer->m_enterTable = std::move(prot);
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool FishGameLayer::init()
+{
+    if (!eng::Layer::init())
+        return false;
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    m_touchListener = listener;
+
+    m_grid = eng::Node::create();
+    addChild(m_grid);
+
+    const int n = CommonGlobal::getInstance()->backgroundNumber;
+    char file[32];
+    std::snprintf(file, sizeof file, "ditu00%d.jpg", ((n + 1) % 3) + 1);
+    setBackGroundImage(file);
+
+    initBottombar();
+    m_passionMode = false;
+    scheduleOnce([this](float dt) { showLoginGift(dt); }, 0.2f, "showLoginGift");
+    return true;
+}
+
+void FishGameLayer::initBottombar()
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    m_connonLayer = ConnonLayer::create();
+    m_connonLayer->setConnonPosition(4);
+    m_connonLayer->setConnonDirectionByShootPoint(win.width / 2, win.height / 2);
+    m_connonLayer->setValidBattery(getValidBattery());
+    m_connonLayer->setConnonImg();
+    addChild(m_connonLayer, 4);
+    schedule([this](float dt) { checkTouchStatus(dt); }, 1.f / 60.f, "checkTouchStatus");
+    schedule([this](float dt) { updateUserInfo(dt); }, 60.f, "updateUserInfo");
+}
+
+bool FishGameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
+{
+    m_touching = true;
+    m_touchPoint = touch->getLocation();
+    m_connonLayer->setConnonDirectionByShootPoint(m_touchPoint.x, m_touchPoint.y);
+    if (SuperLightManager::getInstance()->getSuperConnonState())
+        m_connonLayer->setSuperLightConnonDirectionByShootPoint(m_touchPoint.x, m_touchPoint.y);
+    return true;
+}
+
+void FishGameLayer::onTouchMoved(eng::Touch* touch, eng::Event* event)
+{
+    onTouchBegan(touch, event);
+    if (m_passionMode)
+        startPassiomModel();
+}
+
+void FishGameLayer::onTouchEnded(eng::Touch* touch, eng::Event*)
+{
+    m_touching = false;
+    if (SuperLightManager::getInstance()->getSuperConnonState()) {
+        m_touchPoint = touch->getLocation();
+        m_connonLayer->SuperLightShut(m_touchPoint);
+        SuperLightManager::getInstance()->setSuperConnonState(false);
+    }
+}
+
+void FishGameLayer::onTouchCancelled(eng::Touch*, eng::Event*) { m_touching = false; }
+
+int FishGameLayer::bulletsInFlight() const
+{
+    // The player's own bullets: owner 0, in the groups named after the bullet ids.
+    int count = 0;
+    artemis::GroupManager* groups = m_world->getGroupManager();
+    for (auto& kv : FishGameData::getInstance()->m_bulletModelConfig.m_datas) {
+        auto* bag = groups->getEntities(std::to_string(kv.first));
+        if (!bag)
+            continue;
+        for (int i = 0; i < bag->getCount(); ++i) {
+            artemis::Entity* e = bag->get(i);
+            auto* d = e ? e->getComponent<DataComponent>() : nullptr;
+            if (d && d->serial == 0)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void FishGameLayer::checkTouchStatus(float)
+{
+    if (m_passionMode || m_connonLayer->isSuperMode() || !m_touching)
+        return;
+    CommonGlobal::getInstance()->reset();
+    const int count = bulletsInFlight();
+    const float elapsed = m_lastShot.diff();
+    if (!m_inputDelegate)
+        return;
+    FishGameData* data = FishGameData::getInstance();
+    if (!cannon::shotAllowed(elapsed, data->m_gameBasicConfig["BULLET_COLD_CD"], data->m_gameBasicConfig["BULLET_MAX_AMOUT"], count))
+        return;
+    fireShot(m_connonLayer->getConnonPosition());
+}
+
+void FishGameLayer::startPassiomModel()
+{
+    const int count = bulletsInFlight();
+    const double elapsed = m_lastShot.diff();
+    if (!(elapsed > 0.02) || !(FishGameData::getInstance()->m_gameBasicConfig["BULLET_MAX_AMOUT"] > count))
+        return;
+    fireShot(m_connonLayer->getConnonPosition() + m_connonLayer->getPosition());
+}
+
+void FishGameLayer::fireShot(const eng::Vec2& muzzle)
+{
+    const int32_t rate = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].rate;
+    const int cannonId = m_connonLayer->getConnonId();
+    const int32_t cost = cannon::shotCost(rate, cannonId);
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    const int64_t before = info->coins;
+    if (cannon::chargeShot(info->coins, cost) == cannon::Charge::NotEnoughCoins) {
+        LackMoneyGoScreenBoom();
+        return;
+    }
+    RoundStats::get().shot(before - info->coins);
+    m_connonLayer->updateConnon();
+    if (cannonId == 0)
+        return;
+    m_inputDelegate->onTouchBegan(m_touchPoint, cannonId, muzzle, 0);
+    m_lastShot.reset();
+    audiobridge::playEffect("audio/Effect/Silo2.mp3");
+    m_connonLayer->setConnonAnimation(0.2f);
+}
+
+void FishGameLayer::LackMoneyGoScreenBoom()
+{
+    eng::Node* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildByTag(8))
+        return;
+    roundhooks::offerScreenBomb(this);
+}
+
+void FishGameLayer::confirmPayBtnClick(eng::Node*) { roundhooks::buyScreenBomb(); }
+
+void FishGameLayer::shutSuperBullet(const eng::Vec2& target)
+{
+    m_connonLayer->updateEnergy();
+    const eng::Vec2 muzzle = m_connonLayer->getConnonPosition();
+    EntityFactory::getInstance()->createEnergyBullet(target.x, target.y, muzzle.x, muzzle.y);
+}
+
+void FishGameLayer::showLoginGift(float)
+{
+    if (CommonGlobal::getInstance()->getDayLoginTimes() == 1) {
+        if (roundhooks::showLoginReward())
+            CommonGlobal::getInstance()->setDayLoginTimes(0);
+    }
+}
+
+void FishGameLayer::updateUserInfo(float) { PlayerInfoManager::getInstance()->setUserInfo(); }

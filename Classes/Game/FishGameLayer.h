@@ -1,0 +1,75 @@
+#pragma once
+// The play layer: draws the sea and every entity sprite, takes the touches, fires the cannon on a
+// 60 Hz tick while the finger is held, pays the rewards of caught fish and saves every minute.
+#include <cstdint>
+#include <vector>
+
+#include "Game/FishTime.h"
+#include "engine/scene/Layer.h"
+#include "ui/EnterTableProt.h"
+
+namespace artemis {
+class World;
+}
+namespace eng {
+class Sprite;
+class EventListener;
+class Touch;
+class Event;
+}
+class ConnonLayer;
+class InputSystemDelegate;
+
+class FishGameLayer : public eng::Layer {
+public:
+    static FishGameLayer* create(artemis::World* world, EnterTableProt prot);
+    ~FishGameLayer() override;
+    bool init() override;
+
+    void setInputDelegate(InputSystemDelegate* d) { m_inputDelegate = d; }
+    ConnonLayer* getConnonLayer() const { return m_connonLayer; }
+
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+
+    void checkTouchStatus(float);
+    void startPassiomModel();
+    void LackMoneyGoScreenBoom();
+    void confirmPayBtnClick(eng::Node* payLayer);
+    void shutSuperBullet(const eng::Vec2& target);
+    void addlightningbolt(const eng::Vec2& from, const eng::Vec2& to);
+    void createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool bomb);
+    void EffectState(eng::Node*, void* node);
+    void setBackGroundImage(const char* file);
+    void createCutScene(float);
+    void showLoginGift(float);
+    void updateUserInfo(float);
+    std::vector<int32_t> getValidBattery() const { return m_enterTable.batteries; }
+    void initBottombar();
+
+    void setPassionMode(bool on) { m_passionMode = on; }
+    bool isPassionMode() const { return m_passionMode; }
+    bool isTouching() const { return m_touching; }
+    int backgroundIndex() const { return m_backgroundIndex; }
+
+private:
+    FishGameLayer();
+    /// The shot's coins, bullet, sound and recoil; `muzzle` is where the bullet starts.
+    void fireShot(const eng::Vec2& muzzle);
+    int bulletsInFlight() const;
+
+    ConnonLayer* m_connonLayer = nullptr;
+    InputSystemDelegate* m_inputDelegate = nullptr;
+    bool m_passionMode = false;
+    eng::Sprite* m_background = nullptr;
+    bool m_touching = false;
+    eng::Vec2 m_touchPoint;
+    eng::Node* m_grid = nullptr;
+    artemis::World* m_world = nullptr;
+    EnterTableProt m_enterTable;
+    FishTime::Timer m_lastShot;
+    int m_backgroundIndex = 0;
+    eng::EventListener* m_touchListener = nullptr;
+};

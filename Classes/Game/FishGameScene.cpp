@@ -1,0 +1,366 @@
+#include "Game/FishGameScene.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "Game/AnimateSystem.h"
+#include "Game/AutoPlayer.h"
+#include "Game/BoundaryCheckSystem.h"
+#include "Game/CannonRules.h"
+#include "Game/CollidDetectionSystem.h"
+#include "Game/ConnonLayer.h"
+#include "Game/EntityFactory.h"
+#include "Game/FishCollectLogic.h"
+#include "Game/FishGameLayer.h"
+#include "Game/FishLogic.h"
+#include "Game/FollowPathSystem.h"
+#include "Game/InputSystem.h"
+#include "Game/MovementSystem.h"
+#include "Game/PlayerOperateManager.h"
+#include "Game/RenderSystem.h"
+#include "Game/RoundHooks.h"
+#include "Game/RoundRandom.h"
+#include "Game/RoundStats.h"
+#include "artemis/SystemManager.h"
+#include "artemis/World.h"
+#include "data/JsonDataUtil.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
+#include "engine/runtime/Director.h"
+#include "platform/Analytics.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
+
+float FishGameScene::fish_collect_time = 0.f;
+
+FishGameScene::FishGameScene() : m_cycle(this, fish_collect_time)
+{
+    roundhooks::hideBanner();
+    m_msgConnection = roundhooks::connectPurchaseEvents(this);
+    PlayerInfoManager::getInstance()->setEnterGameSceneCoins(
+        PlayerInfoManager::getInstance()->getPlayerInfo()->coins);
+}
+
+FishGameScene::~FishGameScene()
+{
+    AutoPlayer::roundEnded(this);
+    roundhooks::disconnectPurchaseEvents(m_msgConnection);
+    unscheduleAllCallbacks();
+    FishCollectLogic::destoryInstance();
+    FishLogic::destoryInstance();
+    m_pendingCollectFish.clear();
+    m_pendingTeamFish.clear();
+    m_netHits.clear();
+    m_bombHits.clear();
+    // The layers hold sprites of entities: the world's components release them.
+    delete m_world;
+    m_world = nullptr;
+}
+
+FishGameScene* FishGameScene::create(EnterTableProt& prot)
+{
+    auto* scene = new FishGameScene();
+    scene->m_enterTable = prot;
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool FishGameScene::init()
+{
+    if (!CommonScene::init())
+        return false;
+    scheduleUpdate();
+    fish_collect_time = 0.f;
+    FishGameData::getInstance()->m_playerNum = 1;
+
+    m_world = new artemis::World();
+    EntityFactory::getInstance()->init(m_world, 1);
+
+    m_gameLayer = FishGameLayer::create(m_world, m_enterTable);
+    addChild(m_gameLayer, 0, 1);
+    m_uiLayer = roundhooks::createUILayer(this);
+    if (m_uiLayer)
+        addChild(m_uiLayer, 0, 2);
+    m_propManager = roundhooks::createPropManager();
+    if (m_propManager)
+        addChild(m_propManager, 0, 3);
+
+    artemis::SystemManager* sm = m_world->getSystemManager();
+    auto* movement = sm->setSystem(new MovementSystem());
+    movement->setFreezeDuration(0.f);
+    movement->restartFreezeTimer();
+    sm->setSystem(new RenderSystem(m_gameLayer));
+    sm->setSystem(new CollidDetectionSystem(&m_netHits, &m_bombHits));
+    sm->setSystem(new BoundaryCheckSystem());
+    sm->setSystem(new AnimateSystem(m_gameLayer));
+    auto* follow = sm->setSystem(new FollowPathSystem());
+    follow->setFreezeDuration(0.f);
+    follow->restartFreezeTimer();
+    follow->setFreeze(false);
+    auto* input = sm->setSystem(new InputSystem(1));
+    m_gameLayer->setInputDelegate(input);
+    sm->initializeAll();
+
+    roundrandom::seed();
+
+    FishLogic::getInstance()->setDelegateScene(this);
+    FishLogic::getInstance()->initInstance();
+    FishCollectLogic::getInstance()->setDelegateScene(this);
+    FishCollectLogic::getInstance()->initInstance();
+
+    const int firstId = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].getFishCollectID();
+    FishCollectLogic::getInstance()->reset(firstId);
+    m_cycle.start(firstId);
+
+    CreateFishManager(0.f);
+    schedule([this](float dt) { CreateFishManager(dt); }, 0.2f, "CreateFishManager");
+    scheduleOnce([this](float dt) { FishTaskManager(dt); }, 15.f, "FishTaskManager");
+    m_taskActive = false;
+
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    Analytics::account(roundhooks::uniqueString(), info->player_level, 20, roundhooks::gameServerLabel(),
+                       info->player_nick, 0, 11);
+
+    CommonGlobal::getInstance()->reset();
+    schedule([this](float dt) { checkPlayerOperate(dt); }, 10.f, "checkPlayerOperate");
+    scheduleOnce([this](float dt) { giveScreenGun(dt); }, 35.f, "giveScreenGun");
+
+    if (!RoundStats::get().started())
+        RoundStats::get().begin(info->coins);
+    AutoPlayer::attachIfEnabled(this);
+    return true;
+}
+
+void FishGameScene::onEnter()
+{
+    CommonScene::onEnter();
+    roundhooks::hideBanner();
+}
+
+void FishGameScene::onExit()
+{
+    roundhooks::showBanner();
+    CommonScene::onExit();
+}
+
+int64_t FishGameScene::serverTimeMs() { return CommonGlobal::getInstance()->getServerTime(); }
+int64_t FishGameScene::systemTimeSeconds() { return CommonGlobal::getInstance()->getSystemTime(); }
+
+long long FishGameScene::getCollectFishTime() { return SpawnCycle::millisUntilWave(fish_collect_time); }
+
+void FishGameScene::update(float dt)
+{
+    CommonScene::update(dt);
+    m_world->loopStart();
+    m_world->setDelta(dt);
+    CommonGlobal::getInstance()->setCount(dt);
+
+    artemis::SystemManager* sm = m_world->getSystemManager();
+    sm->getSystem<MovementSystem>()->process();
+    sm->getSystem<RenderSystem>()->process();
+    sm->getSystem<AnimateSystem>()->process();
+    sm->getSystem<BoundaryCheckSystem>()->process();
+    sm->getSystem<CollidDetectionSystem>()->process();
+    sm->getSystem<FollowPathSystem>()->process();
+
+    catchPass();
+    m_netHits.clear();
+    bombPass();
+    m_bombHits.clear();
+
+    updateSubsidyAndTrickle(dt);
+    if (m_taskActive)
+        roundhooks::taskCountdownStep(this, dt);
+    AutoPlayer::recordFrame();
+}
+
+void FishGameScene::updateSubsidyAndTrickle(float dt)
+{
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    switch (cannon::subsidyButtonFor(info->coins, eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0))) {
+    case cannon::SubsidyButton::Hide: roundhooks::setDibaoVisible(m_uiLayer, false); break;
+    case cannon::SubsidyButton::Show: roundhooks::setDibaoVisible(m_uiLayer, true); break;
+    case cannon::SubsidyButton::Leave: break;
+    }
+    ConnonLayer* cannonLayer = m_gameLayer->getConnonLayer();
+    if (info->coins > cannon::CoinTrickle::kThreshold) {
+        cannonLayer->reSetTimeEnd();
+        info->countdownSeconds = 60;
+        if (m_trickleScheduled) {
+            unschedule("setSixtyCountTime");
+            m_trickleScheduled = false;
+        }
+        cannonLayer->updatePlayerWeath(dt);
+    } else if (info->countdownSeconds >= 1 && !m_trickleScheduled) {
+        schedule([this](float d) { setSixtyCountTime(d); }, "setSixtyCountTime");
+        m_trickleScheduled = true;
+    }
+}
+
+void FishGameScene::setSixtyCountTime(float dt) { m_gameLayer->getConnonLayer()->updatePlayerWeath(dt); }
+
+void FishGameScene::CreateFishManager(float dt)
+{
+    m_cycle.tick(dt);
+}
+
+void FishGameScene::showCutScene()
+{
+    m_gameLayer->createCutScene(6.f);
+    RoundStats::get().formationWave();
+}
+
+void FishGameScene::formationStep(float dt, int collectId)
+{
+    FishCollectLogic::getInstance()->update(dt, collectId);
+    CreateCollect(dt);
+}
+
+void FishGameScene::ordinaryStep(float dt)
+{
+    FishLogic::getInstance()->update(dt);
+    CreateFishTeam(dt);
+}
+
+std::vector<int> FishGameScene::formationIds()
+{
+    const auto& ids = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].fishCollectIds;
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+int FishGameScene::drawFormationId()
+{
+    return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].getFishCollectID();
+}
+
+float FishGameScene::formationTotalTime(int collectId)
+{
+    return static_cast<float>(SpawnTables::current()->formationTotalTime(collectId));
+}
+
+void FishGameScene::waveEnded(int nextCollectId)
+{
+    FishCollectLogic::getInstance()->reset(nextCollectId);
+    FishLogic::getInstance()->reset();
+}
+
+namespace {
+std::unique_ptr<Fish> toFish(const SpawnFish& s)
+{
+    auto f = std::make_unique<Fish>();
+    f->serial = s.serial;
+    f->kind = s.kind;
+    f->delay = s.delay;
+    f->routes.reserve(s.routes.size());
+    for (const auto& r : s.routes) {
+        Route route;
+        route.x = r.x;
+        route.y = r.y;
+        route.time = r.time;
+        f->routes.push_back(route);
+    }
+    return f;
+}
+} // namespace
+
+void FishGameScene::createFishNow(const SpawnFish& fish)
+{
+    std::unique_ptr<Fish> f = toFish(fish);
+    CreateFishs(f.get());
+}
+
+void FishGameScene::CreateFishs(Fish* fish)
+{
+    if (fish && !fish->routes.empty())
+        EntityFactory::getInstance()->createFish(*fish);
+}
+
+void FishGameScene::queueTeamFish(SpawnFish fish) { m_pendingTeamFish.push_back(toFish(fish)); }
+void FishGameScene::queueCollectFish(SpawnFish fish) { m_pendingCollectFish.push_back(toFish(fish)); }
+
+void FishGameScene::releasePending(std::vector<std::unique_ptr<Fish>>& pending, float dt)
+{
+    // Every record loses dt once; the due ones are created in their order and dropped.
+    size_t kept = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        pending[i]->delay -= dt;
+        if (pending[i]->delay <= 0.f)
+            EntityFactory::getInstance()->createFish(*pending[i]);
+        else
+            pending[kept++] = std::move(pending[i]);
+    }
+    pending.resize(kept);
+}
+
+void FishGameScene::CreateFishTeam(float dt) { releasePending(m_pendingTeamFish, dt); }
+void FishGameScene::CreateCollect(float dt) { releasePending(m_pendingCollectFish, dt); }
+
+void FishGameScene::FishTaskManager(float dt) { roundhooks::startDailyTask(this, dt); }
+
+void FishGameScene::checkPlayerOperate(float)
+{
+    if (CommonGlobal::getInstance()->differ() > 60.f) {
+        roundhooks::offerPassion(m_uiLayer);
+        CommonGlobal::getInstance()->reset();
+    }
+}
+
+void FishGameScene::giveScreenGun(float)
+{
+    if (PlayerInfoManager::getInstance()->getGiveScreenGun())
+        roundhooks::giveOneScreenGun(this, m_propManager);
+}
+
+void FishGameScene::ForzenScreenMessage(ForzenScreen msg)
+{
+    const float d = static_cast<float>(msg.seconds);
+    artemis::SystemManager* sm = m_world->getSystemManager();
+    auto* follow = sm->getSystem<FollowPathSystem>();
+    follow->setFreezeDuration(d);
+    follow->restartFreezeTimer();
+    follow->setFreeze(true);
+    auto* movement = sm->getSystem<MovementSystem>();
+    movement->setFreezeDuration(d);
+    movement->restartFreezeTimer();
+    roundhooks::addFrozenEffect(getChildByTag(2), d);
+}
+
+void FishGameScene::didGetHttpData(BaseHttpObject* event)
+{
+    int goods = 0;
+    if (!roundhooks::purchaseGoods(event, goods))
+        return;
+    applyPurchase(goods);
+}
+
+void FishGameScene::applyPurchase(int goodsType)
+{
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    switch (goodsType) {
+    case 10: roundhooks::applyTaskGift(this); break;
+    case 11:
+        m_gameLayer->setPassionMode(true);
+        roundhooks::addPassionEffect(m_uiLayer);
+        break;
+    case 12: {
+        PlayerOperateManager::getInstance()->setPlayerEffectTimes(0);
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        EntityFactory::getInstance()->createScreenBoom(win.width / 2 + 5, win.height + 5, win.width / 2,
+                                                       win.height / 2 - 100);
+        break;
+    }
+    case 13: info->Energy = 1000; break;
+    case 14:
+        if (dynamic_cast<FishGameScene*>(eng::Director::getInstance()->getRunningScene()))
+            setFishTime(120.f);
+        break;
+    default: break;
+    }
+    m_gameLayer->getConnonLayer()->updateConnon();
+}
+
+void FishGameScene::backBottonClick() { roundhooks::openGameExit(this); }

@@ -1,0 +1,62 @@
+#pragma once
+// Every call the round makes into the HUD, gift props, daily tasks, level-up and login reward,
+// settings and exit layers, the purchase dialog and the platform bridge, in one place. Until
+// those layers are wired here the round plays without them: each hook does the least that keeps
+// the game honest (no layer, no purchase) and says so once in the log.
+#include <string>
+
+namespace eng {
+class Node;
+}
+class BaseHttpObject;
+class ConnonLayer;
+class FishGameLayer;
+class FishGameScene;
+
+namespace roundhooks {
+
+// --- HUD (FishUILayer) -------------------------------------------------------------------------
+/// The HUD layer for the scene (tag 2), or null while there is none.
+eng::Node* createUILayer(FishGameScene* scene);
+void setDibaoVisible(eng::Node* ui, bool visible);
+/// The idle offer of the passion mode (after 60 s without a shot).
+void offerPassion(eng::Node* ui);
+void addPassionEffect(eng::Node* ui);
+void addFrozenEffect(eng::Node* ui, float seconds);
+
+// --- gift props (GamePropManager) --------------------------------------------------------------
+eng::Node* createPropManager();
+void giveOneScreenGun(FishGameScene* scene, eng::Node* props);
+
+// --- daily tasks (GameTaskManager / GameTaskLayer) ---------------------------------------------
+void startDailyTask(FishGameScene* scene, float dt);
+void taskCountdownStep(FishGameScene* scene, float dt);
+void taskOnCatch(FishGameScene* scene, int kind);
+void applyTaskGift(FishGameScene* scene);
+
+// --- level-up and login reward (LevelUpLayer, LoginReward) -------------------------------------
+void showLevelUp(FishGameLayer* layer, int level, int gold);
+/// True when the reward layer was shown (the day's login value is then cleared).
+bool showLoginReward();
+
+// --- exit and purchase dialogs (GameExitLayer, FishPayLayer) -----------------------------------
+void openGameExit(FishGameScene* scene);
+void offerScreenBomb(FishGameLayer* layer);
+void buyScreenBomb();
+void offerEnergyGift(ConnonLayer* layer);
+void buyEnergyGift();
+
+// --- event queue and bridge (CommonMsgHandler, BridgeUtils) ------------------------------------
+int connectPurchaseEvents(FishGameScene* scene);
+void disconnectPurchaseEvents(int connection);
+/// The goods type of a successful purchase event (id 10011); false for every other event.
+bool purchaseGoods(BaseHttpObject* event, int& goodsType);
+void hideBanner();
+void showBanner();
+std::string uniqueString();
+std::string gameServerLabel();
+void cacheAd();
+void playAd(const std::string& placement);
+void exitToLogin();
+
+} // namespace roundhooks

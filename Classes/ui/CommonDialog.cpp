@@ -1,0 +1,137 @@
+#include "ui/CommonDialog.h"
+
+#include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/NinePatchSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "ui/GameButtons.h"
+
+#include <algorithm>
+
+CommonDialog* CommonDialog::create(const std::string& title, const std::string& message,
+                                   const std::vector<std::string>& buttons, CommonDialogDelegate* delegate)
+{
+    auto* d = new CommonDialog();
+    d->m_title = title;
+    d->m_message = message;
+    d->m_buttonTexts = buttons;
+    d->m_dialogDelegate = delegate;
+    if (!d->init()) {
+        delete d;
+        return nullptr;
+    }
+    d->autorelease();
+    return d;
+}
+
+CommonDialog::~CommonDialog()
+{
+    if (m_dialogListener)
+        getEventDispatcher()->removeEventListener(m_dialogListener);
+}
+
+float CommonDialog::buttonX(float pw, float bw, int n, int i)
+{
+    return (pw - bw - static_cast<float>(n - 1) * (bw + 40.f)) / 2.f + static_cast<float>(i) * (bw + 40.f);
+}
+
+bool CommonDialog::init()
+{
+    if (!CommonLayer::init())
+        return false;
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    m_dialogListener = listener;
+
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    addChild(eng::ColorLayer::create(eng::Color4B(0, 0, 0, 100), win.width, win.height));
+
+    eng::NinePatchSprite* panelBg = eng::NinePatchSprite::create("bg_dikuang.png");
+    if (!panelBg)
+        return true;
+    const eng::Size img = panelBg->getOriginalSize();
+    panelBg->setCapInsets(eng::Rect(img.width / 2, img.height / 2, 1, 1));
+    ZqGameButton* panel = ZqGameButton::create(panelBg);
+    panel->setPreferredSize(eng::Size(540, 325));
+    panel->setZoomOnTouchDown(false);
+    panel->setPosition(win.width / 2, win.height / 2);
+    addChild(panel);
+    const eng::Size ps = panel->getContentSize();
+
+    if ((m_closeButton = gamebuttons::fromFile("guanbi_01.png", [this]() { Close_CallBack(); }))) {
+        m_closeButton->setPosition(ps.width - 15, ps.height - 15);
+        panel->addChild(m_closeButton, 10);
+    }
+
+    eng::Node* title = nullptr;
+    if (m_title.empty()) {
+        title = eng::Sprite::create("lab_tishi.png");
+    } else {
+        eng::Label* l = eng::Label::createWithSystemFont(m_title, "", 30);
+        l->setDimensions(ps.width - 30, 0);
+        l->setAlignment(eng::TextHAlignment::Center, eng::TextVAlignment::Top);
+        l->setColor(eng::Color3B(251, 148, 30));
+        title = l;
+    }
+    if (title) {
+        title->setAnchorPoint(eng::Vec2(0.5f, 0));
+        title->setPosition(ps.width / 2, ps.height - 50);
+        panel->addChild(title);
+    }
+
+    eng::Label* message = eng::Label::createWithSystemFont(m_message, "", 30);
+    message->setDimensions(ps.width - 30, 0);
+    message->setAlignment(eng::TextHAlignment::Center, eng::TextVAlignment::Top);
+    message->setAnchorPoint(eng::Vec2(0.5f, 1));
+    message->setPosition(ps.width / 2, ps.height - 114);
+    panel->addChild(message);
+
+    const int n = static_cast<int>(m_buttonTexts.size());
+    std::vector<ZqGameButton*> buttons;
+    float bw = 0.f;
+    for (int i = 0; i < n; ++i) {
+        eng::Label* label = eng::Label::createWithSystemFont(m_buttonTexts[i], "", 20);
+        ZqGameButton* b = gamebuttons::withLabel(label, "anniu_normal.png", [this, i]() { buttonClick(i); });
+        if (!b)
+            continue;
+        const eng::Size image = b->getPreferredSize();
+        const float w = std::max(label->getContentSize().width + 40.f, image.width);
+        bw = std::max(bw, w);
+        b->setTag(i);
+        buttons.push_back(b);
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ZqGameButton* b = buttons[i];
+        b->setPreferredSize(eng::Size(bw, b->getPreferredSize().height));
+        b->setAnchorPoint(eng::Vec2(0, 0));
+        b->setPosition(buttonX(ps.width, bw, n, static_cast<int>(i)), 35);
+        panel->addChild(b);
+    }
+    return true;
+}
+
+void CommonDialog::close() { removeFromParentAndCleanup(true); }
+
+std::string CommonDialog::getBtnText(int i)
+{
+    return i >= 0 && i < static_cast<int>(m_buttonTexts.size()) ? m_buttonTexts[i] : std::string();
+}
+
+void CommonDialog::setCloseBtnVisible(bool visible)
+{
+    if (m_closeButton)
+        m_closeButton->setVisible(visible);
+}
+
+void CommonDialog::buttonClick(int tag)
+{
+    if (m_dialogDelegate)
+        m_dialogDelegate->clickedButtonAtIndex(this, tag);
+    close();
+}
+
+void CommonDialog::Close_CallBack() { close(); }

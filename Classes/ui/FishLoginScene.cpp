@@ -1,0 +1,171 @@
+#include "ui/FishLoginScene.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Game/AutoPlayer.h"
+#include "Game/RoundHooks.h"
+#include "Game/RoundRandom.h"
+#include "Game/RoundText.h"
+#include "engine/io/UserDefault.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "platform/AudioManager.h"
+#include "player/CommonGlobal.h"
+#include "ui/LoginLoadingScene.h"
+#include "ui/GameButtons.h"
+
+namespace {
+bool g_adCached = false;
+}
+
+FishLoginScene* FishLoginScene::create()
+{
+    auto* scene = new FishLoginScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+FishLoginScene::~FishLoginScene() = default;
+
+bool FishLoginScene::init()
+{
+    if (!CommonScene::init())
+        return false;
+    if (!g_adCached) {
+        roundhooks::cacheAd();
+        g_adCached = true;
+    }
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    roundrandom::seed();
+    const int n = static_cast<int>(lrand48() % 3) + 1;
+    CommonGlobal::getInstance()->backgroundNumber = n;
+
+    char file[32];
+    std::snprintf(file, sizeof file, "ditu00%d.jpg", n);
+    eng::Sprite* bg = eng::Sprite::create(file);
+    if (!bg)
+        bg = eng::Sprite::create();
+    bg->setPosition(win.width / 2, win.height / 2);
+    addChild(bg);
+    const eng::Size bs = bg->getContentSize();
+    const eng::Vec2 logoAt(bs.width / 2, 2 * bs.height / 3);
+    if (eng::Sprite* cloud = eng::Sprite::create("diQiuYun.png")) {
+        cloud->setPosition(logoAt);
+        bg->addChild(cloud);
+        cloud->runAction(eng::RepeatForever::create(eng::RotateBy::create(8.f, 360.f)));
+    }
+    for (const char* name : {"diQiu.png", "logo_2.png"}) {
+        if (eng::Sprite* s = eng::Sprite::create(name)) {
+            s->setPosition(logoAt);
+            bg->addChild(s);
+        }
+    }
+    if ((m_startButton = gamebuttons::fromFile("begin_01.png", [this]() { Login_CallBack(); }))) {
+        m_startButton->setPosition(bs.width / 2, bs.height / 3);
+        bg->addChild(m_startButton, 100);
+    }
+    if (ZqGameButton* more = gamebuttons::fromFile("bt_more.png", [this]() { moreAppClicked(); })) {
+        more->setPosition(more->getContentSize().width / 2 + 70, 600);
+        bg->addChild(more, 100);
+    }
+
+    runNewDayCheck();
+
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
+    frames->addSpriteFramesWithFile("frames/EnergyBullet.plist", "frames/EnergyBullet.png");
+    for (int i = 1000; i <= 1012; ++i) {
+        char plist[48], png[48];
+        std::snprintf(plist, sizeof plist, "animation/fish_%4d.plist", i);
+        std::snprintf(png, sizeof png, "animation/fish_%4d.png", i);
+        frames->addSpriteFramesWithFile(plist, png);
+    }
+
+    const bool paused = eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) != 0;
+    m_musicOnButton = gamebuttons::fromFrame("audio_on.png", [this]() { AudioCallback(); });
+    m_musicOffButton = gamebuttons::fromFrame("audio_off.png", [this]() { AudioCallback(); });
+    for (ZqGameButton* b : {m_musicOnButton, m_musicOffButton}) {
+        if (!b)
+            continue;
+        b->setAnchorPoint(eng::Vec2(0, 0));
+        b->setPosition(100, 100);
+        bg->addChild(b, 10);
+    }
+    if (m_musicOnButton)
+        m_musicOnButton->setVisible(!paused);
+    if (m_musicOffButton)
+        m_musicOffButton->setVisible(paused);
+
+    const eng::Vec2 spots[] = {{win.width / 3, win.height / 3}, {2 * win.width / 3, 2 * win.height / 3},
+                               {3 * win.width / 4, win.height / 3}};
+    for (const eng::Vec2& p : spots) {
+        if (auto* bubbles = eng::ParticleSystem::create("particles/bubble.plist")) {
+            bubbles->setPosition(p);
+            addChild(bubbles, 1000);
+        }
+    }
+
+    // The autoplay player presses start itself after a short look at the title.
+    if (AutoPlayer::enabled()) {
+        m_autoStart = 1.5f;
+        scheduleOnce([this](float) { Login_CallBack(); }, m_autoStart, "autoStart");
+    }
+    return true;
+}
+
+void FishLoginScene::onEnter()
+{
+    roundhooks::showBanner();
+    CommonScene::onEnter();
+}
+
+void FishLoginScene::Login_CallBack()
+{
+    unschedule("autoStart");
+    if (LoginLoadingScene* loading = LoginLoadingScene::create())
+        eng::Director::getInstance()->replaceScene(loading);
+}
+
+void FishLoginScene::moreAppClicked() { roundhooks::playAd("AppWall"); }
+
+void FishLoginScene::AudioCallback()
+{
+    if (!m_musicOnButton || !m_musicOffButton)
+        return;
+    const bool wasOn = m_musicOnButton->isVisible();
+    m_musicOnButton->setVisible(!wasOn);
+    m_musicOffButton->setVisible(wasOn);
+    if (m_musicOnButton->isVisible()) {
+        AudioManager::getInstance()->resumeBackgroundMusic();
+        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 0);
+    } else {
+        AudioManager::getInstance()->pauseBackgroundMusic();
+        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 1);
+    }
+}
+
+void FishLoginScene::backBottonClick()
+{
+    roundhooks::playAd("");
+    CommonDialog* dialog = CommonDialog::create("", localText("exit_game"), {localText("Confirm")}, this);
+    if (!dialog)
+        return;
+    dialog->delegate = this;
+    pushLayerToStack(0, dialog);
+    addChild(dialog, 10);
+}
+
+void FishLoginScene::clickedButtonAtIndex(CommonDialog*, int)
+{
+    roundhooks::playAd("");
+    roundhooks::exitToLogin();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The title scene: artwork, start button, music toggle. Starting it is where a new calendar day
+// is recognised and the once-a-day state is reset.
+#include "ui/CommonDialog.h"
+#include "ui/CommonScene.h"
+#include "ui/NewDayCheck.h"
+
+class ZqGameButton;
+class BaseHttpObject;
+
+class FishLoginScene : public CommonScene, public CommonDialogDelegate {
+public:
+    static FishLoginScene* create();
+    ~FishLoginScene() override;
+    bool init() override;
+    void onEnter() override;
+    void backBottonClick() override;
+    void clickedButtonAtIndex(CommonDialog* dialog, int index) override;
+    void didGetHttpData(BaseHttpObject*) {}
+
+    void Login_CallBack();
+    void moreAppClicked();
+    void AudioCallback();
+
+    /// Runs the new-day check on the user-default store for the local date now.
+    static NewDayResult runNewDayCheck();
+
+private:
+    FishLoginScene() = default;
+    ZqGameButton* m_startButton = nullptr;
+    ZqGameButton* m_musicOnButton = nullptr;
+    ZqGameButton* m_musicOffButton = nullptr;
+    float m_autoStart = -1.f;
+};

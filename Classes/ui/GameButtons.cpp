@@ -1,0 +1,37 @@
+#include "ui/GameButtons.h"
+
+namespace gamebuttons {
+namespace {
+ZqGameButton* finish(ZqGameButton* button, eng::NinePatchSprite* bg, std::function<void()> onTap)
+{
+    if (!button)
+        return nullptr;
+    button->setPreferredSize(bg->getOriginalSize());
+    button->addTargetWithActionForControlEvents(
+        [onTap](eng::Ref*, eng::ControlButton::EventType) {
+            if (onTap)
+                onTap();
+        },
+        eng::ControlButton::TOUCH_UP_INSIDE);
+    return button;
+}
+} // namespace
+
+ZqGameButton* fromFile(const std::string& file, std::function<void()> onTap)
+{
+    eng::NinePatchSprite* bg = eng::NinePatchSprite::create(file);
+    return bg ? finish(ZqGameButton::create(bg), bg, std::move(onTap)) : nullptr;
+}
+
+ZqGameButton* fromFrame(const std::string& frame, std::function<void()> onTap)
+{
+    eng::NinePatchSprite* bg = eng::NinePatchSprite::createWithSpriteFrameName(frame);
+    return bg ? finish(ZqGameButton::create(bg), bg, std::move(onTap)) : nullptr;
+}
+
+ZqGameButton* withLabel(eng::Node* label, const std::string& file, std::function<void()> onTap)
+{
+    eng::NinePatchSprite* bg = eng::NinePatchSprite::create(file);
+    return bg ? finish(ZqGameButton::create(label, bg), bg, std::move(onTap)) : nullptr;
+}
+} // namespace gamebuttons

@@ -1,0 +1,136 @@
+#include "ui/LoginLoadingScene.h"
+
+#include <cstdio>
+
+#include "Game/FishGameScene.h"
+#include "Game/FishLogic.h"
+#include "Game/GB2ShapeCache.h"
+#include "Game/RoundHooks.h"
+#include "Game/RoundRandom.h"
+#include "data/JsonDataUtil.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "platform/AudioManager.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
+
+LoginLoadingScene::LoginLoadingScene()
+{
+    AudioManager* audio = AudioManager::getInstance();
+    audio->stopBackgroundMusic();
+    char music[32];
+    std::snprintf(music, sizeof music, "audio/BGSound%1d.mp3", 1);
+    audio->playBackgroundMusic(music, true);
+    audio->setBackgroundVolume(audio->getBackgroundVolumn());
+}
+
+LoginLoadingScene::~LoginLoadingScene() { unschedule("MonitorManager"); }
+
+LoginLoadingScene* LoginLoadingScene::create()
+{
+    auto* scene = new LoginLoadingScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool LoginLoadingScene::init()
+{
+    if (!CommonScene::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    char file[32];
+    std::snprintf(file, sizeof file, "ditu00%d.jpg", CommonGlobal::getInstance()->backgroundNumber);
+    eng::Sprite* bg = eng::Sprite::create(file);
+    if (!bg)
+        bg = eng::Sprite::create();
+    bg->setPosition(win.width / 2, win.height / 2);
+    addChild(bg);
+    const eng::Size bs = bg->getContentSize();
+    const eng::Vec2 logoAt(bs.width / 2, 2 * bs.height / 3);
+    if (eng::Sprite* cloud = eng::Sprite::create("diQiuYun.png")) {
+        cloud->setPosition(logoAt);
+        bg->addChild(cloud);
+        cloud->runAction(eng::RepeatForever::create(eng::RotateBy::create(8.f, 360.f)));
+    }
+    for (const char* name : {"diQiu.png", "logo_2.png"}) {
+        if (eng::Sprite* s = eng::Sprite::create(name)) {
+            s->setPosition(logoAt);
+            bg->addChild(s);
+        }
+    }
+    if ((m_barFrame = eng::Sprite::create("progress01_bg.png"))) {
+        m_barFrame->setPosition(bs.width / 2, bs.height / 3);
+        bg->addChild(m_barFrame);
+    }
+    if ((m_bar = eng::Sprite::create("progress01.png"))) {
+        m_bar->setAnchorPoint(eng::Vec2(0, 0.5f));
+        m_bar->setPosition(bs.width / 2 - m_bar->getContentSize().width / 2, bs.height / 3);
+        m_bar->setTextureRect(eng::Rect(0, 0, 0, 28));
+        bg->addChild(m_bar);
+    }
+
+    LoadResource();
+    scheduleUpdate();
+    PlayerInfoManager::getInstance()->initPlayerInfo();
+    if (!JsonDataUtil::getInstance())
+        return false;
+    roundrandom::seed();
+    FishLogic::getInstance()->initInstance();
+    schedule([this](float dt) { MonitorManager(dt); }, 0.2f, "MonitorManager");
+    return true;
+}
+
+void LoginLoadingScene::onEnter()
+{
+    roundhooks::showBanner();
+    CommonScene::onEnter();
+}
+
+void LoginLoadingScene::onExit()
+{
+    roundhooks::hideBanner();
+    CommonScene::onExit();
+}
+
+void LoginLoadingScene::LoadResource()
+{
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    for (int i = 1013; i <= 1020; ++i) {
+        char plist[48], png[48];
+        std::snprintf(plist, sizeof plist, "animation/fish_%4d.plist", i);
+        std::snprintf(png, sizeof png, "animation/fish_%4d.png", i);
+        frames->addSpriteFramesWithFile(plist, png);
+    }
+    frames->addSpriteFramesWithFile("animation/explosion.plist", "animation/explosion.png");
+    frames->addSpriteFramesWithFile("animation/bullet_net.plist", "animation/bullet_net.png");
+    frames->addSpriteFramesWithFile("animation/efc_gold_silver.plist", "animation/efc_gold_silver.png");
+    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("animation/fishshapedef.plist");
+    m_loaded = true;
+}
+
+void LoginLoadingScene::MonitorManager(float dt) { FishLogic::getInstance()->update(dt); }
+
+void LoginLoadingScene::update(float dt)
+{
+    CommonScene::update(dt);
+    const bool go = m_progress.frame(m_loaded);
+    if (go)
+        unscheduleUpdate();
+    if (m_bar)
+        m_bar->setTextureRect(eng::Rect(0, 0, static_cast<float>(m_progress.width()), 28));
+    if (go) {
+        EnterTableProt prot;
+        JsonDataUtil* data = JsonDataUtil::getInstance();
+        prot.batteries = data->getBattery();
+        prot.fishIds = data->getFishModel();
+        if (FishGameScene* scene = FishGameScene::create(prot))
+            eng::Director::getInstance()->replaceScene(scene);
+    }
+}

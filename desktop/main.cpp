@@ -1,0 +1,128 @@
+// The Linux program: reads the flags, opens a window (or runs headless on a simulated clock), runs
+// the game's application and, at the end, leaves a screenshot and runs the game's exit hooks.
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/platform/SdlView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+#include "ui/AppDelegate.h"
+#include "ui/LaunchOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string executableDir() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return ".";
+    buf[n] = '\0';
+    std::string path(buf);
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string defaultWritableDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/reefshot";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/reefshot";
+    return "/tmp/reefshot";
+}
+
+// Ends the loop once the requested amount of game time or frames has run.
+void installStopCondition(const LaunchOptions& options) {
+    if (options.seconds <= 0.0 && options.frames <= 0) return;
+    auto* director = eng::Director::getInstance();
+    auto elapsed = std::make_shared<double>(0.0);
+    auto frames = std::make_shared<long>(0);
+    director->addBeforeSchedulerHook([options, elapsed, frames, director](float dt) {
+        *elapsed += dt;
+        ++*frames;
+        if ((options.frames > 0 && *frames >= options.frames) ||
+            (options.seconds > 0.0 && *elapsed + 1e-9 >= options.seconds)) {
+            director->setDrawingEnabled(true); // the last frame is drawn, for the screenshot
+            director->end();
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions& options = LaunchOptions::get();
+    std::string error;
+    switch (parseLaunchOptions(argc, argv, options, error)) {
+    case LaunchParse::Help: std::fputs(launchUsage(), stdout); return 0;
+    case LaunchParse::Error:
+        std::fprintf(stderr, "reefshot: %s\n%s", error.c_str(), launchUsage());
+        return 2;
+    case LaunchParse::Run: break;
+    }
+
+    if (!options.seedGiven) options.seed = static_cast<uint64_t>(std::time(nullptr));
+    srand48(static_cast<long>(options.seed));
+    std::srand(static_cast<unsigned>(options.seed));
+
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setResourceRoot(options.resources.empty() ? executableDir() + "/Resources" : options.resources);
+    files->setWritablePath(options.writable.empty() ? defaultWritableDir() : options.writable);
+
+    eng::Director* director = eng::Director::getInstance();
+    if (options.headless) {
+        // Simulated time: one frame interval per frame, so a long round runs in seconds and a
+        // fixed seed replays it exactly.
+        eng::Clock::useSimulated();
+        director->setView(std::make_unique<eng::HeadlessView>(
+            eng::Size(static_cast<float>(options.width), static_cast<float>(options.height))));
+        auto renderer = eng::createOffscreenRenderer(options.width, options.height);
+        if (!renderer) renderer = eng::createNullRenderer(options.width, options.height);
+        director->setRenderer(std::move(renderer));
+        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+        // Nobody watches a headless run: only the final frame is drawn (when it ends on a limit).
+        if (options.seconds > 0.0 || options.frames > 0) director->setDrawingEnabled(false);
+    } else {
+        auto view = eng::SdlView::create("reefshot", options.width, options.height, error);
+        if (!view) {
+            std::fprintf(stderr, "reefshot: %s\n", error.c_str());
+            return 1;
+        }
+        auto renderer = eng::createWindowRenderer(view->getWindow());
+        if (!renderer) {
+            std::fprintf(stderr, "reefshot: cannot draw into the window; try --headless\n");
+            return 1;
+        }
+        eng::SdlView::installAsDefault(options.width, options.height);
+        director->setView(std::move(view));
+        director->setRenderer(std::move(renderer));
+    }
+    installStopCondition(options);
+
+    int code = 0;
+    {
+        AppDelegate app;
+        code = app.run();
+        if (code != 0) std::fprintf(stderr, "reefshot: the game could not start\n");
+        if (!options.screenshot.empty()) {
+            eng::Renderer* renderer = director->getRenderer();
+            if (!renderer || !renderer->saveScreenshot(options.screenshot)) {
+                std::fprintf(stderr, "reefshot: could not write the screenshot %s\n", options.screenshot.c_str());
+                if (code == 0) code = 1;
+            }
+        }
+        runExitHooks();
+        eng::UserDefault::getInstance()->flush();
+        eng::Director::destroyInstance();
+    }
+    eng::AudioEngine::destroyInstance();
+    return code;
+}
