@@ -6,8 +6,10 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlView.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererFactory.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
@@ -124,5 +126,8 @@ int main(int argc, char** argv) {
         eng::Director::destroyInstance();
     }
     eng::AudioEngine::destroyInstance();
+    // Process-lifetime caches, emptied so a sanitizer run ends with nothing held.
+    eng::BitmapFont::purgeCache();
+    eng::TextRasterizer::closeFonts();
     return code;
 }

@@ -103,6 +103,13 @@ void AutoPlayer::update(float dt)
     // Give the round a moment on screen before the first shot.
     const AutoAction a = m_sinceStart < 1.f ? AutoAction() : m_brain.decide(view, fish);
 
+    // Now and then the player taps the charge button for the energy gift (the super weapon).
+    m_untilGift -= dt;
+    if (m_untilGift <= 0.f && !cannonLayer->isSuperMode()) {
+        cannonLayer->fullSuperCallBack();
+        m_untilGift = 200.f;
+    }
+
     if (a.cannonStep < 0)
         cannonLayer->connonSubReact();
     else if (a.cannonStep > 0)

@@ -30,4 +30,5 @@ private:
     AutoPlayerBrain m_brain;
     bool m_holding = false;
     float m_sinceStart = 0.f;
+    float m_untilGift = 150.f;
 };
