@@ -117,10 +117,12 @@ void AutoPlayer::update(float dt)
 
     eng::Director* director = eng::Director::getInstance();
     if (a.hold) {
-        director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, eng::Vec2(a.x, a.y));
+        m_lastPoint = eng::Vec2(a.x, a.y);
+        director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, m_lastPoint);
         m_holding = true;
     } else if (m_holding) {
-        director->queueTouch(eng::TouchPhase::Ended, kTouchId, eng::Vec2(a.x, a.y));
+        // The finger lifts where it was: an armed beam fires at that fish.
+        director->queueTouch(eng::TouchPhase::Ended, kTouchId, m_lastPoint);
         m_holding = false;
     }
 }

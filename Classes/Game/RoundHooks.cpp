@@ -42,17 +42,18 @@ void applyTaskGift(FishGameScene*) {}
 void showLevelUp(FishGameLayer* layer, int level, int gold)
 {
     // A plain banner stands in for the level-up layer until it is wired here.
-    eng::log("level up: level %d, %d coins", level, gold);
+    eng::log("level up: level %d, %d coins (frame %u)", level, gold, eng::Director::getInstance()->getTotalFrames());
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     char text[64];
     std::snprintf(text, sizeof text, "LEVEL %d   +%d", level, gold);
-    eng::Label* label = eng::Label::createWithSystemFont(text, "", 54);
+    eng::Label* label = eng::Label::createWithSystemFont(text, "", 64);
     if (!layer || !label)
         return;
-    label->setColor(eng::Color3B(255, 214, 64));
-    label->setPosition(win.width / 2, win.height * 0.72f);
+    label->setColor(eng::Color3B(255, 222, 80));
+    label->enableOutline(eng::Color4B(110, 40, 0, 255), 4);
+    label->setPosition(win.width / 2, win.height * 0.8f);
     label->setScale(0.2f);
-    layer->addChild(label, 20);
+    layer->addChild(label, 150);
     label->runAction(eng::Sequence::create(eng::ScaleTo::create(0.25f, 1.1f), eng::ScaleTo::create(0.1f, 1.f),
                                            eng::DelayTime::create(2.5f), eng::FadeOut::create(0.5f),
                                            eng::RemoveSelf::create()));
