@@ -6,6 +6,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlView.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/render/TextRasterizer.h"
@@ -112,5 +113,8 @@ int main(int argc, char** argv) {
     }
     eng::TextRasterizer::closeFonts();
     eng::AudioEngine::destroyInstance();
+    // Process-lifetime caches, emptied so a sanitizer run ends with nothing held.
+    eng::BitmapFont::purgeCache();
+    eng::TextRasterizer::closeFonts();
     return code;
 }
