@@ -214,7 +214,10 @@ float longestEdge(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c)
 void splitInto(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
                int depth) {
     if (depth == 0 || longestEdge(a, b, c) <= kMaxSoftwareTriangleEdge) {
-        out.push_back(a);
+        // Nudged like whole quads above, so no two pieces pair up into a blitted rectangle.
+        SDL_Vertex first = a;
+        first.position.x += 0.002f;
+        out.push_back(first);
         out.push_back(b);
         out.push_back(c);
         return;
