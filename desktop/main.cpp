@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlView.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/nodes/Animation.h"
 #include "engine/render/BitmapFont.h"
@@ -123,5 +124,8 @@ int main(int argc, char** argv) {
     eng::AutoreleasePool::getInstance()->clear();
     eng::TextRasterizer::closeFonts();
     eng::AudioEngine::destroyInstance();
+    // Process-lifetime caches, emptied so a sanitizer run ends with nothing held.
+    eng::BitmapFont::purgeCache();
+    eng::TextRasterizer::closeFonts();
     return code;
 }
