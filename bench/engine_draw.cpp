@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -85,9 +86,11 @@ void runBusyScene(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
     d->runWithScene(busyScene());
     for (int i = 0; i < 120; ++i)
         d->mainLoop(); // emitters fill up, label textures are made
-    double batches = 0, textures = 0, triangles = 0;
+    double batches = 0, textures = 0, triangles = 0, nanos = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         d->mainLoop();
+        nanos += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
         const RenderStats& s = d->getRenderer()->getLastFrameStats();
         batches += s.drawCalls;
         textures += s.textures;
@@ -97,8 +100,7 @@ void runBusyScene(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
     state.counters["batches_per_frame"] = batches / n;
     state.counters["textures_per_frame"] = textures / n;
     state.counters["triangles_per_frame"] = triangles / n;
-    state.counters["ns_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = nanos / n;
     Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     Clock::useReal();
