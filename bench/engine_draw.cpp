@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RendererFactory.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
@@ -112,11 +113,19 @@ void BM_BusySceneNullRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_BusySceneNullRenderer)->Unit(benchmark::kMicrosecond);
 
-// The software renderer used for headless screenshots.
-void BM_BusySceneOffscreen(benchmark::State& state) {
+// The software renderer rasterising every frame (what a picture of each frame costs).
+void BM_BusySceneOffscreenEveryFrame(benchmark::State& state) {
+    auto r = SdlRenderer::createOffscreen(960, 640);
+    r->setRasteriseEveryFrame(true);
+    runBusyScene(state, std::move(r));
+}
+BENCHMARK(BM_BusySceneOffscreenEveryFrame)->Unit(benchmark::kMillisecond);
+
+// The headless default: frames are recorded and only a screenshot rasterises the last one.
+void BM_BusySceneOffscreenRecorded(benchmark::State& state) {
     runBusyScene(state, createOffscreenRenderer(960, 640));
 }
-BENCHMARK(BM_BusySceneOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusySceneOffscreenRecorded)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
