@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -176,12 +179,70 @@ void SdlRenderer::rasterBatch(const Texture2D* texture, BlendMode blend, const V
         s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         s.tex_coord = texture ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{0.5f, 0.5f};
     }
-    // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
-    // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
-    if (m_surface)
+    if (m_surface) {
+        // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
+        // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
         for (int i = 0; i < vertexCount; i += 4)
             m_sdlVertices[i].position.x += 0.002f;
+        // Its triangle filler also loses precision on big triangles (a full-screen background came out
+        // with one half sampled from the wrong place), so big triangles are cut into small ones first.
+        if (subdivideLargeTriangles(indices, indexCount)) {
+            SDL_RenderGeometry(m_renderer, sdlTexture, m_splitVertices.data(),
+                               static_cast<int>(m_splitVertices.size()), nullptr, 0);
+            return;
+        }
+    }
     SDL_RenderGeometry(m_renderer, sdlTexture, m_sdlVertices.data(), vertexCount, indices, indexCount);
+}
+
+namespace {
+constexpr float kMaxSoftwareTriangleEdge = 128.f;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    m.color = {
+        static_cast<Uint8>((a.color.r + b.color.r) / 2), static_cast<Uint8>((a.color.g + b.color.g) / 2),
+        static_cast<Uint8>((a.color.b + b.color.b) / 2), static_cast<Uint8>((a.color.a + b.color.a) / 2)};
+    return m;
+}
+
+float longestEdge(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto len = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::max(std::fabs(p.position.x - q.position.x), std::fabs(p.position.y - q.position.y));
+    };
+    return std::max(len(a, b), std::max(len(b, c), len(c, a)));
+}
+
+void splitInto(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+               int depth) {
+    if (depth == 0 || longestEdge(a, b, c) <= kMaxSoftwareTriangleEdge) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitInto(out, a, ab, ca, depth - 1);
+    splitInto(out, ab, b, bc, depth - 1);
+    splitInto(out, ca, bc, c, depth - 1);
+    splitInto(out, ab, bc, ca, depth - 1);
+}
+} // namespace
+
+bool SdlRenderer::subdivideLargeTriangles(const int* indices, int indexCount) {
+    bool anyLarge = false;
+    for (int i = 0; i + 2 < indexCount && !anyLarge; i += 3)
+        anyLarge = longestEdge(m_sdlVertices[indices[i]], m_sdlVertices[indices[i + 1]],
+                               m_sdlVertices[indices[i + 2]]) > kMaxSoftwareTriangleEdge;
+    if (!anyLarge)
+        return false;
+    m_splitVertices.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        splitInto(m_splitVertices, m_sdlVertices[indices[i]], m_sdlVertices[indices[i + 1]],
+                  m_sdlVertices[indices[i + 2]], 6);
+    return true;
 }
 
 void SdlRenderer::rasterLines(const Vec2* p, int pointCount, const Color4B& color) {

@@ -36,6 +36,7 @@ public:
 
 protected:
     void backendBeginFrame(const Color4B& clear, const PixelRect& viewport) override;
+    bool subdivideLargeTriangles(const int* indices, int indexCount);
     void backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                           const int* indices, int indexCount) override;
     void backendDrawLines(const Vec2* pixelPoints, int pointCount, const Color4B& color) override;
@@ -86,6 +87,7 @@ private:
     RecordedFrame m_recording;
     RecordedFrame m_lastFrame;
     bool m_lastFrameRasterised = true;
+    std::vector<SDL_Vertex> m_splitVertices; ///< software path: big triangles cut small
 };
 
 } // namespace eng
