@@ -187,6 +187,10 @@ void SdlRenderer::rasterBatch(const Texture2D* texture, BlendMode blend, const V
         // Its triangle filler also loses precision on big triangles (a full-screen background came out
         // with one half sampled from the wrong place), so big triangles are cut into small ones first.
         if (subdivideLargeTriangles(indices, indexCount)) {
+            // The cut pieces pair up into axis-aligned quads again: nudge them off the blit path too,
+            // differently per corner so no two triangles share an exact corner.
+            for (size_t i = 0; i < m_splitVertices.size(); ++i)
+                m_splitVertices[i].position.x += 0.001f * static_cast<float>(i % 3 + 1);
             SDL_RenderGeometry(m_renderer, sdlTexture, m_splitVertices.data(),
                                static_cast<int>(m_splitVertices.size()), nullptr, 0);
             return;
