@@ -75,6 +75,10 @@ void NinePatchSprite::setSpriteFrame(SpriteFrame* frame) {
     setFrameInternal(frame);
 }
 
+void NinePatchSprite::setSpriteFrame(const std::string& name) {
+    setFrameInternal(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
+
 void NinePatchSprite::setCapInsets(const Rect& capInsets) {
     m_capInsets = capInsets;
     m_triangles.clear();
