@@ -1,8 +1,8 @@
 // Recomputes the economy of room 1 from the data files and holds it to the design band
 // (docs/ECONOMY.md): a shot costs rate x cannon, a caught fish pays 10 x cannon x factor, and a
-// net rolls every fish it touches. The return per cannon is shots-weighted payout over cost in a
-// simulated long round: fish spawned as the tables and formation files say, swimming their
-// paths, the player aiming at a random fish on screen.
+// net rolls every fish it touches. The return is the expected payout over the cost of the shots in
+// a simulated long round: fish spawned as the tables and formation files say, swimming their
+// paths and leaving when caught, the player aiming at a fish on screen.
 
 #include <gtest/gtest.h>
 
@@ -354,8 +354,11 @@ TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
     Economy e;
     loadEconomy(e);
     ASSERT_FALSE(e.cannons.empty());
+    std::map<double, RunResult> byRadius;  // cannons sharing a net size share a run
     for (const auto& cannon : e.cannons) {
-        RunResult r = simulate(e, {cannon.second, e.heldInterval, Aim::AnyFish, 120});
+        if (!byRadius.count(cannon.second))
+            byRadius[cannon.second] = simulate(e, {cannon.second, e.heldInterval, Aim::AnyFish, 120});
+        const RunResult& r = byRadius[cannon.second];
         std::printf("cannon %d  net radius %.1f  fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
                     cannon.first, cannon.second, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
         EXPECT_GE(r.returnRate, kLowestReturn) << "cannon " << cannon.first;
@@ -368,22 +371,23 @@ TEST(Economy, NoPlayingStyleBeatsTheHouse) {
     // chasing the richest fish finds lonelier targets. Neither may overturn the house edge.
     Economy e;
     loadEconomy(e);
-    const double smallest = e.cannons.front().second, largest = e.cannons.back().second;
-    const struct {
-        const char* name;
-        Play play;
-    } styles[] = {
-        {"one shot a second, smallest net", {smallest, 1.0, Aim::AnyFish, 120}},
-        {"one shot a second, largest net", {largest, 1.0, Aim::AnyFish, 120}},
-        {"held finger, richest fish, smallest net", {smallest, e.heldInterval, Aim::RichestFish, 120}},
-        {"held finger, richest fish, largest net", {largest, e.heldInterval, Aim::RichestFish, 120}},
-    };
-    for (const auto& style : styles) {
-        RunResult r = simulate(e, style.play);
-        std::printf("%s: fish on screen %.1f  touched per shot %.3f  return %.1f %%\n", style.name,
-                    r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
-        EXPECT_LE(r.returnRate, kHighestStyleReturn) << style.name;
-        EXPECT_GE(r.returnRate, kLowestStyleReturn) << style.name;
+    std::vector<double> nets = {e.cannons.front().second};
+    if (e.cannons.back().second != nets.front()) nets.push_back(e.cannons.back().second);
+    for (double radius : nets) {
+        const struct {
+            const char* name;
+            Play play;
+        } styles[] = {
+            {"one shot a second", {radius, 1.0, Aim::AnyFish, 120}},
+            {"held finger, always the richest fish", {radius, e.heldInterval, Aim::RichestFish, 120}},
+        };
+        for (const auto& style : styles) {
+            RunResult r = simulate(e, style.play);
+            std::printf("%s, net radius %.1f: fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
+                        style.name, radius, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
+            EXPECT_LE(r.returnRate, kHighestStyleReturn) << style.name << ", net " << radius;
+            EXPECT_GE(r.returnRate, kLowestStyleReturn) << style.name << ", net " << radius;
+        }
     }
 }
 
