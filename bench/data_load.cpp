@@ -2,7 +2,6 @@
 #include "data/JsonDataUtil.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "tests/data/EngineStandIn.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -195,6 +194,20 @@ void BM_X_JsonFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_X_JsonFloor)->Unit(benchmark::kMillisecond);
+void BM_X_JsonFloorIter(benchmark::State& state)
+{
+    DataSet& set = dataSet();
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    for (auto _ : state) {
+        for (const std::string& name : set.jsonFiles) {
+            const std::vector<uint8_t> bytes = files->getDataFromFile(name);
+            rapidjson::Document doc;
+            doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            benchmark::DoNotOptimize(doc.IsArray());
+        }
+    }
+}
+BENCHMARK(BM_X_JsonFloorIter)->Unit(benchmark::kMillisecond);
 void BM_X_Paths(benchmark::State& state)
 {
     DataSet& set = dataSet();
@@ -212,5 +225,28 @@ void BM_X_PathsFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_X_PathsFloor)->Unit(benchmark::kMillisecond);
+}
+namespace {
+void BM_X_Forms(benchmark::State& state)
+{
+    DataSet& set = dataSet();
+    eng::FileUtils::getInstance()->setResourceRoot(set.root);
+    FishCollectModelConfig c; c.init();
+    for (auto _ : state) { FishCollectConfig f; f.init(c, eng::Size(1136,640)); }
+}
+BENCHMARK(BM_X_Forms)->Unit(benchmark::kMillisecond);
+void BM_X_FormsFloor(benchmark::State& state)
+{
+    DataSet& set = dataSet();
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    for (auto _ : state) {
+        for (size_t i = 1; i < set.xmlFiles.size(); ++i) {
+            const std::vector<uint8_t> bytes = files->getDataFromFile(set.xmlFiles[i]);
+            pugi::xml_document doc;
+            doc.load_buffer(bytes.data(), bytes.size());
+        }
+    }
+}
+BENCHMARK(BM_X_FormsFloor)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_MAIN();

@@ -103,6 +103,13 @@ void AutoPlayer::update(float dt)
     // Give the round a moment on screen before the first shot.
     const AutoAction a = m_sinceStart < 1.f ? AutoAction() : m_brain.decide(view, fish);
 
+    // Now and then the player taps the charge button for the energy gift (the super weapon).
+    m_untilGift -= dt;
+    if (m_untilGift <= 0.f && !cannonLayer->isSuperMode()) {
+        cannonLayer->fullSuperCallBack();
+        m_untilGift = 200.f;
+    }
+
     if (a.cannonStep < 0)
         cannonLayer->connonSubReact();
     else if (a.cannonStep > 0)
@@ -110,10 +117,12 @@ void AutoPlayer::update(float dt)
 
     eng::Director* director = eng::Director::getInstance();
     if (a.hold) {
-        director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, eng::Vec2(a.x, a.y));
+        m_lastPoint = eng::Vec2(a.x, a.y);
+        director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, m_lastPoint);
         m_holding = true;
     } else if (m_holding) {
-        director->queueTouch(eng::TouchPhase::Ended, kTouchId, eng::Vec2(a.x, a.y));
+        // The finger lifts where it was: an armed beam fires at that fish.
+        director->queueTouch(eng::TouchPhase::Ended, kTouchId, m_lastPoint);
         m_holding = false;
     }
 }

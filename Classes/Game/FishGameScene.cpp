@@ -342,10 +342,15 @@ void FishGameScene::applyPurchase(int goodsType)
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     switch (goodsType) {
     case 10: roundhooks::applyTaskGift(this); break;
-    case 11:
-        m_gameLayer->setPassionMode(true);
+    case 11: {
+        const int32_t price = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passion;
+        info->coins -= price;
+        RoundStats::get().granted(-static_cast<int64_t>(price), "passion");
         roundhooks::addPassionEffect(m_uiLayer);
+        m_gameLayer->getConnonLayer()->updateConnon();
+        m_gameLayer->setPassionMode(true);
         break;
+    }
     case 12: {
         PlayerOperateManager::getInstance()->setPlayerEffectTimes(0);
         const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -353,7 +358,10 @@ void FishGameScene::applyPurchase(int goodsType)
                                                        win.height / 2 - 100);
         break;
     }
-    case 13: info->Energy = 1000; break;
+    case 13:
+        info->Energy = 1000;
+        m_gameLayer->getConnonLayer()->updateEnergy();
+        break;
     case 14:
         if (dynamic_cast<FishGameScene*>(eng::Director::getInstance()->getRunningScene()))
             setFishTime(120.f);

@@ -74,6 +74,11 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
     }
     const std::vector<std::string> files = zpack::Writer::listTree(dir);
     zpack::Writer writer(chunkSize);
+    // Files unchanged since the last package keep their packed bytes: deflating is the slow part.
+    zpack::Reader previous;
+    if (!previous.open(out))
+        previous.close();
+    size_t reused = 0;
     Progress progress("packing", files.size());
     size_t rawBytes = 0;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -83,7 +88,9 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
             return 1;
         }
         rawBytes += bytes.size();
-        if (!writer.add(files[i], bytes)) {
+        if (writer.addUnchanged(previous, files[i], bytes)) {
+            ++reused;
+        } else if (!writer.add(files[i], bytes)) {
             std::fprintf(stderr, "\nzpack: %s\n", writer.error().c_str());
             return 1;
         }
@@ -104,8 +111,8 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
             return 1;
         }
     }
-    std::printf("zpack: %zu files, %zu bytes -> %s (%zu bytes)\n", files.size(), rawBytes, out.c_str(),
-                package.size());
+    std::printf("zpack: %zu files (%zu unchanged), %zu bytes -> %s (%zu bytes)\n", files.size(), reused, rawBytes,
+                out.c_str(), package.size());
     return 0;
 }
 

@@ -19,7 +19,8 @@ TEST(DemoScene, RendersHeadlessToAPicture) {
     director->setRenderer(createOffscreenRenderer(960, 640));
     ASSERT_NE(director->getRenderer(), nullptr);
     director->runWithScene(createDemoScene());
-    for (int i = 0; i < 45; ++i) director->mainLoop();
+    for (int i = 0; i < 45; ++i)
+        director->mainLoop();
     const RenderStats& stats = director->getRenderer()->getLastFrameStats();
     EXPECT_GT(stats.triangles, 100);
     EXPECT_GT(stats.drawCalls, 5);
