@@ -131,15 +131,21 @@ void CollidDetectionSystem::tick(float dt)
     m_world2d->SetContactListener(nullptr);
 
     for (b2Body* body = m_world2d->GetBodyList(); body; body = body->GetNext()) {
-        b2Fixture* first = body->GetFixtureList();
-        if (first && first->GetFilterData().categoryBits == kWall) continue;
+        if (isWall(body)) continue;
         auto* e = reinterpret_cast<artemis::Entity*>(body->GetUserData().pointer);
         if (!e) continue;
         if (DataComponent* d = m_dataMapper.get(*e)) d->value1 -= dt;
         PositionComponent* p = m_positionMapper.get(*e);
         VelocityComponent* v = m_velocityMapper.get(*e);
-        if (p && v) body->SetTransform(b2Vec2(p->x * k, p->y * k), (v->angle - 90.f) * FishMath::kPi / 180.f);
-        else eng::log("posi or vel missing");
+        if (p && v) {
+            body->SetTransform(b2Vec2(p->x * k, p->y * k), (v->angle - 90.f) * FishMath::kPi / 180.f);
+            // Box2D never sees these bodies move (they have no velocity), so it would put them to sleep
+            // after half a second, and two sleeping bodies never touch: a bullet fired at a fish far
+            // away would pass through it. A teleported body is a moving body: keep it awake.
+            body->SetAwake(true);
+        } else {
+            eng::log("posi or vel missing");
+        }
     }
 
     for (auto& hit : m_hitBullets) {
@@ -148,6 +154,12 @@ void CollidDetectionSystem::tick(float dt)
         if (!d || !p) continue;
         drawNet(d->serial, static_cast<int>(d->type), p->x, p->y);
     }
+}
+
+bool CollidDetectionSystem::isWall(b2Body* body) const
+{
+    const auto p = body->GetUserData().pointer;
+    return p >= reinterpret_cast<uintptr_t>(&m_wallAngles[0]) && p <= reinterpret_cast<uintptr_t>(&m_wallAngles[3]);
 }
 
 artemis::Entity* CollidDetectionSystem::entityOf(b2Fixture* fixture) const
@@ -167,13 +179,17 @@ void CollidDetectionSystem::BeginContact(b2Contact* contact)
         std::swap(ca, cb);
     }
 
-    if (ca == kWall && cb == kBullet) {
+    // Walls are told by their body, not only by category: a shape file that puts a fish fixture in
+    // category 1 must not make its entity pointer be read as a wall angle.
+    const bool wallA = isWall(fa->GetBody()), wallB = isWall(fb->GetBody());
+    if (wallA || wallB) {
+        if (wallA == wallB || ca != kWall || cb != kBullet) return;
         const float wall = *reinterpret_cast<float*>(fa->GetBody()->GetUserData().pointer);
-        if (VelocityComponent* v = m_velocityMapper.get(*entityOf(fb)))
+        artemis::Entity* bullet = entityOf(fb);
+        if (VelocityComponent* v = bullet ? m_velocityMapper.get(*bullet) : nullptr)
             v->resetVelocityComponent(v->speed, FishMath::bounceAngle(wall, v->angle));
         return;
     }
-    if (ca == kWall) return;
 
     artemis::Entity* a = entityOf(fa);
     artemis::Entity* b = entityOf(fb);
@@ -242,10 +258,9 @@ void CollidDetectionSystem::addToBombList(long long owner, int type, artemis::En
     entry.fish[fish->getUniqueId()] = fish;
 }
 
-bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
+void CollidDetectionSystem::attachDebugDraw(eng::Node* layer)
 {
     if (!m_debugNode) {
-        if (!layer) return false;
         m_debugNode = PhysicsDebugNode::create(m_world2d, m_debugDraw);
         m_debugNode->retain();
         m_debugNode->setVisible(false);
@@ -254,6 +269,12 @@ bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
         m_debugNode->removeFromParentAndCleanup(false);
         layer->addChild(m_debugNode, 10000);
     }
+}
+
+bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
+{
+    if (!m_debugNode && !layer) return false;
+    attachDebugDraw(layer);
     m_debugNode->setVisible(!m_debugNode->isVisible());
     return m_debugNode->isVisible();
 }

@@ -83,6 +83,14 @@ public:
         return false;
     }
 
+    /// Removes the element at a list index (below count); the last element takes its slot.
+    E removeAt(int index) {
+        E e = m_items[index];
+        m_items[index] = m_items[m_count - 1];
+        m_items[--m_count] = E();
+        return e;
+    }
+
     E removeLast() {
         if (m_count == 0) return E();
         E e = m_items[--m_count];

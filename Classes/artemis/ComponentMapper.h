@@ -5,6 +5,8 @@
 #include "artemis/EntityManager.h"
 #include "artemis/World.h"
 
+#include <cassert>
+
 namespace artemis {
 
 /// Typed component access for systems: init() once (in initialize()), then get() per entity.
@@ -21,7 +23,10 @@ public:
 
     /// The entity's T, or null when it has none. Same as EntityManager::getComponent, without the
     /// type lookup: the type's bag is resolved once at init.
-    T* get(Entity& e) const { return static_cast<T*>(m_components->get(e.getId())); }
+    T* get(Entity& e) const {
+        assert(m_components && "ComponentMapper used before init()");
+        return static_cast<T*>(m_components->get(e.getId()));
+    }
 
 private:
     EntityManager* m_entityManager = nullptr;

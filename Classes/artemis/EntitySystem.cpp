@@ -13,7 +13,7 @@ void EntitySystem::change(Entity& e) {
     const bool contains = (e.getSystemBits() & m_systemBit) == m_systemBit;
     const bool interest = (e.getTypeBits() & m_typeFlags) == m_typeFlags;
     if (interest && !contains) {
-        m_actives.add(&e);
+        m_positions.add(m_actives, e);
         e.addSystemBit(m_systemBit);
         added(e);
     } else if (!interest && contains) {
@@ -22,7 +22,7 @@ void EntitySystem::change(Entity& e) {
 }
 
 void EntitySystem::remove(Entity& e) {
-    m_actives.remove(&e);
+    m_positions.remove(m_actives, e);
     e.removeSystemBit(m_systemBit);
     removed(e);
 }

@@ -2,6 +2,7 @@
 #include "artemis/Bag.h"
 #include "artemis/BitSize.h"
 #include "artemis/ComponentTypeManager.h"
+#include "artemis/ListPositions.h"
 
 namespace artemis {
 
@@ -53,6 +54,9 @@ protected:
     Bits m_systemBit;
     Bits m_typeFlags;
     Bag<Entity*> m_actives{20};
+
+private:
+    ListPositions m_positions;
 };
 
 } // namespace artemis

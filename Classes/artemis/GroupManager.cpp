@@ -17,7 +17,7 @@ GroupManager::Group& GroupManager::groupFor(const std::string& name) {
 void GroupManager::set(std::string group, Entity& e) {
     remove(e);
     Group& entry = groupFor(group);
-    entry.second->add(&e);
+    m_positions.add(*entry.second, e);
     m_groupByEntity.set(e.getId(), &entry);
 }
 
@@ -25,7 +25,7 @@ void GroupManager::remove(Entity& e) {
     Group* entry = m_groupByEntity.get(e.getId());
     if (!entry) return;
     m_groupByEntity.set(e.getId(), nullptr);
-    entry->second->remove(&e);
+    m_positions.remove(*entry->second, e);
 }
 
 std::string GroupManager::getGroupOf(Entity& e) const {

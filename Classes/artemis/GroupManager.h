@@ -1,5 +1,6 @@
 #pragma once
 #include "artemis/Bag.h"
+#include "artemis/ListPositions.h"
 
 #include <map>
 #include <string>
@@ -37,6 +38,8 @@ private:
     // are never erased before the manager dies, so regrouping allocates nothing.
     Bag<Group*> m_groupByEntity{20};
     Groups m_entitiesByGroup;
+    // An entity is in one group at a time, so one table of places serves every group's list.
+    ListPositions m_positions;
 };
 
 } // namespace artemis

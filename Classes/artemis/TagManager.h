@@ -18,7 +18,7 @@ public:
     void remove(Entity& e);
 
 private:
-    std::map<std::string, Entity*> m_tagByEntity;
+    std::map<std::string, Entity*> m_entityByTag;
 };
 
 } // namespace artemis

@@ -47,12 +47,11 @@ bool DataTable<Model>::initWithData(const char* data, size_t size, const std::st
                      Model::kKeyName);
             continue;
         }
-        Model probe;
-        probe.setJsonValue(element);
+        const int32_t id = key->value.GetInt();
         // Writing over an existing entry merges duplicates: present keys win, absent ones stay.
-        if (!m_datas[probe.key()].setJsonValue(element))
+        if (!m_datas[id].setJsonValue(element))
             eng::log("data table %s: element %u (%s %d) has values of the wrong kind; they were ignored",
-                     nameForLog.c_str(), at, Model::kKeyName, probe.key());
+                     nameForLog.c_str(), at, Model::kKeyName, id);
     }
     return true;
 }

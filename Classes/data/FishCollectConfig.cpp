@@ -10,8 +10,9 @@ bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::
     for (int32_t k = 1; k <= count; ++k) {
         const FishCollectModel& record = records[k];
         const std::string path = "configs/" + record.fileName + ".xml";
+        std::vector<uint8_t> bytes; // declared first: the document points into it
         pugi::xml_document document;
-        if (loadXmlByFileName(document, path).status != pugi::status_ok)
+        if (loadXmlInPlace(document, path, bytes).status != pugi::status_ok)
             return false;
         addFormation(k, document, screen);
     }
@@ -27,19 +28,19 @@ void FishCollectConfig::addFormation(int32_t formationId, const pugi::xml_docume
     m_totalTimes[formationId] = paths.attribute("total_time").as_int();
     Formation formation;
     int32_t lineIndex = 0;
-    for (const pugi::xml_node& line : paths.children()) {
+    for (pugi::xml_node line = paths.first_child(); line; line = line.next_sibling()) {
         if (line.type() != pugi::node_element)
             continue;
         CollectInfo& info = formation[lineIndex++][0];
         info.fish_id = line.attribute("fish_id").as_int();
         info.numcount = line.attribute("numcount").as_int();
-        info.speed = line.attribute("speed").as_float();
-        info.start_time = line.attribute("start_time").as_float();
-        info.between_time = line.attribute("between_time").as_float();
-        for (const pugi::xml_node& p : line.children()) {
+        info.speed = attributeFloat(line.attribute("speed"));
+        info.start_time = attributeFloat(line.attribute("start_time"));
+        info.between_time = attributeFloat(line.attribute("between_time"));
+        for (pugi::xml_node p = line.first_child(); p; p = p.next_sibling()) {
             if (p.type() != pugi::node_element)
                 continue;
-            info.points.push_back({p.attribute("x").as_float() * sx, p.attribute("y").as_float() * sy});
+            info.points.push_back({attributeFloat(p.attribute("x")) * sx, attributeFloat(p.attribute("y")) * sy});
         }
     }
     m_collects.push_back(std::move(formation));

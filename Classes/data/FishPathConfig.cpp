@@ -4,6 +4,7 @@
 
 #include <vector>
 
+
 namespace {
 const char* const kFishPathFile = "configs/fishpath.xml";
 constexpr double kVirtualSpace = 5000.0;
@@ -11,8 +12,9 @@ constexpr double kVirtualSpace = 5000.0;
 
 bool FishPathConfig::init(const eng::Size& screen)
 {
+    std::vector<uint8_t> bytes; // declared first: the document points into it
     pugi::xml_document document;
-    if (loadXmlByFileName(document, kFishPathFile).status != pugi::status_ok)
+    if (loadXmlInPlace(document, kFishPathFile, bytes).status != pugi::status_ok)
         return false;
     return initWithDocument(document, screen);
 }
@@ -21,32 +23,29 @@ bool FishPathConfig::initWithDocument(const pugi::xml_document& document, const 
 {
     const double sx = screen.width / kVirtualSpace;
     const double sy = screen.height / kVirtualSpace;
-    std::vector<std::vector<PathPoint>> read;
-    for (const pugi::xml_node& path : document.child("Paths").children()) {
-        if (path.type() != pugi::node_element)
-            continue;
-        std::vector<PathPoint>& points = read.emplace_back();
-        for (const pugi::xml_node& p : path.children()) {
-            if (p.type() != pugi::node_element)
-                continue;
-            PathPoint point;
-            point.x = static_cast<float>(p.attribute("x").as_float() * sx);
-            point.y = static_cast<float>(p.attribute("y").as_float() * sy);
-            points.push_back(point);
-        }
-    }
-
     // Keep about eight points a path. The counter deliberately runs on from one path into the next,
-    // so a later path's first kept point depends on how many points came before it.
+    // so a later path's first kept point depends on how many points came before it. Only kept
+    // points are converted: which ones are kept depends on the counts alone.
     uint64_t counter = 0;
     int32_t pathId = 0;
-    for (const std::vector<PathPoint>& points : read) {
-        std::map<int32_t, PathPoint>& kept = m_paths[pathId++];
+    std::vector<pugi::xml_node> points;
+    for (pugi::xml_node path = document.child("Paths").first_child(); path; path = path.next_sibling()) {
+        if (path.type() != pugi::node_element)
+            continue;
+        points.clear();
+        for (pugi::xml_node p = path.first_child(); p; p = p.next_sibling())
+            if (p.type() == pugi::node_element)
+                points.push_back(p);
         const uint64_t step = points.size() / 8;
+        std::map<int32_t, PathPoint>& kept = m_paths[pathId++];
         int32_t index = 0;
-        for (const PathPoint& point : points) {
-            if (step == 0 || counter % step == 0)
-                kept[index++] = point;
+        for (const pugi::xml_node& p : points) {
+            if (step == 0 || counter % step == 0) {
+                PathPoint point;
+                point.x = static_cast<float>(attributeFloat(p.attribute("x")) * sx);
+                point.y = static_cast<float>(attributeFloat(p.attribute("y")) * sy);
+                kept.emplace_hint(kept.end(), index++, point);
+            }
             ++counter;
         }
     }

@@ -92,6 +92,13 @@ struct FileUtils::Impl {
         out.push_back(name);
         return out;
     }
+    std::vector<const FileSource*> holders(const std::string& relative) const {
+        std::vector<const FileSource*> out;
+        for (const auto& s : sources)
+            if (s->exists(relative)) out.push_back(s.get());
+        if (folder->exists(relative)) out.push_back(folder.get());
+        return out;
+    }
     const FileSource* owner(const std::string& relative) const {
         for (const auto& s : sources)
             if (s->exists(relative)) return s.get();
@@ -158,14 +165,17 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
         readWholeFile(name, data);
         return data;
     }
+    // A source that holds the name but cannot read it (a damaged package entry) hands the read on
+    // to the sources behind it, so the plain file still answers.
     for (const std::string& candidate : m_impl->candidates(name)) {
-        const FileSource* src = m_impl->owner(candidate);
-        if (!src) continue;
-        if (!src->read(candidate, data)) {
+        bool found = false;
+        for (const FileSource* src : m_impl->holders(candidate)) {
+            found = true;
+            if (src->read(candidate, data)) return data;
             log("cannot read %s", candidate.c_str());
             data.clear();
         }
-        return data;
+        if (found) return data;
     }
     return data;
 }

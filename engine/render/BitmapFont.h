@@ -14,9 +14,9 @@ namespace eng {
 class Texture2D;
 
 struct BitmapGlyph {
-    Rect rect;          ///< in the page texture, pixels
-    float xOffset = 0;  ///< from the pen to the glyph's left edge
-    float yOffset = 0;  ///< from the line's top to the glyph's top
+    Rect rect;         ///< in the page texture, pixels
+    float xOffset = 0; ///< from the pen to the glyph's left edge
+    float yOffset = 0; ///< from the line's top to the glyph's top
     float xAdvance = 0;
     int page = 0;
 };
@@ -39,6 +39,10 @@ public:
     Texture2D* getPageTexture(int page) const;
     /// Loads page images relative to `folder` (with a trailing '/', or empty).
     void loadPages(const std::string& folder);
+    /// Uses a texture made elsewhere as page `page` (generated fonts).
+    void setPageTexture(int page, Texture2D* texture);
+    /// Makes `font` the answer to getOrLoad(name).
+    static void addToCache(const std::string& name, BitmapFont* font);
 
     bool init() { return true; }
 

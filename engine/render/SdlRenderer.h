@@ -31,6 +31,7 @@ public:
 
 protected:
     void backendBeginFrame(const Color4B& clear, const PixelRect& viewport) override;
+    bool subdivideLargeTriangles(const int* indices, int indexCount);
     void backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                           const int* indices, int indexCount) override;
     void backendDrawLines(const Vec2* pixelPoints, int pointCount, const Color4B& color) override;
@@ -53,6 +54,8 @@ private:
     // Texture copies outlive nothing: they check this token before destroying their SDL texture.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> m_sdlVertices;
+    std::vector<SDL_Vertex> m_splitVertices; ///< software path: big triangles cut small
+
 };
 
 } // namespace eng

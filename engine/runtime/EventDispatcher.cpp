@@ -92,8 +92,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
         for (EventListener* l : *list)
             if (l->m_registered && l->m_node == node) doomed.push_back(l);
     for (EventListener* l : doomed) {
-        removeEventListener(l);
         l->m_node = nullptr; // the node may be dying; a listener kept by the game must not point at it
+        removeEventListener(l); // may free the listener
     }
 }
 

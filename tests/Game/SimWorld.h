@@ -20,7 +20,9 @@
 #include "engine/io/PlistReader.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
@@ -97,6 +99,7 @@ public:
         FishTime::setClock(&engineClockNanos);
         layer = eng::Node::create();
         layer->retain();
+        layer->onEnter(); // a running layer, so the actions of its sprites can play
         artemis::SystemManager* sm = world.getSystemManager();
         movement = sm->setSystem(new MovementSystem());
         render = sm->setSystem(new RenderSystem(layer));
@@ -128,11 +131,19 @@ public:
         boundary->process();
         collision->process();
         path->process();
+        if (runActions) eng::Director::getInstance()->getActionManager()->update(dt);
+        eng::AutoreleasePool::getInstance()->clear(); // the director's end of frame
     }
     int64_t now() const { return eng::Clock::nowMillis(); }
 
+    /// Also plays the sprites' actions each frame, as the director does after the scene's update.
+    bool runActions = false;
+
     CollidDetectionSystem::NetHits netHits;
     CollidDetectionSystem::BombHits bombHits;
+    struct PoolDrain {
+        ~PoolDrain() { eng::AutoreleasePool::getInstance()->clear(); }
+    } poolDrain;
     struct LayerHolder {
         eng::Node* node = nullptr;
         ~LayerHolder() { if (node) node->release(); }

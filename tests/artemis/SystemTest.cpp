@@ -167,3 +167,44 @@ TEST(ComponentMapper, FindsTheEntitysComponentOrNull) {
 }
 
 } // namespace
+
+namespace {
+
+// Processing the first entity replaces a required component of the last one, which drops it from
+// the list at once: the loop must see the shorter list, on either base.
+template <typename Base>
+class Replacer : public Base {
+public:
+    Replacer() { this->template addComponentType<Position>(); }
+    void processEntity(Entity& e) override {
+        processed.push_back(e.getId());
+        if (processed.size() == 1) {
+            Entity* last = this->getActives().get(this->getEntityCount() - 1);
+            last->addComponent(new Position());
+        }
+    }
+    std::vector<int> processed;
+};
+class PlainReplacer final : public Replacer<EntityProcessingSystem> {};
+class InlineReplacer final : public Replacer<InlineProcessingSystem<InlineReplacer>> {};
+
+template <typename System>
+class ProcessingLoop : public ::testing::Test {};
+using Loops = ::testing::Types<PlainReplacer, InlineReplacer>;
+TYPED_TEST_SUITE(ProcessingLoop, Loops);
+
+TYPED_TEST(ProcessingLoop, SeesEntitiesDroppedWhileItRuns) {
+    World world;
+    auto* system = world.getSystemManager()->setSystem(new TypeParam());
+    for (int i = 0; i < 3; ++i) {
+        Entity& e = world.createEntity();
+        e.addComponent(new Position());
+        e.refresh();
+    }
+    world.loopStart();
+    system->process();
+    EXPECT_EQ(system->processed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(system->getEntityCount(), 2);
+}
+
+} // namespace

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <random>
+#include <map>
 #include <set>
+#include <string>
 
 using namespace artemis;
 using namespace artemis_test;
@@ -27,6 +29,15 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
     std::vector<Entity*> doomed; // queued for removal this frame
     std::vector<Entity*> dead;   // removed in an earlier frame (stale references)
     std::set<int> uniqueIds;
+    // The group lists as plain bags would keep them (search, then swap with the last), order included.
+    std::map<std::string, Bag<Entity*>> groups;
+    std::map<Entity*, std::string> groupOf;
+    auto setGroup = [&](Entity& e, const std::string& group) {
+        if (groupOf.count(&e)) groups[groupOf[&e]].remove(&e);
+        groups[group].add(&e);
+        groupOf[&e] = group;
+        e.setGroup(group);
+    };
 
     auto addRandom = [&](Entity& e) {
         switch (rng() % 3) {
@@ -52,7 +63,7 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
             Entity& e = world->createEntity();
             ASSERT_TRUE(uniqueIds.insert(e.getUniqueId()).second);
             for (int n = rng() % 4; n > 0; --n) addRandom(e);
-            if (rng() % 2) e.setGroup(rng() % 2 ? "1001" : "net");
+            if (rng() % 2) setGroup(e, rng() % 2 ? "1001" : "net");
             if (rng() % 8 == 0) e.setTag("tag" + std::to_string(rng() % 4));
             e.refresh();
             live.push_back(&e);
@@ -60,6 +71,7 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
             Entity& e = *live[rng() % live.size()];
             if (rng() % 2) addRandom(e);
             else e.removeComponent<Velocity>();
+            if (rng() % 4 == 0) setGroup(e, rng() % 2 ? "1001" : "dyingnet");
             e.refresh();
         } else if (op < 75 || live.size() >= 400) {
             const size_t i = rng() % live.size();
@@ -77,11 +89,20 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
             for (int i = 0; i < e.getComponents().getCount(); ++i) ASSERT_NE(e.getComponents().get(i), nullptr);
         } else {
             world->loopStart();
-            for (Entity* e : doomed) dead.push_back(e);
+            for (Entity* e : doomed) {
+                dead.push_back(e);
+                if (groupOf.count(e)) groups[groupOf[e]].remove(e);
+                groupOf.erase(e);
+            }
             doomed.clear();
             dead.erase(std::remove_if(dead.begin(), dead.end(), [](Entity* e) { return e->isActive(); }), dead.end());
             expectMembers(move, [](Entity& e) { return e.getComponent<Position>() && e.getComponent<Velocity>(); });
             expectMembers(draw, [](Entity& e) { return e.getComponent<Position>() && e.getComponent<Sprite>(); });
+            for (auto& [name, expected] : groups) {
+                Bag<Entity*>* actual = world->getGroupManager()->getEntities(name);
+                ASSERT_EQ(actual->getCount(), expected.getCount()) << name;
+                for (int i = 0; i < expected.getCount(); ++i) ASSERT_EQ(actual->get(i), expected.get(i)) << name << " #" << i;
+            }
             int held = 0;
             for (Entity* e : live) held += e->getComponents().getCount();
             ASSERT_EQ(Counted::alive, held);

@@ -14,28 +14,35 @@
 #include <memory>
 #include <vector>
 
+#include <filesystem>
+
+#include <pugixml.hpp>
+
 #include "ContentFiles.h"
 
 using namespace content;
 
 namespace {
 
-// Collision outline of each kind, length along the heading x width, in design points; the art
-// draws to these figures (docs/ECONOMY.md, "Names the art must provide").
+// Collision outline of each kind as the economy models it: a box as long as the outline along
+// the heading and as wide as its mean width (so the box has the outline's area). The art's
+// shape file must stay close to these figures; see ShapesMatchTheModel below.
 struct BodySize {
     int kind;
     double length, width;
 };
 const BodySize kBodies[] = {
-    {1000, 74, 44},   {1001, 48, 22},   {1002, 54, 30},   {1003, 60, 42},   {1004, 62, 50},
-    {1005, 66, 46},   {1006, 96, 20},   {1007, 72, 48},   {1008, 84, 62},   {1009, 92, 56},
-    {1010, 104, 64},  {1011, 112, 92},  {1012, 120, 112}, {1013, 150, 72},  {1014, 170, 58},
-    {1015, 180, 200}, {1016, 380, 150}, {1017, 300, 140}, {1018, 240, 110}, {1019, 260, 120},
-    {1020, 220, 100},
+    {1000, 40, 10},   {1001, 96, 7},    {1002, 56, 19},   {1003, 62, 22},   {1004, 64, 34},
+    {1005, 70, 22},   {1006, 132, 14},  {1007, 91, 24},   {1008, 94, 30},   {1009, 84, 33},
+    {1010, 111, 40},  {1011, 130, 45},  {1012, 100, 40},  {1013, 102, 84},  {1014, 232, 26},
+    {1015, 204, 46},  {1016, 380, 89},  {1017, 300, 65},  {1018, 260, 47},  {1019, 315, 82},
+    {1020, 335, 98},
 };
 
 constexpr double kLowestReturn = 0.90;
 constexpr double kHighestReturn = 0.97;
+// Floor for a player who only ever aims at the most valuable fish.
+constexpr double kLowestChaserReturn = 0.85;
 
 // Small deterministic generator so the figures do not depend on the library's distributions.
 struct Rng {
@@ -204,7 +211,9 @@ struct CannonResult {
 
 // One spawning cycle: 120 s of single fish and shoals (none in the 10 s after a wave), then a
 // formation wave. Formations are taken in turn, which is their long-run share of the draws.
-std::vector<CannonResult> simulate(const Economy& e, int cycles) {
+enum class Aim { AnyFish, RichestFish };
+
+std::vector<CannonResult> simulate(const Economy& e, int cycles, Aim aim) {
     Rng rng(20261223);
     std::vector<Swimmer> swimmers;
     std::vector<std::unique_ptr<Track>> formationTracks;
@@ -264,7 +273,12 @@ std::vector<CannonResult> simulate(const Economy& e, int cycles) {
             if (poseAt(*s, t, pose)) onScreen.push_back({s, pose});
         fishSeen += onScreen.size();
         if (onScreen.empty()) continue;
-        const auto& target = onScreen[rng.next() % onScreen.size()];
+        size_t pick = rng.next() % onScreen.size();
+        if (aim == Aim::RichestFish) {
+            for (size_t i = 0; i < onScreen.size(); ++i)
+                if (onScreen[i].first->kind->factor.second > onScreen[pick].first->kind->factor.second) pick = i;
+        }
+        const auto& target = onScreen[pick];
         double dx = target.second.x - ox, dy = target.second.y - oy, len = std::hypot(dx, dy);
         dx /= len;
         dy /= len;
@@ -314,11 +328,80 @@ TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
     Economy e;
     loadEconomy(e);
     ASSERT_FALSE(e.cannons.empty());
-    std::vector<CannonResult> results = simulate(e, 36);
+    std::vector<CannonResult> results = simulate(e, 240, Aim::AnyFish);
     for (const CannonResult& r : results) {
         std::printf("cannon %d  net radius %.1f  fish touched per shot %.3f  return %.1f %%\n", r.id, r.radius,
                     r.touchesPerShot, 100 * r.returnRate);
         EXPECT_GE(r.returnRate, kLowestReturn) << "cannon " << r.id;
+        EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << r.id;
+    }
+}
+
+namespace {
+
+// Next element sibling of a plist <key> with the given text inside `dict`.
+pugi::xml_node plistValue(pugi::xml_node dict, const char* key) {
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+        if (std::string(k.text().get()) == key) return k.next_sibling();
+    return {};
+}
+
+bool parsePoint(const char* text, double& x, double& y) {
+    return std::sscanf(text, " { %lf , %lf }", &x, &y) == 2;
+}
+
+}  // namespace
+
+TEST(Economy, ShapesMatchTheModel) {
+    // When the art has been generated into this build tree, its fish outlines must keep the
+    // length and area the economy was designed with, or the figures in the note no longer hold.
+    const std::string file = std::string(REEFSHOT_BINARY_DIR) + "/Resources/animation/fishshapedef.plist";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "art not generated in this build tree";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(file.c_str()));
+    pugi::xml_node bodies = plistValue(doc.child("plist").child("dict"), "bodies");
+    ASSERT_TRUE(bodies);
+    for (const BodySize& body : kBodies) {
+        char name[32];
+        std::snprintf(name, sizeof name, "fish_%04d_01", body.kind);
+        pugi::xml_node def = plistValue(bodies, name);
+        ASSERT_TRUE(def) << name;
+        double minY = 1e9, maxY = -1e9, area = 0;
+        for (pugi::xml_node fixture : plistValue(def, "fixtures").children("dict")) {
+            for (pugi::xml_node polygon : plistValue(fixture, "polygons").children("array")) {
+                std::vector<Point> pts;
+                for (pugi::xml_node p : polygon.children("string")) {
+                    Point pt;
+                    ASSERT_TRUE(parsePoint(p.text().get(), pt.x, pt.y)) << name;
+                    pts.push_back(pt);
+                    minY = std::min(minY, pt.y);
+                    maxY = std::max(maxY, pt.y);
+                }
+                double twice = 0;
+                for (size_t i = 0; i < pts.size(); ++i) {
+                    const Point& a = pts[i];
+                    const Point& b = pts[(i + 1) % pts.size()];
+                    twice += a.x * b.y - b.x * a.y;
+                }
+                area += std::fabs(twice) / 2;
+            }
+        }
+        double length = maxY - minY;  // fish are drawn nose up
+        EXPECT_NEAR(length, body.length, 0.1 * body.length) << name;
+        EXPECT_NEAR(area, body.length * body.width, 0.15 * body.length * body.width) << name;
+    }
+}
+
+TEST(Economy, ChasingTheRichestFishGivesNoBetterOdds) {
+    // A player who always aims at the most valuable fish on screen must not beat the band; the
+    // giants swim mostly alone, so their nets sweep fewer neighbours and the return is a little
+    // lower, but not punishingly so.
+    Economy e;
+    loadEconomy(e);
+    for (const CannonResult& r : simulate(e, 120, Aim::RichestFish)) {
+        std::printf("richest-fish aim: cannon %d  fish touched per shot %.3f  return %.1f %%\n", r.id,
+                    r.touchesPerShot, 100 * r.returnRate);
+        EXPECT_GE(r.returnRate, kLowestChaserReturn) << "cannon " << r.id;
         EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << r.id;
     }
 }

@@ -4,6 +4,8 @@
 #include "data/XmlLoader.h"
 #include "tests/data/DataFixture.h"
 
+#include <cstring>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -184,6 +186,41 @@ TEST_F(XmlFile, MissingFormationStopsLoadingKeepingEarlierOnes)
     EXPECT_FALSE(config.init(records, eng::Size(1136, 640)));
     EXPECT_EQ(config.m_collects.size(), 1u);
     EXPECT_TRUE(logged("configs/.xml"));
+}
+
+} // namespace
+
+namespace {
+
+// The fast number path must give exactly what the library's own conversion gives, for every form.
+TEST(XmlAttributeFloat, MatchesTheLibraryConversionBitForBit)
+{
+    const char* texts[] = {"0",       "-0",       "1200",    "4999.99",  "0.1",      "-12.5",     "3.14159265358979",
+                           "123456789012345", "1234567890123456789", "0.0000000000000000000001", ".5", "5.",
+                           "-.5",     "-",        "",        " 12",      "+3",       "1e3",       "0x10",
+                           "12abc",   "1.2.3",    "nan",     "inf",      "1e400",    "99999999999999.9"};
+    for (const char* text : texts) {
+        pugi::xml_document doc;
+        doc.append_child("p").append_attribute("x").set_value(text);
+        const pugi::xml_attribute a = doc.child("p").attribute("x");
+        const float expected = a.as_float();
+        const float got = attributeFloat(a);
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << "text \"" << text << "\"";
+    }
+    EXPECT_EQ(attributeFloat(pugi::xml_attribute()), 0.0f);
+
+    std::mt19937_64 gen(17);
+    pugi::xml_document doc;
+    pugi::xml_attribute a = doc.append_child("p").append_attribute("x");
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(gen() % 1000000000000000ULL);
+        const size_t point = gen() % (digits.size() + 1);
+        std::string text = (gen() % 2 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        a.set_value(text.c_str());
+        const float expected = a.as_float();
+        const float got = attributeFloat(a);
+        ASSERT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << "text \"" << text << "\"";
+    }
 }
 
 } // namespace

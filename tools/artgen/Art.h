@@ -25,6 +25,9 @@ public:
     void addFile(const std::string& path, const Surface& image);
     void addText(const std::string& path, const std::string& text);
 
+    // A file or frame drawn so far, by its name (files by their path); null if there is none.
+    Surface find(const std::string& name);
+
     // Packs and writes every sheet, then the contact sheet; returns false if anything failed.
     bool finish();
     const std::string& root() const { return m_root; }
@@ -36,6 +39,7 @@ public:
 private:
     bool ensureDir(const std::string& path);
     void writeContactSheet();
+    void writeSheet(const std::string& sheet, const std::vector<Frame>& frames);
 
     std::string m_root;
     std::string m_reviewDir;

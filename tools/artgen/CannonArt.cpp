@@ -34,33 +34,34 @@ Surface platform() {
     setColor(cr, Rgb::hex(0x5a3a00));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // Coin counter slot, countdown dial and the energy gauge slot.
-    roundRect(cr, 22, 6, 146, 26, 12);
+    // Slots sit where the labels go; the layout measures them from the bottom edge (y up), so
+    // image rows are h minus those heights.
+    for (int i = 0; i < 12; ++i) {
+        double x = 40 + i * 40;
+        if (x > 180 && x < 350)
+            continue;
+        cairo_arc(cr, x, 14, 2.5, 0, 2 * M_PI);
+        setColor(cr, Rgb::hex(0xc8d8e8, 0.8));
+        cairo_fill(cr);
+    }
+    roundRect(cr, 24, h - 18 - 13, 134, 26, 12);
     setColor(cr, Rgb::hex(0x0a1520, 0.9));
     cairo_fill_preserve(cr);
     setColor(cr, Rgb::hex(0x8fb8e0));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    coinShape(cr, 30, 19, 10, 1, false);
-    cairo_arc(cr, 178, 22, 17, 0, 2 * M_PI);
-    radial(cr, 174, 17, 2, 18, Rgb::hex(0x4a6a8a), Rgb::hex(0x0a1520));
+    coinShape(cr, 34, h - 18, 10, 1, false);
+    cairo_arc(cr, 178, h - 22, 17, 0, 2 * M_PI);
+    radial(cr, 174, h - 27, 2, 18, Rgb::hex(0x4a6a8a), Rgb::hex(0x0a1520));
     cairo_fill_preserve(cr);
     setColor(cr, Rgb::hex(0xd8b45a));
     cairo_stroke(cr);
-    roundRect(cr, 403, 7, 128 - 4, 20, 10);
+    roundRect(cr, 404, h - 16 - 10, 126 - 4, 20, 10);
     setColor(cr, Rgb::hex(0x0a1520, 0.9));
     cairo_fill_preserve(cr);
     setColor(cr, Rgb::hex(0xb08aff));
     cairo_stroke(cr);
-    icons::lightning(cr, 396, 17, 12);
-    for (int i = 0; i < 12; ++i) {
-        double x = 40 + i * 40;
-        if (x > 180 && x < 350)
-            continue;
-        cairo_arc(cr, x, 50, 2.5, 0, 2 * M_PI);
-        setColor(cr, Rgb::hex(0xc8d8e8, 0.8));
-        cairo_fill(cr);
-    }
+    icons::lightning(cr, 397, h - 16, 12);
     return s;
 }
 
@@ -106,13 +107,8 @@ Surface cannon(int rank, bool super) {
         double off = (b - (barrels - 1) / 2.0) * (bw + 2);
         double top = 4 + std::fabs(off) * 0.6;
         roundRect(cr, cx + off - bw / 2, top, bw, h - 40 - top, 4);
-        cairo_pattern_t* g = cairo_pattern_create_linear(cx + off - bw / 2, 0, cx + off + bw / 2, 0);
-        cairo_pattern_add_color_stop_rgb(g, 0, c.darker(0.5).r, c.darker(0.5).g, c.darker(0.5).b);
-        cairo_pattern_add_color_stop_rgb(g, 0.4, c.lighter(0.5).r, c.lighter(0.5).g, c.lighter(0.5).b);
-        cairo_pattern_add_color_stop_rgb(g, 1, c.darker(0.45).r, c.darker(0.45).g, c.darker(0.45).b);
-        cairo_set_source(cr, g);
+        linearH3(cr, cx + off - bw / 2, cx + off + bw / 2, c.darker(0.5), c.lighter(0.5), c.darker(0.45), 0.4);
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
         setColor(cr, c.darker(0.7));
         cairo_set_line_width(cr, 1.6);
         cairo_stroke(cr);
@@ -199,13 +195,8 @@ Surface bullet(int rank, int frame) {
     cairo_line_to(cr, cx - w * 0.26, h * 0.7);
     cairo_curve_to(cr, cx - w * 0.36, h * 0.55, cx - w * 0.42, h * 0.2, cx, 3);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(cx - w * 0.4, 0, cx + w * 0.4, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, c.darker(0.45).r, c.darker(0.45).g, c.darker(0.45).b);
-    cairo_pattern_add_color_stop_rgb(g, 0.4, c.lighter(0.7).r, c.lighter(0.7).g, c.lighter(0.7).b);
-    cairo_pattern_add_color_stop_rgb(g, 1, c.darker(0.4).r, c.darker(0.4).g, c.darker(0.4).b);
-    cairo_set_source(cr, g);
+    linearH3(cr, cx - w * 0.4, cx + w * 0.4, c.darker(0.45), c.lighter(0.7), c.darker(0.4), 0.4);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColor(cr, c.darker(0.7));
     cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
@@ -241,20 +232,41 @@ Surface net(int rank) {
     cairo_save(cr);
     cairo_arc(cr, cx, cx, r, 0, 2 * M_PI);
     cairo_clip(cr);
-    // Mesh: two sets of bowed lines, as a net stretched over a sphere.
-    cairo_set_line_width(cr, 2.2);
+    // A diamond mesh bulging like a net thrown over a ball: each strand is sampled in a flat
+    // plane and pushed outwards more near the middle.
+    auto warp = [&](double u, double v) {
+        double k = 1 + 0.3 * (1 - std::min(1.0, u * u + v * v));
+        return V{cx + u * r * 0.9 * k, cx + v * r * 0.9 * k};
+    };
+    // Strands of constant u + v and of constant v - u; a point on both is ((a - b) / 2, (a + b) / 2).
+    auto at = [&](double a, double b) { return warp((a - b) / 2, (a + b) / 2); };
+    const double step = 0.3, span = 2.4;
     for (int pass = 0; pass < 2; ++pass) {
-        setColor(cr, pass ? c.lighter(0.75).alpha(0.95) : c.darker(0.3).alpha(0.8));
-        cairo_set_line_width(cr, pass ? 1.4 : 3.2);
-        for (int i = -6; i <= 6; ++i) {
-            double o = i * r / 6.5;
-            double bow = (1 - (o / r) * (o / r)) * r * 0.25;
-            cairo_move_to(cr, cx + o, cx - r);
-            cairo_curve_to(cr, cx + o + (o > 0 ? bow : -bow), cx - r * 0.3, cx + o + (o > 0 ? bow : -bow), cx + r * 0.3, cx + o, cx + r);
-            cairo_move_to(cr, cx - r, cx + o);
-            cairo_curve_to(cr, cx - r * 0.3, cx + o + (o > 0 ? bow : -bow), cx + r * 0.3, cx + o + (o > 0 ? bow : -bow), cx + r, cx + o);
+        setColor(cr, pass ? c.lighter(0.8) : c.darker(0.45).alpha(0.85));
+        cairo_set_line_width(cr, pass ? 1.6 : 3.6);
+        for (double fixed = -span; fixed <= span + 1e-9; fixed += step) {
+            for (int family = 0; family < 2; ++family) {
+                for (int k = 0; k <= 40; ++k) {
+                    double t = -span + 2 * span * k / 40;
+                    V p = family ? at(fixed, t) : at(t, fixed);
+                    if (k == 0)
+                        cairo_move_to(cr, p.x, p.y);
+                    else
+                        cairo_line_to(cr, p.x, p.y);
+                }
+            }
         }
         cairo_stroke(cr);
+    }
+    for (double a = -span; a <= span + 1e-9; a += step) {
+        for (double b = -span; b <= span + 1e-9; b += step) {
+            V p = at(a, b);
+            if (std::hypot(p.x - cx, p.y - cx) > r - 3)
+                continue;
+            cairo_arc(cr, p.x, p.y, 2.3, 0, 2 * M_PI);
+            setColor(cr, c.lighter(0.9));
+            cairo_fill(cr);
+        }
     }
     cairo_restore(cr);
     cairo_arc(cr, cx, cx, r, 0, 2 * M_PI);

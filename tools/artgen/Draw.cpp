@@ -53,6 +53,15 @@ void linearV3(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& mid,
     cairo_pattern_destroy(p);
 }
 
+void linearH3(cairo_t* cr, double x0, double x1, const Rgb& left, const Rgb& mid, const Rgb& right, double midAt) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
+    addStop(p, 0, left);
+    addStop(p, midAt, mid);
+    addStop(p, 1, right);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
 void radial(cairo_t* cr, double cx, double cy, double r0, double r1, const Rgb& inner, const Rgb& outer) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
     addStop(p, 0, inner);

@@ -25,21 +25,29 @@ Surface explosionFrame(int i, int n) {
     Surface s = makeSurface(size, size);
     Pen cr(s);
     double t = double(i) / (n - 1), c = size / 2.0;
-    Rng rng(7u + unsigned(i));
+    Rng rng(7u);
     double fade = 1 - t;
-    glow(cr, c, c, size * 0.5 * (0.4 + 0.6 * t), Rgb(1, 0.6, 0.1, 0.9 * fade));
-    cairo_arc(cr, c, c, size * 0.45 * std::sqrt(t), 0, 2 * M_PI);
-    setColor(cr, Rgb(1, 0.95, 0.8, 0.7 * fade));
-    cairo_set_line_width(cr, 10 * fade + 1);
+    // Smoke ring that grows and thins, fire balls thrown out, a white-hot core that shrinks.
+    cairo_arc(cr, c, c, size * (0.18 + 0.28 * t), 0, 2 * M_PI);
+    setColor(cr, Rgb(0.25, 0.18, 0.15, 0.35 * fade));
+    cairo_set_line_width(cr, size * 0.1 * fade + 2);
     cairo_stroke(cr);
-    // Fire balls and sparks thrown outwards.
-    for (int k = 0; k < 14; ++k) {
-        double a = k * 2 * M_PI / 14 + rng.range(-0.2, 0.2);
-        double d = size * 0.4 * t * rng.range(0.6, 1.0);
-        double r = size * 0.09 * (1 - t * 0.7) * rng.range(0.7, 1.2);
-        glow(cr, c + d * std::cos(a), c + d * std::sin(a), r * 1.8, Rgb(1, 0.45 + 0.4 * fade, 0.1, fade));
+    glow(cr, c, c, size * 0.5 * (0.5 + 0.5 * t), Rgb(1, 0.45, 0.05, 0.85 * fade));
+    for (int k = 0; k < 16; ++k) {
+        double a = k * 2 * M_PI / 16 + rng.range(-0.2, 0.2);
+        double speed = rng.range(0.55, 1.0);
+        double d = size * 0.42 * std::sqrt(t) * speed;
+        double r = size * 0.1 * (1 - t * 0.75) * rng.range(0.7, 1.2);
+        double x = c + d * std::cos(a), y = c + d * std::sin(a);
+        glow(cr, x, y, r * 1.8, Rgb(1, 0.35 + 0.5 * fade, 0.05, fade));
+        cairo_arc(cr, x, y, r * 0.45, 0, 2 * M_PI);
+        setColor(cr, Rgb(1, 0.95, 0.7, fade));
+        cairo_fill(cr);
     }
-    glow(cr, c, c, size * 0.22 * (1 - t * 0.6), Rgb(1, 1, 0.9, fade));
+    star(cr, c, c, size * 0.45 * (1 - t * 0.5), size * 0.08, 8, t);
+    setColor(cr, Rgb(1, 0.9, 0.5, 0.6 * fade));
+    cairo_fill(cr);
+    glow(cr, c, c, size * 0.25 * (1 - t * 0.6), Rgb(1, 1, 0.92, fade));
     return s;
 }
 
@@ -49,20 +57,35 @@ Surface bombFrame(int i) {
     Surface s = makeSurface(size, size);
     Pen cr(s);
     double c = size / 2.0, t = (i + 1) / 8.0;
-    glow(cr, c, c, c, Rgb(1, 0.5, 0.15, 0.7));
+    glow(cr, c, c, c, Rgb(1, 0.45, 0.1, 0.85));
+    // Spikes of light turning with the frames.
+    for (int k = 0; k < 16; ++k) {
+        double a = k * 2 * M_PI / 16 + i * 0.09;
+        double len = c * (k % 2 ? 0.7 : 0.95);
+        cairo_move_to(cr, c, c);
+        cairo_line_to(cr, c + len * std::cos(a - 0.05), c + len * std::sin(a - 0.05));
+        cairo_line_to(cr, c + len * std::cos(a + 0.05), c + len * std::sin(a + 0.05));
+        cairo_close_path(cr);
+    }
+    radial(cr, c, c, 0, c, Rgb(1, 1, 0.85, 0.9), Rgb(1, 0.6, 0.2, 0));
+    cairo_fill(cr);
     for (int ring = 0; ring < 3; ++ring) {
         double r = c * std::fmod(t + ring / 3.0, 1.0) * 0.95;
         cairo_arc(cr, c, c, r, 0, 2 * M_PI);
-        setColor(cr, Rgb(1, 0.9, 0.6, 0.6 * (1 - r / c)));
-        cairo_set_line_width(cr, 18 * (1 - r / c) + 2);
+        setColor(cr, Rgb(1, 0.95, 0.7, 0.8 * (1 - r / c)));
+        cairo_set_line_width(cr, 22 * (1 - r / c) + 2);
         cairo_stroke(cr);
     }
     Rng rng(40u + unsigned(i));
     for (int k = 0; k < 24; ++k) {
-        double a = rng.range(0, 2 * M_PI), d = rng.range(0.1, 0.9) * c;
-        glow(cr, c + d * std::cos(a), c + d * std::sin(a), rng.range(20, 50), Rgb(1, rng.range(0.4, 0.8), 0.1, 0.8));
+        double a = rng.range(0, 2 * M_PI), d = rng.range(0.15, 0.85) * c;
+        double x = c + d * std::cos(a), y = c + d * std::sin(a);
+        glow(cr, x, y, rng.range(24, 54), Rgb(1, rng.range(0.35, 0.75), 0.05, 0.9));
+        cairo_arc(cr, x, y, 6, 0, 2 * M_PI);
+        setColor(cr, Rgb(1, 1, 0.8, 0.9));
+        cairo_fill(cr);
     }
-    glow(cr, c, c, c * (0.35 + 0.08 * std::sin(i)), Rgb(1, 1, 0.95, 1));
+    glow(cr, c, c, c * (0.42 + 0.06 * std::sin(i * 1.3)), Rgb(1, 1, 0.95, 1));
     return s;
 }
 
@@ -72,9 +95,9 @@ Surface laserFrame(int i) {
     Surface s = makeSurface(w, h);
     Pen cr(s);
     double cx = w / 2.0, base = h / 2.0;
-    double pulse = 1 + 0.15 * (i - 1);
+    double pulse = 1 - 0.07 * (i - 1);
     for (int layer = 0; layer < 3; ++layer) {
-        double bw = (w * 0.45 - layer * w * 0.14) * pulse;
+        double bw = (w * 0.86 - layer * w * 0.3) * pulse;
         cairo_rectangle(cr, cx - bw / 2, 0, bw, base);
         cairo_pattern_t* g = cairo_pattern_create_linear(cx - bw / 2, 0, cx + bw / 2, 0);
         Rgb col = layer == 0 ? Rgb(1, 0.25, 0.6, 0.45) : layer == 1 ? Rgb(1, 0.6, 0.85, 0.8) : Rgb(1, 1, 1, 1);
@@ -96,22 +119,6 @@ Surface laserFrame(int i) {
     return s;
 }
 
-Surface rays(int size, const Rgb& c, int count, double width) {
-    Surface s = makeSurface(size, size);
-    Pen cr(s);
-    double r = size / 2.0;
-    for (int i = 0; i < count; ++i) {
-        double a = i * 2 * M_PI / count;
-        cairo_move_to(cr, r, r);
-        cairo_arc(cr, r, r, r, a - width, a + width);
-        cairo_close_path(cr);
-    }
-    radial(cr, r, r, r * 0.1, r, c, c.alpha(0));
-    cairo_fill(cr);
-    glow(cr, r, r, r * 0.5, c.lighter(0.6));
-    return s;
-}
-
 Surface frostOverlay() {
     const int w = 284, h = 180;
     Surface s = makeSurface(w, h);
@@ -119,8 +126,8 @@ Surface frostOverlay() {
     // Frost creeping in from the edges; the middle stays clear so play remains visible.
     cairo_pattern_t* v = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.25, w / 2.0, h / 2.0, w * 0.62);
     cairo_pattern_add_color_stop_rgba(v, 0, 0.5, 0.85, 1, 0);
-    cairo_pattern_add_color_stop_rgba(v, 0.7, 0.55, 0.85, 1, 0.35);
-    cairo_pattern_add_color_stop_rgba(v, 1, 0.85, 0.97, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(v, 0.65, 0.3, 0.6, 0.9, 0.1);
+    cairo_pattern_add_color_stop_rgba(v, 1, 0.7, 0.9, 1, 0.75);
     cairo_set_source(cr, v);
     cairo_paint(cr);
     cairo_pattern_destroy(v);
@@ -214,7 +221,7 @@ void generateEffects(Art& art) {
         art.addFrame("frames/EnergyBullet", name, laserFrame(i));
     }
 
-    art.addFile("image/game/efc_yellow.png", rays(420, Rgb::hex(0xffe060, 0.85), 18, 0.07));
+    art.addFile("image/game/efc_yellow.png", rayBurst(420, Rgb::hex(0xffe060, 0.85), 18, 0.4));
     art.addFile("image/game/bd-01.png", frostOverlay());
     art.addFile("image/game/efc_dingpin.png", freezeClock());
     art.addFile("image/game/lab_jindutiao.png", progressRing());

@@ -14,6 +14,9 @@ void generateUi(Art& art);          // buttons, panels, dialog pictures
 void generateFonts(Art& art);       // the two bitmap fonts
 void generateParticles(Art& art);   // particle textures and their plists
 
+// Screens put together from the art, for reviewing it in place (only with --review).
+void writeMockups(Art& art);
+
 // Loose images that the game also looks up as sprite frames go to both places.
 void addImageAndFrame(Art& art, const std::string& name, const Surface& image);
 

@@ -169,12 +169,25 @@ std::string shapePlist(const std::vector<KindOutput>& outputs) {
 }
 
 // Every kind at its real size, first frame and a swimming strip, over open water: for reviewing.
-void writeLineup(const std::string& path, const std::vector<KindOutput>& outputs) {
+// With zoom above 1 only the small kinds are shown, enlarged, to judge their detail.
+void writeLineup(const std::string& path, const std::vector<KindOutput>& outputs, int zoom) {
     const int width = 2400;
     int x = 10, y = 10, rowH = 0;
     std::vector<std::pair<V, size_t>> at;
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        int w = surfaceWidth(outputs[i].frames[0]), h = surfaceHeight(outputs[i].frames[0]);
+    std::vector<KindOutput> shown;
+    for (const KindOutput& o : outputs) {
+        if (zoom == 1) {
+            shown.push_back(o);
+        } else if (surfaceHeight(o.frames[0]) < 130) {
+            KindOutput big;
+            for (const Surface& f : o.frames)
+                big.frames.push_back(scaled(f, zoom));
+            shown.push_back(big);
+        }
+    }
+    const std::vector<KindOutput>& list = shown;
+    for (size_t i = 0; i < list.size(); ++i) {
+        int w = surfaceWidth(list[i].frames[0]), h = surfaceHeight(list[i].frames[0]);
         int need = w * 4 + 30;
         if (x + need > width) {
             x = 10;
@@ -190,7 +203,7 @@ void writeLineup(const std::string& path, const std::vector<KindOutput>& outputs
     linearV(cr, 0, y + rowH, Rgb::hex(0x1b7fb0), Rgb::hex(0x0b3a66));
     cairo_paint(cr);
     for (auto& [p, i] : at) {
-        const auto& fr = outputs[i].frames;
+        const auto& fr = list[i].frames;
         for (size_t j = 0; j < 4; ++j) {
             size_t f = j * fr.size() / 4;
             cairo_set_source_surface(cr, fr[f].get(), p.x + j * surfaceWidth(fr[0]), p.y);
@@ -219,8 +232,10 @@ void generateFish(Art& art) {
     for (std::thread& t : pool)
         t.join();
     art.addText("animation/fishshapedef.plist", shapePlist(outputs));
-    if (!art.reviewDir().empty())
-        writeLineup(art.reviewDir() + "/fish_lineup.png", outputs);
+    if (!art.reviewDir().empty()) {
+        writeLineup(art.reviewDir() + "/fish_lineup.png", outputs, 1);
+        writeLineup(art.reviewDir() + "/fish_zoom.png", outputs, 3);
+    }
 }
 
 } // namespace artgen

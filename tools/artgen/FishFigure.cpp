@@ -209,7 +209,7 @@ FishFigure buildFigure(const FishKind& k, double phase, double swing) {
         break;
     }
 
-    if (k.body == Body::Shark && k.extra != Extra::Hammer) {
+    if ((k.body == Body::Shark && k.extra != Extra::Hammer) || (k.body == Body::Whale && k.mark == Mark::Patches)) {
         // The dorsal fin seen from above: a narrow blade along the back.
         V base = f.at(0.4);
         V n = f.normalAt(0.4);

@@ -88,6 +88,18 @@ V centroid(const Poly& p) {
     return p.empty() ? c : c * (1.0 / p.size());
 }
 
+// An ellipse lying along the body at fraction u, lateral offset s of the half-width.
+void ellipseAt(cairo_t* cr, const FishFigure& f, double u, double s, double rx, double ry) {
+    V c = f.at(u) + f.normalAt(u) * (f.widthAt(u) * s);
+    V n = f.normalAt(u);
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_rotate(cr, std::atan2(n.y, n.x));
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 void markings(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
     Rng rng(unsigned(k.id));
     const Rgb ink = k.back.darker(0.55);
@@ -230,13 +242,14 @@ void markings(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
     }
     case Mark::Patches:
         if (k.body == Body::Whale) {
+            // Killer whale: white eye patches and a grey saddle behind the dorsal fin.
             for (int side = -1; side <= 1; side += 2) {
-                path(cr, strip(f, 0.12, 0.26, 0.45 * side, 0.85 * side));
+                ellipseAt(cr, f, 0.2, 0.62 * side, k.halfWidth * 0.2, k.length * 0.075);
                 setColor(cr, k.accent);
                 cairo_fill(cr);
             }
-            path(cr, strip(f, 0.48, 0.66, -0.35, 0.35));
-            setColor(cr, Rgb::hex(0x8a93a0, 0.7));
+            ellipseAt(cr, f, 0.58, 0, k.halfWidth * 0.3, k.length * 0.05);
+            setColor(cr, Rgb::hex(0x9aa3b0, 0.35));
             cairo_fill(cr);
         } else {
             for (int side = -1; side <= 1; side += 2) {
@@ -352,26 +365,31 @@ void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase
     if (k.extra == Extra::Spines) {
         for (size_t i = 3; i + 3 < f.body.size(); i += 4) {
             V p = f.body[i], q = f.body[i + 1];
-            V d = unit(q - p);
-            V out{d.y, -d.x};
-            // Points on the left edge run tailwards, so their outward side flips.
-            if (i >= f.body.size() / 2)
-                out = out * -1;
-            out = out * -1;
+            // The outline runs down one side and back up the other; the spine sample beside a
+            // point tells which way is out.
+            size_t n = f.spine.size();
+            size_t j = i < n ? i : 2 * n - 1 - i;
+            V out = unit((p + q) * 0.5 - f.spine[std::min(j, n - 1)]);
             cairo_move_to(cr, p.x, p.y);
-            cairo_line_to(cr, (p.x + q.x) / 2 + out.x * k.halfWidth * 0.16, (p.y + q.y) / 2 + out.y * k.halfWidth * 0.16);
+            cairo_line_to(cr, (p.x + q.x) / 2 + out.x * k.halfWidth * 0.3, (p.y + q.y) / 2 + out.y * k.halfWidth * 0.3);
             cairo_line_to(cr, q.x, q.y);
             cairo_close_path(cr);
         }
-        setColor(cr, k.accent.alpha(0.9));
-        cairo_fill(cr);
+        setColor(cr, k.accent.alpha(0.95));
+        cairo_fill_preserve(cr);
+        setColor(cr, k.accent.darker(0.5));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
     }
 
+    const bool edged = k.finEdge.a > 0;
+    const Rgb rim = edged ? k.finEdge : outline;
+    const double rimWidth = edged ? lw * 2.2 : lw;
     for (const Poly& fin : f.fins)
-        fillFin(cr, fin, k.fin, outline, lw, fin.front(), centroid(fin) * 2 - fin.front());
+        fillFin(cr, fin, k.fin, rim, rimWidth, fin.front(), centroid(fin) * 2 - fin.front());
     if (!f.tail.empty()) {
         V base = f.spine.back();
-        fillFin(cr, f.tail, k.tail == Tail::Whip ? k.back : k.fin, outline, lw, base, centroid(f.tail) * 2 - base);
+        fillFin(cr, f.tail, k.tail == Tail::Whip ? k.back : k.fin, rim, rimWidth, base, centroid(f.tail) * 2 - base);
     }
 
     // Body: outline first and then the fill, so the parts read as one silhouette.
@@ -434,6 +452,30 @@ void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase
             cairo_set_line_width(cr, lw);
             cairo_stroke(cr);
         }
+    }
+    if (k.body != Body::Turtle && k.extra != Extra::Hammer) {
+        // Mouth at the snout, and gill slits on sharks.
+        V tip = f.at(0.012), n = f.normalAt(0.02);
+        double mw = f.widthAt(0.05) * 0.55;
+        cairo_move_to(cr, tip.x - n.x * mw, tip.y + mw * 0.35);
+        cairo_curve_to(cr, tip.x, tip.y + mw * 0.75, tip.x, tip.y + mw * 0.75, tip.x + n.x * mw, tip.y + mw * 0.35);
+        setColor(cr, outline.alpha(0.8));
+        cairo_set_line_width(cr, lw * 0.8);
+        cairo_stroke(cr);
+    }
+    if (k.body == Body::Shark) {
+        setColor(cr, outline.alpha(0.55));
+        cairo_set_line_width(cr, lw * 0.7);
+        for (int side = -1; side <= 1; side += 2) {
+            for (int g = 0; g < 4; ++g) {
+                double u = 0.17 + g * 0.025;
+                V a = f.at(u) + f.normalAt(u) * (f.widthAt(u) * 0.6 * side);
+                V b = f.at(u + 0.01) + f.normalAt(u + 0.01) * (f.widthAt(u + 0.01) * 0.95 * side);
+                cairo_move_to(cr, a.x, a.y);
+                cairo_line_to(cr, b.x, b.y);
+            }
+        }
+        cairo_stroke(cr);
     }
     eye(cr, f.eyes[0], f.eyeRadius, k.eye);
     eye(cr, f.eyes[1], f.eyeRadius, k.eye);

@@ -16,22 +16,6 @@ void buttonPair(Art& art, const std::string& stem, const std::function<Surface(b
     addImageAndFrame(art, stem + "_02.png", make(true));
 }
 
-Surface rayBurst(int size, const Rgb& c, int rays) {
-    Surface s = makeSurface(size, size);
-    Pen cr(s);
-    double r = size / 2.0;
-    for (int i = 0; i < rays; ++i) {
-        double a = i * 2 * M_PI / rays;
-        cairo_move_to(cr, r, r);
-        cairo_arc(cr, r, r, r, a - M_PI / rays * 0.45, a + M_PI / rays * 0.45);
-        cairo_close_path(cr);
-    }
-    radial(cr, r, r, 0, r, c, c.alpha(0));
-    cairo_fill(cr);
-    glow(cr, r, r, r * 0.6, c.lighter(0.5).alpha(0.8));
-    return s;
-}
-
 Surface closeButton() {
     Surface s = makeSurface(56, 56);
     Pen cr(s);
@@ -84,7 +68,7 @@ Surface titlePlate(int w, int h) {
         cairo_line_to(cr, x1, h * 0.3);
         cairo_line_to(cr, x1, h * 0.9);
         cairo_line_to(cr, x0, h * 0.9);
-        cairo_line_to(cr, x0 - side * -w * 0.06, h * 0.6);
+        cairo_line_to(cr, x0 - side * w * 0.06, h * 0.6);
         cairo_close_path(cr);
         setColor(cr, Rgb::hex(0xa8141e));
         cairo_fill_preserve(cr);
@@ -108,7 +92,8 @@ Surface titlePlate(int w, int h) {
 Surface offerPicture(const Icon& icon, const Rgb& glowColor, const std::string& caption) {
     Surface s = makeSurface(220, 120);
     Pen cr(s);
-    glow(cr, 110, 56, 70, glowColor.alpha(0.8));
+    glow(cr, 110, 56, 74, glowColor.alpha(1));
+    glow(cr, 110, 56, 40, Rgb(1, 1, 1, 0.5));
     icon(cr, 110, 52, 42);
     if (!caption.empty())
         drawLabel(cr, caption, FontId::SansBold, 20, 110, 106, Rgb(1, 1, 1), Rgb::hex(0xffe070), Rgb(0, 0, 0, 0.8), 5);
@@ -132,7 +117,7 @@ void generateUi(Art& art) {
     art.addFile("image/game/icon_yuqunlaili.png", roundButton(88, teal, icons::fishSchool, "SUMMON", false));
     art.addFile("image/game/bt_more.png", roundButton(88, blue, icons::grid, "MORE", false));
     art.addFile("image/game/btn_dingping.png", roundButton(88, Rgb::hex(0x38b6ff), icons::snowflake, "FREEZE", false));
-    art.addFile("image/game/bg_12_guang.png", rayBurst(150, Rgb::hex(0xfff2a0, 0.9), 14));
+    art.addFile("image/game/bg_12_guang.png", rayBurst(150, Rgb::hex(0xfff2a0, 0.9), 14, 0.45));
 
     // Settings column and title buttons.
     auto wide = [&](const std::string& name, const Rgb& c, const std::string& label, const Icon& icon) {
@@ -150,11 +135,12 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "begin_02.png", glossyButton(280, 92, green, "START", 44, true, icons::play));
 
     // Dialog frames and buttons.
-    addImageAndFrame(art, "bg_dikuang.png", panel(Rgb::hex(0x123a6a, 0.96), Rgb::hex(0x3aa0e8)));
-    addImageAndFrame(art, "bg_14.png", panel(Rgb::hex(0x5a1a6a, 0.96), Rgb::hex(0xe0a030)));
+    // Opaque centres: a stretched translucent centre shows seams where the patches meet.
+    addImageAndFrame(art, "bg_dikuang.png", panel(Rgb::hex(0x123a6a), Rgb::hex(0x3aa0e8)));
+    addImageAndFrame(art, "bg_14.png", panel(Rgb::hex(0x5a1a6a), Rgb::hex(0xe0a030)));
     addImageAndFrame(art, "bg_10.png", plate(140, 140, Rgb::hex(0x0f4a7a, 0.95), Rgb::hex(0xffc83a), 20));
     addImageAndFrame(art, "biaoti_miaoshadikuang.png", titlePlate(380, 96));
-    addImageAndFrame(art, "efc_light.png", rayBurst(220, Rgb::hex(0xfff4b0, 0.85), 16));
+    addImageAndFrame(art, "efc_light.png", rayBurst(220, Rgb::hex(0xfff4b0, 0.85), 16, 0.45));
     addImageAndFrame(art, "guanbi_01.png", closeButton());
     addImageAndFrame(art, "btn_di.png", glossyButton(210, 70, green, "", 20, false));
     addImageAndFrame(art, "anniu_normal.png", glossyButton(160, 56, blue, "", 20, false));

@@ -23,15 +23,17 @@ Surface glossyButton(int w, int h, const Rgb& base, const std::string& label, do
         linearV(cr, 3, h * 0.5, Rgb(1, 1, 1, 0.55), Rgb(1, 1, 1, 0.08));
         cairo_fill(cr);
     }
-    double tx = w / 2.0;
+    double tx = w / 2.0, room = w - 16;
     if (icon) {
         icon(cr, h * 0.55, h / 2.0 - 1 + sink, h * 0.3);
-        tx = w / 2.0 + h * 0.25;
+        double left = h * 0.9;
+        tx = (left + w - 8) / 2.0;
+        room = w - 8 - left;
     }
     if (!label.empty()) {
         setFont(cr, FontId::SansBold, fontSize);
         double size = fontSize;
-        while (size > 8 && textWidth(cr, label) > w - (icon ? h * 1.1 : 16)) {
+        while (size > 8 && textWidth(cr, label) > room) {
             size -= 1;
             setFont(cr, FontId::SansBold, size);
         }
@@ -128,11 +130,28 @@ Surface plate(int w, int h, const Rgb& fill, const Rgb& rim, double radius) {
     return s;
 }
 
+Surface rayBurst(int size, const Rgb& c, int rays, double widthShare) {
+    Surface s = makeSurface(size, size);
+    Pen cr(s);
+    double r = size / 2.0, half = M_PI / rays * widthShare;
+    for (int i = 0; i < rays; ++i) {
+        double a = i * 2 * M_PI / rays;
+        cairo_move_to(cr, r, r);
+        cairo_arc(cr, r, r, r, a - half, a + half);
+        cairo_close_path(cr);
+    }
+    radial(cr, r, r, 0, r, c, c.alpha(0));
+    cairo_fill(cr);
+    glow(cr, r, r, r * 0.6, c.lighter(0.5).alpha(0.8));
+    return s;
+}
+
 void coinShape(cairo_t* cr, double cx, double cy, double r, double squash, bool silver) {
     Rgb light = silver ? Rgb::hex(0xffffff) : Rgb::hex(0xfff4a8);
     Rgb mid = silver ? Rgb::hex(0xc9d2dc) : Rgb::hex(0xffc21a);
     Rgb dark = silver ? Rgb::hex(0x6f7b88) : Rgb::hex(0xb06a00);
-    double rx = std::max(r * 0.08, r * std::fabs(squash));
+    // Never quite edge-on, so a spinning coin stays visible in every frame.
+    double rx = std::max(r * 0.24, r * std::fabs(squash));
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx / r, 1);

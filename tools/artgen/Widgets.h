@@ -19,6 +19,8 @@ Surface bannerText(const std::string& text, double size, const Rgb& top, const R
                    FontId font = FontId::SansBold);
 // A framed plate; with a small size it serves as a nine-patch whose centre is plain.
 Surface plate(int w, int h, const Rgb& fill, const Rgb& rim, double radius);
+// Light rays from the centre; each ray covers widthShare of its slice of the circle.
+Surface rayBurst(int size, const Rgb& c, int rays, double widthShare);
 void coinShape(cairo_t* cr, double cx, double cy, double r, double squash, bool silver);
 
 namespace icons {

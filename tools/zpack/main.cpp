@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: zpack build DIR OUT      pack every file under DIR into OUT\n"
+                 "usage: zpack build [--chunk-size N] DIR OUT  pack every file under DIR into OUT\n"
                  "       zpack list PACKAGE       show the files of a package\n"
                  "       zpack extract PACKAGE DIR  write the files of a package under DIR\n");
     return 2;
@@ -64,7 +65,7 @@ bool sameBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     return readWhole(path, old) && old == bytes;
 }
 
-int build(const std::string& dir, const std::string& out)
+int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
 {
     namespace fs = std::filesystem;
     if (!fs::is_directory(dir)) {
@@ -72,7 +73,12 @@ int build(const std::string& dir, const std::string& out)
         return 1;
     }
     const std::vector<std::string> files = zpack::Writer::listTree(dir);
-    zpack::Writer writer;
+    zpack::Writer writer(chunkSize);
+    // Files unchanged since the last package keep their packed bytes: deflating is the slow part.
+    zpack::Reader previous;
+    if (!previous.open(out))
+        previous.close();
+    size_t reused = 0;
     Progress progress("packing", files.size());
     size_t rawBytes = 0;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -82,7 +88,9 @@ int build(const std::string& dir, const std::string& out)
             return 1;
         }
         rawBytes += bytes.size();
-        if (!writer.add(files[i], bytes)) {
+        if (writer.addUnchanged(previous, files[i], bytes)) {
+            ++reused;
+        } else if (!writer.add(files[i], bytes)) {
             std::fprintf(stderr, "\nzpack: %s\n", writer.error().c_str());
             return 1;
         }
@@ -103,8 +111,8 @@ int build(const std::string& dir, const std::string& out)
             return 1;
         }
     }
-    std::printf("zpack: %zu files, %zu bytes -> %s (%zu bytes)\n", files.size(), rawBytes, out.c_str(),
-                package.size());
+    std::printf("zpack: %zu files (%zu unchanged), %zu bytes -> %s (%zu bytes)\n", files.size(), reused, rawBytes,
+                out.c_str(), package.size());
     return 0;
 }
 
@@ -187,7 +195,9 @@ int extract(const std::string& path, const std::string& dir)
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "build") == 0)
-        return build(argv[2], argv[3]);
+        return build(argv[2], argv[3], zpack::kDefaultChunkSize);
+    if (argc == 6 && std::strcmp(argv[1], "build") == 0 && std::strcmp(argv[2], "--chunk-size") == 0)
+        return build(argv[4], argv[5], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
     if (argc == 3 && std::strcmp(argv[1], "list") == 0)
         return list(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "extract") == 0)

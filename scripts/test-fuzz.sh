@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers) and runs each
+# for a while on its seed corpus. FUZZ_SECONDS overrides the 30 seconds per target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-30}
+bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DREEFSHOT_FUZZ=ON -DREEFSHOT_TESTS=OFF -DREEFSHOT_BENCH=OFF
+status=0
+for seeds in fuzz/corpus/*/; do
+  name=$(basename "$seeds")
+  target=build-fuzz/fuzz/fuzz_$name
+  [ -x "$target" ] || { echo "test-fuzz: no target for corpus $name" >&2; status=1; continue; }
+  # New finds go to a scratch folder so the committed seeds stay small.
+  work=build-fuzz/fuzz-work/$name
+  mkdir -p "$work"
+  echo "== fuzz_$name (${seconds}s)"
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/fuzz/ubsan.supp \
+      "$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+      -artifact_prefix="$work/" -print_final_stats=1 "$work" "$seeds" >"$work.log" 2>&1; then
+    tail -n 40 "$work.log"
+    echo "test-fuzz: fuzz_$name found a fault; the input is in $work/" >&2
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,120 @@
+#include "EngineFixture.h"
+
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/View.h"
+
+#include <gmock/gmock.h>
+
+using namespace eng;
+
+namespace {
+
+class DirectorTest : public EngineFixture {};
+
+struct SceneProbe : Scene {
+    static int alive;
+    std::vector<std::string>* log = nullptr;
+    SceneProbe() { ++alive; }
+    ~SceneProbe() override { --alive; }
+    void onExit() override {
+        if (log) log->push_back("exit");
+        Scene::onExit();
+    }
+};
+int SceneProbe::alive = 0;
+
+TEST_F(DirectorTest, ReplacedSceneExitsAtTheNextFrameAndIsReleased) {
+    std::vector<std::string> log;
+    auto* first = createAutoreleased<SceneProbe>();
+    first->log = &log;
+    director->replaceScene(first);
+    frames(1);
+    ASSERT_EQ(director->getRunningScene(), first);
+    EXPECT_TRUE(first->isRunning());
+
+    auto* second = createAutoreleased<SceneProbe>();
+    director->replaceScene(second);
+    EXPECT_EQ(director->getRunningScene(), first) << "the switch waits for the next frame";
+    EXPECT_TRUE(log.empty());
+    frames(1);
+    EXPECT_EQ(director->getRunningScene(), second);
+    EXPECT_THAT(log, ::testing::ElementsAre("exit"));
+    EXPECT_EQ(SceneProbe::alive, 1);
+}
+
+TEST_F(DirectorTest, OneFrameRunsInputHooksTimersThenActions) {
+    std::vector<std::string> order;
+    auto* l = EventListenerKeyboard::create();
+    l->onKeyPressed = [&](KeyCode, Event*) { order.push_back("input"); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+    director->addBeforeSchedulerHook([&](float) { order.push_back("hook"); });
+    scene->schedule([&](float) { order.push_back("timer"); }, "t");
+    scene->runAction(CallFunc::create([&] { order.push_back("action"); }));
+    director->queueKey(KeyCode::Space, true);
+    frames(1);
+    EXPECT_THAT(order, ::testing::ElementsAre("input", "hook", "timer", "action"));
+}
+
+TEST_F(DirectorTest, SimulatedClockAdvancesOneIntervalPerFrame) {
+    Clock::useSimulated(1000);
+    Stopwatch watch;
+    frames(600, 1.0 / 60.0);
+    EXPECT_EQ(Clock::nowMillis(), 11000);
+    EXPECT_NEAR(watch.elapsedSeconds(), 10.0, 1e-6);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.f / 60.f);
+}
+
+TEST_F(DirectorTest, VisibleAreaFollowsTheScreenAspectAtFixedHeight) {
+    struct Case {
+        Size frame;
+        Size design;
+        Size visible;
+        float originX;
+    } cases[] = {
+        {{1136, 640}, {1136, 640}, {1136, 640}, 0},
+        {{1024, 768}, {960, 720}, {960, 720}, 0},
+        {{960, 720}, {1136, 640}, {853.3333f, 640}, 141.3333f},
+    };
+    for (const Case& c : cases) {
+        director->setView(std::make_unique<HeadlessView>(c.frame));
+        director->setDesignResolutionSize(c.design.width, c.design.height);
+        EXPECT_EQ(director->getWinSize(), c.design);
+        EXPECT_NEAR(director->getVisibleSize().width, c.visible.width, 1e-3);
+        EXPECT_NEAR(director->getVisibleSize().height, c.visible.height, 1e-3);
+        EXPECT_NEAR(director->getVisibleOrigin().x, c.originX, 1e-3);
+    }
+}
+
+TEST_F(DirectorTest, HooksCanRemoveThemselves) {
+    int calls = 0;
+    int id = 0;
+    id = director->addBeforeSchedulerHook([&](float) {
+        ++calls;
+        director->removeBeforeSchedulerHook(id);
+    });
+    frames(3);
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace
+
+#include "engine/render/NullRenderer.h"
+
+namespace {
+
+TEST_F(DirectorTest, WithDrawingOffFramesRunLogicButDrawOnlyOnDemand) {
+    auto renderer = std::make_unique<NullRenderer>(960, 640);
+    NullRenderer* null = renderer.get();
+    director->setRenderer(std::move(renderer));
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "t");
+    director->setDrawingEnabled(false);
+    frames(10);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(null->getFramesPresented(), 0);
+    director->drawFrame();
+    EXPECT_EQ(null->getFramesPresented(), 1);
+}
+
+} // namespace

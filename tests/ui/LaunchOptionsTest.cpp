@@ -1,0 +1,119 @@
+#include "ui/LaunchOptions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+LaunchParse parse(std::vector<const char*> args, LaunchOptions& out, std::string& error) {
+    args.insert(args.begin(), "reefshot");
+    return parseLaunchOptions(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(LaunchOptions, EveryFlagLandsInTheOptions) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_EQ(parse({"--headless", "--size", "1024x768", "--seconds=12.5", "--seed", "42", "--screenshot", "out.png",
+                     "--resources", "/r", "--writable", "/w", "--no-pack", "--autoplay", "--frames", "300"},
+                    o, error),
+              LaunchParse::Run)
+        << error;
+    EXPECT_TRUE(o.headless && o.noPack && o.autoplay && o.seedGiven);
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 768);
+    EXPECT_DOUBLE_EQ(o.seconds, 12.5);
+    EXPECT_EQ(o.frames, 300);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.resources, "/r");
+    EXPECT_EQ(o.writable, "/w");
+}
+
+TEST(LaunchOptions, DefaultsWithoutFlags) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_EQ(parse({}, o, error), LaunchParse::Run);
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.width, 1136);
+    EXPECT_EQ(o.height, 640);
+    EXPECT_FALSE(o.seedGiven);
+}
+
+TEST(LaunchOptions, BadInputIsAnErrorNamingTheFlag) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--fullscreen"}, "--fullscreen"},
+        {{"--size", "big"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--seconds", "-3"}, "--seconds"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--seed", "x1"}, "--seed"},
+        {{"--screenshot"}, "--screenshot"},
+    };
+    for (const Case& c : cases) {
+        LaunchOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, o, error), LaunchParse::Error) << c.mentions;
+        EXPECT_THAT(error, ::testing::HasSubstr(c.mentions));
+    }
+    LaunchOptions o;
+    std::string error;
+    EXPECT_EQ(parse({"--help"}, o, error), LaunchParse::Help);
+    EXPECT_THAT(launchUsage(), ::testing::HasSubstr("--headless"));
+}
+
+TEST(LaunchOptions, ExitHooksRunOnceInOrder) {
+    std::vector<int> order;
+    addExitHook([&] { order.push_back(1); });
+    addExitHook([&] {
+        order.push_back(2);
+        addExitHook([&] { order.push_back(3); });
+    });
+    runExitHooks();
+    runExitHooks();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+} // namespace
+
+namespace {
+
+// The real program, as a player would start it (skipped when the build has no desktop program).
+int runProgram(const std::string& args, std::string& output) {
+    const std::string exe = std::string(REEFSHOT_BINARY_DIR) + "/reefshot";
+    if (::access(exe.c_str(), X_OK) != 0) return -1;
+    FILE* p = ::popen((exe + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof(buf), p)) output.append(buf, n);
+    const int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DesktopProgram, UnknownFlagPrintsUsageAndExitsWithTwo) {
+    std::string out;
+    const int code = runProgram("--no-such-flag", out);
+    if (code == -1) GTEST_SKIP() << "no desktop program in this build";
+    EXPECT_EQ(code, 2);
+    EXPECT_THAT(out, ::testing::HasSubstr("unknown option --no-such-flag"));
+    EXPECT_THAT(out, ::testing::HasSubstr("usage: reefshot"));
+}
+
+TEST(DesktopProgram, WindowWithoutADisplayNamesHeadless) {
+    std::string out;
+    const int code = runProgram("--frames 1 --writable /tmp/reefshot-test-nodisplay", out);
+    if (code == -1) GTEST_SKIP() << "no desktop program in this build";
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is available";
+    EXPECT_NE(code, 0);
+    EXPECT_THAT(out, ::testing::HasSubstr("--headless"));
+}
+
+} // namespace
