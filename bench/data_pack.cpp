@@ -1,6 +1,8 @@
 // The resource package against the plain files it replaces, and its chunked inflation against zlib.
 #include "data/ZpackReader.h"
+#include "data/ZpackUtil.h"
 #include "data/ZpackWriter.h"
+#include "engine/io/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -129,6 +131,42 @@ void BM_ReadEveryLooseFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_ReadEveryLooseFile)->Unit(benchmark::kMillisecond);
+
+// The same two through the game's file layer, with its search paths, as every resource read goes.
+void readAllThroughFileUtils(benchmark::State& state, bool withPackage)
+{
+    Tree& t = tree();
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setResourceRoot(t.root);
+    files->setSearchPaths({"image", "image/game"});
+    if (withPackage && !ZpackUtil::installIfPresent(t.pack)) {
+        state.SkipWithError("package does not install");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (const std::string& name : t.names) {
+            const std::vector<uint8_t> out = files->getDataFromFile(name);
+            bytes += out.size();
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    ZpackUtil::closeInstance();
+    files->setSearchPaths({});
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void BM_FileLayerWithPackage(benchmark::State& state)
+{
+    readAllThroughFileUtils(state, true);
+}
+BENCHMARK(BM_FileLayerWithPackage)->Unit(benchmark::kMillisecond);
+
+void BM_FileLayerLooseFiles(benchmark::State& state)
+{
+    readAllThroughFileUtils(state, false);
+}
+BENCHMARK(BM_FileLayerLooseFiles)->Unit(benchmark::kMillisecond);
 
 struct BigFile {
     Bytes package;

@@ -1,6 +1,6 @@
 // Any bytes as a data table: the loader must keep to its rules (skip, merge, empty) without crashing.
+#include "engine/base/Log.h"
 #include "data/DataTables.h"
-#include "tests/data/EngineStandIn.h"
 
 #include <cstddef>
 #include <cstdint>

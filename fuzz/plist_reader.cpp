@@ -1,7 +1,6 @@
 // Any bytes as a property list (sprite sheets, particles and shapes all come through this reader).
 #include "engine/base/Log.h"
 #include "engine/io/PlistReader.h"
-#include "tests/data/EngineStandIn.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +13,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-#if __has_include("engine/io/PlistReader.cpp")
     const eng::ValueMap map = eng::PlistReader::readBuffer(reinterpret_cast<const char*>(data), size, "fuzz");
     for (const auto& [key, value] : map) {
         float x, y, w, h;
@@ -22,9 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         eng::PlistReader::parsePoint(text, x, y);
         eng::PlistReader::parseRect(text, x, y, w, h);
     }
-#else
-    (void)data;
-    (void)size;
-#endif
     return 0;
 }

@@ -1,7 +1,6 @@
 // Any bytes as a text file, and as the list and pair texts the tables split.
 #include "data/StringUtil.h"
 #include "data/TextUtils.h"
-#include "tests/data/EngineStandIn.h"
 
 #include <cstddef>
 #include <cstdint>

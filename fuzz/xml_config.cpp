@@ -1,9 +1,9 @@
 // Any bytes as the XML constants, free paths and a formation file.
+#include "engine/base/Log.h"
 #include "data/FishCollectConfig.h"
 #include "data/FishPathConfig.h"
 #include "data/GameBasicConfig.h"
 #include "data/XmlLoader.h"
-#include "tests/data/EngineStandIn.h"
 
 #include <cstddef>
 #include <cstdint>

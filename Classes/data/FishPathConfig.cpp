@@ -12,8 +12,9 @@ constexpr double kVirtualSpace = 5000.0;
 
 bool FishPathConfig::init(const eng::Size& screen)
 {
+    std::vector<uint8_t> bytes; // declared first: the document points into it
     pugi::xml_document document;
-    if (loadXmlByFileName(document, kFishPathFile).status != pugi::status_ok)
+    if (loadXmlInPlace(document, kFishPathFile, bytes).status != pugi::status_ok)
         return false;
     return initWithDocument(document, screen);
 }

@@ -21,8 +21,9 @@ const char* nodeText(const pugi::xml_node& node)
 
 bool GameBasicConfig::init()
 {
+    std::vector<uint8_t> bytes; // declared first: the document points into it
     pugi::xml_document document;
-    if (loadXmlByFileName(document, kGameBasicFile).status != pugi::status_ok)
+    if (loadXmlInPlace(document, kGameBasicFile, bytes).status != pugi::status_ok)
         return false;
     return initWithDocument(document);
 }

@@ -6,29 +6,52 @@
 #include <cstdint>
 #include <vector>
 
+namespace {
+
+pugi::xml_parse_result missingFile(const std::string& path)
+{
+    pugi::xml_parse_result missing;
+    missing.status = pugi::status_file_not_found;
+    eng::log("xml %s is missing or empty", path.c_str());
+    return missing;
+}
+
+pugi::xml_parse_result logged(const pugi::xml_parse_result& result, const std::string& name)
+{
+    if (result.status != pugi::status_ok)
+        eng::log("xml %s could not be parsed: %s at offset %lld", name.c_str(), result.description(),
+                 static_cast<long long>(result.offset));
+    return result;
+}
+
+} // namespace
+
 pugi::xml_parse_result loadXmlByFileName(pugi::xml_document& document, const std::string& path)
 {
     document.reset();
     const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(path);
-    if (bytes.empty()) {
-        pugi::xml_parse_result missing;
-        missing.status = pugi::status_file_not_found;
-        eng::log("xml %s is missing or empty", path.c_str());
-        return missing;
-    }
+    if (bytes.empty())
+        return missingFile(path);
     return loadXmlFromBuffer(document, bytes.data(), bytes.size(), path);
+}
+
+pugi::xml_parse_result loadXmlInPlace(pugi::xml_document& document, const std::string& path,
+                                      std::vector<uint8_t>& storage)
+{
+    document.reset();
+    storage = eng::FileUtils::getInstance()->getDataFromFile(path);
+    if (storage.empty())
+        return missingFile(path);
+    return logged(document.load_buffer_inplace(storage.data(), storage.size(), pugi::parse_default,
+                                               pugi::encoding_auto),
+                  path);
 }
 
 pugi::xml_parse_result loadXmlFromBuffer(pugi::xml_document& document, const void* data, size_t size,
                                          const std::string& nameForLog)
 {
     document.reset();
-    const pugi::xml_parse_result result =
-        document.load_buffer(data, size, pugi::parse_default, pugi::encoding_auto);
-    if (result.status != pugi::status_ok)
-        eng::log("xml %s could not be parsed: %s at offset %lld", nameForLog.c_str(), result.description(),
-                 static_cast<long long>(result.offset));
-    return result;
+    return logged(document.load_buffer(data, size, pugi::parse_default, pugi::encoding_auto), nameForLog);
 }
 
 namespace {
@@ -60,7 +83,8 @@ bool parseSimpleDecimal(const char* text, double& out)
     }
     if (*p != '\0' || digits == 0 || decimals > 22)
         return false;
-    const double value = static_cast<double>(mantissa) / kPow10[decimals];
+    // Whole numbers (most points) need no division.
+    const double value = decimals ? static_cast<double>(mantissa) / kPow10[decimals] : static_cast<double>(mantissa);
     out = negative ? -value : value;
     return true;
 }

@@ -398,6 +398,18 @@ std::unique_ptr<File> Reader::openEntry(size_t index) const
     return std::make_unique<File>(m_stream, e, chunk, std::move(offsets));
 }
 
+bool Reader::readPacked(size_t index, std::vector<uint8_t>& out) const
+{
+    if (!m_stream || index >= m_entries.size())
+        return false;
+    const Entry& e = m_entries[index];
+    const uint64_t length = m_stream->size();
+    if ((e.flags & kFlagDeleted) || e.offset > length || e.packedSize > length - e.offset)
+        return false;
+    out.resize(e.packedSize);
+    return m_stream->readAt(e.offset, out.data(), out.size());
+}
+
 bool Reader::readFile(const std::string& path, std::vector<uint8_t>& out) const
 {
     std::unique_ptr<File> file = openFile(path);

@@ -65,6 +65,9 @@ public:
     /// The whole file; false when it cannot be opened or does not read back in full.
     bool readFile(const std::string& path, std::vector<uint8_t>& out) const;
 
+    /// The stored bytes of a live entry as they lie in the package; false when outside it.
+    bool readPacked(size_t index, std::vector<uint8_t>& out) const;
+
     const std::vector<Entry>& entries() const { return m_entries; }
     const std::vector<std::string>& names() const { return m_names; }
     const Header& header() const { return m_header; }

@@ -13,6 +13,8 @@ std::shared_ptr<eng::FileSource> ZpackUtil::s_source;
 namespace {
 
 std::string g_packPath;
+// Every existence test and read would otherwise put a line in the log; on for tracing only.
+bool g_trace = std::getenv("REEFSHOT_ZPACK_TRACE") != nullptr;
 
 // Paths reach the package relative to the resource root; Android-style "assets/" names too.
 std::string packRelative(const std::string& path)
@@ -27,8 +29,9 @@ public:
     bool exists(const std::string& relativePath) const override
     {
         const std::string rel = packRelative(relativePath);
-        eng::logWithLevel(eng::LogLevel::Debug, "zpack", "loaded And Use Zpack for strFilePath.c_str():%s",
-                          rel.c_str());
+        if (g_trace)
+            eng::logWithLevel(eng::LogLevel::Debug, "zpack", "loaded And Use Zpack for strFilePath.c_str():%s",
+                              rel.c_str());
         return m_pack->hasFile(rel);
     }
     bool read(const std::string& relativePath, std::vector<uint8_t>& out) const override
@@ -36,11 +39,12 @@ public:
         const std::string rel = packRelative(relativePath);
         if (!m_pack->hasFile(rel))
             return false;
-        eng::logWithLevel(eng::LogLevel::Debug, "zpack", "relativePath :%s", rel.c_str());
+        if (g_trace)
+            eng::logWithLevel(eng::LogLevel::Debug, "zpack", "relativePath :%s", rel.c_str());
         if (m_pack->readFile(rel, out))
             return true;
         out.clear();
-        eng::log("zpack: %s is damaged in the package; trying the plain files", rel.c_str());
+        eng::log("zpack: %s is damaged in the package; it gives no data from there", rel.c_str());
         return false;
     }
 
@@ -71,6 +75,20 @@ void ZpackUtil::closeInstance()
     }
     delete s_instance;
     s_instance = nullptr;
+}
+
+void ZpackUtil::setTrace(bool on)
+{
+    g_trace = on;
+}
+
+std::string ZpackUtil::packPathBeside(const std::string& resourceRoot)
+{
+    std::string root = resourceRoot;
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
+    const size_t slash = root.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : root.substr(0, slash)) + "/brinka_pack";
 }
 
 void ZpackUtil::setPackPath(const std::string& path)

@@ -21,6 +21,11 @@ public:
     /// Opens the package at `path` if a file is there and puts it in front of the plain files.
     /// False (loose files only) when there is no package or it is damaged.
     static bool installIfPresent(const std::string& path);
+    /// Where the build puts the package: "brinka_pack" beside the resource folder
+    /// (build/Resources -> build/brinka_pack). The desktop start-up installs it from there.
+    static std::string packPathBeside(const std::string& resourceRoot);
+    /// Logs every existence test and read the package answers (also REEFSHOT_ZPACK_TRACE=1).
+    static void setTrace(bool on);
 
     virtual ~ZpackUtil();
 

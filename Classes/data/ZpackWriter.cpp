@@ -1,5 +1,7 @@
 #include "data/ZpackWriter.h"
 
+#include "data/ZpackReader.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,13 +11,14 @@
 namespace zpack {
 namespace {
 
-// Deflated bytes, or empty when deflating does not make `size` bytes smaller.
+// Deflated bytes, or empty when deflating saves less than a sixteenth: images and sounds are
+// compressed already, and inflating them on every load to save a few bytes is not worth it.
 std::vector<uint8_t> deflateSmaller(const uint8_t* data, size_t size)
 {
     uLongf bound = compressBound(static_cast<uLong>(size));
     std::vector<uint8_t> out(bound);
     if (compress2(out.data(), &bound, data, static_cast<uLong>(size), Z_BEST_COMPRESSION) != Z_OK ||
-        bound >= size)
+        bound > size - size / 16)
         return {};
     out.resize(bound);
     return out;
@@ -59,25 +62,25 @@ std::vector<uint8_t> Writer::pack(const std::vector<uint8_t>& contents, uint32_t
             body.insert(body.end(), packed.begin(), packed.end());
         offset = static_cast<uint32_t>(count * 4 + body.size());
     }
-    if (table.size() + body.size() >= contents.size())
+    const size_t packed = table.size() + body.size();
+    if (packed > contents.size() - contents.size() / 16)
         return contents;
     flags = kFlagCompressed;
     table.insert(table.end(), body.begin(), body.end());
     return table;
 }
 
-bool Writer::add(const std::string& relativePath, const std::vector<uint8_t>& contents)
+bool Writer::checkName(const std::string& relativePath, uint64_t hash, size_t size)
 {
     if (relativePath.empty() || relativePath.find('\n') != std::string::npos ||
         relativePath.find('\r') != std::string::npos) {
         m_error = "cannot store the name \"" + relativePath + "\"";
         return false;
     }
-    if (contents.size() > 0xFFFFFFFFu) {
+    if (size > 0xFFFFFFFFu) {
         m_error = relativePath + " is larger than a package file can be";
         return false;
     }
-    const uint64_t hash = nameHash(relativePath);
     const auto it = std::find(m_hashes.begin(), m_hashes.end(), hash);
     if (it != m_hashes.end()) {
         m_error = relativePath + " cannot be told apart from " + m_files[size_t(it - m_hashes.begin())].name +
@@ -88,6 +91,14 @@ bool Writer::add(const std::string& relativePath, const std::vector<uint8_t>& co
         m_error = "too many files";
         return false;
     }
+    return true;
+}
+
+bool Writer::add(const std::string& relativePath, const std::vector<uint8_t>& contents)
+{
+    const uint64_t hash = nameHash(relativePath);
+    if (!checkName(relativePath, hash, contents.size()))
+        return false;
     Packed file;
     file.name = relativePath;
     file.entry = Entry{};
@@ -100,6 +111,40 @@ bool Writer::add(const std::string& relativePath, const std::vector<uint8_t>& co
     m_files.push_back(std::move(file));
     m_hashes.push_back(hash);
     return true;
+}
+
+bool Writer::addPacked(const std::string& relativePath, const Entry& entry, std::vector<uint8_t> packed)
+{
+    const uint64_t hash = nameHash(relativePath);
+    if (!checkName(relativePath, hash, entry.unpackedSize))
+        return false;
+    Packed file;
+    file.name = relativePath;
+    file.entry = entry;
+    file.entry.nameHash = hash;
+    file.entry.offset = 0;
+    file.entry.packedSize = file.entry.availableSize = static_cast<uint32_t>(packed.size());
+    file.content = std::move(packed);
+    m_files.push_back(std::move(file));
+    m_hashes.push_back(hash);
+    return true;
+}
+
+bool Writer::addUnchanged(const Reader& previous, const std::string& relativePath, const std::vector<uint8_t>& contents)
+{
+    const int index = previous.isOpen() ? previous.findEntry(relativePath) : -1;
+    if (index < 0 || previous.names()[size_t(index)] != relativePath)
+        return false;
+    const Entry& entry = previous.entries()[size_t(index)];
+    const uint32_t chunk = entry.chunkSize ? entry.chunkSize : previous.header().chunkSize;
+    std::vector<uint8_t> old;
+    std::vector<uint8_t> packed;
+    if (entry.unpackedSize != contents.size() || chunk != m_chunkSize || !previous.readFile(relativePath, old) ||
+        old != contents || !previous.readPacked(size_t(index), packed))
+        return false;
+    Entry copy = entry;
+    copy.chunkSize = 0;
+    return addPacked(relativePath, copy, std::move(packed));
 }
 
 std::vector<uint8_t> Writer::build() const

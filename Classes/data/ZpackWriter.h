@@ -10,6 +10,8 @@
 
 namespace zpack {
 
+class Reader;
+
 class Writer {
 public:
     explicit Writer(uint32_t chunkSize = kDefaultChunkSize);
@@ -17,6 +19,11 @@ public:
     /// Adds a file under its relative path ('/' separated). False (and error()) for a name the
     /// package cannot tell apart from one already added, or one it cannot store.
     bool add(const std::string& relativePath, const std::vector<uint8_t>& contents);
+    /// Adds a file already packed for this chunk size (taken over from an earlier package unchanged).
+    bool addPacked(const std::string& relativePath, const Entry& entry, std::vector<uint8_t> packed);
+    /// Takes the file over from `previous` when it holds exactly these bytes under this name and
+    /// chunk size (deflating is the slow part of a build); false, adding nothing, otherwise.
+    bool addUnchanged(const Reader& previous, const std::string& relativePath, const std::vector<uint8_t>& contents);
     /// The whole package in memory.
     std::vector<uint8_t> build() const;
 
@@ -32,6 +39,7 @@ private:
         Entry entry;
         std::vector<uint8_t> content;
     };
+    bool checkName(const std::string& relativePath, uint64_t hash, size_t size);
     std::vector<uint8_t> pack(const std::vector<uint8_t>& contents, uint32_t& flags) const;
 
     uint32_t m_chunkSize;

@@ -183,13 +183,13 @@ void Director::mainLoop() {
                   m_hooks.end());
     m_scheduler->update(m_deltaTime);
     m_actionManager->update(m_deltaTime);
-    drawScene();
+    if (m_drawingEnabled) drawScene();
     ++m_totalFrames;
     AutoreleasePool::getInstance()->clear();
 }
 
 void Director::drawScene() {
-    if (!m_renderer || !m_drawingEnabled) return;
+    if (!m_renderer) return;
     m_renderer->beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
     m_renderer->endFrame();

@@ -159,6 +159,34 @@ TEST(ZpackRoundTrip, FileOfExactlyOneChunkIsOneStreamWithoutChunkTable)
     EXPECT_EQ(out, contents);
 }
 
+TEST(ZpackRoundTrip, RebuildTakesOverUnchangedFilesOnly)
+{
+    Tree tree = fixtureTree();
+    const Bytes first = buildPackage(tree);
+    zpack::Reader previous;
+    ASSERT_TRUE(previous.openMemory(first));
+    tree["text/4097.txt"][100] ^= 1;
+    zpack::Writer writer(kChunk);
+    size_t reused = 0;
+    for (const auto& [name, bytes] : tree) {
+        if (writer.addUnchanged(previous, name, bytes))
+            ++reused;
+        else
+            ASSERT_TRUE(writer.add(name, bytes));
+    }
+    EXPECT_EQ(reused, tree.size() - 1);
+    zpack::Reader reader;
+    ASSERT_TRUE(reader.openMemory(writer.build()));
+    for (const auto& [name, bytes] : tree) {
+        Bytes out;
+        ASSERT_TRUE(reader.readFile(name, out)) << name;
+        EXPECT_EQ(out, bytes) << name;
+    }
+    // Another chunk size means the old packing cannot be kept.
+    zpack::Writer other(2 * kChunk);
+    EXPECT_FALSE(other.addUnchanged(previous, "text/12288.txt", tree.at("text/12288.txt")));
+}
+
 TEST(ZpackLookup, IgnoresCaseAndSlashDirection)
 {
     zpack::Reader reader;
@@ -373,6 +401,7 @@ TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp)
     EXPECT_EQ(files->getStringFromFile("assets/configs/datas/FishModel.txt"), "packed fish");
     EXPECT_EQ(files->getStringFromFile("configs/loose-only.txt"), "loose only");
     EXPECT_EQ(files->getStringFromFile("configs/deleted.txt"), "loose deleted");
+    // A damaged entry gives nothing from the package; the file layer then asks the plain files.
     EXPECT_EQ(files->getStringFromFile("configs/broken.txt"), "loose broken");
     EXPECT_TRUE(logged("configs/broken.txt"));
     EXPECT_TRUE(files->isFileExist("empty.txt"));

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,8 +73,22 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
         std::fprintf(stderr, "zpack: %s is not a folder\n", dir.c_str());
         return 1;
     }
-    const std::vector<std::string> files = zpack::Writer::listTree(dir);
+    std::vector<std::string> files = zpack::Writer::listTree(dir);
+    // A package written inside the folder it packs must not swallow its own previous copy.
+    std::error_code ec;
+    const fs::path outPath = fs::weakly_canonical(out, ec);
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& name) {
+                                   const fs::path p = fs::weakly_canonical(fs::path(dir) / name, ec);
+                                   return p == outPath || p == fs::path(outPath.string() + ".tmp");
+                               }),
+                files.end());
     zpack::Writer writer(chunkSize);
+    // Files unchanged since the last package keep their packed bytes: deflating is the slow part.
+    zpack::Reader previous;
+    if (!previous.open(out))
+        previous.close();
+    size_t reused = 0;
     Progress progress("packing", files.size());
     size_t rawBytes = 0;
     for (size_t i = 0; i < files.size(); ++i) {
@@ -83,7 +98,9 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
             return 1;
         }
         rawBytes += bytes.size();
-        if (!writer.add(files[i], bytes)) {
+        if (writer.addUnchanged(previous, files[i], bytes)) {
+            ++reused;
+        } else if (!writer.add(files[i], bytes)) {
             std::fprintf(stderr, "\nzpack: %s\n", writer.error().c_str());
             return 1;
         }
@@ -97,15 +114,14 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
         f.close();
-        std::error_code ec;
         if (!f || (fs::rename(temp, out, ec), ec)) {
             std::fprintf(stderr, "zpack: cannot write %s\n", out.c_str());
             fs::remove(temp, ec);
             return 1;
         }
     }
-    std::printf("zpack: %zu files, %zu bytes -> %s (%zu bytes)\n", files.size(), rawBytes, out.c_str(),
-                package.size());
+    std::printf("zpack: %zu files (%zu unchanged), %zu bytes -> %s (%zu bytes)\n", files.size(), reused, rawBytes,
+                out.c_str(), package.size());
     return 0;
 }
 

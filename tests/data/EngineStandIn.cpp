@@ -1,1 +1,0 @@
-#include "tests/data/EngineStandIn.h"
