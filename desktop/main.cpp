@@ -7,7 +7,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlView.h"
-#include "engine/render/BitmapFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/nodes/Animation.h"
 #include "engine/render/BitmapFont.h"
@@ -20,6 +19,7 @@
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/LaunchOptions.h"
+#include "data/ZpackUtil.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).
     if (!options.resources.empty()) files->setResourceRoot(options.resources);
+    // The build packs the resource tree into brinka_pack beside it; it answers first when present.
+    if (!options.noPack) ZpackUtil::installIfPresent(ZpackUtil::packPathBeside(files->getResourceRoot()));
     if (!options.writable.empty()) files->setWritablePath(options.writable);
     files->getWritablePath();
 
