@@ -3,11 +3,17 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlView.h"
 #include "engine/render/Renderer.h"
+#include "engine/nodes/Animation.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/RendererFactory.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
@@ -20,25 +26,8 @@
 #include <ctime>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-std::string executableDir() {
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return ".";
-    buf[n] = '\0';
-    std::string path(buf);
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-std::string defaultWritableDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/reefshot";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/reefshot";
-    return "/tmp/reefshot";
-}
 
 // Ends the loop once the requested amount of game time or frames has run.
 void installStopCondition(const LaunchOptions& options) {
@@ -55,6 +44,16 @@ void installStopCondition(const LaunchOptions& options) {
             director->end();
         }
     });
+}
+
+// F3 toggles the statistics line; F4 (collision shapes) and the rest reach the game's own listeners.
+void installDebugKeys() {
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [](eng::KeyCode code, eng::Event*) {
+        eng::Director* director = eng::Director::getInstance();
+        if (code == eng::KeyCode::F3) director->setDisplayStats(!director->isDisplayStats());
+    };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
 }
 
 } // namespace
@@ -75,10 +74,12 @@ int main(int argc, char** argv) {
     std::srand(static_cast<unsigned>(options.seed));
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setResourceRoot(options.resources.empty() ? executableDir() + "/Resources" : options.resources);
+    // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).
+    if (!options.resources.empty()) files->setResourceRoot(options.resources);
     // The build packs the resource tree into brinka_pack beside it; it answers first when present.
     if (!options.noPack) ZpackUtil::installIfPresent(ZpackUtil::packPathBeside(files->getResourceRoot()));
-    files->setWritablePath(options.writable.empty() ? defaultWritableDir() : options.writable);
+    if (!options.writable.empty()) files->setWritablePath(options.writable);
+    files->getWritablePath();
 
     eng::Director* director = eng::Director::getInstance();
     if (options.headless) {
@@ -90,9 +91,9 @@ int main(int argc, char** argv) {
         auto renderer = eng::createOffscreenRenderer(options.width, options.height);
         if (!renderer) renderer = eng::createNullRenderer(options.width, options.height);
         director->setRenderer(std::move(renderer));
+        // Software drawing would cost most of a headless run; only the final frame is drawn.
+        director->setDrawingEnabled(false);
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
-        // Nobody watches a headless run: only the final frame is drawn (when it ends on a limit).
-        if (options.seconds > 0.0 || options.frames > 0) director->setDrawingEnabled(false);
     } else {
         auto view = eng::SdlView::create("reefshot", options.width, options.height, error);
         if (!view) {
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
         director->setRenderer(std::move(renderer));
     }
     installStopCondition(options);
+    installDebugKeys();
 
     int code = 0;
     {
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
         if (code != 0) std::fprintf(stderr, "reefshot: the game could not start\n");
         if (!options.screenshot.empty()) {
             eng::Renderer* renderer = director->getRenderer();
+            if (renderer && !director->isDrawingEnabled()) director->drawFrame();
             if (!renderer || !renderer->saveScreenshot(options.screenshot)) {
                 std::fprintf(stderr, "reefshot: could not write the screenshot %s\n", options.screenshot.c_str());
                 if (code == 0) code = 1;
@@ -126,6 +129,16 @@ int main(int argc, char** argv) {
         eng::UserDefault::getInstance()->flush();
         eng::Director::destroyInstance();
     }
+    // Caches hold references to what they cache; empty them (users first) so nothing outlives exit.
+    eng::AnimationCache::destroyInstance();
+    eng::SpriteFrameCache::destroyInstance();
+    eng::BitmapFont::purgeCache();
+    eng::TextureCache::destroyInstance();
+    eng::AutoreleasePool::getInstance()->clear();
+    eng::TextRasterizer::closeFonts();
     eng::AudioEngine::destroyInstance();
+    // Process-lifetime caches, emptied so a sanitizer run ends with nothing held.
+    eng::BitmapFont::purgeCache();
+    eng::TextRasterizer::closeFonts();
     return code;
 }

@@ -15,6 +15,7 @@
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
 #include "data/JsonDataUtil.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/LaunchOptions.h"
@@ -103,6 +104,22 @@ void AutoPlayer::update(float dt)
     // Give the round a moment on screen before the first shot.
     const AutoAction a = m_sinceStart < 1.f ? AutoAction() : m_brain.decide(view, fish);
 
+    // Now and then the player taps the charge button for the energy gift (the super weapon).
+    m_untilGift -= dt;
+    if (m_untilGift <= 0.f && !cannonLayer->isSuperMode()) {
+        cannonLayer->fullSuperCallBack();
+        m_untilGift = 200.f;
+    }
+
+    // Once a round it buys a fish summon (the store is stood in for), which brings the next
+    // formation wave forward: the soak then sees every kind of wave within ten minutes.
+    m_untilSummon -= dt;
+    if (m_untilSummon <= 0.f && !m_scene->cycle().inFormationWave()) {
+        eng::log("autoplay: fish summon granted without a store");
+        m_scene->applyPurchase(14);
+        m_untilSummon = 1e9f;
+    }
+
     if (a.cannonStep < 0)
         cannonLayer->connonSubReact();
     else if (a.cannonStep > 0)
@@ -110,10 +127,12 @@ void AutoPlayer::update(float dt)
 
     eng::Director* director = eng::Director::getInstance();
     if (a.hold) {
-        director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, eng::Vec2(a.x, a.y));
+        m_lastPoint = eng::Vec2(a.x, a.y);
+        director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, m_lastPoint);
         m_holding = true;
     } else if (m_holding) {
-        director->queueTouch(eng::TouchPhase::Ended, kTouchId, eng::Vec2(a.x, a.y));
+        // The finger lifts where it was: an armed beam fires at that fish.
+        director->queueTouch(eng::TouchPhase::Ended, kTouchId, m_lastPoint);
         m_holding = false;
     }
 }

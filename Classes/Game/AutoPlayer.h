@@ -29,5 +29,8 @@ private:
     FishGameScene* m_scene;
     AutoPlayerBrain m_brain;
     bool m_holding = false;
+    eng::Vec2 m_lastPoint;
     float m_sinceStart = 0.f;
+    float m_untilGift = 150.f;
+    float m_untilSummon = 400.f;
 };

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+namespace {
+constexpr float kNetReach = 60.f;  // about a net's radius
+}
+
 uint32_t AutoPlayerBrain::next()
 {
     m_rng = m_rng * 6364136223846793005ull + 1442695040888963407ull;
@@ -18,10 +22,10 @@ int AutoPlayerBrain::desiredCannon(const AutoView& view)
     const int n = static_cast<int>(view.cannonCosts.size());
     if (n == 0)
         return -1;
-    // The dearest cannon the purse can feed for ~40 shots; below that, a random one of those.
+    // A random one of the cannons the purse can feed for ~100 shots (the cheapest when none).
     int affordable = 0;
     for (int i = 0; i < n; ++i)
-        if (view.cannonCosts[i] > 0 && view.cannonCosts[i] * 40 <= view.coins)
+        if (view.cannonCosts[i] > 0 && view.cannonCosts[i] * 100 <= view.coins)
             affordable = i;
     return static_cast<int>(next() % static_cast<uint32_t>(affordable + 1));
 }
@@ -59,19 +63,35 @@ AutoAction AutoPlayerBrain::decide(const AutoView& view, const std::vector<AutoF
         }
     }
 
+    // A net rolls every fish it covers, so a fish in a crowd is worth its neighbours too.
+    std::vector<float> score(fish.size(), 0.f);
+    for (size_t i = 0; i < fish.size(); ++i) {
+        score[i] = fish[i].value;
+        for (size_t j = 0; j < fish.size(); ++j) {
+            const float dx = fish[i].x - fish[j].x, dy = fish[i].y - fish[j].y;
+            if (j != i && dx * dx + dy * dy < kNetReach * kNetReach)
+                score[i] += fish[j].value;
+        }
+    }
     const AutoFish* current = nullptr;
     const AutoFish* best = nullptr;
-    for (const AutoFish& f : fish) {
+    float currentScore = 0.f, bestScore = 0.f;
+    for (size_t i = 0; i < fish.size(); ++i) {
+        const AutoFish& f = fish[i];
         if (!inReach(f, view.width, view.height))
             continue;
-        if (f.id == m_target)
+        if (f.id == m_target) {
             current = &f;
-        if (!best || f.value > best->value || (f.value == best->value && f.id < best->id))
+            currentScore = score[i];
+        }
+        if (!best || score[i] > bestScore || (score[i] == bestScore && f.id < best->id)) {
             best = &f;
+            bestScore = score[i];
+        }
     }
     m_targetAge += view.dt;
     const AutoFish* pick = current;
-    if (!pick || (best && best->value > current->value * 2.f && m_targetAge > 1.f) || m_targetAge > 6.f)
+    if (!pick || (best && bestScore > currentScore * 2.f && m_targetAge > 1.f) || m_targetAge > 6.f)
         pick = best;
     if (!pick) {
         m_target = -1;

@@ -6,9 +6,11 @@
 #include "Game/GLESDebugDraw.h"
 #include "Game/GameScreen.h"
 #include "Game/PhysicsDebugNode.h"
+#include "Game/RenderSystem.h"
 
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
+#include "artemis/SystemManager.h"
 #include "artemis/World.h"
 
 #include "engine/base/Log.h"
@@ -57,6 +59,9 @@ void CollidDetectionSystem::initialize()
     m_world2d->SetDebugDraw(m_debugDraw);
     m_debugDraw->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
     initializeBounce();
+    // The outlines go on the layer that holds the sprites, hidden until F4 is pressed.
+    if (auto* render = m_world->getSystemManager()->getSystem<RenderSystem>())
+        if (render->getLayer()) attachDebugDraw(render->getLayer());
 }
 
 void CollidDetectionSystem::initializeBounce()
@@ -131,8 +136,7 @@ void CollidDetectionSystem::tick(float dt)
     m_world2d->SetContactListener(nullptr);
 
     for (b2Body* body = m_world2d->GetBodyList(); body; body = body->GetNext()) {
-        b2Fixture* first = body->GetFixtureList();
-        if (first && first->GetFilterData().categoryBits == kWall) continue;
+        if (isWall(body)) continue;
         auto* e = reinterpret_cast<artemis::Entity*>(body->GetUserData().pointer);
         if (!e) continue;
         if (DataComponent* d = m_dataMapper.get(*e)) d->value1 -= dt;
@@ -157,6 +161,12 @@ void CollidDetectionSystem::tick(float dt)
     }
 }
 
+bool CollidDetectionSystem::isWall(b2Body* body) const
+{
+    const auto p = body->GetUserData().pointer;
+    return p >= reinterpret_cast<uintptr_t>(&m_wallAngles[0]) && p <= reinterpret_cast<uintptr_t>(&m_wallAngles[3]);
+}
+
 artemis::Entity* CollidDetectionSystem::entityOf(b2Fixture* fixture) const
 {
     return reinterpret_cast<artemis::Entity*>(fixture->GetBody()->GetUserData().pointer);
@@ -174,13 +184,17 @@ void CollidDetectionSystem::BeginContact(b2Contact* contact)
         std::swap(ca, cb);
     }
 
-    if (ca == kWall && cb == kBullet) {
+    // Walls are told by their body, not only by category: a shape file that puts a fish fixture in
+    // category 1 must not make its entity pointer be read as a wall angle.
+    const bool wallA = isWall(fa->GetBody()), wallB = isWall(fb->GetBody());
+    if (wallA || wallB) {
+        if (wallA == wallB || ca != kWall || cb != kBullet) return;
         const float wall = *reinterpret_cast<float*>(fa->GetBody()->GetUserData().pointer);
-        if (VelocityComponent* v = m_velocityMapper.get(*entityOf(fb)))
+        artemis::Entity* bullet = entityOf(fb);
+        if (VelocityComponent* v = bullet ? m_velocityMapper.get(*bullet) : nullptr)
             v->resetVelocityComponent(v->speed, FishMath::bounceAngle(wall, v->angle));
         return;
     }
-    if (ca == kWall) return;
 
     artemis::Entity* a = entityOf(fa);
     artemis::Entity* b = entityOf(fb);
@@ -249,10 +263,9 @@ void CollidDetectionSystem::addToBombList(long long owner, int type, artemis::En
     entry.fish[fish->getUniqueId()] = fish;
 }
 
-bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
+void CollidDetectionSystem::attachDebugDraw(eng::Node* layer)
 {
     if (!m_debugNode) {
-        if (!layer) return false;
         m_debugNode = PhysicsDebugNode::create(m_world2d, m_debugDraw);
         m_debugNode->retain();
         m_debugNode->setVisible(false);
@@ -261,6 +274,12 @@ bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
         m_debugNode->removeFromParentAndCleanup(false);
         layer->addChild(m_debugNode, 10000);
     }
+}
+
+bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
+{
+    if (!m_debugNode && !layer) return false;
+    attachDebugDraw(layer);
     m_debugNode->setVisible(!m_debugNode->isVisible());
     return m_debugNode->isVisible();
 }

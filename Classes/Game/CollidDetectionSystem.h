@@ -44,14 +44,19 @@ public:
     void addToFishList(long long owner, int type, artemis::Entity* fish);
     void addToBombList(long long owner, int type, artemis::Entity* fish, float x, float y);
 
-    /// Shows or hides the outlines of every physics shape, coloured by collision category, on
-    /// `layer` (the node is created on first use). Returns whether they are now shown.
-    bool toggleDebugDraw(eng::Node* layer);
+    /// Puts the (hidden) outline node of every physics shape, coloured by collision category, on
+    /// `layer`; from then on the F4 key shows and hides it. initialize() does this with the render
+    /// system's layer when there is one.
+    void attachDebugDraw(eng::Node* layer);
+    /// Shows or hides the outlines (attaching them to `layer` first if needed). Returns whether
+    /// they are now shown.
+    bool toggleDebugDraw(eng::Node* layer = nullptr);
     bool isDebugDrawShown() const;
     GLESDebugDraw* getDebugDraw() const { return m_debugDraw; }
 
 private:
     artemis::Entity* entityOf(b2Fixture* fixture) const;
+    bool isWall(b2Body* body) const;
 
     float m_wallAngles[4] = {-90.f, 0.f, 180.f, 90.f};
     NetHits* m_netHits;

@@ -187,7 +187,7 @@ void FishGameScene::updateSubsidyAndTrickle(float dt)
     case cannon::SubsidyButton::Leave: break;
     }
     ConnonLayer* cannonLayer = m_gameLayer->getConnonLayer();
-    if (info->coins > cannon::CoinTrickle::kThreshold) {
+    if (!cannon::trickleRuns(info->coins)) {
         cannonLayer->reSetTimeEnd();
         info->countdownSeconds = 60;
         if (m_trickleScheduled) {
@@ -284,16 +284,7 @@ void FishGameScene::queueCollectFish(SpawnFish fish) { m_pendingCollectFish.push
 
 void FishGameScene::releasePending(std::vector<std::unique_ptr<Fish>>& pending, float dt)
 {
-    // Every record loses dt once; the due ones are created in their order and dropped.
-    size_t kept = 0;
-    for (size_t i = 0; i < pending.size(); ++i) {
-        pending[i]->delay -= dt;
-        if (pending[i]->delay <= 0.f)
-            EntityFactory::getInstance()->createFish(*pending[i]);
-        else
-            pending[kept++] = std::move(pending[i]);
-    }
-    pending.resize(kept);
+    spawn::releaseDue(pending, dt, [](const Fish& f) { EntityFactory::getInstance()->createFish(f); });
 }
 
 void FishGameScene::CreateFishTeam(float dt) { releasePending(m_pendingTeamFish, dt); }
@@ -342,10 +333,15 @@ void FishGameScene::applyPurchase(int goodsType)
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     switch (goodsType) {
     case 10: roundhooks::applyTaskGift(this); break;
-    case 11:
-        m_gameLayer->setPassionMode(true);
+    case 11: {
+        const int32_t price = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passion;
+        info->coins -= price;
+        RoundStats::get().granted(-static_cast<int64_t>(price), "passion");
         roundhooks::addPassionEffect(m_uiLayer);
+        m_gameLayer->getConnonLayer()->updateConnon();
+        m_gameLayer->setPassionMode(true);
         break;
+    }
     case 12: {
         PlayerOperateManager::getInstance()->setPlayerEffectTimes(0);
         const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -353,7 +349,10 @@ void FishGameScene::applyPurchase(int goodsType)
                                                        win.height / 2 - 100);
         break;
     }
-    case 13: info->Energy = 1000; break;
+    case 13:
+        info->Energy = 1000;
+        m_gameLayer->getConnonLayer()->updateEnergy();
+        break;
     case 14:
         if (dynamic_cast<FishGameScene*>(eng::Director::getInstance()->getRunningScene()))
             setFishTime(120.f);

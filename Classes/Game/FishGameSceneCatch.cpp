@@ -50,6 +50,7 @@ void FishGameScene::catchPass()
             const CFishModel& look = gameData->m_cfishModelConfig.m_datas[static_cast<int32_t>(dataC->type)];
             const int lookRate = std::atoi(look.rate.c_str());
 
+            RoundStats::get().rolled();
             const catchrules::Roll roll = catchrules::applyKillMode(r, dataC->mode, lookRate);
             if (roll.byBomb)
                 PlayerOperateManager::getInstance()->setFullBoomState(true);

@@ -3,6 +3,8 @@
 #include "Game/GLESDebugDraw.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
 
 PhysicsDebugNode* PhysicsDebugNode::create(b2World* world, GLESDebugDraw* draw)
 {
@@ -14,6 +16,12 @@ bool PhysicsDebugNode::init(b2World* world, GLESDebugDraw* draw)
     if (!eng::Node::init() || !world || !draw) return false;
     m_world = world;
     m_draw = draw;
+    // F4 shows and hides the outlines, so anyone can check in the running game that shapes match the art.
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](eng::KeyCode key, eng::Event*) {
+        if (key == eng::KeyCode::F4) setVisible(!isVisible());
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -68,6 +68,7 @@ std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash)
         add("ledger: balanced\n");
     else
         add("ledger: UNBALANCED by %" PRId64 "\n", err);
+    add("fish netted: %" PRId64 "\n", m_rolls);
     add("catches: %" PRId64 " in %zu kinds\n", totalCatches, m_catches.size());
     for (const auto& kv : m_catches)
         add("  %d: %" PRId64 "\n", kv.first, kv.second);

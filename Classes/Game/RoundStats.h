@@ -18,6 +18,9 @@ public:
     /// Coins given outside a catch (level-up gold, trickle, subsidy, rewards, purchases).
     void granted(int64_t coins, const char* reason);
     void caught(int kind);
+    /// A netted fish rolled for a catch (nets x fish touched: the balance's touch count).
+    void rolled() { ++m_rolls; }
+    int64_t rolls() const { return m_rolls; }
     void frame(int64_t entities, int64_t sprites);
     void formationWave() { ++m_waves; }
 
@@ -42,6 +45,7 @@ public:
 private:
     bool m_started = false;
     int64_t m_startCoins = 0, m_shots = 0, m_spent = 0, m_won = 0, m_granted = 0;
+    int64_t m_rolls = 0;
     int64_t m_frames = 0, m_peakEntities = 0, m_peakSprites = 0;
     int m_waves = 0;
     std::map<int, int64_t> m_catches;

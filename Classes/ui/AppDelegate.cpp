@@ -4,11 +4,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
-
-#if __has_include("ui/FishLoginScene.h")
 #include "ui/FishLoginScene.h"
-#define REEFSHOT_HAVE_LOGIN_SCENE 1
-#endif
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
@@ -35,12 +31,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::FileUtils::getInstance()->setSearchPaths({"image", "image/game"});
     director->setContentScaleFactor(1.f);
 
-#ifdef REEFSHOT_HAVE_LOGIN_SCENE
     eng::Scene* first = FishLoginScene::create();
-#else
-    // Until the title scene exists the game starts on an empty screen.
-    eng::Scene* first = eng::Scene::create();
-#endif
     if (!first) return false;
     director->runWithScene(first);
     return true;

@@ -33,7 +33,7 @@ void runExitHooks() {
 const char* launchUsage() {
     return "usage: reefshot [options]\n"
            "  --size WxH        window size in pixels (default 1136x640; 1024x768 for 4:3)\n"
-           "  --headless        no window: software rendering offscreen, simulated clock\n"
+           "  --headless        no window: simulated clock, only the final frame is drawn\n"
            "  --seconds S       stop after S seconds of game time\n"
            "  --frames N        stop after N frames\n"
            "  --seed N          seed the random numbers (default: the time)\n"

@@ -37,8 +37,8 @@ public:
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
     /// `pitch` 1 is as recorded; `pan` -1 left .. 1 right; `gain` 0..1 on top of the effects volume.
-    virtual unsigned int playEffect(const std::string& path, bool loop = false, float pitch = 1.f, float pan = 0.f,
-                                    float gain = 1.f) = 0;
+    virtual unsigned int playEffect(const std::string& path, bool loop = false, float pitch = 1.f,
+                                    float pan = 0.f, float gain = 1.f) = 0;
     virtual void stopEffect(unsigned int id) = 0;
     virtual void pauseEffect(unsigned int id) = 0;
     virtual void resumeEffect(unsigned int id) = 0;

@@ -5,13 +5,16 @@
 namespace eng {
 
 namespace {
-float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
+float clamp01(float v) {
+    return std::min(1.f, std::max(0.f, v));
+}
 } // namespace
 
 std::vector<NullAudioEngine::Call> NullAudioEngine::callsNamed(const std::string& what) const {
     std::vector<Call> out;
     for (const Call& c : m_calls)
-        if (c.what == what) out.push_back(c);
+        if (c.what == what)
+            out.push_back(c);
     return out;
 }
 
@@ -23,7 +26,9 @@ void NullAudioEngine::record(const char* what, const std::string& path, float va
     m_calls.push_back(std::move(c));
 }
 
-void NullAudioEngine::preloadBackgroundMusic(const std::string& path) { record("preloadBackgroundMusic", path); }
+void NullAudioEngine::preloadBackgroundMusic(const std::string& path) {
+    record("preloadBackgroundMusic", path);
+}
 
 void NullAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     record("playBackgroundMusic", path);
@@ -41,7 +46,8 @@ void NullAudioEngine::stopBackgroundMusic(bool releaseData) {
 
 void NullAudioEngine::pauseBackgroundMusic() {
     record("pauseBackgroundMusic");
-    if (m_musicPlaying) m_musicPaused = true;
+    if (m_musicPlaying)
+        m_musicPaused = true;
 }
 
 void NullAudioEngine::resumeBackgroundMusic() {
@@ -54,10 +60,15 @@ void NullAudioEngine::setBackgroundMusicVolume(float volume) {
     record("setBackgroundMusicVolume", std::string(), m_musicVolume);
 }
 
-void NullAudioEngine::preloadEffect(const std::string& path) { record("preloadEffect", path); }
-void NullAudioEngine::unloadEffect(const std::string& path) { record("unloadEffect", path); }
+void NullAudioEngine::preloadEffect(const std::string& path) {
+    record("preloadEffect", path);
+}
+void NullAudioEngine::unloadEffect(const std::string& path) {
+    record("unloadEffect", path);
+}
 
-unsigned int NullAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+unsigned int NullAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
+                                         float gain) {
     record("playEffect", path, pitch);
     Call& c = m_calls.back();
     c.loop = loop;
@@ -66,12 +77,24 @@ unsigned int NullAudioEngine::playEffect(const std::string& path, bool loop, flo
     return path.empty() ? 0 : m_nextEffectId++;
 }
 
-void NullAudioEngine::stopEffect(unsigned int id) { record("stopEffect", std::string(), static_cast<float>(id)); }
-void NullAudioEngine::pauseEffect(unsigned int id) { record("pauseEffect", std::string(), static_cast<float>(id)); }
-void NullAudioEngine::resumeEffect(unsigned int id) { record("resumeEffect", std::string(), static_cast<float>(id)); }
-void NullAudioEngine::stopAllEffects() { record("stopAllEffects"); }
-void NullAudioEngine::pauseAllEffects() { record("pauseAllEffects"); }
-void NullAudioEngine::resumeAllEffects() { record("resumeAllEffects"); }
+void NullAudioEngine::stopEffect(unsigned int id) {
+    record("stopEffect", std::string(), static_cast<float>(id));
+}
+void NullAudioEngine::pauseEffect(unsigned int id) {
+    record("pauseEffect", std::string(), static_cast<float>(id));
+}
+void NullAudioEngine::resumeEffect(unsigned int id) {
+    record("resumeEffect", std::string(), static_cast<float>(id));
+}
+void NullAudioEngine::stopAllEffects() {
+    record("stopAllEffects");
+}
+void NullAudioEngine::pauseAllEffects() {
+    record("pauseAllEffects");
+}
+void NullAudioEngine::resumeAllEffects() {
+    record("resumeAllEffects");
+}
 
 void NullAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clamp01(volume);

@@ -11,8 +11,8 @@ namespace eng {
 class NullAudioEngine : public AudioEngine {
 public:
     struct Call {
-        std::string what; ///< method name, e.g. "playEffect"
-        std::string path; ///< empty for calls without one
+        std::string what;  ///< method name, e.g. "playEffect"
+        std::string path;  ///< empty for calls without one
         float value = 0.f; ///< volume, or the effect's pitch
         float pan = 0.f;
         float gain = 0.f;

@@ -21,21 +21,28 @@ std::unique_ptr<AudioEngine>& installed() {
     return engine;
 }
 
-float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
+float clamp01(float v) {
+    return std::min(1.f, std::max(0.f, v));
+}
 } // namespace
 
 AudioEngine* AudioEngine::getInstance() {
     auto& engine = installed();
     if (!engine) {
         engine = createDeviceEngine();
-        if (!engine) engine = std::make_unique<NullAudioEngine>();
+        if (!engine)
+            engine = std::make_unique<NullAudioEngine>();
     }
     return engine.get();
 }
 
-void AudioEngine::install(std::unique_ptr<AudioEngine> engine) { installed() = std::move(engine); }
+void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
+    installed() = std::move(engine);
+}
 
-std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() { return SdlAudioEngine::open(); }
+std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() {
+    return SdlAudioEngine::open();
+}
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -61,15 +68,18 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
 SdlAudioEngine::~SdlAudioEngine() {
     Mix_HaltChannel(-1);
     freeMusic();
-    for (auto& kv : m_chunks) Mix_FreeChunk(kv.second);
-    for (auto& kv : m_pitchedChunks) Mix_FreeChunk(kv.second);
+    for (auto& kv : m_chunks)
+        Mix_FreeChunk(kv.second);
+    for (auto& kv : m_pitchedChunks)
+        Mix_FreeChunk(kv.second);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioEngine::reportMissing(const std::string& path) {
-    if (m_reported.insert(path).second) log("Audio: sound \"%s\" not found or unreadable", path.c_str());
+    if (m_reported.insert(path).second)
+        log("Audio: sound \"%s\" not found or unreadable", path.c_str());
     return false;
 }
 
@@ -84,12 +94,15 @@ void SdlAudioEngine::freeMusic() {
 }
 
 bool SdlAudioEngine::loadMusic(const std::string& path) {
-    if (m_music && m_musicPath == path) return true;
+    if (m_music && m_musicPath == path)
+        return true;
     freeMusic();
     FileUtils* fu = FileUtils::getInstance();
-    if (path.empty() || !fu->isFileExist(path)) return reportMissing(path);
+    if (path.empty() || !fu->isFileExist(path))
+        return reportMissing(path);
     m_musicBytes = fu->getDataFromFile(path);
-    if (m_musicBytes.empty()) return reportMissing(path);
+    if (m_musicBytes.empty())
+        return reportMissing(path);
     SDL_RWops* rw = SDL_RWFromConstMem(m_musicBytes.data(), static_cast<int>(m_musicBytes.size()));
     m_music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!m_music) {
@@ -100,22 +113,33 @@ bool SdlAudioEngine::loadMusic(const std::string& path) {
     return true;
 }
 
-void SdlAudioEngine::preloadBackgroundMusic(const std::string& path) { loadMusic(path); }
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& path) {
+    loadMusic(path);
+}
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    if (!loadMusic(path)) return;
+    if (!loadMusic(path))
+        return;
     Mix_VolumeMusic(static_cast<int>(std::lround(m_musicVolume * MIX_MAX_VOLUME)));
-    if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0) log("Audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0)
+        log("Audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {
     Mix_HaltMusic();
-    if (releaseData) freeMusic();
+    if (releaseData)
+        freeMusic();
 }
 
-void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
-void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
-bool SdlAudioEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+void SdlAudioEngine::pauseBackgroundMusic() {
+    Mix_PauseMusic();
+}
+void SdlAudioEngine::resumeBackgroundMusic() {
+    Mix_ResumeMusic();
+}
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = clamp01(volume);
@@ -129,27 +153,34 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path, float pitch) {
         base = it->second;
     } else {
         FileUtils* fu = FileUtils::getInstance();
-        if (path.empty() || !fu->isFileExist(path)) return reportMissing(path), nullptr;
+        if (path.empty() || !fu->isFileExist(path))
+            return reportMissing(path), nullptr;
         std::vector<uint8_t> bytes = fu->getDataFromFile(path);
-        SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_RWops* rw =
+            bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         base = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr; // decodes fully, so the bytes may go
-        if (!base) return reportMissing(path), nullptr;
+        if (!base)
+            return reportMissing(path), nullptr;
         m_chunks[path] = base;
     }
-    if (std::fabs(pitch - 1.f) < 0.01f || pitch <= 0.f || m_format != AUDIO_S16SYS) return base;
+    if (std::fabs(pitch - 1.f) < 0.01f || pitch <= 0.f || m_format != AUDIO_S16SYS)
+        return base;
 
     // The mixer cannot change pitch; a resampled copy plays faster or slower (and higher or lower).
     char key[32];
     std::snprintf(key, sizeof key, "#%.2f", pitch);
     std::string pitchedKey = path + key;
     auto p = m_pitchedChunks.find(pitchedKey);
-    if (p != m_pitchedChunks.end()) return p->second;
+    if (p != m_pitchedChunks.end())
+        return p->second;
     const auto* src = reinterpret_cast<const int16_t*>(base->abuf);
     size_t frames = base->alen / (sizeof(int16_t) * m_channels);
     size_t outFrames = static_cast<size_t>(frames / pitch);
-    if (outFrames == 0) return base;
+    if (outFrames == 0)
+        return base;
     auto* out = static_cast<int16_t*>(SDL_malloc(outFrames * m_channels * sizeof(int16_t)));
-    if (!out) return base;
+    if (!out)
+        return base;
     for (size_t i = 0; i < outFrames; ++i) {
         double pos = i * static_cast<double>(pitch);
         size_t i0 = std::min(static_cast<size_t>(pos), frames - 1);
@@ -170,20 +201,25 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path, float pitch) {
     return pitched;
 }
 
-void SdlAudioEngine::preloadEffect(const std::string& path) { chunkFor(path, 1.f); }
+void SdlAudioEngine::preloadEffect(const std::string& path) {
+    chunkFor(path, 1.f);
+}
 
 void SdlAudioEngine::unloadEffect(const std::string& path) {
     auto it = m_chunks.find(path);
-    if (it == m_chunks.end()) return;
+    if (it == m_chunks.end())
+        return;
     // Stop channels still playing it before freeing the samples under them.
     for (int ch = 0; ch < kEffectChannels; ++ch)
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second)
+            Mix_HaltChannel(ch);
     Mix_FreeChunk(it->second);
     m_chunks.erase(it);
     for (auto p = m_pitchedChunks.begin(); p != m_pitchedChunks.end();) {
         if (p->first.compare(0, path.size() + 1, path + "#") == 0) {
             for (int ch = 0; ch < kEffectChannels; ++ch)
-                if (Mix_Playing(ch) && Mix_GetChunk(ch) == p->second) Mix_HaltChannel(ch);
+                if (Mix_Playing(ch) && Mix_GetChunk(ch) == p->second)
+                    Mix_HaltChannel(ch);
             Mix_FreeChunk(p->second);
             p = m_pitchedChunks.erase(p);
         } else {
@@ -192,44 +228,59 @@ void SdlAudioEngine::unloadEffect(const std::string& path) {
     }
 }
 
-unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
+                                        float gain) {
     Mix_Chunk* chunk = chunkFor(path, pitch);
-    if (!chunk) return 0;
+    if (!chunk)
+        return 0;
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (ch < 0 || ch >= kEffectChannels) return 0; // every channel busy: drop this one
+    if (ch < 0 || ch >= kEffectChannels)
+        return 0; // every channel busy: drop this one
     m_channelGain[ch] = clamp01(gain);
     Mix_Volume(ch, static_cast<int>(std::lround(m_effectsVolume * m_channelGain[ch] * MIX_MAX_VOLUME)));
     float p = std::min(1.f, std::max(-1.f, pan));
     Mix_SetPanning(ch, static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f - p))),
                    static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f + p))));
     unsigned int id = m_nextId++;
-    if (m_nextId == 0) m_nextId = 1;
+    if (m_nextId == 0)
+        m_nextId = 1;
     m_channelIds[ch] = id;
     return id;
 }
 
 int SdlAudioEngine::channelOf(unsigned int id) const {
-    if (id == 0) return -1;
+    if (id == 0)
+        return -1;
     for (int ch = 0; ch < kEffectChannels; ++ch)
-        if (m_channelIds[ch] == id) return ch;
+        if (m_channelIds[ch] == id)
+            return ch;
     return -1;
 }
 
 void SdlAudioEngine::stopEffect(unsigned int id) {
     int ch = channelOf(id);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    if (ch >= 0)
+        Mix_HaltChannel(ch);
 }
 void SdlAudioEngine::pauseEffect(unsigned int id) {
     int ch = channelOf(id);
-    if (ch >= 0) Mix_Pause(ch);
+    if (ch >= 0)
+        Mix_Pause(ch);
 }
 void SdlAudioEngine::resumeEffect(unsigned int id) {
     int ch = channelOf(id);
-    if (ch >= 0) Mix_Resume(ch);
+    if (ch >= 0)
+        Mix_Resume(ch);
 }
-void SdlAudioEngine::stopAllEffects() { Mix_HaltChannel(-1); }
-void SdlAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioEngine::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+void SdlAudioEngine::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+void SdlAudioEngine::resumeAllEffects() {
+    Mix_Resume(-1);
+}
 
 void SdlAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clamp01(volume);

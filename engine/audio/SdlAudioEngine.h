@@ -54,7 +54,7 @@ private:
     std::vector<uint8_t> m_musicBytes; // the decoder streams from these, so they live as long as the music
     float m_musicVolume = 1.f;
     float m_effectsVolume = 1.f;
-    std::map<std::string, Mix_Chunk*> m_chunks;       // by path, as recorded
+    std::map<std::string, Mix_Chunk*> m_chunks;        // by path, as recorded
     std::map<std::string, Mix_Chunk*> m_pitchedChunks; // by path + pitch, resampled
     std::vector<unsigned int> m_channelIds;            // effect id playing on each channel
     std::vector<float> m_channelGain;

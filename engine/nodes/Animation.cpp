@@ -9,23 +9,28 @@
 
 namespace eng {
 
-Animation* Animation::create() { return createAutoreleased<Animation>(); }
+Animation* Animation::create() {
+    return createAutoreleased<Animation>();
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned int loops) {
     Animation* a = create();
-    for (SpriteFrame* f : frames) a->addSpriteFrame(f);
+    for (SpriteFrame* f : frames)
+        a->addSpriteFrame(f);
     a->m_delayPerUnit = delayPerUnit;
     a->m_loops = loops;
     return a;
 }
 
 Animation::~Animation() {
-    for (SpriteFrame* f : m_frames) f->release();
+    for (SpriteFrame* f : m_frames)
+        f->release();
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     frame->retain();
     m_frames.push_back(frame);
 }
@@ -36,7 +41,8 @@ void Animation::addSpriteFrameWithName(const std::string& name) {
 
 void Animation::addSpriteFrameWithFile(const std::string& file) {
     Texture2D* t = TextureCache::getInstance()->addImage(file);
-    if (!t) return;
+    if (!t)
+        return;
     addSpriteFrame(SpriteFrame::createWithTexture(
         t, Rect(0, 0, static_cast<float>(t->getPixelsWide()), static_cast<float>(t->getPixelsHigh()))));
 }
@@ -59,24 +65,29 @@ Animate* Animate::create(Animation* animation) {
 }
 
 Animate::~Animate() {
-    if (m_animation) m_animation->release();
-    if (m_original) m_original->release();
+    if (m_animation)
+        m_animation->release();
+    if (m_original)
+        m_original->release();
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_current = -1;
-    if (m_original) m_original->release();
+    if (m_original)
+        m_original->release();
     m_original = nullptr;
     if (auto* sprite = dynamic_cast<Sprite*>(target)) {
         m_original = sprite->getSpriteFrame();
-        if (m_original) m_original->retain();
+        if (m_original)
+            m_original->retain();
     }
 }
 
 void Animate::update(float progress) {
     auto* sprite = dynamic_cast<Sprite*>(m_target);
-    if (!sprite || !m_animation || m_animation->getFrames().empty()) return;
+    if (!sprite || !m_animation || m_animation->getFrames().empty())
+        return;
     const auto& frames = m_animation->getFrames();
     int perLoop = static_cast<int>(frames.size());
     int total = perLoop * static_cast<int>(std::max(1u, m_animation->getLoops()));
@@ -90,17 +101,21 @@ void Animate::update(float progress) {
 
 void Animate::stop() {
     if (m_animation && m_animation->getRestoreOriginalFrame() && m_original)
-        if (auto* sprite = dynamic_cast<Sprite*>(m_target)) sprite->setSpriteFrame(m_original);
+        if (auto* sprite = dynamic_cast<Sprite*>(m_target))
+            sprite->setSpriteFrame(m_original);
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(m_animation ? m_animation->clone() : nullptr); }
+Animate* Animate::clone() const {
+    return create(m_animation ? m_animation->clone() : nullptr);
+}
 
 Animate* Animate::reverse() const {
-    if (!m_animation) return create(nullptr);
+    if (!m_animation)
+        return create(nullptr);
     std::vector<SpriteFrame*> frames(m_animation->getFrames().rbegin(), m_animation->getFrames().rend());
-    Animation* reversed = Animation::createWithSpriteFrames(frames, m_animation->getDelayPerUnit(),
-                                                            m_animation->getLoops());
+    Animation* reversed =
+        Animation::createWithSpriteFrames(frames, m_animation->getDelayPerUnit(), m_animation->getLoops());
     reversed->setRestoreOriginalFrame(m_animation->getRestoreOriginalFrame());
     return create(reversed);
 }
@@ -110,7 +125,8 @@ AnimationCache* s_animationCache = nullptr;
 }
 
 AnimationCache* AnimationCache::getInstance() {
-    if (!s_animationCache) s_animationCache = new AnimationCache();
+    if (!s_animationCache)
+        s_animationCache = new AnimationCache();
     return s_animationCache;
 }
 
@@ -120,11 +136,13 @@ void AnimationCache::destroyInstance() {
 }
 
 AnimationCache::~AnimationCache() {
-    for (auto& kv : m_animations) kv.second->release();
+    for (auto& kv : m_animations)
+        kv.second->release();
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
-    if (!animation) return;
+    if (!animation)
+        return;
     animation->retain();
     removeAnimation(name);
     m_animations[name] = animation;
@@ -137,7 +155,8 @@ Animation* AnimationCache::getAnimation(const std::string& name) const {
 
 void AnimationCache::removeAnimation(const std::string& name) {
     auto it = m_animations.find(name);
-    if (it == m_animations.end()) return;
+    if (it == m_animations.end())
+        return;
     it->second->release();
     m_animations.erase(it);
 }

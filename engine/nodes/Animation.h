@@ -61,7 +61,7 @@ public:
     int getCurrentFrameIndex() const { return m_current; }
 
 private:
-    Animation* m_animation = nullptr; // retained
+    Animation* m_animation = nullptr;  // retained
     SpriteFrame* m_original = nullptr; // retained while running
     int m_current = -1;
 };

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-BitmapTextLayout layoutBitmapText(const BitmapFont& font, const std::string& utf8, TextHAlignment align, float width) {
+BitmapTextLayout layoutBitmapText(const BitmapFont& font, const std::string& utf8, TextHAlignment align,
+                                  float width) {
     BitmapTextLayout out;
     std::u32string text = decodeUtf8(utf8);
     struct Line {
@@ -33,13 +34,16 @@ BitmapTextLayout layoutBitmapText(const BitmapFont& font, const std::string& utf
         }
         const BitmapGlyph* g = font.glyph(cp);
         if (!g) {
-            if (std::find(out.missing.begin(), out.missing.end(), cp) == out.missing.end()) out.missing.push_back(cp);
+            if (std::find(out.missing.begin(), out.missing.end(), cp) == out.missing.end())
+                out.missing.push_back(cp);
             continue;
         }
-        if (prev) penX += font.kerning(prev, cp);
+        if (prev)
+            penX += font.kerning(prev, cp);
         PlacedGlyph pg;
         // y measured down from the line's top, flipped later once the total height is known.
-        pg.dest = Rect(penX + g->xOffset, lineNo * lineHeight + g->yOffset, g->rect.size.width, g->rect.size.height);
+        pg.dest = Rect(penX + g->xOffset, lineNo * lineHeight + g->yOffset, g->rect.size.width,
+                       g->rect.size.height);
         pg.source = g->rect;
         pg.page = g->page;
         out.glyphs.push_back(pg);
@@ -50,13 +54,16 @@ BitmapTextLayout layoutBitmapText(const BitmapFont& font, const std::string& utf
     lines.push_back({lineStart, out.glyphs.size(), lineWidth});
 
     float widest = 0.f;
-    for (const Line& l : lines) widest = std::max(widest, l.width);
+    for (const Line& l : lines)
+        widest = std::max(widest, l.width);
     float boxWidth = width > 0.f ? width : widest;
     out.size = Size(boxWidth, lineHeight * static_cast<float>(lines.size()));
     for (const Line& l : lines) {
         float shift = 0.f;
-        if (align == TextHAlignment::Center) shift = (boxWidth - l.width) * 0.5f;
-        else if (align == TextHAlignment::Right) shift = boxWidth - l.width;
+        if (align == TextHAlignment::Center)
+            shift = (boxWidth - l.width) * 0.5f;
+        else if (align == TextHAlignment::Right)
+            shift = boxWidth - l.width;
         for (size_t i = l.first; i < l.last; ++i) {
             Rect& d = out.glyphs[i].dest;
             d.origin.x += shift;

@@ -13,8 +13,8 @@ namespace eng {
 class BitmapFont;
 
 struct PlacedGlyph {
-    Rect dest;      ///< in the label, points, y up
-    Rect source;    ///< in the page texture, pixels
+    Rect dest;   ///< in the label, points, y up
+    Rect source; ///< in the page texture, pixels
     int page = 0;
 };
 

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-ColorLayer* ColorLayer::create() { return create(Color4B(0, 0, 0, 0)); }
+ColorLayer* ColorLayer::create() {
+    return create(Color4B(0, 0, 0, 0));
+}
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
     Size win = Director::getInstance()->getWinSize();
@@ -13,11 +15,14 @@ ColorLayer* ColorLayer::create(const Color4B& color) {
 
 ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
     ColorLayer* layer = createAutoreleased<ColorLayer>();
-    if (layer) layer->initWithColor(color, width, height);
+    if (layer)
+        layer->initWithColor(color, width, height);
     return layer;
 }
 
-bool ColorLayer::init() { return Layer::init(); }
+bool ColorLayer::init() {
+    return Layer::init();
+}
 
 bool ColorLayer::initWithColor(const Color4B& color, float width, float height) {
     setColor(Color3B(color.r, color.g, color.b));
@@ -28,7 +33,8 @@ bool ColorLayer::initWithColor(const Color4B& color, float width, float height) 
 
 void ColorLayer::draw(Renderer& renderer, const AffineTransform& world) {
     Size s = getContentSize();
-    if (s.width <= 0.f || s.height <= 0.f || getDisplayedOpacity() == 0) return;
+    if (s.width <= 0.f || s.height <= 0.f || getDisplayedOpacity() == 0)
+        return;
     m_triangles.clear();
     PictureUV uv{{Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}};
     m_triangles.addRect(world, Rect(0, 0, s.width, s.height), uv, 0, 0, 1, 1,

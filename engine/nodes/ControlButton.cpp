@@ -14,46 +14,60 @@ constexpr int kZoomActionTag = 0x7a00;
 constexpr float kZoomScale = 1.1f;
 } // namespace
 
-ControlButton* ControlButton::create() { return create(nullptr, nullptr); }
+ControlButton* ControlButton::create() {
+    return create(nullptr, nullptr);
+}
 
-ControlButton* ControlButton::create(NinePatchSprite* background) { return create(nullptr, background); }
+ControlButton* ControlButton::create(NinePatchSprite* background) {
+    return create(nullptr, background);
+}
 
 ControlButton* ControlButton::create(Node* label, NinePatchSprite* background) {
     auto* b = createAutoreleased<ControlButton>();
-    if (b && !b->initWithLabelAndBackground(label, background)) return nullptr;
+    if (b && !b->initWithLabelAndBackground(label, background))
+        return nullptr;
     return b;
 }
 
 ControlButton::~ControlButton() {
-    for (auto& kv : m_backgrounds) kv.second->release();
-    if (m_listener) m_listener->release();
+    for (auto& kv : m_backgrounds)
+        kv.second->release();
+    if (m_listener)
+        m_listener->release();
 }
 
 bool ControlButton::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     return true;
 }
 
 bool ControlButton::initWithLabelAndBackground(Node* label, NinePatchSprite* background) {
-    if (background) setBackgroundSpriteForState(background, State::Normal);
-    if (label) setTitleLabel(label);
+    if (background)
+        setBackgroundSpriteForState(background, State::Normal);
+    if (label)
+        setTitleLabel(label);
     needsLayout();
     return true;
 }
 
 void ControlButton::setBackgroundSpriteForState(NinePatchSprite* sprite, State state) {
-    if (!sprite) return;
+    if (!sprite)
+        return;
     auto it = m_backgrounds.find(state);
     if (it != m_backgrounds.end()) {
-        if (it->second == sprite) return;
-        if (it->second == m_current) m_current = nullptr;
+        if (it->second == sprite)
+            return;
+        if (it->second == m_current)
+            m_current = nullptr;
         it->second->removeFromParentAndCleanup(true);
         it->second->release();
     }
     sprite->retain();
     m_backgrounds[state] = sprite;
-    if (sprite->getParent()) sprite->removeFromParentAndCleanup(true);
+    if (sprite->getParent())
+        sprite->removeFromParentAndCleanup(true);
     sprite->setVisible(false);
     addChild(sprite, -1);
     // A button without a preferred size takes its size from its first background.
@@ -63,24 +77,31 @@ void ControlButton::setBackgroundSpriteForState(NinePatchSprite* sprite, State s
 }
 
 void ControlButton::setBackgroundSpriteFrameForState(SpriteFrame* frame, State state) {
-    if (frame) setBackgroundSpriteForState(NinePatchSprite::createWithSpriteFrame(frame), state);
+    if (frame)
+        setBackgroundSpriteForState(NinePatchSprite::createWithSpriteFrame(frame), state);
 }
 
 NinePatchSprite* ControlButton::getBackgroundSpriteForState(State state) const {
     auto it = m_backgrounds.find(state);
-    if (it != m_backgrounds.end()) return it->second;
+    if (it != m_backgrounds.end())
+        return it->second;
     it = m_backgrounds.find(State::Normal);
     return it != m_backgrounds.end() ? it->second : nullptr;
 }
 
-NinePatchSprite* ControlButton::getBackgroundSprite() const { return m_current; }
+NinePatchSprite* ControlButton::getBackgroundSprite() const {
+    return m_current;
+}
 
 void ControlButton::setTitleLabel(Node* label) {
-    if (label == m_label) return;
-    if (m_label) m_label->removeFromParentAndCleanup(true);
+    if (label == m_label)
+        return;
+    if (m_label)
+        m_label->removeFromParentAndCleanup(true);
     m_label = label;
     if (m_label) {
-        if (m_label->getParent()) m_label->removeFromParentAndCleanup(true);
+        if (m_label->getParent())
+            m_label->removeFromParentAndCleanup(true);
         addChild(m_label, 1);
     }
     needsLayout();
@@ -110,7 +131,8 @@ void ControlButton::needsLayout() {
     size.height = std::max(size.height, labelSize.height);
     setContentSize(size);
     Vec2 centre(size.width * 0.5f, size.height * 0.5f);
-    if (m_label) m_label->setPosition(centre);
+    if (m_label)
+        m_label->setPosition(centre);
     for (auto& kv : m_backgrounds) {
         kv.second->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         kv.second->setPosition(centre);
@@ -120,15 +142,19 @@ void ControlButton::needsLayout() {
 }
 
 ControlButton::State ControlButton::getState() const {
-    if (!m_enabled) return State::Disabled;
-    if (m_highlighted) return State::Highlighted;
-    if (m_selected) return State::Selected;
+    if (!m_enabled)
+        return State::Disabled;
+    if (m_highlighted)
+        return State::Highlighted;
+    if (m_selected)
+        return State::Selected;
     return State::Normal;
 }
 
 void ControlButton::showStateBackground() {
     NinePatchSprite* wanted = getBackgroundSpriteForState(getState());
-    for (auto& kv : m_backgrounds) kv.second->setVisible(kv.second == wanted);
+    for (auto& kv : m_backgrounds)
+        kv.second->setVisible(kv.second == wanted);
     m_current = wanted;
 }
 
@@ -143,7 +169,8 @@ void ControlButton::setEnabled(bool enabled) {
 }
 
 void ControlButton::setHighlighted(bool highlighted) {
-    if (m_highlighted == highlighted) return;
+    if (m_highlighted == highlighted)
+        return;
     m_highlighted = highlighted;
     showStateBackground();
     zoom(highlighted && m_pushed);
@@ -155,14 +182,24 @@ void ControlButton::setSelected(bool selected) {
 }
 
 void ControlButton::zoom(bool pressed) {
-    if (!m_zoomOnTouchDown) return;
+    if ((!m_zoomOnTouchDown && !m_zoomed) || pressed == m_zoomed)
+        return;
+    // Zoom relative to the scale the screen gave the button, and come back to exactly that.
+    if (pressed) {
+        m_restScaleX = getScaleX();
+        m_restScaleY = getScaleY();
+    }
+    m_zoomed = pressed;
     stopActionByTag(kZoomActionTag);
-    Action* a = runAction(ScaleTo::create(0.05f, pressed ? kZoomScale : 1.f));
-    if (a) a->setTag(kZoomActionTag);
+    float k = pressed ? kZoomScale : 1.f;
+    Action* a = runAction(ScaleTo::create(0.05f, m_restScaleX * k, m_restScaleY * k));
+    if (a)
+        a->setTag(kZoomActionTag);
 }
 
 void ControlButton::addTargetWithActionForControlEvents(const Handler& handler, unsigned events) {
-    if (handler && events) m_handlers.emplace_back(events, handler);
+    if (handler && events)
+        m_handlers.emplace_back(events, handler);
 }
 
 void ControlButton::sendActionsForControlEvents(EventType event) {
@@ -170,12 +207,14 @@ void ControlButton::sendActionsForControlEvents(EventType event) {
     retain();
     auto handlers = m_handlers;
     for (auto& h : handlers)
-        if (h.first & event) h.second(this, event);
+        if (h.first & event)
+            h.second(this, event);
     release();
 }
 
 bool ControlButton::isTouchInside(Touch* touch) const {
-    if (!touch) return false;
+    if (!touch)
+        return false;
     Vec2 p = convertToNodeSpace(touch->getLocation());
     const Size& s = getContentSize();
     return p.x >= 0.f && p.y >= 0.f && p.x <= s.width && p.y <= s.height;
@@ -183,12 +222,14 @@ bool ControlButton::isTouchInside(Touch* touch) const {
 
 bool ControlButton::hasVisibleParents() const {
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     return true;
 }
 
 bool ControlButton::onTouchBegan(Touch* touch, Event*) {
-    if (!isTouchInside(touch) || !m_enabled || !hasVisibleParents()) return false;
+    if (!isTouchInside(touch) || !m_enabled || !hasVisibleParents())
+        return false;
     m_pushed = true;
     m_highlighted = false; // so setHighlighted below zooms
     setHighlighted(true);
@@ -198,7 +239,8 @@ bool ControlButton::onTouchBegan(Touch* touch, Event*) {
 
 void ControlButton::onTouchMoved(Touch* touch, Event*) {
     if (!m_enabled || !m_pushed || m_selected) {
-        if (m_highlighted) setHighlighted(false);
+        if (m_highlighted)
+            setHighlighted(false);
         return;
     }
     bool inside = isTouchInside(touch);
@@ -219,7 +261,8 @@ void ControlButton::onTouchEnded(Touch* touch, Event*) {
     bool wasPushed = m_pushed;
     m_pushed = false;
     setHighlighted(false);
-    if (!wasPushed) return;
+    if (!wasPushed)
+        return;
     sendActionsForControlEvents(isTouchInside(touch) ? TOUCH_UP_INSIDE : TOUCH_UP_OUTSIDE);
 }
 
@@ -227,7 +270,8 @@ void ControlButton::onTouchCancelled(Touch*, Event*) {
     bool wasPushed = m_pushed;
     m_pushed = false;
     setHighlighted(false);
-    if (wasPushed) sendActionsForControlEvents(TOUCH_CANCEL);
+    if (wasPushed)
+        sendActionsForControlEvents(TOUCH_CANCEL);
 }
 
 void ControlButton::onEnter() {
@@ -242,12 +286,14 @@ void ControlButton::onEnter() {
         m_listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     }
     if (EventDispatcher* d = getEventDispatcher())
-        if (!m_listener->isRegistered()) d->addEventListenerWithSceneGraphPriority(m_listener, this);
+        if (!m_listener->isRegistered())
+            d->addEventListenerWithSceneGraphPriority(m_listener, this);
 }
 
 void ControlButton::onExit() {
     if (m_listener && m_listener->isRegistered())
-        if (EventDispatcher* d = getEventDispatcher()) d->removeEventListener(m_listener);
+        if (EventDispatcher* d = getEventDispatcher())
+            d->removeEventListener(m_listener);
     if (m_pushed) {
         m_pushed = false;
         setHighlighted(false);

@@ -72,8 +72,8 @@ public:
     void addTargetWithActionForControlEvents(const Handler& handler, unsigned events);
     template <class T>
     void addTargetWithActionForControlEvents(T* target, void (T::*method)(Ref*, EventType), unsigned events) {
-        addTargetWithActionForControlEvents([target, method](Ref* s, EventType e) { (target->*method)(s, e); },
-                                            events);
+        addTargetWithActionForControlEvents(
+            [target, method](Ref* s, EventType e) { (target->*method)(s, e); }, events);
     }
     void removeAllHandlers() { m_handlers.clear(); }
     /// Calls every handler listening to `event`.
@@ -101,12 +101,14 @@ private:
     void showStateBackground();
     void zoom(bool pressed);
 
-    Node* m_label = nullptr;                           // child
-    std::map<State, NinePatchSprite*> m_backgrounds;   // children, retained
+    Node* m_label = nullptr;                         // child
+    std::map<State, NinePatchSprite*> m_backgrounds; // children, retained
     NinePatchSprite* m_current = nullptr;
     Size m_preferredSize;
     float m_marginH = 12.f, m_marginV = 6.f;
     bool m_zoomOnTouchDown = true;
+    bool m_zoomed = false;
+    float m_restScaleX = 1.f, m_restScaleY = 1.f;
     bool m_enabled = true;
     bool m_highlighted = false;
     bool m_selected = false;

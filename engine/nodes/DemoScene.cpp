@@ -44,7 +44,9 @@ Texture2D* paint(int w, int h, const Painter& p) {
     return Texture2D::createWithPixels(px.data(), w, h);
 }
 
-uint8_t u8(float v) { return static_cast<uint8_t>(std::min(255.f, std::max(0.f, v))); }
+uint8_t u8(float v) {
+    return static_cast<uint8_t>(std::min(255.f, std::max(0.f, v)));
+}
 
 // A rounded panel with a gold rim and a darker corner notch, so stretched corners show at once.
 Texture2D* panelTexture() {
@@ -54,10 +56,12 @@ Texture2D* panelTexture() {
         float cx = std::min(std::max(x + 0.5f, radius), n - radius);
         float cy = std::min(std::max(y + 0.5f, radius), n - radius);
         float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-        if (d > radius) return Color4B(0, 0, 0, 0);
+        if (d > radius)
+            return Color4B(0, 0, 0, 0);
         float edge = std::min(1.f, radius - d);
         bool onRim = d > radius - rim || x < rim || y < rim || x >= n - rim || y >= n - rim;
-        if (onRim) return Color4B(230, 180, 60, u8(255 * edge));
+        if (onRim)
+            return Color4B(230, 180, 60, u8(255 * edge));
         float t = y / static_cast<float>(n);
         return Color4B(u8(30 + 40 * t), u8(80 + 60 * t), u8(150 + 60 * t), 235);
     });
@@ -77,7 +81,8 @@ Texture2D* dialTexture() {
     return paint(n, n, [&](int x, int y) {
         float dx = x + 0.5f - n / 2.f, dy = y + 0.5f - n / 2.f;
         float r = std::hypot(dx, dy) / (n / 2.f);
-        if (r > 1.f) return Color4B(0, 0, 0, 0);
+        if (r > 1.f)
+            return Color4B(0, 0, 0, 0);
         float edge = std::min(1.f, (1.f - r) * n / 2.f);
         float inner = r < 0.55f ? 0.55f : 1.f;
         return Color4B(u8(80 * inner), u8(230 * inner), u8(120 * inner), u8(255 * edge));
@@ -97,12 +102,14 @@ Color4B fishPixel(float u, float v, float tail) {
     float bx = (u - 0.58f) / 0.38f, by = (v - 0.5f) / 0.36f;
     if (bx * bx + by * by <= 1.f) {
         float eye = std::hypot(u - 0.82f, v - 0.40f);
-        if (eye < 0.05f) return Color4B(20, 20, 30, 255);
+        if (eye < 0.05f)
+            return Color4B(20, 20, 30, 255);
         float stripe = std::fabs(u - 0.55f) < 0.04f ? 0.7f : 1.f;
         return Color4B(u8(255 * stripe), u8((140 + 60 * v) * stripe), u8(40 * stripe), 255);
     }
     float tu = (0.24f - u) / 0.22f;
-    if (tu >= 0.f && tu <= 1.f && std::fabs(v - 0.5f - tail * tu) < 0.35f * tu) return Color4B(255, 110, 30, 255);
+    if (tu >= 0.f && tu <= 1.f && std::fabs(v - 0.5f - tail * tu) < 0.35f * tu)
+        return Color4B(255, 110, 30, 255);
     return Color4B(0, 0, 0, 0);
 }
 
@@ -126,8 +133,9 @@ void makeFishSheet() {
         std::snprintf(name, sizeof name, "demo_fish_%02d.png", f + 1);
         cache->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(f * 66.f, 0, 64, 40)), name);
     }
-    cache->addSpriteFrame(SpriteFrame::createWithTexture(sheet, Rect(200, 0, 64, 40), true, Vec2::ZERO, Size(64, 40)),
-                          "demo_fish_04.png");
+    cache->addSpriteFrame(
+        SpriteFrame::createWithTexture(sheet, Rect(200, 0, 64, 40), true, Vec2::ZERO, Size(64, 40)),
+        "demo_fish_04.png");
 }
 
 // Digits rendered with the system font into one page, described in the .fnt text format.
@@ -142,23 +150,26 @@ void makeDigitFont() {
     const int pageW = 512, pageH = 64;
     std::vector<uint8_t> page(static_cast<size_t>(pageW) * pageH * 4, 0);
     std::ostringstream fnt;
-    fnt << "info face=\"DemoDigits\" size=30\ncommon lineHeight=40 base=32 scaleW=" << pageW << " scaleH=" << pageH
+    fnt << "info face=\"DemoDigits\" size=30\ncommon lineHeight=40 base=32 scaleW=" << pageW
+        << " scaleH=" << pageH
         << " pages=1\npage id=0 file=\"demo_digits.png\"\nchars count=" << glyphs.size() << "\n";
     int x = 0;
     for (char c : glyphs) {
         RasterizedText t;
-        if (!TextRasterizer::rasterize(std::string(1, c), style, t)) return;
+        if (!TextRasterizer::rasterize(std::string(1, c), style, t))
+            return;
         for (int yy = 0; yy < t.height && yy < pageH; ++yy)
             for (int xx = 0; xx < t.width && x + xx < pageW; ++xx)
                 for (int k = 0; k < 4; ++k)
                     page[(static_cast<size_t>(yy) * pageW + x + xx) * 4 + k] =
                         t.rgba[(static_cast<size_t>(yy) * t.width + xx) * 4 + k];
-        fnt << "char id=" << static_cast<int>(c) << " x=" << x << " y=0 width=" << t.width << " height=" << t.height
-            << " xoffset=0 yoffset=0 xadvance=" << t.width - 3 << " page=0\n";
+        fnt << "char id=" << static_cast<int>(c) << " x=" << x << " y=0 width=" << t.width
+            << " height=" << t.height << " xoffset=0 yoffset=0 xadvance=" << t.width - 3 << " page=0\n";
         x += t.width + 2;
     }
     BitmapFont* font = BitmapFont::createWithText(fnt.str(), "demo_digits.fnt");
-    if (!font) return;
+    if (!font)
+        return;
     font->setPageTexture(0, Texture2D::createWithPixels(page.data(), pageW, pageH));
     BitmapFont::addToCache("demo_digits.fnt", font);
 }
@@ -201,9 +212,9 @@ Scene* createDemoScene() {
     ColorLayer* box = ColorLayer::create(Color4B(255, 255, 255, 40), 300, 110);
     box->setPosition(Vec2(24, 390));
     scene->addChild(box);
-    Label* wrapped = Label::createWithSystemFont(
-        "Centred text wraps inside a fixed box.\nA line break starts a new line.", "", 18, Size(300, 110),
-        TextHAlignment::Center, TextVAlignment::Center);
+    Label* wrapped =
+        Label::createWithSystemFont("Centred text wraps inside a fixed box.\nA line break starts a new line.",
+                                    "", 18, Size(300, 110), TextHAlignment::Center, TextVAlignment::Center);
     wrapped->setTextColor({249, 255, 77, 255});
     wrapped->setAnchorPoint(Vec2(0, 0));
     wrapped->setPosition(Vec2(24, 390));
@@ -214,8 +225,8 @@ Scene* createDemoScene() {
     const Size sizes[3] = {Size(60, 60), Size(220, 110), Size(30, 24)};
     const Vec2 spots[3] = {Vec2(410, 560), Vec2(580, 560), Vec2(740, 560)};
     for (int i = 0; i < 3; ++i) {
-        NinePatchSprite* n = NinePatchSprite::createWithSpriteFrame(
-            SpriteFrame::createWithTexture(panel, Rect(0, 0, 60, 60)));
+        NinePatchSprite* n =
+            NinePatchSprite::createWithSpriteFrame(SpriteFrame::createWithTexture(panel, Rect(0, 0, 60, 60)));
         n->setPreferredSize(sizes[i]);
         n->setPosition(spots[i]);
         scene->addChild(n);
@@ -226,7 +237,8 @@ Scene* createDemoScene() {
     Label* start = Label::createWithSystemFont("Start", "DejaVuSans-Bold", 26);
     start->enableOutline(Color4B(60, 30, 0, 255), 2);
     ControlButton* button = ControlButton::create(
-        start, NinePatchSprite::createWithSpriteFrame(SpriteFrame::createWithTexture(panel, Rect(0, 0, 60, 60))));
+        start,
+        NinePatchSprite::createWithSpriteFrame(SpriteFrame::createWithTexture(panel, Rect(0, 0, 60, 60))));
     button->setPreferredSize(Size(170, 60));
     button->setPosition(Vec2(860, 560));
     scene->addChild(button);

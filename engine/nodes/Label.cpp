@@ -15,7 +15,8 @@ float s_defaultScale = 1.f;
 }
 
 void Label::setDefaultPixelsPerPoint(float ppp) {
-    if (ppp > 0.f) s_defaultScale = ppp;
+    if (ppp > 0.f)
+        s_defaultScale = ppp;
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
@@ -41,7 +42,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
     Label* l = createAutoreleased<Label>();
     l->m_isBitmap = true;
     l->m_bitmapFont = BitmapFont::getOrLoad(fntFile);
-    if (l->m_bitmapFont) l->m_bitmapFont->retain();
+    if (l->m_bitmapFont)
+        l->m_bitmapFont->retain();
     l->m_text = text;
     l->m_style.hAlign = hAlign;
     l->m_bitmapWidth = maxLineWidth;
@@ -50,70 +52,83 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 }
 
 Label::~Label() {
-    if (m_bitmapFont) m_bitmapFont->release();
-    if (m_texture) m_texture->release();
+    if (m_bitmapFont)
+        m_bitmapFont->release();
+    if (m_texture)
+        m_texture->release();
 }
 
 bool Label::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     return true;
 }
 
 void Label::setString(const std::string& text) {
-    if (text == m_text) return;
+    if (text == m_text)
+        return;
     m_text = text;
     refresh();
 }
 
 void Label::setTextColor(const Color4B& color) {
-    if (color == m_style.fillColor) return;
+    if (color == m_style.fillColor)
+        return;
     m_style.fillColor = color;
     refresh();
 }
 
 void Label::enableOutline(const Color4B& color, int width) {
     width = std::max(0, width);
-    if (color == m_style.outlineColor && width == m_style.outlineWidth) return;
+    if (color == m_style.outlineColor && width == m_style.outlineWidth)
+        return;
     m_style.outlineColor = color;
     m_style.outlineWidth = width;
     refresh();
 }
 
 void Label::setSystemFontSize(float size) {
-    if (size <= 0.f || size == m_style.fontSize) return;
+    if (size <= 0.f || size == m_style.fontSize)
+        return;
     m_style.fontSize = size;
     refresh();
 }
 
 void Label::setSystemFontName(const std::string& name) {
-    if (name == m_style.fontName) return;
+    if (name == m_style.fontName)
+        return;
     m_style.fontName = name;
     refresh();
 }
 
 void Label::setDimensions(float width, float height) {
     Size d(std::max(0.f, width), std::max(0.f, height));
-    if (d == m_style.dimensions) return;
+    if (d == m_style.dimensions)
+        return;
     m_style.dimensions = d;
-    if (m_isBitmap) m_bitmapWidth = d.width;
+    if (m_isBitmap)
+        m_bitmapWidth = d.width;
     refresh();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment align) {
-    if (align == m_style.hAlign) return;
+    if (align == m_style.hAlign)
+        return;
     m_style.hAlign = align;
     refresh();
 }
 
 void Label::setVerticalAlignment(TextVAlignment align) {
-    if (align == m_style.vAlign) return;
+    if (align == m_style.vAlign)
+        return;
     m_style.vAlign = align;
     refresh();
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
-    if (h == m_style.hAlign && v == m_style.vAlign) return;
+    if (h == m_style.hAlign && v == m_style.vAlign)
+        return;
     m_style.hAlign = h;
     m_style.vAlign = v;
     refresh();
@@ -122,11 +137,13 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 void Label::refresh() {
     m_triangles.clear();
     if (m_isBitmap) {
-        if (!m_bitmapFont) return;
+        if (!m_bitmapFont)
+            return;
         m_bitmapLayout = layoutBitmapText(*m_bitmapFont, m_text, m_style.hAlign, m_bitmapWidth);
         static std::set<std::pair<const BitmapFont*, uint32_t>> reported;
         for (uint32_t cp : m_bitmapLayout.missing) {
-            if (!reported.insert({m_bitmapFont, cp}).second) continue;
+            if (!reported.insert({m_bitmapFont, cp}).second)
+                continue;
             std::u32string one(1, static_cast<char32_t>(cp));
             log("Label: bitmap font has no glyph for \"%s\" (U+%04X)", encodeUtf8(one).c_str(), cp);
         }
@@ -150,23 +167,29 @@ void Label::rasterize(float pixelsPerPoint) {
     if (m_texture && m_texture->getReferenceCount() == 1) {
         m_texture->updatePixels(out.rgba.data(), out.width, out.height);
     } else {
-        if (m_texture) m_texture->release();
+        if (m_texture)
+            m_texture->release();
         m_texture = Texture2D::createWithPixels(out.rgba.data(), out.width, out.height);
-        if (m_texture) m_texture->retain();
+        if (m_texture)
+            m_texture->retain();
     }
-    if (!m_texture) return;
+    if (!m_texture)
+        return;
     m_texture->setContentScale(pixelsPerPoint);
     Size size = m_texture->getContentSize();
     // Fixed dimensions are the label's size exactly, whatever rounding the pixels needed.
-    if (m_style.dimensions.width > 0.f) size.width = m_style.dimensions.width;
-    if (m_style.dimensions.height > 0.f) size.height = m_style.dimensions.height;
+    if (m_style.dimensions.width > 0.f)
+        size.width = m_style.dimensions.width;
+    if (m_style.dimensions.height > 0.f)
+        size.height = m_style.dimensions.height;
     setContentSize(size);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& world) {
     Color4B color = drawColor(getDisplayedColor(), getDisplayedOpacity());
     if (m_isBitmap) {
-        if (!m_bitmapFont || m_bitmapLayout.glyphs.empty()) return;
+        if (!m_bitmapFont || m_bitmapLayout.glyphs.empty())
+            return;
         // Glyphs of one page go out together; a page is one texture.
         m_triangles.clear();
         int page = m_bitmapLayout.glyphs.front().page;
@@ -177,25 +200,31 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
                 page = g.page;
             }
             Texture2D* tex = m_bitmapFont->getPageTexture(g.page);
-            if (!tex) continue;
+            if (!tex)
+                continue;
             Picture pic = pictureFromTextureRect(tex, g.source);
             m_triangles.addRect(world, g.dest, pic.uv, 0, 0, 1, 1, color);
         }
-        if (m_bitmapFont->getPageTexture(page)) m_triangles.draw(renderer, m_bitmapFont->getPageTexture(page), BlendMode::Normal);
+        if (m_bitmapFont->getPageTexture(page))
+            m_triangles.draw(renderer, m_bitmapFont->getPageTexture(page), BlendMode::Normal);
         return;
     }
     float wanted = renderer.getPixelsPerPoint();
     // The world scale matters too: a label scaled up on screen needs more pixels to stay crisp.
     float worldScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-    if (worldScale > 0.f) wanted *= std::max(1.f, std::min(worldScale, 4.f));
-    wanted = std::round(wanted * 4.f) / 4.f; // small scale wobble (zoom actions) must not re-render each frame
+    if (worldScale > 0.f)
+        wanted *= std::max(1.f, std::min(worldScale, 4.f));
+    wanted =
+        std::round(wanted * 4.f) / 4.f; // small scale wobble (zoom actions) must not re-render each frame
     if (wanted > 0.f && std::fabs(wanted - m_rasterScale) > 0.01f) {
         s_defaultScale = renderer.getPixelsPerPoint();
         rasterize(wanted);
     }
-    if (!m_texture) return;
+    if (!m_texture)
+        return;
     Size cs = getContentSize();
-    if (cs.width <= 0.f || cs.height <= 0.f) return;
+    if (cs.width <= 0.f || cs.height <= 0.f)
+        return;
     m_triangles.clear();
     PictureUV uv{{Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)}};
     m_triangles.addRect(world, Rect(0, 0, cs.width, cs.height), uv, 0, 0, 1, 1, color);

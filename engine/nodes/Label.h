@@ -24,7 +24,8 @@ public:
                                        TextVAlignment vAlign = TextVAlignment::Top);
     /// A font file among the resources ("fonts/x.ttf"); a missing file falls back to the system font.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::Left,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlign = TextHAlignment::Left,
                                 TextVAlignment vAlign = TextVAlignment::Top);
     /// A missing .fnt logs one line and gives a label that draws nothing.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,

@@ -11,12 +11,14 @@ namespace eng {
 
 LightningBolt* LightningBolt::create(const Vec2& from, const Vec2& to) {
     LightningBolt* b = createAutoreleased<LightningBolt>();
-    if (b) b->setStrikePoints(from, to);
+    if (b)
+        b->setStrikePoints(from, to);
     return b;
 }
 
 bool LightningBolt::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     return true;
 }
@@ -30,7 +32,8 @@ void LightningBolt::setStrikePoints(const Vec2& from, const Vec2& to) {
 void LightningBolt::regenerate() {
     m_seed = m_seed * 1664525u + 1013904223u;
     float length = m_from.distance(m_to);
-    m_path = makeLightningPath(m_from, m_to, std::max(8.f, length * 0.18f), std::max(6.f, length / 24.f), m_seed);
+    m_path =
+        makeLightningPath(m_from, m_to, std::max(8.f, length * 0.18f), std::max(6.f, length / 24.f), m_seed);
 }
 
 namespace {
@@ -69,7 +72,8 @@ void LightningBolt::addStrip(const AffineTransform& t, float width, const Color4
 
 void LightningBolt::draw(Renderer& renderer, const AffineTransform& world) {
     uint8_t o = getDisplayedOpacity();
-    if (o == 0 || m_path.size() < 2) return;
+    if (o == 0 || m_path.size() < 2)
+        return;
     m_triangles.clear();
     Color3B c = getDisplayedColor();
     auto tint = [&](const Color3B& base) {
@@ -96,12 +100,14 @@ void LightningFlash::startWithTarget(Node* target) {
 }
 
 void LightningFlash::update(float progress) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     float t = progress * m_duration;
     int flash = static_cast<int>(std::floor(t / m_flashTime));
     if (flash != m_flash) {
         m_flash = flash;
-        if (auto* bolt = dynamic_cast<LightningBolt*>(m_target)) bolt->regenerate();
+        if (auto* bolt = dynamic_cast<LightningBolt*>(m_target))
+            bolt->regenerate();
     }
     float within = (t - flash * m_flashTime) / m_flashTime;
     float alpha = progress >= 1.f ? 0.f : 1.f - std::min(1.f, std::max(0.f, within));
@@ -109,7 +115,8 @@ void LightningFlash::update(float progress) {
 }
 
 void LightningFlash::stop() {
-    if (m_target) m_target->setOpacity(0);
+    if (m_target)
+        m_target->setOpacity(0);
     ActionInterval::stop();
 }
 

@@ -15,7 +15,8 @@ struct Rng {
     }
 };
 
-void split(const Vec2& a, const Vec2& b, float disp, float detail, Rng& rng, std::vector<Vec2>& out, int depth) {
+void split(const Vec2& a, const Vec2& b, float disp, float detail, Rng& rng, std::vector<Vec2>& out,
+           int depth) {
     Vec2 d = b - a;
     if (depth > 12 || d.length() < std::max(1.f, detail)) {
         out.push_back(b);
@@ -28,7 +29,8 @@ void split(const Vec2& a, const Vec2& b, float disp, float detail, Rng& rng, std
 }
 } // namespace
 
-std::vector<Vec2> makeLightningPath(const Vec2& from, const Vec2& to, float displacement, float detail, uint32_t seed) {
+std::vector<Vec2> makeLightningPath(const Vec2& from, const Vec2& to, float displacement, float detail,
+                                    uint32_t seed) {
     std::vector<Vec2> out;
     out.push_back(from);
     Rng rng{seed ? seed : 1u};

@@ -5,15 +5,17 @@
 namespace eng {
 
 Rect effectiveCapInsets(const Size& picture, const Rect& caps) {
-    bool usable = caps.size.width > 0.f && caps.size.height > 0.f && caps.origin.x >= 0.f && caps.origin.y >= 0.f &&
-                  caps.getMaxX() <= picture.width && caps.getMaxY() <= picture.height;
-    if (usable) return caps;
+    bool usable = caps.size.width > 0.f && caps.size.height > 0.f && caps.origin.x >= 0.f &&
+                  caps.origin.y >= 0.f && caps.getMaxX() <= picture.width && caps.getMaxY() <= picture.height;
+    if (usable)
+        return caps;
     return Rect(picture.width / 3.f, picture.height / 3.f, picture.width / 3.f, picture.height / 3.f);
 }
 
 std::vector<NinePatchSlice> layoutNinePatch(const Size& picture, const Rect& capInsets, const Size& target) {
     std::vector<NinePatchSlice> out;
-    if (picture.width <= 0.f || picture.height <= 0.f || target.width <= 0.f || target.height <= 0.f) return out;
+    if (picture.width <= 0.f || picture.height <= 0.f || target.width <= 0.f || target.height <= 0.f)
+        return out;
     Rect caps = effectiveCapInsets(picture, capInsets);
     float left = caps.getMinX();
     float right = picture.width - caps.getMaxX();
@@ -42,7 +44,8 @@ std::vector<NinePatchSlice> layoutNinePatch(const Size& picture, const Rect& cap
         for (int col = 0; col < 3; ++col) {
             float w = xs[col + 1] - xs[col];
             float h = ys[row + 1] - ys[row];
-            if (w <= 0.f || h <= 0.f) continue;
+            if (w <= 0.f || h <= 0.f)
+                continue;
             out.push_back({Rect(xs[col], ys[row], w, h), us[col], vs[row], us[col + 1], vs[row + 1]});
         }
     }

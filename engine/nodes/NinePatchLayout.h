@@ -9,8 +9,8 @@
 namespace eng {
 
 struct NinePatchSlice {
-    Rect dest;               ///< in the node, points, y up
-    float u0, v0, u1, v1;    ///< picture fractions, v up
+    Rect dest;            ///< in the node, points, y up
+    float u0, v0, u1, v1; ///< picture fractions, v up
 };
 
 /// `capInsets` is the stretchable centre in picture points measured from the top left (as an image

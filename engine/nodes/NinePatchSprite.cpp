@@ -6,9 +6,13 @@
 
 namespace eng {
 
-NinePatchSprite* NinePatchSprite::create() { return createAutoreleased<NinePatchSprite>(); }
+NinePatchSprite* NinePatchSprite::create() {
+    return createAutoreleased<NinePatchSprite>();
+}
 
-NinePatchSprite* NinePatchSprite::create(const std::string& file) { return create(file, Rect::ZERO); }
+NinePatchSprite* NinePatchSprite::create(const std::string& file) {
+    return create(file, Rect::ZERO);
+}
 
 NinePatchSprite* NinePatchSprite::create(const std::string& file, const Rect& capInsets) {
     NinePatchSprite* n = create();
@@ -41,35 +45,48 @@ NinePatchSprite* NinePatchSprite::createWithSpriteFrameName(const std::string& n
 }
 
 NinePatchSprite::~NinePatchSprite() {
-    if (m_frame) m_frame->release();
+    if (m_frame)
+        m_frame->release();
 }
 
 bool NinePatchSprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     return true;
 }
 
 void NinePatchSprite::setFrameInternal(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     frame->retain();
-    if (m_frame) m_frame->release();
+    if (m_frame)
+        m_frame->release();
     m_frame = frame;
     m_picture = pictureFromFrame(frame);
     // The stored pixels are the picture: trimming is not part of a nine-patch's look.
     m_picture.trimmed.origin = Vec2::ZERO;
     m_triangles.clear();
-    if (!m_hasPreferredSize) Node::setContentSize(m_picture.trimmed.size);
+    if (!m_hasPreferredSize)
+        Node::setContentSize(m_picture.trimmed.size);
 }
 
-void NinePatchSprite::setSpriteFrame(SpriteFrame* frame) { setFrameInternal(frame); }
+void NinePatchSprite::setSpriteFrame(SpriteFrame* frame) {
+    setFrameInternal(frame);
+}
+
+void NinePatchSprite::setSpriteFrame(const std::string& name) {
+    setFrameInternal(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
 
 void NinePatchSprite::setCapInsets(const Rect& capInsets) {
     m_capInsets = capInsets;
     m_triangles.clear();
 }
 
-void NinePatchSprite::setPreferredSize(const Size& size) { setContentSize(size); }
+void NinePatchSprite::setPreferredSize(const Size& size) {
+    setContentSize(size);
+}
 
 void NinePatchSprite::setContentSize(const Size& size) {
     m_hasPreferredSize = true;
@@ -78,7 +95,8 @@ void NinePatchSprite::setContentSize(const Size& size) {
 }
 
 void NinePatchSprite::draw(Renderer& renderer, const AffineTransform& world) {
-    if (!m_picture.texture) return;
+    if (!m_picture.texture || getDisplayedOpacity() == 0)
+        return;
     m_triangles.clear();
     Color4B color = drawColor(getDisplayedColor(), getDisplayedOpacity());
     for (const NinePatchSlice& s : layoutNinePatch(m_picture.trimmed.size, m_capInsets, getContentSize()))

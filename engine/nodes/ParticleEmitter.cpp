@@ -15,7 +15,9 @@ Color4F color(const ValueMap& m, const char* prefix, const Color4F& fallback) {
     return {get(m, (p + "Red").c_str(), fallback.r), get(m, (p + "Green").c_str(), fallback.g),
             get(m, (p + "Blue").c_str(), fallback.b), get(m, (p + "Alpha").c_str(), fallback.a)};
 }
-float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
+float clamp01(float v) {
+    return std::min(1.f, std::max(0.f, v));
+}
 } // namespace
 
 ParticleConfig ParticleConfig::fromValueMap(const ValueMap& m) {
@@ -46,16 +48,19 @@ ParticleConfig ParticleConfig::fromValueMap(const ValueMap& m) {
     auto add = m.find("blendAdditive");
     c.additive = add != m.end() && add->second.asBool();
     auto tex = m.find("textureFileName");
-    if (tex != m.end()) c.textureName = tex->second.asString();
+    if (tex != m.end())
+        c.textureName = tex->second.asString();
     return c;
 }
 
 float ParticleConfig::effectiveEmissionRate() const {
-    if (emissionRate > 0.f) return emissionRate;
+    if (emissionRate > 0.f)
+        return emissionRate;
     return life > 0.f ? maxParticles / life : 0.f;
 }
 
-ParticleEmitter::ParticleEmitter(const ParticleConfig& config, uint32_t seed) : m_config(config), m_rng(seed ? seed : 1) {
+ParticleEmitter::ParticleEmitter(const ParticleConfig& config, uint32_t seed)
+    : m_config(config), m_rng(seed ? seed : 1) {
     m_particles.reserve(static_cast<size_t>(m_config.maxParticles));
 }
 
@@ -71,15 +76,20 @@ void ParticleEmitter::spawn(const Vec2& origin) {
     const ParticleConfig& c = m_config;
     Particle p;
     p.timeToLive = std::max(0.f, c.life + c.lifeVar * random11());
-    if (p.timeToLive <= 0.f) return;
+    if (p.timeToLive <= 0.f)
+        return;
     p.pos = origin + Vec2(c.sourcePosVar.x * random11(), c.sourcePosVar.y * random11());
     float a = degreesToRadians(c.angle + c.angleVar * random11());
     float speed = c.speed + c.speedVar * random11();
     p.velocity = Vec2(std::cos(a), std::sin(a)) * speed;
-    Color4F s{clamp01(c.startColor.r + c.startColorVar.r * random11()), clamp01(c.startColor.g + c.startColorVar.g * random11()),
-              clamp01(c.startColor.b + c.startColorVar.b * random11()), clamp01(c.startColor.a + c.startColorVar.a * random11())};
-    Color4F e{clamp01(c.endColor.r + c.endColorVar.r * random11()), clamp01(c.endColor.g + c.endColorVar.g * random11()),
-              clamp01(c.endColor.b + c.endColorVar.b * random11()), clamp01(c.endColor.a + c.endColorVar.a * random11())};
+    Color4F s{clamp01(c.startColor.r + c.startColorVar.r * random11()),
+              clamp01(c.startColor.g + c.startColorVar.g * random11()),
+              clamp01(c.startColor.b + c.startColorVar.b * random11()),
+              clamp01(c.startColor.a + c.startColorVar.a * random11())};
+    Color4F e{clamp01(c.endColor.r + c.endColorVar.r * random11()),
+              clamp01(c.endColor.g + c.endColorVar.g * random11()),
+              clamp01(c.endColor.b + c.endColorVar.b * random11()),
+              clamp01(c.endColor.a + c.endColorVar.a * random11())};
     p.color = s;
     float inv = 1.f / p.timeToLive;
     p.deltaColor = {(e.r - s.r) * inv, (e.g - s.g) * inv, (e.b - s.b) * inv, (e.a - s.a) * inv};
@@ -93,21 +103,25 @@ void ParticleEmitter::spawn(const Vec2& origin) {
 }
 
 void ParticleEmitter::update(float dt, const Vec2& origin) {
-    if (dt < 0.f) dt = 0.f;
+    if (dt < 0.f)
+        dt = 0.f;
     if (m_active) {
         float rate = m_config.effectiveEmissionRate();
         if (rate > 0.f) {
             float interval = 1.f / rate;
             m_emitCounter += dt;
-            while (m_emitCounter >= interval && static_cast<int>(m_particles.size()) < m_config.maxParticles) {
+            while (m_emitCounter >= interval &&
+                   static_cast<int>(m_particles.size()) < m_config.maxParticles) {
                 spawn(origin);
                 m_emitCounter -= interval;
             }
             // A full pool must not bank a burst for later.
-            if (m_emitCounter > interval) m_emitCounter = std::fmod(m_emitCounter, interval);
+            if (m_emitCounter > interval)
+                m_emitCounter = std::fmod(m_emitCounter, interval);
         }
         m_elapsed += dt;
-        if (m_config.duration >= 0.f && m_elapsed >= m_config.duration) m_active = false;
+        if (m_config.duration >= 0.f && m_elapsed >= m_config.duration)
+            m_active = false;
     }
     for (size_t i = 0; i < m_particles.size();) {
         Particle& p = m_particles[i];

@@ -12,7 +12,7 @@ namespace eng {
 
 struct ParticleConfig {
     int maxParticles = 100;
-    float duration = -1.f; ///< seconds of emission; -1 forever
+    float duration = -1.f;    ///< seconds of emission; -1 forever
     float emissionRate = 0.f; ///< per second; 0 means maxParticles / life
     float life = 1.f, lifeVar = 0.f;
     float angle = 90.f, angleVar = 0.f; ///< degrees, counter-clockwise from +x
@@ -33,7 +33,7 @@ struct ParticleConfig {
 };
 
 struct Particle {
-    Vec2 pos;       ///< world or node space, as the emitter's position type says
+    Vec2 pos; ///< world or node space, as the emitter's position type says
     Vec2 velocity;
     Color4F color, deltaColor;
     float size = 0, deltaSize = 0;

@@ -13,47 +13,58 @@ namespace eng {
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     ValueMap map = PlistReader::readFile(plistFile);
     ParticleConfig config = ParticleConfig::fromValueMap(map);
-    if (map.empty()) config.maxParticles = 0; // the reader logged it; emit nothing
+    if (map.empty())
+        config.maxParticles = 0; // the reader logged it; emit nothing
     ParticleSystem* p = createWithConfig(config, nullptr);
-    if (p && !map.empty()) p->resolveTexture(plistFile);
+    if (p && !map.empty())
+        p->resolveTexture(plistFile);
     return p;
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture2D* texture) {
     ParticleSystem* p = createAutoreleased<ParticleSystem>();
-    if (!p) return nullptr;
+    if (!p)
+        return nullptr;
     static uint32_t seed = 0x9e3779b9u;
     seed = seed * 1664525u + 1013904223u;
     p->m_emitter = ParticleEmitter(config, seed);
-    if (texture) p->setTexture(texture);
+    if (texture)
+        p->setTexture(texture);
     return p;
 }
 
 ParticleSystem::~ParticleSystem() {
-    if (m_pictureHolder) m_pictureHolder->release();
+    if (m_pictureHolder)
+        m_pictureHolder->release();
 }
 
 bool ParticleSystem::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     return true;
 }
 
 void ParticleSystem::setPicture(const Picture& picture, Ref* holder) {
-    if (holder) holder->retain();
-    if (m_pictureHolder) m_pictureHolder->release();
+    if (holder)
+        holder->retain();
+    if (m_pictureHolder)
+        m_pictureHolder->release();
     m_pictureHolder = holder;
     m_picture = picture;
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
-    if (!texture) return;
-    Rect whole(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+    if (!texture)
+        return;
+    Rect whole(0, 0, static_cast<float>(texture->getPixelsWide()),
+               static_cast<float>(texture->getPixelsHigh()));
     setPicture(pictureFromTextureRect(texture, whole), texture);
 }
 
 void ParticleSystem::setTextureWithFrame(SpriteFrame* frame) {
-    if (frame) setPicture(pictureFromFrame(frame), frame);
+    if (frame)
+        setPicture(pictureFromFrame(frame), frame);
 }
 
 void ParticleSystem::resolveTexture(const std::string& plistFile) {
@@ -69,13 +80,20 @@ void ParticleSystem::resolveTexture(const std::string& plistFile) {
     size_t slash = plistFile.find_last_of('/');
     std::string sibling = slash == std::string::npos ? name : plistFile.substr(0, slash + 1) + name;
     FileUtils* fu = FileUtils::getInstance();
-    if (fu->isFileExist(sibling)) setTexture(TextureCache::getInstance()->addImage(sibling));
-    else if (fu->isFileExist(name)) setTexture(TextureCache::getInstance()->addImage(name));
-    else log("ParticleSystem: \"%s\": texture \"%s\" not found", plistFile.c_str(), name.c_str());
+    if (fu->isFileExist(sibling))
+        setTexture(TextureCache::getInstance()->addImage(sibling));
+    else if (fu->isFileExist(name))
+        setTexture(TextureCache::getInstance()->addImage(name));
+    else
+        log("ParticleSystem: \"%s\": texture \"%s\" not found", plistFile.c_str(), name.c_str());
 }
 
-void ParticleSystem::stopSystem() { m_emitter.stop(); }
-void ParticleSystem::resetSystem() { m_emitter.reset(); }
+void ParticleSystem::stopSystem() {
+    m_emitter.stop();
+}
+void ParticleSystem::resetSystem() {
+    m_emitter.reset();
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
@@ -100,21 +118,27 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
-    if (!m_picture.texture || m_emitter.particles().empty()) return;
+    if (!m_picture.texture || m_emitter.particles().empty())
+        return;
     m_triangles.clear();
     uint8_t opacity = getDisplayedOpacity();
-    const AffineTransform& t = m_positionType == PositionType::Free ? AffineTransform::IDENTITY : world;
+    bool free = m_positionType == PositionType::Free;
+    const AffineTransform& t = free ? AffineTransform::IDENTITY : world;
+    // Free particles live in the world, but still grow and shrink with the emitter's own scale.
+    float sizeScale = free ? std::sqrt(std::fabs(world.a * world.d - world.b * world.c)) : 1.f;
     for (const Particle& p : m_emitter.particles()) {
-        float half = p.size * 0.5f;
-        if (half <= 0.f) continue;
+        float half = p.size * 0.5f * sizeScale;
+        if (half <= 0.f)
+            continue;
         // Rotation is clockwise in degrees, like nodes.
         float r = -degreesToRadians(p.rotation);
         float c = std::cos(r) * half, s = std::sin(r) * half;
-        Vec2 local[4] = {p.pos + Vec2(-c + s, -s - c), p.pos + Vec2(c + s, s - c), p.pos + Vec2(-c - s, -s + c),
-                         p.pos + Vec2(c - s, s + c)};
+        Vec2 local[4] = {p.pos + Vec2(-c + s, -s - c), p.pos + Vec2(c + s, s - c),
+                         p.pos + Vec2(-c - s, -s + c), p.pos + Vec2(c - s, s + c)};
         Color4F col = p.color;
         col.a *= opacity / 255.f;
-        Vec2 uv[4] = {m_picture.uv.corner[0], m_picture.uv.corner[1], m_picture.uv.corner[2], m_picture.uv.corner[3]};
+        Vec2 uv[4] = {m_picture.uv.corner[0], m_picture.uv.corner[1], m_picture.uv.corner[2],
+                      m_picture.uv.corner[3]};
         m_triangles.addQuad(t, local, uv, col.toColor4B());
     }
     m_triangles.draw(renderer, m_picture.texture,

@@ -9,34 +9,43 @@ namespace eng {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     ProgressTimer* p = createAutoreleased<ProgressTimer>();
-    if (p) p->setSprite(sprite);
+    if (p)
+        p->setSprite(sprite);
     return p;
 }
 
 ProgressTimer::~ProgressTimer() {
-    if (m_sprite) m_sprite->release();
+    if (m_sprite)
+        m_sprite->release();
 }
 
 bool ProgressTimer::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     return true;
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
-    if (sprite) sprite->retain();
-    if (m_sprite) m_sprite->release();
+    if (sprite)
+        sprite->retain();
+    if (m_sprite)
+        m_sprite->release();
     m_sprite = sprite;
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
 }
 
-void ProgressTimer::setPercentage(float percent) { m_percentage = std::min(100.f, std::max(0.f, percent)); }
+void ProgressTimer::setPercentage(float percent) {
+    m_percentage = std::min(100.f, std::max(0.f, percent));
+}
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world) {
-    if (!m_sprite || !m_sprite->getTexture() || m_percentage <= 0.f) return;
+    if (!m_sprite || !m_sprite->getTexture() || m_percentage <= 0.f)
+        return;
     const Picture& pic = m_sprite->getPicture();
     Size cs = getContentSize();
-    if (cs.width <= 0.f || cs.height <= 0.f) return;
+    if (cs.width <= 0.f || cs.height <= 0.f)
+        return;
     // The sprite's own colour and opacity tint the timer as well as the timer's.
     const Color3B& a = getDisplayedColor();
     const Color3B& b = m_sprite->getColor();
@@ -64,7 +73,9 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world) {
         m_triangles.addFan(world, local.data(), uv.data(), static_cast<int>(local.size()), color);
     } else {
         Rect r = barProgressRect(m_percentage, m_midpoint, m_barChangeRate);
-        Vec2 f[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()}, {r.getMinX(), r.getMaxY()},
+        Vec2 f[4] = {{r.getMinX(), r.getMinY()},
+                     {r.getMaxX(), r.getMinY()},
+                     {r.getMinX(), r.getMaxY()},
                      {r.getMaxX(), r.getMaxY()}};
         Vec2 local[4], uv[4];
         for (int i = 0; i < 4; ++i) {
@@ -89,14 +100,18 @@ void ProgressTo::startWithTarget(Node* target) {
     auto* timer = dynamic_cast<ProgressTimer*>(target);
     m_from = timer ? timer->getPercentage() : 0.f;
     // A full timer asked to go to full again starts over from empty.
-    if (m_from >= 100.f && m_to >= 100.f) m_from = 0.f;
+    if (m_from >= 100.f && m_to >= 100.f)
+        m_from = 0.f;
 }
 
 void ProgressTo::update(float progress) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * progress);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target))
+        timer->setPercentage(m_from + (m_to - m_from) * progress);
 }
 
-ProgressTo* ProgressTo::reverse() const { return clone(); }
+ProgressTo* ProgressTo::reverse() const {
+    return clone();
+}
 
 ProgressFromTo* ProgressFromTo::create(float duration, float from, float to) {
     auto* a = new ProgressFromTo();
@@ -108,7 +123,8 @@ ProgressFromTo* ProgressFromTo::create(float duration, float from, float to) {
 }
 
 void ProgressFromTo::update(float progress) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * progress);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target))
+        timer->setPercentage(m_from + (m_to - m_from) * progress);
 }
 
 } // namespace eng

@@ -25,8 +25,8 @@ struct PictureUV {
 struct Picture {
     Texture2D* texture = nullptr;
     PictureUV uv;
-    Rect trimmed;    ///< where the stored pixels sit in the untrimmed picture (points, y up)
-    Size original;   ///< untrimmed size (points)
+    Rect trimmed;  ///< where the stored pixels sit in the untrimmed picture (points, y up)
+    Size original; ///< untrimmed size (points)
 };
 Picture pictureFromFrame(const SpriteFrame* frame);
 /// `rect` in texture pixels (y down from the top), unrotated.
@@ -42,8 +42,8 @@ public:
     /// A quad from four local corners (bl, br, tl, tr) and their UVs.
     void addQuad(const AffineTransform& t, const Vec2 local[4], const Vec2 uv[4], const Color4B& color);
     /// A rectangle `local` of the node, showing the picture region (u0,v0)-(u1,v1).
-    void addRect(const AffineTransform& t, const Rect& local, const PictureUV& uv, float u0, float v0, float u1,
-                 float v1, const Color4B& color);
+    void addRect(const AffineTransform& t, const Rect& local, const PictureUV& uv, float u0, float v0,
+                 float u1, float v1, const Color4B& color);
     /// A fan around vertex 0 (local points and UVs).
     void addFan(const AffineTransform& t, const Vec2* local, const Vec2* uv, int count, const Color4B& color);
     /// Draws and keeps the list (callers clear when the geometry changes). Splits past 65535 vertices.
@@ -57,6 +57,8 @@ private:
 };
 
 /// Colour of a node as drawn: displayed colour and opacity.
-inline Color4B drawColor(const Color3B& c, uint8_t opacity) { return Color4B(c, opacity); }
+inline Color4B drawColor(const Color3B& c, uint8_t opacity) {
+    return Color4B(c, opacity);
+}
 
 } // namespace eng

@@ -7,35 +7,42 @@
 
 namespace eng {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Sprite* s = create();
-    if (s) s->initWithFile(file);
+    if (s)
+        s->initWithFile(file);
     return s;
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
     Sprite* s = create();
-    if (s) s->initWithTexture(TextureCache::getInstance()->addImage(file), rect);
+    if (s)
+        s->initWithTexture(TextureCache::getInstance()->addImage(file), rect);
     return s;
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
     Sprite* s = create();
-    if (s) s->setTexture(texture);
+    if (s)
+        s->setTexture(texture);
     return s;
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     Sprite* s = create();
-    if (s) s->initWithTexture(texture, rect);
+    if (s)
+        s->initWithTexture(texture, rect);
     return s;
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     Sprite* s = create();
-    if (s) s->initWithSpriteFrame(frame);
+    if (s)
+        s->initWithSpriteFrame(frame);
     return s;
 }
 
@@ -44,48 +51,58 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 Sprite::~Sprite() {
-    if (m_texture) m_texture->release();
-    if (m_frame) m_frame->release();
+    if (m_texture)
+        m_texture->release();
+    if (m_frame)
+        m_frame->release();
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     return true;
 }
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture2D* t = TextureCache::getInstance()->addImage(file);
-    if (!t) return false;
+    if (!t)
+        return false;
     setTexture(t);
     return true;
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
-    if (!texture) return false;
+    if (!texture)
+        return false;
     setTexture(texture);
     setTextureRect(rect);
     return true;
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return false;
+    if (!frame)
+        return false;
     setSpriteFrame(frame);
     return true;
 }
 
 void Sprite::setPicture(const Picture& picture, Texture2D* retainTexture) {
-    if (retainTexture) retainTexture->retain();
-    if (m_texture) m_texture->release();
+    if (retainTexture)
+        retainTexture->retain();
+    if (m_texture)
+        m_texture->release();
     m_texture = retainTexture;
     m_picture = picture;
     m_triangles.clear();
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame || frame == m_frame) return;
+    if (!frame || frame == m_frame)
+        return;
     frame->retain();
-    if (m_frame) m_frame->release();
+    if (m_frame)
+        m_frame->release();
     m_frame = frame;
     setPicture(pictureFromFrame(frame), frame->getTexture());
     m_textureRect = frame->getRect();
@@ -97,20 +114,26 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    if (!texture) return;
-    if (m_frame) m_frame->release();
+    if (!texture)
+        return;
+    if (m_frame)
+        m_frame->release();
     m_frame = nullptr;
-    Rect whole(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+    Rect whole(0, 0, static_cast<float>(texture->getPixelsWide()),
+               static_cast<float>(texture->getPixelsHigh()));
     setPicture(pictureFromTextureRect(texture, whole), texture);
     m_textureRect = whole;
     setContentSize(m_picture.original);
 }
 
-void Sprite::setTexture(const std::string& file) { setTexture(TextureCache::getInstance()->addImage(file)); }
+void Sprite::setTexture(const std::string& file) {
+    setTexture(TextureCache::getInstance()->addImage(file));
+}
 
 void Sprite::setTextureRect(const Rect& rect) {
     Texture2D* texture = m_picture.texture;
-    if (!texture) return;
+    if (!texture)
+        return;
     if (m_frame) {
         m_frame->release();
         m_frame = nullptr;
@@ -121,9 +144,11 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
-    if (!m_picture.texture) return;
+    if (!m_picture.texture || getDisplayedOpacity() == 0)
+        return;
     const Rect& r = m_picture.trimmed;
-    if (r.size.width <= 0.f || r.size.height <= 0.f) return;
+    if (r.size.width <= 0.f || r.size.height <= 0.f)
+        return;
     m_triangles.clear();
     Size cs = getContentSize();
     // Untrimmed pictures fill the content size (the node may have been resized); trimmed ones keep
@@ -131,8 +156,10 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     float sx = m_picture.original.width > 0.f ? cs.width / m_picture.original.width : 1.f;
     float sy = m_picture.original.height > 0.f ? cs.height / m_picture.original.height : 1.f;
     Rect local(r.origin.x * sx, r.origin.y * sy, r.size.width * sx, r.size.height * sy);
-    if (m_flipX) local.origin.x = cs.width - local.getMaxX();
-    if (m_flipY) local.origin.y = cs.height - local.getMaxY();
+    if (m_flipX)
+        local.origin.x = cs.width - local.getMaxX();
+    if (m_flipY)
+        local.origin.y = cs.height - local.getMaxY();
     float u0 = m_flipX ? 1.f : 0.f, u1 = 1.f - u0;
     float v0 = m_flipY ? 1.f : 0.f, v1 = 1.f - v0;
     m_triangles.addRect(world, local, m_picture.uv, u0, v0, u1, v1,

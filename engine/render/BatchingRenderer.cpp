@@ -6,7 +6,8 @@
 namespace eng {
 
 void BatchingRenderer::setDesignSize(const Size& design) {
-    if (design.width > 0.f && design.height > 0.f) m_design = design;
+    if (design.width > 0.f && design.height > 0.f)
+        m_design = design;
     updateViewport();
 }
 
@@ -16,12 +17,11 @@ void BatchingRenderer::setOutputSize(int pixelW, int pixelH) {
 }
 
 void BatchingRenderer::updateViewport() {
-    // The design height fills the output height; if the design is then too wide, width decides instead.
+    // Fixed height: the design height always fills the output height. A wider output shows bars at
+    // the sides; a narrower one crops them (the director's visible size says how much is left).
     m_scale = m_output.height / m_design.height;
-    if (m_design.width * m_scale > m_output.width + 0.5f) m_scale = m_output.width / m_design.width;
     float w = m_design.width * m_scale;
-    float h = m_design.height * m_scale;
-    m_viewport = Rect(std::floor((m_output.width - w) * 0.5f), std::floor((m_output.height - h) * 0.5f), w, h);
+    m_viewport = Rect(std::floor((m_output.width - w) * 0.5f), 0.f, w, m_output.height);
 }
 
 Vec2 BatchingRenderer::outputToDesign(const Vec2& pixel) const {
@@ -30,13 +30,16 @@ Vec2 BatchingRenderer::outputToDesign(const Vec2& pixel) const {
 }
 
 Vec2 BatchingRenderer::designToOutput(const Vec2& p) const {
-    return {m_viewport.origin.x + p.x * m_scale, m_viewport.origin.y + m_viewport.size.height - p.y * m_scale};
+    return {m_viewport.origin.x + p.x * m_scale,
+            m_viewport.origin.y + m_viewport.size.height - p.y * m_scale};
 }
 
 BatchingRenderer::PixelRect BatchingRenderer::currentClip() const {
-    if (!m_clips.empty()) return m_clips.back();
-    return {static_cast<int>(m_viewport.origin.x), static_cast<int>(m_viewport.origin.y),
-            static_cast<int>(std::lround(m_viewport.size.width)), static_cast<int>(std::lround(m_viewport.size.height))};
+    if (!m_clips.empty())
+        return m_clips.back();
+    int x0 = std::max(0, static_cast<int>(m_viewport.origin.x));
+    int x1 = std::min(static_cast<int>(m_output.width), static_cast<int>(std::lround(m_viewport.getMaxX())));
+    return {x0, 0, std::max(0, x1 - x0), static_cast<int>(m_output.height)};
 }
 
 void BatchingRenderer::beginFrame(const Color4B& clear) {
@@ -62,7 +65,8 @@ void BatchingRenderer::endFrame() {
 
 void BatchingRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
                                      const uint16_t* indices, int indexCount, BlendMode blend) {
-    if (!vertices || vertexCount <= 0 || !indices || indexCount < 3) return;
+    if (!vertices || vertexCount <= 0 || !indices || indexCount < 3)
+        return;
     // Cull what lies wholly outside the design area: off-screen fish cost nothing.
     float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
     for (int i = 1; i < vertexCount; ++i) {
@@ -75,7 +79,8 @@ void BatchingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ver
         ++m_stats.culled;
         return;
     }
-    if (!m_vertices.empty() && (texture != m_batchTexture || blend != m_batchBlend)) flush();
+    if (!m_vertices.empty() && (texture != m_batchTexture || blend != m_batchBlend))
+        flush();
     m_batchTexture = texture;
     m_batchBlend = blend;
     int base = static_cast<int>(m_vertices.size());
@@ -85,7 +90,8 @@ void BatchingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ver
         m_vertices.push_back(v);
     }
     for (int i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) continue; // a bad index would read past the submission
+        if (indices[i] >= vertexCount)
+            continue; // a bad index would read past the submission
         m_indices.push_back(base + indices[i]);
     }
     // Keep whole triangles only.
@@ -100,7 +106,8 @@ void BatchingRenderer::flush() {
         return;
     }
     if (m_batchTexture != m_lastDrawnTexture) {
-        if (m_lastDrawnTexture) ++m_stats.textureSwitches;
+        if (m_lastDrawnTexture)
+            ++m_stats.textureSwitches;
         m_lastDrawnTexture = m_batchTexture;
     }
     if (m_batchTexture &&
@@ -116,10 +123,12 @@ void BatchingRenderer::flush() {
 }
 
 void BatchingRenderer::drawLines(const Vec2* points, int pointCount, const Color4B& color) {
-    if (!points || pointCount < 2) return;
+    if (!points || pointCount < 2)
+        return;
     flush();
     std::vector<Vec2> pixels(static_cast<size_t>(pointCount));
-    for (int i = 0; i < pointCount; ++i) pixels[i] = designToOutput(points[i]);
+    for (int i = 0; i < pointCount; ++i)
+        pixels[i] = designToOutput(points[i]);
     ++m_stats.drawCalls;
     backendDrawLines(pixels.data(), pointCount - (pointCount % 2), color);
 }
@@ -139,7 +148,8 @@ void BatchingRenderer::pushClip(const Rect& designRect) {
 }
 
 void BatchingRenderer::popClip() {
-    if (m_clips.empty()) return;
+    if (m_clips.empty())
+        return;
     flush();
     m_clips.pop_back();
     backendSetClip(currentClip());

@@ -17,8 +17,8 @@ public:
 
     void beginFrame(const Color4B& clear) override;
     void endFrame() override;
-    void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const uint16_t* indices,
-                       int indexCount, BlendMode blend) override;
+    void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                       const uint16_t* indices, int indexCount, BlendMode blend) override;
     void drawLines(const Vec2* points, int pointCount, const Color4B& color) override;
     void pushClip(const Rect& designRect) override;
     void popClip() override;
@@ -42,8 +42,8 @@ protected:
 
     virtual void backendBeginFrame(const Color4B& clear, const PixelRect& viewport) = 0;
     /// Vertices are in output pixels (origin top left).
-    virtual void backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
-                                  const int* indices, int indexCount) = 0;
+    virtual void backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                                  int vertexCount, const int* indices, int indexCount) = 0;
     virtual void backendDrawLines(const Vec2* pixelPoints, int pointCount, const Color4B& color) = 0;
     virtual void backendSetClip(const PixelRect& clip) = 0;
     /// Draws the overlay text (when shown) and presents.

@@ -12,23 +12,27 @@ namespace eng {
 
 namespace {
 
+// Never destroyed, like the fonts it holds.
 std::map<std::string, BitmapFont*>& cache() {
-    static std::map<std::string, BitmapFont*> c;
-    return c;
+    static auto* c = new std::map<std::string, BitmapFont*>();
+    return *c;
 }
 
 // Splits `key=value key="quoted value"` pairs.
 std::map<std::string, std::string> pairsOf(const std::string& line, std::string& tag) {
     std::map<std::string, std::string> out;
     size_t i = 0;
-    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
     size_t tagEnd = line.find(' ', i);
     tag = line.substr(i, tagEnd == std::string::npos ? std::string::npos : tagEnd - i);
     i = tagEnd;
     while (i != std::string::npos && i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         size_t eq = line.find('=', i);
-        if (eq == std::string::npos) break;
+        if (eq == std::string::npos)
+            break;
         std::string key = line.substr(i, eq - i);
         size_t v = eq + 1;
         std::string value;
@@ -48,7 +52,8 @@ std::map<std::string, std::string> pairsOf(const std::string& line, std::string&
 
 float num(const std::map<std::string, std::string>& m, const char* key) {
     auto it = m.find(key);
-    if (it == m.end()) return 0.f;
+    if (it == m.end())
+        return 0.f;
     try {
         return std::stof(it->second);
     } catch (...) {
@@ -60,7 +65,8 @@ float num(const std::map<std::string, std::string>& m, const char* key) {
 
 BitmapFont::~BitmapFont() {
     for (Texture2D* t : m_pages)
-        if (t) t->release();
+        if (t)
+            t->release();
 }
 
 BitmapFont* BitmapFont::createWithText(const std::string& text, const std::string& nameForLog) {
@@ -75,8 +81,10 @@ BitmapFont* BitmapFont::createWithText(const std::string& text, const std::strin
             font->m_base = num(kv, "base");
         } else if (tag == "page") {
             int id = static_cast<int>(num(kv, "id"));
-            if (id < 0 || id > 64) continue;
-            if (static_cast<int>(font->m_pageFiles.size()) <= id) font->m_pageFiles.resize(id + 1);
+            if (id < 0 || id > 64)
+                continue;
+            if (static_cast<int>(font->m_pageFiles.size()) <= id)
+                font->m_pageFiles.resize(id + 1);
             font->m_pageFiles[id] = kv["file"];
         } else if (tag == "char") {
             BitmapGlyph g;
@@ -86,7 +94,8 @@ BitmapFont* BitmapFont::createWithText(const std::string& text, const std::strin
             g.xAdvance = num(kv, "xadvance");
             g.page = static_cast<int>(num(kv, "page"));
             float id = num(kv, "id");
-            if (id < 0 || g.rect.size.width < 0 || g.rect.size.height < 0) continue;
+            if (id < 0 || g.rect.size.width < 0 || g.rect.size.height < 0)
+                continue;
             font->m_glyphs[static_cast<uint32_t>(id)] = g;
         } else if (tag == "kerning") {
             uint64_t a = static_cast<uint32_t>(num(kv, "first"));
@@ -99,14 +108,16 @@ BitmapFont* BitmapFont::createWithText(const std::string& text, const std::strin
         return nullptr; // the autorelease pool frees it
     }
     if (font->m_lineHeight <= 0.f) {
-        for (auto& g : font->m_glyphs) font->m_lineHeight = std::max(font->m_lineHeight, g.second.rect.size.height);
+        for (auto& g : font->m_glyphs)
+            font->m_lineHeight = std::max(font->m_lineHeight, g.second.rect.size.height);
     }
     return font;
 }
 
 BitmapFont* BitmapFont::getOrLoad(const std::string& fntName) {
     auto it = cache().find(fntName);
-    if (it != cache().end()) return it->second;
+    if (it != cache().end())
+        return it->second;
     FileUtils* fu = FileUtils::getInstance();
     BitmapFont* font = nullptr;
     if (!fu->isFileExist(fntName)) {
@@ -125,33 +136,42 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntName) {
 
 void BitmapFont::purgeCache() {
     for (auto& kv : cache())
-        if (kv.second) kv.second->release();
+        if (kv.second)
+            kv.second->release();
     cache().clear();
 }
 
 void BitmapFont::loadPages(const std::string& folder) {
     for (Texture2D* t : m_pages)
-        if (t) t->release();
+        if (t)
+            t->release();
     m_pages.clear();
     for (const std::string& file : m_pageFiles) {
         Texture2D* t = file.empty() ? nullptr : TextureCache::getInstance()->addImage(folder + file);
-        if (t) t->retain();
+        if (t)
+            t->retain();
         m_pages.push_back(t);
     }
 }
 
 void BitmapFont::setPageTexture(int page, Texture2D* texture) {
-    if (page < 0 || page > 64) return;
-    if (static_cast<int>(m_pages.size()) <= page) m_pages.resize(page + 1, nullptr);
-    if (texture) texture->retain();
-    if (m_pages[page]) m_pages[page]->release();
+    if (page < 0 || page > 64)
+        return;
+    if (static_cast<int>(m_pages.size()) <= page)
+        m_pages.resize(page + 1, nullptr);
+    if (texture)
+        texture->retain();
+    if (m_pages[page])
+        m_pages[page]->release();
     m_pages[page] = texture;
 }
 
 void BitmapFont::addToCache(const std::string& name, BitmapFont* font) {
-    if (font) font->retain();
+    if (font)
+        font->retain();
     auto it = cache().find(name);
-    if (it != cache().end() && it->second) it->second->release();
+    if (it != cache().end() && it->second)
+        it->second->release();
     cache()[name] = font;
 }
 

@@ -14,9 +14,9 @@ namespace eng {
 class Texture2D;
 
 struct BitmapGlyph {
-    Rect rect;          ///< in the page texture, pixels
-    float xOffset = 0;  ///< from the pen to the glyph's left edge
-    float yOffset = 0;  ///< from the line's top to the glyph's top
+    Rect rect;         ///< in the page texture, pixels
+    float xOffset = 0; ///< from the pen to the glyph's left edge
+    float yOffset = 0; ///< from the line's top to the glyph's top
     float xAdvance = 0;
     int page = 0;
 };

@@ -18,15 +18,19 @@ void initImageOnce() {
 } // namespace
 
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
-    if (!data || size == 0) return false;
+    if (!data || size == 0)
+        return false;
     initImageOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return false;
+    if (!rw)
+        return false;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return false;
+    if (!loaded)
+        return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return false;
+    if (!rgba)
+        return false;
     out.width = rgba->w;
     out.height = rgba->h;
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
@@ -41,11 +45,13 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
 }
 
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height) {
-    if (!rgba || width <= 0 || height <= 0) return false;
+    if (!rgba || width <= 0 || height <= 0)
+        return false;
     initImageOnce();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
+    if (!surface)
+        return false;
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;

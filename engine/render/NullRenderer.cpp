@@ -5,7 +5,8 @@
 namespace eng {
 
 std::unique_ptr<TextureData> NullRenderer::createTexture(const uint8_t*, int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
+    if (width <= 0 || height <= 0)
+        return nullptr;
     return std::make_unique<TextureData>();
 }
 
@@ -14,11 +15,14 @@ bool NullRenderer::saveScreenshot(const std::string& pngPath) {
     return false;
 }
 
-void NullRenderer::backendBeginFrame(const Color4B&, const PixelRect&) { m_batches.clear(); }
+void NullRenderer::backendBeginFrame(const Color4B&, const PixelRect&) {
+    m_batches.clear();
+}
 
 void NullRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
                                     int vertexCount, const int*, int indexCount) {
-    if (!m_recording) return;
+    if (!m_recording)
+        return;
     Batch b;
     b.texture = texture;
     b.blend = blend;

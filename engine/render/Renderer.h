@@ -25,11 +25,11 @@ struct Vertex {
 
 /// Counters of the last finished frame, shown by the debug overlay and read by tests and benchmarks.
 struct RenderStats {
-    int drawCalls = 0;   ///< batches sent to the backend
+    int drawCalls = 0; ///< batches sent to the backend
     int triangles = 0;
     int textureSwitches = 0;
-    int textures = 0;    ///< distinct textures drawn
-    int culled = 0;      ///< submissions dropped because they lay wholly off screen
+    int textures = 0; ///< distinct textures drawn
+    int culled = 0;   ///< submissions dropped because they lay wholly off screen
 };
 
 /// Pixels of a texture the backend has accepted: backends keep their own handle inside.
@@ -48,7 +48,8 @@ public:
     /// The design resolution the scene is laid out in, and how it maps onto the output pixels.
     virtual void setDesignSize(const Size& design) = 0;
     virtual Size getOutputSizeInPixels() const = 0;
-    /// Converts a point of the output (window pixels, origin top left) into design points (origin bottom left).
+    /// Converts a point of the output (window pixels, origin top left) into design points (origin bottom
+    /// left).
     virtual Vec2 outputToDesign(const Vec2& pixel) const = 0;
 
     virtual void beginFrame(const Color4B& clear) = 0;

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-std::unique_ptr<Renderer> createWindowRenderer(SDL_Window* window) { return SdlRenderer::createForWindow(window); }
+std::unique_ptr<Renderer> createWindowRenderer(SDL_Window* window) {
+    return SdlRenderer::createForWindow(window);
+}
 
 std::unique_ptr<Renderer> createOffscreenRenderer(int pixelW, int pixelH) {
     return SdlRenderer::createOffscreen(pixelW, pixelH);

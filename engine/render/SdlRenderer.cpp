@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -18,10 +21,12 @@ const char* const kOverlayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 
 class SdlTextureData : public TextureData {
 public:
-    SdlTextureData(SDL_Texture* texture, std::weak_ptr<bool> alive) : m_texture(texture), m_alive(std::move(alive)) {}
+    SdlTextureData(SDL_Texture* texture, std::weak_ptr<bool> alive)
+        : m_texture(texture), m_alive(std::move(alive)) {}
     ~SdlTextureData() override {
         // After the renderer is gone SDL has already freed the texture.
-        if (!m_alive.expired()) SDL_DestroyTexture(m_texture);
+        if (!m_alive.expired())
+            SDL_DestroyTexture(m_texture);
     }
     SDL_Texture* texture() const { return m_texture; }
 
@@ -37,10 +42,12 @@ SDL_BlendMode toSdl(BlendMode blend) {
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
-    if (!window) return nullptr;
+    if (!window)
+        return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, 0);
+    if (!r)
+        r = SDL_CreateRenderer(window, -1, 0);
     if (!r) {
         log("Renderer: cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
@@ -55,7 +62,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH) {
-    if (pixelW <= 0 || pixelH <= 0) return nullptr;
+    if (pixelW <= 0 || pixelH <= 0)
+        return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log("Renderer: cannot create a %dx%d offscreen surface: %s", pixelW, pixelH, SDL_GetError());
@@ -70,23 +78,34 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
     out->m_surface = surface;
     out->m_renderer = r;
+    out->m_deferred = true;
     out->setOutputSize(pixelW, pixelH);
     return out;
 }
 
 SdlRenderer::~SdlRenderer() {
-    if (m_overlayFont) TTF_CloseFont(m_overlayFont);
-    if (m_target) SDL_DestroyTexture(m_target);
-    if (m_white) SDL_DestroyTexture(m_white);
+    releaseFrame(m_recording);
+    releaseFrame(m_lastFrame);
+    if (m_overlayFont)
+        TTF_CloseFont(m_overlayFont);
+    if (m_target)
+        SDL_DestroyTexture(m_target);
+    if (m_white)
+        SDL_DestroyTexture(m_white);
     m_alive.reset();
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
-    if (m_surface) SDL_FreeSurface(m_surface);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
 }
 
 std::unique_ptr<TextureData> SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {
-    if (!rgba || width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) return nullptr;
+    if (!rgba || width <= 0 || height <= 0)
+        return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t)
+        return nullptr;
     SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -94,24 +113,30 @@ std::unique_ptr<TextureData> SdlRenderer::createTexture(const uint8_t* rgba, int
 }
 
 bool SdlRenderer::ensureTarget() {
-    if (!m_window) return true;
+    if (!m_window)
+        return true;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    if (w != static_cast<int>(getOutputSizeInPixels().width) || h != static_cast<int>(getOutputSizeInPixels().height))
+    if (w != static_cast<int>(getOutputSizeInPixels().width) ||
+        h != static_cast<int>(getOutputSizeInPixels().height))
         setOutputSize(w, h);
-    if (m_target && m_targetW == w && m_targetH == h) return true;
-    if (m_target) SDL_DestroyTexture(m_target);
+    if (m_target && m_targetW == w && m_targetH == h)
+        return true;
+    if (m_target)
+        SDL_DestroyTexture(m_target);
     m_target = nullptr;
-    if (!SDL_RenderTargetSupported(m_renderer)) return false;
+    if (!SDL_RenderTargetSupported(m_renderer))
+        return false;
     m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     m_targetW = w;
     m_targetH = h;
     return m_target != nullptr;
 }
 
-void SdlRenderer::backendBeginFrame(const Color4B& clear, const PixelRect& viewport) {
+void SdlRenderer::rasterBegin(const Color4B& clear, const PixelRect& viewport) {
     ensureTarget();
-    if (m_target) SDL_SetRenderTarget(m_renderer, m_target);
+    if (m_target)
+        SDL_SetRenderTarget(m_renderer, m_target);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     // Bars outside the design area stay black; the design area takes the clear colour.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -122,12 +147,13 @@ void SdlRenderer::backendBeginFrame(const Color4B& clear, const PixelRect& viewp
     SDL_RenderFillRect(m_renderer, &vp);
 }
 
-void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
-                                   const int* indices, int indexCount) {
+void SdlRenderer::rasterBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                              int vertexCount, const int* indices, int indexCount) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         auto* data = static_cast<SdlTextureData*>(texture->getBackendData(*this));
-        if (!data) return;
+        if (!data)
+            return;
         sdlTexture = data->texture();
         SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     } else {
@@ -136,11 +162,14 @@ void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, co
         if (!m_white) {
             const uint8_t white[4] = {255, 255, 255, 255};
             m_white = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-            if (m_white) SDL_UpdateTexture(m_white, nullptr, white, 4);
+            if (m_white)
+                SDL_UpdateTexture(m_white, nullptr, white, 4);
         }
         sdlTexture = m_white;
-        if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
-        else SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
+        if (sdlTexture)
+            SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+        else
+            SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
     }
     m_sdlVertices.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
@@ -150,34 +179,105 @@ void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, co
         s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         s.tex_coord = texture ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{0.5f, 0.5f};
     }
-    // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
-    // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
-    if (m_surface)
-        for (int i = 0; i < vertexCount; i += 4) m_sdlVertices[i].position.x += 0.002f;
+    if (m_surface) {
+        // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
+        // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
+        for (int i = 0; i < vertexCount; i += 4)
+            m_sdlVertices[i].position.x += 0.002f;
+        // Its triangle filler also loses precision on big triangles (a full-screen background came out
+        // with one half sampled from the wrong place), so big triangles are cut into small ones first.
+        if (subdivideLargeTriangles(indices, indexCount)) {
+            // The cut pieces pair up into axis-aligned quads again: nudge them off the blit path too,
+            // differently per corner so no two triangles share an exact corner.
+            for (size_t i = 0; i < m_splitVertices.size(); ++i)
+                m_splitVertices[i].position.x += 0.001f * static_cast<float>(i % 3 + 1);
+            SDL_RenderGeometry(m_renderer, sdlTexture, m_splitVertices.data(),
+                               static_cast<int>(m_splitVertices.size()), nullptr, 0);
+            return;
+        }
+    }
     SDL_RenderGeometry(m_renderer, sdlTexture, m_sdlVertices.data(), vertexCount, indices, indexCount);
 }
 
-void SdlRenderer::backendDrawLines(const Vec2* p, int pointCount, const Color4B& color) {
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-    for (int i = 0; i + 1 < pointCount; i += 2) SDL_RenderDrawLineF(m_renderer, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+namespace {
+constexpr float kMaxSoftwareTriangleEdge = 128.f;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    m.color = {
+        static_cast<Uint8>((a.color.r + b.color.r) / 2), static_cast<Uint8>((a.color.g + b.color.g) / 2),
+        static_cast<Uint8>((a.color.b + b.color.b) / 2), static_cast<Uint8>((a.color.a + b.color.a) / 2)};
+    return m;
 }
 
-void SdlRenderer::backendSetClip(const PixelRect& clip) {
+float longestEdge(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto len = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::max(std::fabs(p.position.x - q.position.x), std::fabs(p.position.y - q.position.y));
+    };
+    return std::max(len(a, b), std::max(len(b, c), len(c, a)));
+}
+
+void splitInto(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+               int depth) {
+    if (depth == 0 || longestEdge(a, b, c) <= kMaxSoftwareTriangleEdge) {
+        // Nudged like whole quads above, so no two pieces pair up into a blitted rectangle.
+        SDL_Vertex first = a;
+        first.position.x += 0.002f;
+        out.push_back(first);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitInto(out, a, ab, ca, depth - 1);
+    splitInto(out, ab, b, bc, depth - 1);
+    splitInto(out, ca, bc, c, depth - 1);
+    splitInto(out, ab, bc, ca, depth - 1);
+}
+} // namespace
+
+bool SdlRenderer::subdivideLargeTriangles(const int* indices, int indexCount) {
+    bool anyLarge = false;
+    for (int i = 0; i + 2 < indexCount && !anyLarge; i += 3)
+        anyLarge = longestEdge(m_sdlVertices[indices[i]], m_sdlVertices[indices[i + 1]],
+                               m_sdlVertices[indices[i + 2]]) > kMaxSoftwareTriangleEdge;
+    if (!anyLarge)
+        return false;
+    m_splitVertices.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        splitInto(m_splitVertices, m_sdlVertices[indices[i]], m_sdlVertices[indices[i + 1]],
+                  m_sdlVertices[indices[i + 2]], 6);
+    return true;
+}
+
+void SdlRenderer::rasterLines(const Vec2* p, int pointCount, const Color4B& color) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    for (int i = 0; i + 1 < pointCount; i += 2)
+        SDL_RenderDrawLineF(m_renderer, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
+}
+
+void SdlRenderer::rasterClip(const PixelRect& clip) {
     SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
 void SdlRenderer::drawOverlay() {
-    if (!TTF_WasInit() && TTF_Init() != 0) return;
-    if (!m_overlayFont) m_overlayFont = TTF_OpenFont(kOverlayFont, 14);
-    if (!m_overlayFont) return;
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        return;
+    if (!m_overlayFont)
+        m_overlayFont = TTF_OpenFont(kOverlayFont, 14);
+    if (!m_overlayFont)
+        return;
     const RenderStats& s = getLastFrameStats();
     char text[160];
     std::snprintf(text, sizeof text, "draws %d  tris %d  textures %d  switches %d  culled %d", s.drawCalls,
                   s.triangles, s.textures, s.textureSwitches, s.culled);
     SDL_Surface* surf = TTF_RenderUTF8_Blended(m_overlayFont, text, SDL_Color{255, 255, 80, 255});
-    if (!surf) return;
+    if (!surf)
+        return;
     SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surf);
     if (t) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -192,8 +292,9 @@ void SdlRenderer::drawOverlay() {
     SDL_FreeSurface(surf);
 }
 
-void SdlRenderer::backendEndFrame() {
-    if (isStatsOverlayVisible()) drawOverlay();
+void SdlRenderer::rasterEnd() {
+    if (isStatsOverlayVisible())
+        drawOverlay();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_target) {
         SDL_SetRenderTarget(m_renderer, nullptr);
@@ -203,8 +304,101 @@ void SdlRenderer::backendEndFrame() {
     m_haveFrame = true;
 }
 
+void SdlRenderer::releaseFrame(RecordedFrame& frame) {
+    for (Command& c : frame.commands)
+        if (c.texture)
+            const_cast<Texture2D*>(c.texture)->release();
+    frame.commands.clear();
+}
+
+void SdlRenderer::backendBeginFrame(const Color4B& clear, const PixelRect& viewport) {
+    if (!m_deferred) {
+        rasterBegin(clear, viewport);
+        return;
+    }
+    releaseFrame(m_recording);
+    m_recording.clear = clear;
+    m_recording.viewport = viewport;
+}
+
+void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount) {
+    if (!m_deferred) {
+        rasterBatch(texture, blend, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::Batch;
+    c.texture = texture;
+    if (texture)
+        const_cast<Texture2D*>(texture)->retain(); // the picture must outlive the frame
+    c.blend = blend;
+    c.vertices.assign(vertices, vertices + vertexCount);
+    c.indices.assign(indices, indices + indexCount);
+    m_recording.commands.push_back(std::move(c));
+}
+
+void SdlRenderer::backendDrawLines(const Vec2* p, int pointCount, const Color4B& color) {
+    if (!m_deferred) {
+        rasterLines(p, pointCount, color);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::Lines;
+    c.points.assign(p, p + pointCount);
+    c.color = color;
+    m_recording.commands.push_back(std::move(c));
+}
+
+void SdlRenderer::backendSetClip(const PixelRect& clip) {
+    if (!m_deferred) {
+        rasterClip(clip);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::Clip;
+    c.clip = clip;
+    m_recording.commands.push_back(std::move(c));
+}
+
+void SdlRenderer::backendEndFrame() {
+    if (!m_deferred) {
+        rasterEnd();
+        return;
+    }
+    releaseFrame(m_lastFrame);
+    std::swap(m_lastFrame, m_recording);
+    m_lastFrameRasterised = false;
+    m_haveFrame = true;
+}
+
+void SdlRenderer::replayLastFrame() {
+    if (m_lastFrameRasterised)
+        return;
+    m_lastFrameRasterised = true;
+    rasterBegin(m_lastFrame.clear, m_lastFrame.viewport);
+    for (const Command& c : m_lastFrame.commands) {
+        switch (c.kind) {
+        case Command::Kind::Batch:
+            rasterBatch(c.texture, c.blend, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                        c.indices.data(), static_cast<int>(c.indices.size()));
+            break;
+        case Command::Kind::Lines:
+            rasterLines(c.points.data(), static_cast<int>(c.points.size()), c.color);
+            break;
+        case Command::Kind::Clip:
+            rasterClip(c.clip);
+            break;
+        }
+    }
+    rasterEnd();
+}
+
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!m_haveFrame) return false;
+    if (!m_haveFrame)
+        return false;
+    if (m_deferred)
+        replayLastFrame();
     if (m_surface) {
         width = m_surface->w;
         height = m_surface->h;
@@ -212,12 +406,14 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
         SDL_LockSurface(m_surface);
         for (int y = 0; y < height; ++y)
             std::memcpy(&rgba[static_cast<size_t>(y) * width * 4],
-                        static_cast<const uint8_t*>(m_surface->pixels) + static_cast<size_t>(y) * m_surface->pitch,
+                        static_cast<const uint8_t*>(m_surface->pixels) +
+                            static_cast<size_t>(y) * m_surface->pitch,
                         static_cast<size_t>(width) * 4);
         SDL_UnlockSurface(m_surface);
         return true;
     }
-    if (!m_target) return false;
+    if (!m_target)
+        return false;
     width = m_targetW;
     height = m_targetH;
     rgba.resize(static_cast<size_t>(width) * height * 4);
@@ -235,12 +431,15 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
         return false;
     }
     // The frame is opaque; whatever alpha the blending left is not part of the picture.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (surface) SDL_FreeSurface(surface);
-    if (!ok) log("Renderer: cannot write screenshot \"%s\": %s", pngPath.c_str(), SDL_GetError());
+    if (surface)
+        SDL_FreeSurface(surface);
+    if (!ok)
+        log("Renderer: cannot write screenshot \"%s\": %s", pngPath.c_str(), SDL_GetError());
     return ok;
 }
 

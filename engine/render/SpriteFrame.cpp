@@ -6,14 +6,15 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
     return createAutoreleased<SpriteFrame>(texture, rect, rotated, offset, originalSize);
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                        const Size& originalSize) {
-    if (!texture) return false;
+    if (!texture)
+        return false;
     m_texture = texture;
     m_texture->retain();
     m_rect = rect;
@@ -24,7 +25,8 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
 }
 
 SpriteFrame::~SpriteFrame() {
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
 }
 
 void textureRectUVs(const Texture2D* texture, const Rect& rect, bool rotated, Vec2 out[4]) {
@@ -50,7 +52,9 @@ void textureRectUVs(const Texture2D* texture, const Rect& rect, bool rotated, Ve
     out[3] = {right, bottom}; // picture top-right
 }
 
-void SpriteFrame::getCornerUVs(Vec2 out[4]) const { textureRectUVs(m_texture, m_rect, m_rotated, out); }
+void SpriteFrame::getCornerUVs(Vec2 out[4]) const {
+    textureRectUVs(m_texture, m_rect, m_rotated, out);
+}
 
 Rect SpriteFrame::getTrimmedRectInSource() const {
     float x = (m_originalSize.width - m_rect.size.width) * 0.5f + m_offset.x;

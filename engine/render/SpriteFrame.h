@@ -11,8 +11,8 @@ class SpriteFrame : public Ref {
 public:
     /// The whole texture, or `rect` of it, unrotated and untrimmed.
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
     ~SpriteFrame() override;
 
     Texture2D* getTexture() const { return m_texture; }
@@ -30,7 +30,8 @@ public:
     /// Where the trimmed rectangle sits inside the source, in points (origin bottom left).
     Rect getTrimmedRectInSource() const;
 
-    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
+    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+              const Size& originalSize);
 
 private:
     Texture2D* m_texture = nullptr;

@@ -21,7 +21,8 @@ std::string folderOf(const std::string& path) {
 } // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!s_instance) s_instance = new SpriteFrameCache();
+    if (!s_instance)
+        s_instance = new SpriteFrameCache();
     return s_instance;
 }
 
@@ -30,39 +31,52 @@ void SpriteFrameCache::destroyInstance() {
     s_instance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 bool SpriteFrameCache::parseFrameEntry(const ValueMap& entry, Rect& rect, bool& rotated, Vec2& offset,
                                        Size& sourceSize) {
     const Value* frame = find(entry, "frame");
-    if (!frame) frame = find(entry, "textureRect");
+    if (!frame)
+        frame = find(entry, "textureRect");
     float x, y, w, h;
-    if (!frame || !PlistReader::parseRect(frame->asString(), x, y, w, h) || w < 0.f || h < 0.f) return false;
+    if (!frame || !PlistReader::parseRect(frame->asString(), x, y, w, h) || w < 0.f || h < 0.f)
+        return false;
     rect = Rect(x, y, w, h);
     const Value* rot = find(entry, "rotated");
-    if (!rot) rot = find(entry, "textureRotated");
+    if (!rot)
+        rot = find(entry, "textureRotated");
     rotated = rot && rot->asBool();
     offset = Vec2::ZERO;
     const Value* off = find(entry, "offset");
-    if (!off) off = find(entry, "spriteOffset");
+    if (!off)
+        off = find(entry, "spriteOffset");
     float ox, oy;
-    if (off && PlistReader::parsePoint(off->asString(), ox, oy)) offset = Vec2(ox, oy);
+    if (off && PlistReader::parsePoint(off->asString(), ox, oy))
+        offset = Vec2(ox, oy);
     sourceSize = rect.size;
     const Value* src = find(entry, "sourceSize");
-    if (!src) src = find(entry, "spriteSourceSize");
+    if (!src)
+        src = find(entry, "spriteSourceSize");
     float sw, sh;
-    if (src && PlistReader::parsePoint(src->asString(), sw, sh) && sw > 0.f && sh > 0.f) sourceSize = Size(sw, sh);
+    if (src && PlistReader::parsePoint(src->asString(), sw, sh) && sw > 0.f && sh > 0.f)
+        sourceSize = Size(sw, sh);
     return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (isSpriteFramesWithFileLoaded(plist))
+        return true;
     ValueMap root = PlistReader::readFile(plist);
-    if (root.empty()) return false; // the reader has logged it
+    if (root.empty())
+        return false; // the reader has logged it
     std::string textureName;
     const Value* meta = find(root, "metadata");
     if (meta) {
         const Value* tex = find(meta->asValueMap(), "textureFileName");
-        if (tex && !tex->asString().empty()) textureName = folderOf(plist) + tex->asString();
+        if (tex && !tex->asString().empty())
+            textureName = folderOf(plist) + tex->asString();
     }
     if (textureName.empty()) {
         size_t dot = plist.find_last_of('.');
@@ -73,20 +87,25 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log("SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(), textureName.c_str());
         return false;
     }
-    if (!addSpriteFramesWithDictionary(root, texture, plist)) return false;
+    if (!addSpriteFramesWithDictionary(root, texture, plist))
+        return false;
     m_loadedSheets.insert(plist);
     return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    if (isSpriteFramesWithFileLoaded(plist))
+        return true;
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
         log("SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(), textureFile.c_str());
         return false;
     }
     ValueMap root = PlistReader::readFile(plist);
-    if (root.empty()) return false;
-    if (!addSpriteFramesWithDictionary(root, texture, plist)) return false;
+    if (root.empty())
+        return false;
+    if (!addSpriteFramesWithDictionary(root, texture, plist))
+        return false;
     m_loadedSheets.insert(plist);
     return true;
 }
@@ -105,29 +124,35 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& root, Textu
         Vec2 offset;
         Size source;
         if (!parseFrameEntry(kv.second.asValueMap(), rect, rotated, offset, source)) {
-            if (bad++ == 0) log("SpriteFrameCache: sheet \"%s\": frame \"%s\" has no readable rectangle",
-                                nameForLog.c_str(), kv.first.c_str());
+            if (bad++ == 0)
+                log("SpriteFrameCache: sheet \"%s\": frame \"%s\" has no readable rectangle",
+                    nameForLog.c_str(), kv.first.c_str());
             continue;
         }
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
-        if (frame) addSpriteFrame(frame, kv.first);
+        if (frame)
+            addSpriteFrame(frame, kv.first);
     }
     return true;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame) return;
+    if (!frame)
+        return;
     frame->retain();
     auto it = m_frames.find(name);
-    if (it != m_frames.end()) it->second->release();
+    if (it != m_frames.end())
+        it->second->release();
     m_frames[name] = frame;
     m_reportedMissing.erase(name);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
-    if (it != m_frames.end()) return it->second;
-    if (m_reportedMissing.insert(name).second) log("SpriteFrameCache: sprite frame \"%s\" not found", name.c_str());
+    if (it != m_frames.end())
+        return it->second;
+    if (m_reportedMissing.insert(name).second)
+        log("SpriteFrameCache: sprite frame \"%s\" not found", name.c_str());
     return nullptr;
 }
 
@@ -148,19 +173,22 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
         }
     }
     // A sheet that lost frames must load again when asked.
-    if (removed) m_loadedSheets.clear();
+    if (removed)
+        m_loadedSheets.clear();
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
-    if (it == m_frames.end()) return;
+    if (it == m_frames.end())
+        return;
     it->second->release();
     m_frames.erase(it);
     m_loadedSheets.clear();
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& kv : m_frames) kv.second->release();
+    for (auto& kv : m_frames)
+        kv.second->release();
     m_frames.clear();
     m_loadedSheets.clear();
     m_reportedMissing.clear();

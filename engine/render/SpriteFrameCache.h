@@ -21,8 +21,11 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     /// Same, with the texture named explicitly (resolved through the search paths as given).
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
-    bool addSpriteFramesWithDictionary(const ValueMap& root, Texture2D* texture, const std::string& nameForLog);
-    bool isSpriteFramesWithFileLoaded(const std::string& plist) const { return m_loadedSheets.count(plist) > 0; }
+    bool addSpriteFramesWithDictionary(const ValueMap& root, Texture2D* texture,
+                                       const std::string& nameForLog);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const {
+        return m_loadedSheets.count(plist) > 0;
+    }
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Null (logged once per name) when absent.
@@ -36,9 +39,10 @@ public:
     void removeSpriteFrames();
     size_t size() const { return m_frames.size(); }
 
-    /// One frame entry of a sheet: "frame" "{{x,y},{w,h}}", "offset" "{x,y}", "rotated", "sourceSize" "{w,h}".
-    /// False when the rectangle cannot be read.
-    static bool parseFrameEntry(const ValueMap& entry, Rect& rect, bool& rotated, Vec2& offset, Size& sourceSize);
+    /// One frame entry of a sheet: "frame" "{{x,y},{w,h}}", "offset" "{x,y}", "rotated", "sourceSize"
+    /// "{w,h}". False when the rectangle cannot be read.
+    static bool parseFrameEntry(const ValueMap& entry, Rect& rect, bool& rotated, Vec2& offset,
+                                Size& sourceSize);
 
 private:
     SpriteFrameCache() = default;

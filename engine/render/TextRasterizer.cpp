@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,17 +28,18 @@ struct OpenFont {
     std::shared_ptr<std::vector<uint8_t>> bytes; // fonts read from resources stream from memory
 };
 
+// Never destroyed: labels may still draw while other statics go away at exit.
 std::map<std::pair<std::string, int>, OpenFont>& fontTable() {
-    static std::map<std::pair<std::string, int>, OpenFont> table;
-    return table;
+    static auto* table = new std::map<std::pair<std::string, int>, OpenFont>();
+    return *table;
 }
 std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>& fontBytes() {
-    static std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> table;
-    return table;
+    static auto* table = new std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>();
+    return *table;
 }
 std::set<std::string>& reportedFonts() {
-    static std::set<std::string> s;
-    return s;
+    static auto* s = new std::set<std::string>();
+    return *s;
 }
 
 bool fileOnDisk(const std::string& path) {
@@ -48,7 +50,8 @@ bool fileOnDisk(const std::string& path) {
 bool looksLikeFontFile(const std::string& name) {
     auto ends = [&](const char* ext) {
         size_t n = std::char_traits<char>::length(ext);
-        if (name.size() < n) return false;
+        if (name.size() < n)
+            return false;
         std::string tail = name.substr(name.size() - n);
         std::transform(tail.begin(), tail.end(), tail.begin(), ::tolower);
         return tail == ext;
@@ -57,11 +60,17 @@ bool looksLikeFontFile(const std::string& name) {
 }
 
 TTF_Font* openFont(const std::string& file, int pixelSize) {
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        return nullptr;
     auto key = std::make_pair(file, pixelSize);
     auto& table = fontTable();
+    fontBytes();
+    // Registered after the tables exist, so it runs before they are destroyed at exit.
+    static const bool s_closeAtExit = [] { return std::atexit(&TextRasterizer::closeFonts) == 0; }();
+    (void)s_closeAtExit;
     auto it = table.find(key);
-    if (it != table.end()) return it->second.font;
+    if (it != table.end())
+        return it->second.font;
     OpenFont entry;
     if (file[0] == '/' && fileOnDisk(file)) {
         entry.font = TTF_OpenFont(file.c_str(), pixelSize);
@@ -69,7 +78,8 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
         auto& cached = fontBytes()[file];
         if (!cached) {
             FileUtils* fu = FileUtils::getInstance();
-            if (fu->isFileExist(file)) cached = std::make_shared<std::vector<uint8_t>>(fu->getDataFromFile(file));
+            if (fu->isFileExist(file))
+                cached = std::make_shared<std::vector<uint8_t>>(fu->getDataFromFile(file));
         }
         if (cached && !cached->empty()) {
             SDL_RWops* rw = SDL_RWFromConstMem(cached->data(), static_cast<int>(cached->size()));
@@ -99,13 +109,17 @@ Fonts fontsFor(const TextStyle& style) {
         if (!f.main && reportedFonts().insert(name).second)
             log("Label: font \"%s\" not found; using the default font", name.c_str());
     }
-    if (!f.main) f.main = openFont(name.find("Bold") != std::string::npos ? kSansBold : kSans, px);
+    if (!f.main)
+        f.main = openFont(name.find("Bold") != std::string::npos ? kSansBold : kSans, px);
     f.fallback = openFont(kCjk, px);
-    if (!f.main) f.main = f.fallback;
+    if (!f.main)
+        f.main = f.fallback;
     return f;
 }
 
-bool isWide(char32_t cp) { return cp >= 0x2E80; } // CJK and friends break between any two characters
+bool isWide(char32_t cp) {
+    return cp >= 0x2E80;
+} // CJK and friends break between any two characters
 
 struct Run {
     TTF_Font* font;
@@ -128,7 +142,8 @@ std::vector<Run> splitRuns(const std::u32string& line, const Fonts& f) {
         currentFont = font;
         current.push_back(cp);
     }
-    if (!current.empty()) runs.push_back({currentFont, encodeUtf8(current)});
+    if (!current.empty())
+        runs.push_back({currentFont, encodeUtf8(current)});
     return runs;
 }
 
@@ -136,13 +151,15 @@ int measurePixels(const std::u32string& line, const Fonts& f) {
     int total = 0;
     for (const Run& r : splitRuns(line, f)) {
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h) == 0) total += w;
+        if (TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h) == 0)
+            total += w;
     }
     return total;
 }
 
 std::u32string rtrim(std::u32string s) {
-    while (!s.empty() && (s.back() == U' ' || s.back() == U'\t' || s.back() == U'\r')) s.pop_back();
+    while (!s.empty() && (s.back() == U' ' || s.back() == U'\t' || s.back() == U'\r'))
+        s.pop_back();
     return s;
 }
 
@@ -157,11 +174,13 @@ std::vector<std::u32string> wrapParagraph(const std::u32string& para, const Font
     while (i < para.size()) {
         std::u32string token;
         if (para[i] == U' ' || para[i] == U'\t') {
-            while (i < para.size() && (para[i] == U' ' || para[i] == U'\t')) token.push_back(para[i++]);
+            while (i < para.size() && (para[i] == U' ' || para[i] == U'\t'))
+                token.push_back(para[i++]);
         } else if (isWide(para[i])) {
             token.push_back(para[i++]);
         } else {
-            while (i < para.size() && para[i] != U' ' && para[i] != U'\t' && !isWide(para[i])) token.push_back(para[i++]);
+            while (i < para.size() && para[i] != U' ' && para[i] != U'\t' && !isWide(para[i]))
+                token.push_back(para[i++]);
         }
         std::u32string candidate = current + token;
         if (current.empty() || measurePixels(rtrim(candidate), f) <= maxPx) {
@@ -169,12 +188,14 @@ std::vector<std::u32string> wrapParagraph(const std::u32string& para, const Font
         } else {
             lines.push_back(rtrim(current));
             current.clear();
-            if (token[0] != U' ' && token[0] != U'\t') current = token;
+            if (token[0] != U' ' && token[0] != U'\t')
+                current = token;
         }
         // A single word wider than the line is broken between characters.
         while (measurePixels(rtrim(current), f) > maxPx && current.size() > 1) {
             size_t fit = 1;
-            while (fit < current.size() && measurePixels(current.substr(0, fit + 1), f) <= maxPx) ++fit;
+            while (fit < current.size() && measurePixels(current.substr(0, fit + 1), f) <= maxPx)
+                ++fit;
             lines.push_back(current.substr(0, fit));
             current = current.substr(fit);
         }
@@ -189,9 +210,12 @@ std::vector<std::u32string> layout(const std::string& utf8, const Fonts& f, int 
     size_t start = 0;
     while (true) {
         size_t nl = all.find(U'\n', start);
-        std::u32string para = all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
-        for (auto& l : wrapParagraph(para, f, maxPx)) lines.push_back(std::move(l));
-        if (nl == std::u32string::npos) break;
+        std::u32string para =
+            all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        for (auto& l : wrapParagraph(para, f, maxPx))
+            lines.push_back(std::move(l));
+        if (nl == std::u32string::npos)
+            break;
         start = nl + 1;
     }
     return lines;
@@ -199,20 +223,28 @@ std::vector<std::u32string> layout(const std::string& utf8, const Fonts& f, int 
 
 // Straight-alpha "over": the canvas starts clear, so plain blending would darken soft edges.
 void compose(std::vector<uint8_t>& canvas, int cw, int ch, SDL_Surface* s, int ox, int oy) {
-    if (!s) return;
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return;
+    if (!s)
+        return;
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return;
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
         int dy = oy + y;
-        if (dy < 0 || dy >= ch) continue;
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        if (dy < 0 || dy >= ch)
+            continue;
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) {
             int dx = ox + x;
-            if (dx < 0 || dx >= cw) continue;
+            if (dx < 0 || dx >= cw)
+                continue;
             uint32_t p = row[x];
             float sa = ((p >> 24) & 0xff) / 255.f;
-            if (sa <= 0.f) continue;
+            if (sa <= 0.f)
+                continue;
             float sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
             uint8_t* d = &canvas[(static_cast<size_t>(dy) * cw + dx) * 4];
             float da = d[3] / 255.f;
@@ -227,35 +259,43 @@ void compose(std::vector<uint8_t>& canvas, int cw, int ch, SDL_Surface* s, int o
         }
     }
     SDL_UnlockSurface(argb);
-    if (argb != s) SDL_FreeSurface(argb);
+    if (argb != s)
+        SDL_FreeSurface(argb);
 }
 
 } // namespace
 
-std::vector<std::string> TextRasterizer::layoutLines(const std::string& utf8, const TextStyle& style, float maxWidth) {
+std::vector<std::string> TextRasterizer::layoutLines(const std::string& utf8, const TextStyle& style,
+                                                     float maxWidth) {
     Fonts f = fontsFor(style);
     std::vector<std::string> out;
-    if (!f.main) return out;
+    if (!f.main)
+        return out;
     int maxPx = maxWidth > 0.f ? static_cast<int>(std::floor(maxWidth * f.scale)) : 0;
-    for (auto& l : layout(utf8, f, maxPx)) out.push_back(encodeUtf8(l));
+    for (auto& l : layout(utf8, f, maxPx))
+        out.push_back(encodeUtf8(l));
     return out;
 }
 
 float TextRasterizer::measureLine(const std::string& utf8, const TextStyle& style) {
     Fonts f = fontsFor(style);
-    if (!f.main) return 0.f;
+    if (!f.main)
+        return 0.f;
     return measurePixels(decodeUtf8(utf8), f) / f.scale;
 }
 
 bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
     Fonts f = fontsFor(style);
     if (!f.main) {
-        if (reportedFonts().insert("<default>").second) log("Label: no usable font (tried \"%s\")", kSans);
+        if (reportedFonts().insert("<default>").second)
+            log("Label: no usable font (tried \"%s\")", kSans);
         return false;
     }
     int pad = f.outline;
-    int fixedW = style.dimensions.width > 0.f ? static_cast<int>(std::lround(style.dimensions.width * f.scale)) : 0;
-    int fixedH = style.dimensions.height > 0.f ? static_cast<int>(std::lround(style.dimensions.height * f.scale)) : 0;
+    int fixedW =
+        style.dimensions.width > 0.f ? static_cast<int>(std::lround(style.dimensions.width * f.scale)) : 0;
+    int fixedH =
+        style.dimensions.height > 0.f ? static_cast<int>(std::lround(style.dimensions.height * f.scale)) : 0;
     std::vector<std::u32string> lines = layout(utf8, f, fixedW > 0 ? std::max(1, fixedW - 2 * pad) : 0);
 
     bool usesFallback = false;
@@ -264,7 +304,8 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
     int widest = 0;
     for (auto& l : lines) {
         runs.push_back(splitRuns(l, f));
-        for (auto& r : runs.back()) usesFallback |= r.font != f.main;
+        for (auto& r : runs.back())
+            usesFallback |= r.font != f.main;
         widths.push_back(measurePixels(l, f));
         widest = std::max(widest, widths.back());
     }
@@ -283,22 +324,28 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
     out.height = ch;
     out.rgba.assign(static_cast<size_t>(cw) * ch * 4, 0);
     out.lines.clear();
-    for (auto& l : lines) out.lines.push_back(encodeUtf8(l));
+    for (auto& l : lines)
+        out.lines.push_back(encodeUtf8(l));
 
     int top = pad;
     if (fixedH > 0) {
-        if (style.vAlign == TextVAlignment::Center) top = (ch - textH) / 2;
-        else if (style.vAlign == TextVAlignment::Bottom) top = ch - textH - pad;
+        if (style.vAlign == TextVAlignment::Center)
+            top = (ch - textH) / 2;
+        else if (style.vAlign == TextVAlignment::Bottom)
+            top = ch - textH - pad;
     }
     SDL_Color fill{style.fillColor.r, style.fillColor.g, style.fillColor.b, style.fillColor.a};
     SDL_Color edge{style.outlineColor.r, style.outlineColor.g, style.outlineColor.b, style.outlineColor.a};
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = pad;
-        if (style.hAlign == TextHAlignment::Center) x = (cw - widths[i]) / 2;
-        else if (style.hAlign == TextHAlignment::Right) x = cw - pad - widths[i];
+        if (style.hAlign == TextHAlignment::Center)
+            x = (cw - widths[i]) / 2;
+        else if (style.hAlign == TextHAlignment::Right)
+            x = cw - pad - widths[i];
         int baseline = top + static_cast<int>(i) * lineH + ascent;
         for (const Run& r : runs[i]) {
-            if (r.text.empty()) continue;
+            if (r.text.empty())
+                continue;
             int y = baseline - TTF_FontAscent(r.font);
             int w = 0, h = 0;
             TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h);
@@ -307,11 +354,13 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
                 SDL_Surface* o = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), edge);
                 TTF_SetFontOutline(r.font, 0);
                 compose(out.rgba, cw, ch, o, x - pad, y - pad);
-                if (o) SDL_FreeSurface(o);
+                if (o)
+                    SDL_FreeSurface(o);
             }
             SDL_Surface* s = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), fill);
             compose(out.rgba, cw, ch, s, x, y);
-            if (s) SDL_FreeSurface(s);
+            if (s)
+                SDL_FreeSurface(s);
             x += w;
         }
     }
@@ -320,7 +369,8 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
 
 void TextRasterizer::closeFonts() {
     for (auto& kv : fontTable())
-        if (kv.second.font) TTF_CloseFont(kv.second.font);
+        if (kv.second.font)
+            TTF_CloseFont(kv.second.font);
     fontTable().clear();
     fontBytes().clear();
 }

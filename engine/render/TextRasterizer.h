@@ -17,14 +17,14 @@ struct TextStyle {
     /// A font file (a resource like "fonts/x.ttf" or an absolute path) or a family name; anything else,
     /// or "", means the default sans font (names with "Bold" take its bold face).
     std::string fontName;
-    float fontSize = 20.f;                   ///< points
+    float fontSize = 20.f; ///< points
     Color4B fillColor{255, 255, 255, 255};
     Color4B outlineColor{0, 0, 0, 255};
-    int outlineWidth = 0;                    ///< points; 0 for none
-    Size dimensions;                         ///< 0 width: no wrapping; 0 height: as tall as the text
+    int outlineWidth = 0; ///< points; 0 for none
+    Size dimensions;      ///< 0 width: no wrapping; 0 height: as tall as the text
     TextHAlignment hAlign = TextHAlignment::Left;
     TextVAlignment vAlign = TextVAlignment::Top;
-    float pixelsPerPoint = 1.f;              ///< rasterise this much larger, for crisp text on big windows
+    float pixelsPerPoint = 1.f; ///< rasterise this much larger, for crisp text on big windows
 };
 
 struct RasterizedText {
@@ -39,7 +39,8 @@ public:
     /// False only when no font at all can be opened (logged once); an empty string gives a 1x1 clear image.
     static bool rasterize(const std::string& utf8, const TextStyle& style, RasterizedText& out);
     /// The lines `utf8` breaks into at `maxWidth` points (0: only at "\n").
-    static std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& style, float maxWidth);
+    static std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& style,
+                                                float maxWidth);
     /// Width in points of one line.
     static float measureLine(const std::string& utf8, const TextStyle& style);
     /// Closes every font (tests, shutdown).

@@ -14,7 +14,8 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, con
         return nullptr;
     }
     Texture2D* texture = createWithPixels(image.rgba.data(), image.width, image.height);
-    if (texture) texture->setName(nameForLog);
+    if (texture)
+        texture->setName(nameForLog);
     return texture;
 }
 
@@ -23,7 +24,8 @@ Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int heigh
 }
 
 bool Texture2D::init(const uint8_t* rgba, int width, int height) {
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0)
+        return false;
     updatePixels(rgba, width, height);
     return true;
 }
@@ -32,7 +34,8 @@ void Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     m_width = width;
     m_height = height;
     m_pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-    if (rgba) std::memcpy(m_pixels.data(), rgba, m_pixels.size());
+    if (rgba)
+        std::memcpy(m_pixels.data(), rgba, m_pixels.size());
     m_backendData.reset();
     m_backendId = 0;
     m_uploadFailed = false;
@@ -43,7 +46,8 @@ TextureData* Texture2D::getBackendData(Renderer& renderer) const {
         m_backendData = renderer.createTexture(m_pixels.data(), m_width, m_height);
         m_backendId = renderer.getId();
         m_uploadFailed = !m_backendData;
-        if (m_uploadFailed) log("Texture2D: upload of \"%s\" (%dx%d) failed", m_name.c_str(), m_width, m_height);
+        if (m_uploadFailed)
+            log("Texture2D: upload of \"%s\" (%dx%d) failed", m_name.c_str(), m_width, m_height);
     }
     return m_backendData.get();
 }

@@ -10,7 +10,8 @@ TextureCache* s_instance = nullptr;
 }
 
 TextureCache* TextureCache::getInstance() {
-    if (!s_instance) s_instance = new TextureCache();
+    if (!s_instance)
+        s_instance = new TextureCache();
     return s_instance;
 }
 
@@ -19,7 +20,9 @@ void TextureCache::destroyInstance() {
     s_instance = nullptr;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 std::string TextureCache::keyFor(const std::string& name) const {
     std::string resolved = FileUtils::getInstance()->resolve(name);
@@ -27,16 +30,31 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     auto direct = m_textures.find(name);
-    if (direct != m_textures.end()) return direct->second;
+    if (direct != m_textures.end())
+        return direct->second;
+    // Names asked before skip the search-path walk (a coin sprite is made many times a second).
+    auto alias = m_keys.find(name);
+    if (alias != m_keys.end()) {
+        auto hit = m_textures.find(alias->second);
+        if (hit != m_textures.end())
+            return hit->second;
+    }
+    if (m_reportedMissing.count(name))
+        return nullptr;
     std::string key = keyFor(name);
     auto it = m_textures.find(key);
-    if (it != m_textures.end()) return it->second;
+    if (it != m_textures.end()) {
+        m_keys[name] = key;
+        return it->second;
+    }
 
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(name)) {
-        if (m_reportedMissing.insert(name).second) log("TextureCache: image \"%s\" not found", name.c_str());
+        if (m_reportedMissing.insert(name).second)
+            log("TextureCache: image \"%s\" not found", name.c_str());
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithImageData(fu->getDataFromFile(name), name);
@@ -46,20 +64,24 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     texture->retain();
     m_textures[key] = texture;
+    m_keys[name] = key;
     return texture;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
-    if (!texture) return;
+    if (!texture)
+        return;
     texture->retain();
     auto it = m_textures.find(key);
-    if (it != m_textures.end()) it->second->release();
+    if (it != m_textures.end())
+        it->second->release();
     m_textures[key] = texture;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = m_textures.find(name);
-    if (it != m_textures.end()) return it->second;
+    if (it != m_textures.end())
+        return it->second;
     it = m_textures.find(keyFor(name));
     return it != m_textures.end() ? it->second : nullptr;
 }
@@ -77,15 +99,19 @@ void TextureCache::removeUnusedTextures() {
 
 void TextureCache::removeTextureForKey(const std::string& name) {
     auto it = m_textures.find(name);
-    if (it == m_textures.end()) it = m_textures.find(keyFor(name));
-    if (it == m_textures.end()) return;
+    if (it == m_textures.end())
+        it = m_textures.find(keyFor(name));
+    if (it == m_textures.end())
+        return;
     it->second->release();
     m_textures.erase(it);
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& kv : m_textures) kv.second->release();
+    for (auto& kv : m_textures)
+        kv.second->release();
     m_textures.clear();
+    m_keys.clear();
     m_reportedMissing.clear();
 }
 

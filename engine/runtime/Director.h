@@ -15,6 +15,7 @@ class ActionManager;
 class Renderer;
 class Scene;
 class Scheduler;
+class StatsOverlay;
 class View;
 
 class Director {
@@ -37,7 +38,8 @@ public:
     void setView(std::unique_ptr<View> view);
     View* getView() const { return m_view.get(); }
     /// Fixed-height policy: the design height fills the screen height and the visible width follows
-    /// the screen's aspect ratio, centred on the design width.
+    /// the screen's aspect ratio, centred on the design width (never wider than the design: the
+    /// renderer letterboxes, so on a desktop window the whole design stays on screen).
     void setDesignResolutionSize(float width, float height);
     Size getDesignResolutionSize() const { return m_designSize; }
     /// The window's size in design points (the design resolution).
@@ -48,15 +50,19 @@ public:
     Size getFrameSize() const;
     void setContentScaleFactor(float scale) { m_contentScale = scale; }
     float getContentScaleFactor() const { return m_contentScale; }
+    /// A statistics line over the scene (frames per second, nodes, draw calls).
     void setDisplayStats(bool on) { m_displayStats = on; }
     bool isDisplayStats() const { return m_displayStats; }
-    /// Off: frames run without drawing (headless simulations draw only the frame they keep).
-    void setDrawingEnabled(bool on) { m_drawingEnabled = on; }
-    bool isDrawingEnabled() const { return m_drawingEnabled; }
     void setClearColor(const Color4B& color) { m_clearColor = color; }
 
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* getRenderer() const { return m_renderer.get(); }
+    /// Off: frames run their logic but draw nothing (headless simulations, where drawing would cost
+    /// most of the time); drawFrame() still draws on demand, e.g. for a final screenshot.
+    void setDrawingEnabled(bool on) { m_drawingEnabled = on; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
+    /// Draws the running scene once through the renderer, without running any frame logic.
+    void drawFrame() { drawScene(); }
 
     // --- frame loop ---
     void setAnimationInterval(double seconds);
@@ -111,6 +117,8 @@ private:
     std::unique_ptr<EventDispatcher> m_eventDispatcher;
     std::unique_ptr<View> m_view;
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<StatsOverlay> m_stats;
+    double m_lastStatsTime = 0.0;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
     Size m_designSize{960.f, 640.f};

@@ -309,7 +309,8 @@ void Node::resume() {
 Action* Node::runAction(Action* action) {
     assert(action && "runAction(null)");
     if (!action) return nullptr;
-    getActionManager()->addAction(action, this, !m_running);
+    // The scheduler keeps the node's pause state (onExit or an explicit pause()).
+    getActionManager()->addAction(action, this, !m_running || getScheduler()->isTargetPaused(this));
     return action;
 }
 

@@ -6,6 +6,10 @@
 #include "Game/GLESDebugDraw.h"
 
 #include "artemis/Entity.h"
+
+#include "engine/render/NullRenderer.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "artemis/GroupManager.h"
 
 #include <cmath>
@@ -210,8 +214,10 @@ TEST_F(Collision, DebugOutlinesCoverEveryShapeInItsCategoryColour)
     EntityFactory::getInstance()->createBullet(0, kBattery, 900, 100, 100, 100);
     sim.frame();
     sim.frame();
-    eng::Node* layer = eng::Node::create();
-    EXPECT_TRUE(sim.collision->toggleDebugDraw(layer));
+    // Attached to the sprites' layer when the systems were initialised.
+    EXPECT_FALSE(sim.collision->isDebugDrawShown());
+    eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::F4, true);
+    EXPECT_TRUE(sim.collision->isDebugDrawShown());
     GLESDebugDraw* draw = sim.collision->getDebugDraw();
     draw->collectWorld(*sim.collision->getb2World());
     std::map<uint16, size_t> segments;
@@ -221,5 +227,19 @@ TEST_F(Collision, DebugOutlinesCoverEveryShapeInItsCategoryColour)
     EXPECT_EQ(segments[1], 16u); // four wall boxes
     EXPECT_EQ(segments[2], 4u);  // the fish's box from the shape file
     EXPECT_EQ(segments[4], 4u);  // the bullet
-    EXPECT_FALSE(sim.collision->toggleDebugDraw(layer));
+
+    // Shown, the outlines reach the renderer as lines.
+    struct LineCounter : eng::NullRenderer {
+        int points = 0;
+        void backendDrawLines(const eng::Vec2*, int count, const eng::Color4B&) override { points += count; }
+    } renderer;
+    renderer.setDesignSize(eng::Size(kWidth, kHeight));
+    renderer.beginFrame(eng::Color4B(0, 0, 0, 255));
+    sim.layer->visit(renderer, eng::AffineTransform::IDENTITY);
+    renderer.endFrame();
+    EXPECT_EQ(renderer.points, 2 * (16 + 4 + 4));
+
+    eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::F4, true);
+    EXPECT_FALSE(sim.collision->isDebugDrawShown());
+    EXPECT_TRUE(sim.collision->toggleDebugDraw());
 }

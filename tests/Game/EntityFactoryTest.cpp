@@ -161,3 +161,29 @@ TEST_F(Factory, AShadowPlaysTheSameFramesAsItsFish)
     EXPECT_EQ(sprite->getParent(), sim.layer);
     EXPECT_TRUE(get<AnimateComponent>(e)->started);
 }
+
+TEST_F(Factory, NetsAndDyingThingsRemoveThemselvesWhenTheirAnimationEnds)
+{
+    sim.runActions = true;
+    struct Case {
+        const char* what;
+        artemis::Entity* e;
+        float seconds;
+    } cases[] = {
+        {"net", factory()->createNet(0, kBattery, 300, 300), 0.1f},
+        {"dying net", factory()->createDyingNet(0, kBattery, 300, 300), 0.65f},
+        {"dying fish, 4 frames at twice the pace, 5 times", factory()->createDyingFish(kFish, 300, 300, 30, {0.5f, 0.5f}),
+         4 * (1.33f / 4 * 0.5f) * 5},
+        {"dying fish without frames: the fade alone", factory()->createDyingFish(kBigFish, 300, 300, 30, {0.5f, 0.5f}),
+         1.5f},
+    };
+    float elapsed = 0;
+    std::vector<float> gone(4, -1.f);
+    for (int frame = 0; frame < 300; ++frame) {
+        sim.frame();
+        elapsed += 1.f / 60.f;
+        for (int i = 0; i < 4; ++i)
+            if (gone[i] < 0 && !cases[i].e->isActive()) gone[i] = elapsed;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(gone[i], cases[i].seconds, 3.5f / 60.f) << cases[i].what;
+}

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "Game/GB2ShapeCache.h"
+#include "tests/Game/ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -53,31 +52,21 @@ class ShapeFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/reefshot_shapes_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
         m_oldRoot = eng::FileUtils::getInstance()->getResourceRoot();
-        eng::FileUtils::getInstance()->setResourceRoot(m_root);
-        eng::setLogSink([this](eng::LogLevel, const std::string& line) { m_log.push_back(line); });
+        eng::FileUtils::getInstance()->setResourceRoot(m_dir.path());
         GB2ShapeCache::sharedGB2ShapeCache()->reset();
     }
     void TearDown() override
     {
-        eng::setLogSink(nullptr);
         GB2ShapeCache::purgeSharedGB2ShapeCache();
         eng::FileUtils::getInstance()->setResourceRoot(m_oldRoot);
-        std::string cmd = "rm -rf '" + m_root + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(m_root + "/" + name) << text; }
-    bool logged(const std::string& needle) const
-    {
-        for (const auto& l : m_log)
-            if (l.find(needle) != std::string::npos) return true;
-        return false;
-    }
-    std::string m_root, m_oldRoot;
-    std::vector<std::string> m_log;
+    void write(const std::string& name, const std::string& text) { m_dir.write(name, text); }
+    bool logged(const std::string& needle) const { return m_log.logged(needle); }
+
+    simtest::ScratchDir m_dir;
+    simtest::LogCapture m_log;
+    std::string m_oldRoot;
 };
 
 std::vector<std::pair<float, float>> regular(int n, float radius)
@@ -168,6 +157,10 @@ TEST_F(ShapeFile, BadFilesAreLoggedByNameAndNeverCrash)
          "polygon of 9 vertices", 0},
         {"line.plist",
          shapeFile(1, body("fish_1000_01", fixture("POLYGON", polygons({{0, 0}, {10, 10}, {20, 20}})) + good)),
+         "polygon of 3 vertices", 1},
+        {"welded.plist",
+         shapeFile(1, body("fish_1000_01",
+                           fixture("POLYGON", polygons({{0, 0}, {0.01f, 0}, {32, 32}})) + good)),
          "polygon of 3 vertices", 1},
         {"type.plist", shapeFile(1, body("fish_1000_01", fixture("SQUARE", polygons(kTriangle)) + good)),
          "Assert failed: Unknown fixtureType", 1},

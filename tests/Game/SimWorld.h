@@ -20,7 +20,9 @@
 #include "engine/io/PlistReader.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 
 #include <cstdint>
@@ -55,6 +57,16 @@ inline std::string fishShapeBody(const std::string& name, float w, float h)
            "<key>fixture_type</key><string>POLYGON</string><key>polygons</key><array><array>" +
            pt(-w / 2, -h / 2) + pt(w / 2, -h / 2) + pt(w / 2, h / 2) + pt(-w / 2, h / 2) +
            "</array></array></dict></array></dict>";
+}
+
+/// Replaces the shape of fish 1001 by a box of w x h points.
+inline void setFishShape(float w, float h)
+{
+    const std::string file = "<plist><dict><key>metadata</key><dict><key>format</key><integer>1</integer>"
+                             "<key>ptm_ratio</key><real>32</real></dict><key>bodies</key><dict>" +
+                             fishShapeBody("fish_1001_01", w, h) + "</dict></dict></plist>";
+    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithDictionary(
+        eng::PlistReader::readBuffer(file.data(), file.size(), "test shapes"), "test shapes");
 }
 
 /// Tables, frames and shapes of three fish kinds (1002 explodes over a quarter of the screen) and one cannon.
@@ -97,6 +109,7 @@ public:
         FishTime::setClock(&engineClockNanos);
         layer = eng::Node::create();
         layer->retain();
+        layer->onEnter(); // a running layer, so the actions of its sprites can play
         artemis::SystemManager* sm = world.getSystemManager();
         movement = sm->setSystem(new MovementSystem());
         render = sm->setSystem(new RenderSystem(layer));
@@ -128,11 +141,19 @@ public:
         boundary->process();
         collision->process();
         path->process();
+        if (runActions) eng::Director::getInstance()->getActionManager()->update(dt);
+        eng::AutoreleasePool::getInstance()->clear(); // the director's end of frame
     }
     int64_t now() const { return eng::Clock::nowMillis(); }
 
+    /// Also plays the sprites' actions each frame, as the director does after the scene's update.
+    bool runActions = false;
+
     CollidDetectionSystem::NetHits netHits;
     CollidDetectionSystem::BombHits bombHits;
+    struct PoolDrain {
+        ~PoolDrain() { eng::AutoreleasePool::getInstance()->clear(); }
+    } poolDrain;
     struct LayerHolder {
         eng::Node* node = nullptr;
         ~LayerHolder() { if (node) node->release(); }

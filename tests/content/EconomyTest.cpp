@@ -1,8 +1,8 @@
 // Recomputes the economy of room 1 from the data files and holds it to the design band
 // (docs/ECONOMY.md): a shot costs rate x cannon, a caught fish pays 10 x cannon x factor, and a
-// net rolls every fish it touches. The return per cannon is shots-weighted payout over cost in a
-// simulated long round: fish spawned as the tables and formation files say, swimming their
-// paths, the player aiming at a random fish on screen.
+// net rolls every fish it touches. The return is the expected payout over the cost of the shots in
+// a simulated long round: fish spawned as the tables and formation files say, swimming their
+// paths and leaving when caught, the player aiming at a fish on screen.
 
 #include <gtest/gtest.h>
 
@@ -14,28 +14,37 @@
 #include <memory>
 #include <vector>
 
+#include <filesystem>
+
+#include <pugixml.hpp>
+
 #include "ContentFiles.h"
 
 using namespace content;
 
 namespace {
 
-// Collision outline of each kind, length along the heading x width, in design points; the art
-// draws to these figures (docs/ECONOMY.md, "Names the art must provide").
+// Collision outline of each kind as the economy models it: a box as long as the outline along
+// the heading and as wide as its mean width (so the box has the outline's area). The art's
+// shape file must stay close to these figures; see ShapesMatchTheModel below.
 struct BodySize {
     int kind;
     double length, width;
 };
 const BodySize kBodies[] = {
-    {1000, 74, 44},   {1001, 48, 22},   {1002, 54, 30},   {1003, 60, 42},   {1004, 62, 50},
-    {1005, 66, 46},   {1006, 96, 20},   {1007, 72, 48},   {1008, 84, 62},   {1009, 92, 56},
-    {1010, 104, 64},  {1011, 112, 92},  {1012, 120, 112}, {1013, 150, 72},  {1014, 170, 58},
-    {1015, 180, 200}, {1016, 380, 150}, {1017, 300, 140}, {1018, 240, 110}, {1019, 260, 120},
-    {1020, 220, 100},
+    {1000, 40, 10},   {1001, 96, 7},    {1002, 56, 19},   {1003, 62, 22},   {1004, 64, 34},
+    {1005, 70, 22},   {1006, 132, 14},  {1007, 91, 24},   {1008, 94, 30},   {1009, 84, 33},
+    {1010, 111, 40},  {1011, 130, 45},  {1012, 100, 40},  {1013, 102, 84},  {1014, 232, 26},
+    {1015, 204, 46},  {1016, 380, 89},  {1017, 300, 65},  {1018, 260, 47},  {1019, 315, 82},
+    {1020, 335, 98},
 };
 
 constexpr double kLowestReturn = 0.90;
 constexpr double kHighestReturn = 0.97;
+// Bounds for unusual playing styles (very slow fire, only ever the richest fish): the house keeps
+// an edge whatever the style, and no style is punished far below the band.
+constexpr double kLowestStyleReturn = 0.85;
+constexpr double kHighestStyleReturn = 0.99;
 
 // Small deterministic generator so the figures do not depend on the library's distributions.
 struct Rng {
@@ -76,6 +85,7 @@ struct Swimmer {
     const Kind* kind;
     const Track* track;
     double start, speed;
+    bool caught = false;
 };
 
 struct Pose {
@@ -133,6 +143,7 @@ double rayEntry(const Pose& pose, const Kind& k, double ox, double oy, double dx
 
 struct Economy {
     int roomRate = 0;
+    double heldInterval = 0;  // seconds between shots while the finger stays down
     std::map<int, Kind> kinds;
     std::vector<int> roomKinds;
     std::vector<std::pair<int, double>> cannons;  // cannon id, net radius
@@ -152,6 +163,14 @@ void loadEconomy(Economy& e) {
     const rapidjson::Value& room = *roomRows[1];
     e.roomRate = intField(room, "rate");
     ASSERT_GT(e.roomRate, 0);
+
+    // A held finger fires on the first 60 Hz tick after more than the cooldown has passed.
+    pugi::xml_document basic;
+    ASSERT_TRUE(basic.load_file(configPath("gameBasic.xml").c_str()));
+    double cooldown = 0;
+    for (pugi::xml_node n : basic.child("Datas").children())
+        if (std::string(n.attribute("key").as_string()) == "BULLET_COLD_CD") cooldown = n.text().as_double();
+    e.heldInterval = (std::floor(cooldown * 60.0 + 1e-6) + 1) / 60.0;
 
     auto ruleRows = rowsById(rules);
     for (const BodySize& body : kBodies) {
@@ -195,22 +214,32 @@ void loadEconomy(Economy& e) {
     }
 }
 
-struct CannonResult {
-    int id;
-    double radius;
-    double touchesPerShot;
-    double returnRate;
+struct RunResult {
+    double touchesPerShot = 0;
+    double returnRate = 0;
+    double fishOnScreen = 0;
+};
+
+enum class Aim { AnyFish, RichestFish };
+
+struct Play {
+    double radius;        // net radius of the cannon in use
+    double shotInterval;  // seconds between shots
+    Aim aim;
+    int cycles;
 };
 
 // One spawning cycle: 120 s of single fish and shoals (none in the 10 s after a wave), then a
-// formation wave. Formations are taken in turn, which is their long-run share of the draws.
-std::vector<CannonResult> simulate(const Economy& e, int cycles) {
+// formation wave; formations are taken in turn, their long-run share of the draws. Caught fish
+// leave the sea, so a fast-firing player thins it out and his nets find fewer neighbours.
+RunResult simulate(const Economy& e, const Play& play) {
     Rng rng(20261223);
     std::vector<Swimmer> swimmers;
     std::vector<std::unique_ptr<Track>> formationTracks;
-    std::vector<std::pair<double, double>> waves;  // ordinary start, cycle end
+    double secondCycle = 0;
     double t0 = 0;
-    for (int c = 0; c < cycles; ++c) {
+    for (int c = 0; c < play.cycles; ++c) {
+        if (c == 1) secondCycle = t0;
         const double spawnFrom = t0 + 10, spawnTo = t0 + 120;
         for (int id : e.roomKinds) {
             const Kind& k = e.kinds.at(id);
@@ -237,34 +266,35 @@ std::vector<CannonResult> simulate(const Economy& e, int cycles) {
                 swimmers.push_back({&e.kinds.at(line.fishId), formationTracks.back().get(),
                                     waveStart + line.startTime + i * line.betweenTime, line.speed});
         }
-        waves.push_back({t0, t0 + 120 + f.totalTime});
         t0 += 120 + f.totalTime;
     }
 
-    std::vector<double> paid(e.cannons.size(), 0), touched(e.cannons.size(), 0);
+    double paid = 0, touched = 0, fishSeen = 0;
     long shots = 0;
-    double fishSeen = 0;
     const double ox = kDesignWidth / 2, oy = 0;
-    std::vector<std::pair<const Swimmer*, Pose>> onScreen;
+    std::vector<std::pair<Swimmer*, Pose>> onScreen;
     std::sort(swimmers.begin(), swimmers.end(),
               [](const Swimmer& a, const Swimmer& b) { return a.start < b.start; });
-    std::vector<const Swimmer*> alive;
+    std::vector<Swimmer*> alive;
     size_t nextToJoin = 0;
-    // Skip the first cycle, which starts from an empty sea.
-    for (double t = waves[1].first; t < t0; t += 0.25) {
+    for (double t = 0; t < t0; t += play.shotInterval) {
         while (nextToJoin < swimmers.size() && swimmers[nextToJoin].start <= t) alive.push_back(&swimmers[nextToJoin++]);
         alive.erase(std::remove_if(alive.begin(), alive.end(),
                                    [t](const Swimmer* s) {
-                                       return (t - s->start) * s->speed >= s->track->cumulative.back();
+                                       return s->caught || (t - s->start) * s->speed >= s->track->cumulative.back();
                                    }),
                     alive.end());
         onScreen.clear();
         Pose pose;
-        for (const Swimmer* s : alive)
+        for (Swimmer* s : alive)
             if (poseAt(*s, t, pose)) onScreen.push_back({s, pose});
-        fishSeen += onScreen.size();
         if (onScreen.empty()) continue;
-        const auto& target = onScreen[rng.next() % onScreen.size()];
+        size_t pick = rng.next() % onScreen.size();
+        if (play.aim == Aim::RichestFish) {
+            for (size_t i = 0; i < onScreen.size(); ++i)
+                if (onScreen[i].first->kind->factor.second > onScreen[pick].first->kind->factor.second) pick = i;
+        }
+        const auto& target = onScreen[pick];
         double dx = target.second.x - ox, dy = target.second.y - oy, len = std::hypot(dx, dy);
         dx /= len;
         dy /= len;
@@ -275,21 +305,29 @@ std::vector<CannonResult> simulate(const Economy& e, int cycles) {
             if (d >= 0 && d < best) best = d;
         }
         double cx = ox + dx * best, cy = oy + dy * best;
-        ++shots;
-        for (size_t c = 0; c < e.cannons.size(); ++c) {
-            for (const auto& f : onScreen) {
-                if (circleTouches(f.second, *f.first->kind, cx, cy, e.cannons[c].second)) {
-                    paid[c] += f.first->kind->touchValue;
-                    touched[c] += 1;
-                }
+        // The first cycle starts from an empty sea: it only fills the sea.
+        bool counted = t >= secondCycle;
+        if (counted) {
+            ++shots;
+            fishSeen += onScreen.size();
+        }
+        for (const auto& f : onScreen) {
+            const Kind& k = *f.first->kind;
+            if (!circleTouches(f.second, k, cx, cy, play.radius)) continue;
+            if (counted) {
+                paid += k.touchValue;  // the expected payout keeps the estimate steady
+                touched += 1;
             }
+            if (rng.unit() < std::min(1.0, k.defeat / 1.5)) f.first->caught = true;
         }
     }
-    std::printf("fish on screen at a shot: %.1f on average\n", fishSeen / shots);
-    std::vector<CannonResult> out;
-    for (size_t c = 0; c < e.cannons.size(); ++c)
-        out.push_back({e.cannons[c].first, e.cannons[c].second, touched[c] / shots, paid[c] / shots});
-    return out;
+    RunResult r;
+    if (shots > 0) {
+        r.touchesPerShot = touched / shots;
+        r.returnRate = paid / shots;
+        r.fishOnScreen = fishSeen / shots;
+    }
+    return r;
 }
 
 }  // namespace
@@ -311,14 +349,99 @@ TEST(Economy, EveryFishReturnsTheSameShareOfTheShotPerTouch) {
 }
 
 TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
+    // The design case: a finger held down, firing as fast as the cooldown allows, aimed at any
+    // fish on screen.
     Economy e;
     loadEconomy(e);
     ASSERT_FALSE(e.cannons.empty());
-    std::vector<CannonResult> results = simulate(e, 36);
-    for (const CannonResult& r : results) {
-        std::printf("cannon %d  net radius %.1f  fish touched per shot %.3f  return %.1f %%\n", r.id, r.radius,
-                    r.touchesPerShot, 100 * r.returnRate);
-        EXPECT_GE(r.returnRate, kLowestReturn) << "cannon " << r.id;
-        EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << r.id;
+    std::map<double, RunResult> byRadius;  // cannons sharing a net size share a run
+    for (const auto& cannon : e.cannons) {
+        if (!byRadius.count(cannon.second))
+            byRadius[cannon.second] = simulate(e, {cannon.second, e.heldInterval, Aim::AnyFish, 120});
+        const RunResult& r = byRadius[cannon.second];
+        std::printf("cannon %d  net radius %.1f  fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
+                    cannon.first, cannon.second, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
+        EXPECT_GE(r.returnRate, kLowestReturn) << "cannon " << cannon.first;
+        EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << cannon.first;
+    }
+}
+
+TEST(Economy, NoPlayingStyleBeatsTheHouse) {
+    // Firing slowly leaves a fuller sea (fewer fish caught away), so nets find more neighbours;
+    // chasing the richest fish finds lonelier targets. Neither may overturn the house edge.
+    Economy e;
+    loadEconomy(e);
+    std::vector<double> nets = {e.cannons.front().second};
+    if (e.cannons.back().second != nets.front()) nets.push_back(e.cannons.back().second);
+    for (double radius : nets) {
+        const struct {
+            const char* name;
+            Play play;
+        } styles[] = {
+            {"one shot a second", {radius, 1.0, Aim::AnyFish, 120}},
+            {"held finger, always the richest fish", {radius, e.heldInterval, Aim::RichestFish, 120}},
+        };
+        for (const auto& style : styles) {
+            RunResult r = simulate(e, style.play);
+            std::printf("%s, net radius %.1f: fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
+                        style.name, radius, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
+            EXPECT_LE(r.returnRate, kHighestStyleReturn) << style.name << ", net " << radius;
+            EXPECT_GE(r.returnRate, kLowestStyleReturn) << style.name << ", net " << radius;
+        }
+    }
+}
+
+namespace {
+
+// Next element sibling of a plist <key> with the given text inside `dict`.
+pugi::xml_node plistValue(pugi::xml_node dict, const char* key) {
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+        if (std::string(k.text().get()) == key) return k.next_sibling();
+    return {};
+}
+
+bool parsePoint(const char* text, double& x, double& y) {
+    return std::sscanf(text, " { %lf , %lf }", &x, &y) == 2;
+}
+
+}  // namespace
+
+TEST(Economy, ShapesMatchTheModel) {
+    // When the art has been generated into this build tree, its fish outlines must keep the
+    // length and area the economy was designed with, or the figures in the note no longer hold.
+    const std::string file = std::string(REEFSHOT_BINARY_DIR) + "/Resources/animation/fishshapedef.plist";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "art not generated in this build tree";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(file.c_str()));
+    pugi::xml_node bodies = plistValue(doc.child("plist").child("dict"), "bodies");
+    ASSERT_TRUE(bodies);
+    for (const BodySize& body : kBodies) {
+        char name[32];
+        std::snprintf(name, sizeof name, "fish_%04d_01", body.kind);
+        pugi::xml_node def = plistValue(bodies, name);
+        ASSERT_TRUE(def) << name;
+        double minY = 1e9, maxY = -1e9, area = 0;
+        for (pugi::xml_node fixture : plistValue(def, "fixtures").children("dict")) {
+            for (pugi::xml_node polygon : plistValue(fixture, "polygons").children("array")) {
+                std::vector<Point> pts;
+                for (pugi::xml_node p : polygon.children("string")) {
+                    Point pt;
+                    ASSERT_TRUE(parsePoint(p.text().get(), pt.x, pt.y)) << name;
+                    pts.push_back(pt);
+                    minY = std::min(minY, pt.y);
+                    maxY = std::max(maxY, pt.y);
+                }
+                double twice = 0;
+                for (size_t i = 0; i < pts.size(); ++i) {
+                    const Point& a = pts[i];
+                    const Point& b = pts[(i + 1) % pts.size()];
+                    twice += a.x * b.y - b.x * a.y;
+                }
+                area += std::fabs(twice) / 2;
+            }
+        }
+        double length = maxY - minY;  // fish are drawn nose up
+        EXPECT_NEAR(length, body.length, 0.1 * body.length) << name;
+        EXPECT_NEAR(area, body.length * body.width, 0.15 * body.length * body.width) << name;
     }
 }

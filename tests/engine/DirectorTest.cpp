@@ -98,3 +98,41 @@ TEST_F(DirectorTest, HooksCanRemoveThemselves) {
 }
 
 } // namespace
+
+#include "engine/render/NullRenderer.h"
+
+namespace {
+
+TEST_F(DirectorTest, WithDrawingOffFramesRunLogicButDrawOnlyOnDemand) {
+    auto renderer = std::make_unique<NullRenderer>(960, 640);
+    NullRenderer* null = renderer.get();
+    director->setRenderer(std::move(renderer));
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "t");
+    director->setDrawingEnabled(false);
+    frames(10);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(null->getFramesPresented(), 0);
+    director->drawFrame();
+    EXPECT_EQ(null->getFramesPresented(), 1);
+}
+
+} // namespace
+
+#include "engine/render/RendererFactory.h"
+
+namespace {
+
+TEST_F(DirectorTest, StatisticsLineIsDrawnOverTheSceneOnlyWhenAskedFor) {
+    director->setRenderer(createOffscreenRenderer(960, 640));
+    frames(2);
+    const int plain = director->getRenderer()->getLastFrameStats().triangles;
+    director->setDisplayStats(true);
+    frames(2);
+    EXPECT_GT(director->getRenderer()->getLastFrameStats().triangles, plain);
+    director->setDisplayStats(false);
+    frames(2);
+    EXPECT_EQ(director->getRenderer()->getLastFrameStats().triangles, plain);
+}
+
+} // namespace

@@ -93,6 +93,7 @@ TEST_F(IoTest, ASourceInFrontAnswersBeforeThePlainFolder) {
 
 TEST_F(IoTest, PlistValuesOfEveryKind) {
     const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist SYSTEM "plist.dtd">
 <plist version="1.0"><dict>
   <key>frames</key><dict>
     <key>fish_01.png</key><dict><key>frame</key><string>{{2,4},{30,40}}</string><key>rotated</key><true/></dict>

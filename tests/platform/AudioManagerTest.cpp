@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AudioManager.h"
+#include "tests/Game/ScratchFiles.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/io/FileUtils.h"
@@ -17,10 +18,7 @@ class Audio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/reefshot_audio_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = std::string(tmpl) + "/";
-        eng::FileUtils::getInstance()->setWritablePath(m_dir);
+        eng::FileUtils::getInstance()->setWritablePath(m_dir.path() + "/");
         eng::UserDefault::destroyInstance();
         auto engine = std::make_unique<eng::NullAudioEngine>();
         m_audio = engine.get();
@@ -32,10 +30,8 @@ protected:
         AudioManager::destoryInstance();
         eng::AudioEngine::destroyInstance();
         eng::UserDefault::destroyInstance();
-        std::string cmd = "rm -rf '" + m_dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    std::string m_dir;
+    simtest::ScratchDir m_dir;
     eng::NullAudioEngine* m_audio = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
+#include "tests/Game/ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -20,20 +21,11 @@ class PlayerSave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/reefshot_player_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = std::string(tmpl) + "/";
+        m_dir = m_scratch.path() + "/";
         eng::FileUtils::getInstance()->setWritablePath(m_dir);
         PlayerInfoManager::DesToryUserInfoManager();
-        eng::setLogSink([this](eng::LogLevel, const std::string& line) { m_log.push_back(line); });
     }
-    void TearDown() override
-    {
-        eng::setLogSink(nullptr);
-        PlayerInfoManager::DesToryUserInfoManager();
-        std::string cmd = "rm -rf '" + m_dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
+    void TearDown() override { PlayerInfoManager::DesToryUserInfoManager(); }
     std::string savePath() const { return m_dir + "msg/msg.json"; }
     void writeSave(const std::string& text)
     {
@@ -46,15 +38,11 @@ protected:
         SaveFileWriter::readWhole(savePath(), text);
         return text;
     }
-    bool logged(const std::string& needle) const
-    {
-        for (const auto& l : m_log)
-            if (l.find(needle) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& needle) const { return m_log.logged(needle); }
 
+    simtest::ScratchDir m_scratch;
+    simtest::LogCapture m_log;
     std::string m_dir;
-    std::vector<std::string> m_log;
 };
 
 } // namespace
@@ -95,6 +83,20 @@ TEST_F(PlayerSave, LaterPlayerObjectsOverwriteKeyByKeyAndEnergyIsReadButNeverWri
     m->setUserInfo();
     EXPECT_EQ(readSave().find("Energy"), std::string::npos);
     EXPECT_NE(readSave().find("\"coins\":9999999999"), std::string::npos);
+}
+
+TEST_F(PlayerSave, NicknamesSurviveTheRoundTripWhateverTheyHold)
+{
+    const std::string nicks[] = {"\xE6\xB8\x94\xE5\xA4\xAB \"Bob\"", "back\\slash\nnew line", std::string("nul\0inside", 11), ""};
+    for (const std::string& nick : nicks) {
+        PlayerInfo p;
+        p.player_nick = nick;
+        p.coins = 42;
+        PlayerInfo loaded;
+        ASSERT_TRUE(PlayerInfoManager::applySaveText(PlayerInfoManager::serialize(p), loaded, "round trip"));
+        EXPECT_EQ(loaded.player_nick, nick);
+        EXPECT_EQ(loaded.coins, 42);
+    }
 }
 
 TEST_F(PlayerSave, ValuesOfTheWrongKindAreSkippedAndTheOtherKeysKept)

@@ -2,6 +2,7 @@
 
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
+#include "tests/Game/ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -36,11 +37,9 @@ bool consistent(const PlayerInfo& p)
 
 TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
 {
-    char tmpl[] = "/tmp/reefshot_crash_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = std::string(tmpl) + "/";
-    eng::FileUtils::getInstance()->setWritablePath(dir);
-    eng::setLogSink([](eng::LogLevel, const std::string&) {});
+    simtest::ScratchDir scratch;
+    simtest::LogCapture quiet; // the child's save log lines are not wanted
+    eng::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
     PlayerInfoManager::DesToryUserInfoManager();
     PlayerInfoManager* manager = PlayerInfoManager::getInstance();
     manager->initPlayerInfo();
@@ -75,9 +74,6 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
         if (loaded.exp > lastSeen) ++advanced;
         lastSeen = loaded.exp;
     }
-    eng::setLogSink(nullptr);
     PlayerInfoManager::DesToryUserInfoManager();
     EXPECT_GT(advanced, 0) << "the writer never got a save through; the test proved nothing";
-    std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
 }

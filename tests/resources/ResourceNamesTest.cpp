@@ -32,11 +32,17 @@ bool treeGenerated() { return fs::exists(kRoot + "/animation/fishshapedef.plist"
     if (!treeGenerated())                                                                                \
     GTEST_SKIP() << "no generated resources in " << kRoot << "; build the target reefshot_resources first"
 
-// The game looks images up under "image", then "image/game", then the resource root.
+// The game looks images up under "image", then "image/game", then the resource root; the file
+// found must really be a PNG or JPEG, as its name says.
 bool imageExists(const std::string& name) {
-    for (const char* dir : {"/image/", "/image/game/", "/"})
-        if (fs::exists(kRoot + dir + name))
-            return true;
+    for (const char* dir : {"/image/", "/image/game/", "/"}) {
+        std::string path = kRoot + dir + name;
+        if (!fs::exists(path))
+            continue;
+        std::string head = readFile(path).substr(0, 8);
+        bool jpg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+        return jpg ? head.compare(0, 3, "\xFF\xD8\xFF") == 0 : head == "\x89PNG\r\n\x1a\n";
+    }
     return false;
 }
 

@@ -3,9 +3,11 @@
 #include "SheetPacker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -62,6 +64,7 @@ Surface Art::find(const std::string& name) {
 }
 
 bool Art::finish() {
+    std::vector<std::string> names;
     for (auto& [sheet, frames] : m_sheets) {
         // Threads add frames in any order; sorting keeps the output identical between runs.
         std::sort(frames.begin(), frames.end(),
@@ -72,18 +75,35 @@ bool Art::finish() {
                 m_failed = true;
             }
         }
-        PackedSheet packed = packShelves(frames, 2);
-        std::string base = fs::path(sheet).filename().string();
-        std::string png = m_root + "/" + sheet + ".png";
-        ensureDir(png);
-        if (!savePng(renderSheet(frames, packed), png)) {
-            std::fprintf(stderr, "artgen: cannot write %s\n", png.c_str());
-            m_failed = true;
-        }
-        addText(sheet + ".plist", sheetPlist(frames, packed, base + ".png"));
+        names.push_back(sheet);
+    }
+    // Compressing the sheets is most of the remaining time; each is independent.
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    unsigned workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned t = 0; t < workers; ++t) {
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < names.size(); i = next++)
+                writeSheet(names[i], m_sheets.at(names[i]));
+        });
     }
     writeContactSheet();
+    for (std::thread& t : pool)
+        t.join();
     return !m_failed;
+}
+
+void Art::writeSheet(const std::string& sheet, const std::vector<Frame>& frames) {
+    PackedSheet packed = packShelves(frames, 2);
+    std::string base = fs::path(sheet).filename().string();
+    std::string png = m_root + "/" + sheet + ".png";
+    ensureDir(png);
+    if (!savePng(renderSheet(frames, packed), png)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::fprintf(stderr, "artgen: cannot write %s\n", png.c_str());
+        m_failed = true;
+    }
+    addText(sheet + ".plist", sheetPlist(frames, packed, base + ".png"));
 }
 
 void Art::writeContactSheet() {

@@ -39,6 +39,7 @@ public:
 private:
     bool ensureDir(const std::string& path);
     void writeContactSheet();
+    void writeSheet(const std::string& sheet, const std::vector<Frame>& frames);
 
     std::string m_root;
     std::string m_reviewDir;

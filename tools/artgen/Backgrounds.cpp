@@ -1,5 +1,6 @@
 #include "Families.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace artgen {
@@ -188,45 +189,89 @@ void shell(cairo_t* cr, double x, double y, double r, const Rgb& c) {
     cairo_stroke(cr);
 }
 
-// Caustics: a jittered mesh of bright wavy lines where sunlight focuses on the floor.
+// Caustics: a jittered mesh of bright wavy lines where sunlight focuses on the floor; the
+// strength of each line follows a slow wave so the net breaks into patches.
 void caustics(cairo_t* cr, Rng& rng, double alpha) {
-    const int cell = 46, cols = kW / cell + 3, rows = kH / cell + 3;
+    const int cell = 44, cols = kW / cell + 3, rows = kH / cell + 3;
     std::vector<V> pts;
     for (int gy = 0; gy < rows; ++gy)
         for (int gx = 0; gx < cols; ++gx)
-            pts.push_back({(gx - 1) * cell + rng.range(-16, 16), (gy - 1) * cell + rng.range(-16, 16)});
-    for (int pass = 0; pass < 2; ++pass) {
-        cairo_set_line_width(cr, pass ? 1.2 : 4);
-        setColor(cr, Rgb(1, 1, 1, pass ? alpha * 1.6 : alpha * 0.6));
-        for (int gy = 0; gy < rows; ++gy) {
-            for (int gx = 0; gx < cols; ++gx) {
-                V a = pts[size_t(gy * cols + gx)];
-                if (gx + 1 < cols) {
-                    V b = pts[size_t(gy * cols + gx + 1)];
-                    cairo_move_to(cr, a.x, a.y);
-                    cairo_curve_to(cr, a.x + 12, a.y - 8, b.x - 12, b.y + 8, b.x, b.y);
-                }
-                if (gy + 1 < rows) {
-                    V b = pts[size_t((gy + 1) * cols + gx)];
-                    cairo_move_to(cr, a.x, a.y);
-                    cairo_curve_to(cr, a.x + 8, a.y + 12, b.x - 8, b.y - 12, b.x, b.y);
-                }
+            pts.push_back({(gx - 1) * cell + rng.range(-18, 18), (gy - 1) * cell + rng.range(-18, 18)});
+    double phaseX = rng.range(0, 6), phaseY = rng.range(0, 6);
+    auto strength = [&](V p) {
+        double v = std::sin(p.x * 0.011 + phaseX) * std::sin(p.y * 0.014 + phaseY) + 0.35 * std::sin((p.x + p.y) * 0.02);
+        return std::clamp(v * 0.8 + 0.45, 0.0, 1.0);
+    };
+    auto segment = [&](V a, V b, V c1, V c2) {
+        double k = strength((a + b) * 0.5);
+        if (k < 0.05)
+            return;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_move_to(cr, a.x, a.y);
+            cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, b.x, b.y);
+            setColor(cr, Rgb(1, 1, 1, (pass ? alpha * 1.8 : alpha * 0.7) * k));
+            cairo_set_line_width(cr, pass ? 1.3 : 4.5);
+            cairo_stroke(cr);
+        }
+    };
+    for (int gy = 0; gy < rows; ++gy) {
+        for (int gx = 0; gx < cols; ++gx) {
+            V a = pts[size_t(gy * cols + gx)];
+            if (gx + 1 < cols) {
+                V b = pts[size_t(gy * cols + gx + 1)];
+                segment(a, b, {a.x + 12, a.y - 9}, {b.x - 12, b.y + 9});
+            }
+            if (gy + 1 < rows) {
+                V b = pts[size_t((gy + 1) * cols + gx)];
+                segment(a, b, {a.x + 9, a.y + 12}, {b.x - 9, b.y - 12});
             }
         }
-        cairo_stroke(cr);
     }
 }
 
+// Sea anemone from above: tentacles with bright tips around a mouth.
+void anemone(cairo_t* cr, Rng& rng, const Rgb& c, double x, double y, double r) {
+    cairo_arc(cr, x + 3, y + 4, r * 0.8, 0, 2 * M_PI);
+    radial(cr, x + 3, y + 4, 0, r, Rgb(0, 0, 0, 0.3), Rgb(0, 0, 0, 0));
+    cairo_fill(cr);
+    int count = 26;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int ring = 0; ring < 2; ++ring) {
+        for (int i = 0; i < count; ++i) {
+            double a = i * 2 * M_PI / count + ring * 0.12 + rng.range(-0.05, 0.05);
+            double len = r * (ring ? 0.7 : 1.0) * rng.range(0.85, 1.05);
+            double bend = rng.range(-0.25, 0.25);
+            V tip{x + len * std::cos(a + bend), y + len * std::sin(a + bend)};
+            V mid{x + len * 0.55 * std::cos(a), y + len * 0.55 * std::sin(a)};
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, mid.x, mid.y, mid.x, mid.y, tip.x, tip.y);
+            setColor(cr, c.darker(ring ? 0.1 : 0.35));
+            cairo_set_line_width(cr, r * 0.11);
+            cairo_stroke(cr);
+            cairo_arc(cr, tip.x, tip.y, r * 0.07, 0, 2 * M_PI);
+            setColor(cr, c.lighter(0.6));
+            cairo_fill(cr);
+        }
+    }
+    cairo_arc(cr, x, y, r * 0.22, 0, 2 * M_PI);
+    radial(cr, x, y, 0, r * 0.22, c.darker(0.7), c.darker(0.3));
+    cairo_fill(cr);
+}
+
+// Sun rays slanting down through the water; nested layers give each beam a soft edge.
 void lightRays(cairo_t* cr, Rng& rng) {
     for (int i = 0; i < 7; ++i) {
         double x = rng.range(-100, kW), w = rng.range(40, 120), slant = rng.range(160, 320);
-        cairo_move_to(cr, x, 0);
-        cairo_line_to(cr, x + w, 0);
-        cairo_line_to(cr, x + w + slant, kH);
-        cairo_line_to(cr, x + slant - w * 0.3, kH);
-        cairo_close_path(cr);
-        linearV(cr, 0, kH, Rgb(1, 1, 0.92, 0.16), Rgb(1, 1, 1, 0));
-        cairo_fill(cr);
+        for (int layer = 0; layer < 4; ++layer) {
+            double inset = w * 0.14 * layer;
+            cairo_move_to(cr, x + inset, 0);
+            cairo_line_to(cr, x + w - inset, 0);
+            cairo_line_to(cr, x + w - inset * 0.5 + slant, kH);
+            cairo_line_to(cr, x + slant - w * 0.3 + inset * 1.5, kH);
+            cairo_close_path(cr);
+            linearV(cr, 0, kH, Rgb(1, 1, 0.92, 0.05), Rgb(1, 1, 1, 0));
+            cairo_fill(cr);
+        }
     }
 }
 
@@ -250,8 +295,10 @@ Surface sea(const Sea& s, unsigned seed) {
                                    {1080, 90}, {560, 700}, {760, 30}, {330, 30}};
     for (auto& e : edgeSpots) {
         double kind = rng.uniform();
-        if (kind < 0.35)
+        if (kind < 0.2)
             rock(cr, rng, s, e[0], e[1], rng.range(40, 75));
+        else if (kind < 0.4)
+            anemone(cr, rng, rng.uniform() < 0.5 ? s.coral : s.coral2, e[0], e[1], rng.range(34, 50));
         else if (kind < 0.7)
             coral(cr, rng, rng.uniform() < 0.5 ? s.coral : s.coral2, e[0], e[1], rng.range(50, 80));
         else
@@ -264,10 +311,13 @@ Surface sea(const Sea& s, unsigned seed) {
         else
             shell(cr, x, y, rng.range(8, 13), s.sand.lighter(0.3));
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 9; ++i) {
         double x = rng.range(0, kW), y = rng.uniform() < 0.5 ? rng.range(0, 90) : rng.range(kH - 90, kH);
-        if (rng.uniform() < 0.5)
+        double kind = rng.uniform();
+        if (kind < 0.35)
             seaweed(cr, rng, s, x, y, rng.range(40, 80));
+        else if (kind < 0.6)
+            anemone(cr, rng, rng.uniform() < 0.5 ? s.coral : s.coral2, x, y, rng.range(24, 36));
         else
             coral(cr, rng, rng.uniform() < 0.5 ? s.coral : s.coral2, x, y, rng.range(35, 60));
     }
@@ -291,8 +341,8 @@ void generateBackgrounds(Art& art) {
          Rgb::hex(0xff6f61), Rgb::hex(0xffb347)},
         {Rgb::hex(0x1f78c8), Rgb::hex(0x0a2d6b), Rgb::hex(0xb9b08a), Rgb::hex(0x5f6d7a), Rgb::hex(0x2f8f7a),
          Rgb::hex(0xe84a8a), Rgb::hex(0xa56cf0)},
-        {Rgb::hex(0x2a5f9e), Rgb::hex(0x1a1840), Rgb::hex(0x9a8f9a), Rgb::hex(0x4e4a66), Rgb::hex(0x5d8a3a),
-         Rgb::hex(0xff8a3d), Rgb::hex(0x4fd6c8)},
+        {Rgb::hex(0x2f6aa8), Rgb::hex(0x1c1f4a), Rgb::hex(0xc9a97a), Rgb::hex(0x4e4a66), Rgb::hex(0x5d8a3a),
+         Rgb::hex(0xff7a4d), Rgb::hex(0x4fe0c8)},
     };
     for (int i = 0; i < 3; ++i) {
         char name[64];

@@ -232,20 +232,41 @@ Surface net(int rank) {
     cairo_save(cr);
     cairo_arc(cr, cx, cx, r, 0, 2 * M_PI);
     cairo_clip(cr);
-    // Mesh: two sets of bowed lines, as a net stretched over a sphere.
-    cairo_set_line_width(cr, 2.2);
+    // A diamond mesh bulging like a net thrown over a ball: each strand is sampled in a flat
+    // plane and pushed outwards more near the middle.
+    auto warp = [&](double u, double v) {
+        double k = 1 + 0.3 * (1 - std::min(1.0, u * u + v * v));
+        return V{cx + u * r * 0.9 * k, cx + v * r * 0.9 * k};
+    };
+    // Strands of constant u + v and of constant v - u; a point on both is ((a - b) / 2, (a + b) / 2).
+    auto at = [&](double a, double b) { return warp((a - b) / 2, (a + b) / 2); };
+    const double step = 0.3, span = 2.4;
     for (int pass = 0; pass < 2; ++pass) {
-        setColor(cr, pass ? c.lighter(0.75).alpha(0.95) : c.darker(0.3).alpha(0.8));
-        cairo_set_line_width(cr, pass ? 1.4 : 3.2);
-        for (int i = -6; i <= 6; ++i) {
-            double o = i * r / 6.5;
-            double bow = (1 - (o / r) * (o / r)) * r * 0.25;
-            cairo_move_to(cr, cx + o, cx - r);
-            cairo_curve_to(cr, cx + o + (o > 0 ? bow : -bow), cx - r * 0.3, cx + o + (o > 0 ? bow : -bow), cx + r * 0.3, cx + o, cx + r);
-            cairo_move_to(cr, cx - r, cx + o);
-            cairo_curve_to(cr, cx - r * 0.3, cx + o + (o > 0 ? bow : -bow), cx + r * 0.3, cx + o + (o > 0 ? bow : -bow), cx + r, cx + o);
+        setColor(cr, pass ? c.lighter(0.8) : c.darker(0.45).alpha(0.85));
+        cairo_set_line_width(cr, pass ? 1.6 : 3.6);
+        for (double fixed = -span; fixed <= span + 1e-9; fixed += step) {
+            for (int family = 0; family < 2; ++family) {
+                for (int k = 0; k <= 40; ++k) {
+                    double t = -span + 2 * span * k / 40;
+                    V p = family ? at(fixed, t) : at(t, fixed);
+                    if (k == 0)
+                        cairo_move_to(cr, p.x, p.y);
+                    else
+                        cairo_line_to(cr, p.x, p.y);
+                }
+            }
         }
         cairo_stroke(cr);
+    }
+    for (double a = -span; a <= span + 1e-9; a += step) {
+        for (double b = -span; b <= span + 1e-9; b += step) {
+            V p = at(a, b);
+            if (std::hypot(p.x - cx, p.y - cx) > r - 3)
+                continue;
+            cairo_arc(cr, p.x, p.y, 2.3, 0, 2 * M_PI);
+            setColor(cr, c.lighter(0.9));
+            cairo_fill(cr);
+        }
     }
     cairo_restore(cr);
     cairo_arc(cr, cx, cx, r, 0, 2 * M_PI);

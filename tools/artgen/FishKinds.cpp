@@ -34,7 +34,8 @@ std::vector<FishKind> build() {
     k.tailShare = 0.16; k.tailSpan = 1.8; k.finLength = 1.2; k.swing = 0.06; v.push_back(k);
 
     k = kind(1002, "clownfish", 56, 13, Body::Fish, Tail::Round, Mark::Bands, 0xff5a00, 0xff8c1a, 0xff7a10, 0xffffff);
-    k.headExp = 0.45; k.widestAt = 0.3; k.stalk = 0.35; k.eyeSize = 0.28; k.tailSpan = 0.85; v.push_back(k);
+    k.headExp = 0.45; k.widestAt = 0.3; k.stalk = 0.35; k.eyeSize = 0.28; k.tailSpan = 0.85;
+    k.finEdge = Rgb::hex(0x111111); k.finLength = 1.1; v.push_back(k);
 
     k = kind(1003, "blue tang", 62, 16, Body::Fish, Tail::Lunate, Mark::Chevrons, 0x1238b8, 0x2f6cf0, 0xffd21f, 0x0a1450);
     k.headExp = 0.5; k.widestAt = 0.35; k.stalk = 0.2; k.tailSpan = 0.95; v.push_back(k);

@@ -21,6 +21,7 @@ struct FishKind {
     Mark mark = Mark::None;
     Extra extra = Extra::None;
     Rgb back, side, fin, accent, eye = Rgb::hex(0x1b1b1b);
+    Rgb finEdge = Rgb(0, 0, 0, 0); // a fin rim of its own colour when opaque
     // Body profile: where the body is widest, how blunt the head is (lower = rounder), how thin the
     // tail stalk gets.
     double widestAt = 0.32, headExp = 0.6, stalk = 0.22;

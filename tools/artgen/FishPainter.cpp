@@ -365,26 +365,31 @@ void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase
     if (k.extra == Extra::Spines) {
         for (size_t i = 3; i + 3 < f.body.size(); i += 4) {
             V p = f.body[i], q = f.body[i + 1];
-            V d = unit(q - p);
-            V out{d.y, -d.x};
-            // Points on the left edge run tailwards, so their outward side flips.
-            if (i >= f.body.size() / 2)
-                out = out * -1;
-            out = out * -1;
+            // The outline runs down one side and back up the other; the spine sample beside a
+            // point tells which way is out.
+            size_t n = f.spine.size();
+            size_t j = i < n ? i : 2 * n - 1 - i;
+            V out = unit((p + q) * 0.5 - f.spine[std::min(j, n - 1)]);
             cairo_move_to(cr, p.x, p.y);
-            cairo_line_to(cr, (p.x + q.x) / 2 + out.x * k.halfWidth * 0.16, (p.y + q.y) / 2 + out.y * k.halfWidth * 0.16);
+            cairo_line_to(cr, (p.x + q.x) / 2 + out.x * k.halfWidth * 0.3, (p.y + q.y) / 2 + out.y * k.halfWidth * 0.3);
             cairo_line_to(cr, q.x, q.y);
             cairo_close_path(cr);
         }
-        setColor(cr, k.accent.alpha(0.9));
-        cairo_fill(cr);
+        setColor(cr, k.accent.alpha(0.95));
+        cairo_fill_preserve(cr);
+        setColor(cr, k.accent.darker(0.5));
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
     }
 
+    const bool edged = k.finEdge.a > 0;
+    const Rgb rim = edged ? k.finEdge : outline;
+    const double rimWidth = edged ? lw * 2.2 : lw;
     for (const Poly& fin : f.fins)
-        fillFin(cr, fin, k.fin, outline, lw, fin.front(), centroid(fin) * 2 - fin.front());
+        fillFin(cr, fin, k.fin, rim, rimWidth, fin.front(), centroid(fin) * 2 - fin.front());
     if (!f.tail.empty()) {
         V base = f.spine.back();
-        fillFin(cr, f.tail, k.tail == Tail::Whip ? k.back : k.fin, outline, lw, base, centroid(f.tail) * 2 - base);
+        fillFin(cr, f.tail, k.tail == Tail::Whip ? k.back : k.fin, rim, rimWidth, base, centroid(f.tail) * 2 - base);
     }
 
     // Body: outline first and then the fill, so the parts read as one silhouette.

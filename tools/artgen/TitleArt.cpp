@@ -21,13 +21,18 @@ Surface globe() {
     Rng rng(3);
     for (int i = 0; i < 9; ++i) {
         double x = c + rng.range(-r, r), y = c + rng.range(-r, r), rr = rng.range(14, 40);
-        cairo_new_path(cr);
+        // Smooth coastlines: curves through the midpoints of a jittered ring.
+        std::vector<V> ring;
         for (int k = 0; k < 10; ++k) {
             double a = k * 2 * M_PI / 10, d = rr * rng.range(0.6, 1.2);
-            if (k == 0)
-                cairo_move_to(cr, x + d * std::cos(a), y + d * std::sin(a));
-            else
-                cairo_line_to(cr, x + d * std::cos(a), y + d * std::sin(a));
+            ring.push_back({x + d * std::cos(a), y + d * std::sin(a)});
+        }
+        cairo_new_path(cr);
+        V start = (ring[0] + ring.back()) * 0.5;
+        cairo_move_to(cr, start.x, start.y);
+        for (size_t k = 0; k < ring.size(); ++k) {
+            V m = (ring[k] + ring[(k + 1) % ring.size()]) * 0.5;
+            cairo_curve_to(cr, ring[k].x, ring[k].y, ring[k].x, ring[k].y, m.x, m.y);
         }
         cairo_close_path(cr);
         setColor(cr, Rgb::hex(0xf0dc96));

@@ -150,7 +150,8 @@ void coinShape(cairo_t* cr, double cx, double cy, double r, double squash, bool 
     Rgb light = silver ? Rgb::hex(0xffffff) : Rgb::hex(0xfff4a8);
     Rgb mid = silver ? Rgb::hex(0xc9d2dc) : Rgb::hex(0xffc21a);
     Rgb dark = silver ? Rgb::hex(0x6f7b88) : Rgb::hex(0xb06a00);
-    double rx = std::max(r * 0.08, r * std::fabs(squash));
+    // Never quite edge-on, so a spinning coin stays visible in every frame.
+    double rx = std::max(r * 0.24, r * std::fabs(squash));
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, rx / r, 1);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv) {
     std::string out, review;
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     artgen::Art art(out);
     art.setReviewDir(review);
-    artgen::generateFish(art);
+    // Fish are the bulk of the work and use no fonts, so they draw alongside the other families.
+    std::thread fish([&art] { artgen::generateFish(art); });
     artgen::generateBackgrounds(art);
     artgen::generateTitle(art);
     artgen::generateCannons(art);
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     artgen::generateUi(art);
     artgen::generateFonts(art);
     artgen::generateParticles(art);
+    fish.join();
     if (!review.empty())
         artgen::writeMockups(art);
     bool ok = art.finish();

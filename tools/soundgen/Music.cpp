@@ -105,6 +105,8 @@ Buffer renderSeaTheme() {
             if (n.beats >= 2) steelDrum(mix, at(n.beat + 1.5), hz, 0.07, 0.1);  // a roll on long notes
         } else {
             leadNote(mix, at(n.beat), at(n.beats) * 0.92, hz, 0.13, 0.0);
+            // The last section adds a glassy echo an octave up, so the loop rises before it restarts.
+            if (bar >= 24) bell(mix, at(n.beat), hz * 2, 0.03, 0.22, 0.35);
         }
     }
 

@@ -20,7 +20,8 @@ namespace {
 void writeTone(const std::string& path) {
     const int rate = 22050, samples = rate / 10;
     std::vector<int16_t> pcm(samples);
-    for (int i = 0; i < samples; ++i) pcm[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+    for (int i = 0; i < samples; ++i)
+        pcm[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
     auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream o(path, std::ios::binary);
@@ -79,7 +80,8 @@ TEST(SdlAudioEngine, PlaysThroughTheFileUtilitiesAndReportsMissingSoundsOnce) {
     }
     setLogSink(nullptr);
     int missing = 0;
-    for (const auto& l : lines) missing += l.find("audio/missing.mp3") != std::string::npos;
+    for (const auto& l : lines)
+        missing += l.find("audio/missing.mp3") != std::string::npos;
     EXPECT_EQ(missing, 1);
     fu->setResourceRoot(oldRoot);
     unsetenv("SDL_AUDIODRIVER");

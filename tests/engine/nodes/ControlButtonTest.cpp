@@ -19,14 +19,22 @@ NinePatchSprite* background() {
 
 std::string name(ControlButton::EventType e) {
     switch (e) {
-    case ControlButton::TOUCH_DOWN: return "down";
-    case ControlButton::DRAG_INSIDE: return "inside";
-    case ControlButton::DRAG_OUTSIDE: return "outside";
-    case ControlButton::DRAG_ENTER: return "enter";
-    case ControlButton::DRAG_EXIT: return "exit";
-    case ControlButton::TOUCH_UP_INSIDE: return "up-inside";
-    case ControlButton::TOUCH_UP_OUTSIDE: return "up-outside";
-    case ControlButton::TOUCH_CANCEL: return "cancel";
+    case ControlButton::TOUCH_DOWN:
+        return "down";
+    case ControlButton::DRAG_INSIDE:
+        return "inside";
+    case ControlButton::DRAG_OUTSIDE:
+        return "outside";
+    case ControlButton::DRAG_ENTER:
+        return "enter";
+    case ControlButton::DRAG_EXIT:
+        return "exit";
+    case ControlButton::TOUCH_UP_INSIDE:
+        return "up-inside";
+    case ControlButton::TOUCH_UP_OUTSIDE:
+        return "up-outside";
+    case ControlButton::TOUCH_CANCEL:
+        return "cancel";
     }
     return "?";
 }
@@ -37,8 +45,8 @@ protected:
         b->setPreferredSize(Size(100, 40));
         b->setPosition(Vec2(200, 200)); // spans (150..250, 180..220)
         m_scene->addChild(b);
-        b->addTargetWithActionForControlEvents([this](Ref*, ControlButton::EventType e) { events.push_back(name(e)); },
-                                               0xffffffffu);
+        b->addTargetWithActionForControlEvents(
+            [this](Ref*, ControlButton::EventType e) { events.push_back(name(e)); }, 0xffffffffu);
         return b;
     }
     std::vector<std::string> events;
@@ -61,16 +69,23 @@ TEST_F(ControlButtonTest, TouchSequencesSendTheirEvents) {
          {{TouchPhase::Began, {200, 200}}, {TouchPhase::Moved, {400, 400}}, {TouchPhase::Ended, {400, 400}}},
          {"down", "exit", "up-outside"}},
         {"drag out and back in",
-         {{TouchPhase::Began, {200, 200}}, {TouchPhase::Moved, {400, 200}}, {TouchPhase::Moved, {410, 200}},
-          {TouchPhase::Moved, {210, 200}}, {TouchPhase::Moved, {212, 200}}, {TouchPhase::Ended, {212, 200}}},
+         {{TouchPhase::Began, {200, 200}},
+          {TouchPhase::Moved, {400, 200}},
+          {TouchPhase::Moved, {410, 200}},
+          {TouchPhase::Moved, {210, 200}},
+          {TouchPhase::Moved, {212, 200}},
+          {TouchPhase::Ended, {212, 200}}},
          {"down", "exit", "outside", "enter", "inside", "up-inside"}},
         {"begins outside", {{TouchPhase::Began, {10, 10}}, {TouchPhase::Ended, {200, 200}}}, {}},
-        {"cancelled", {{TouchPhase::Began, {200, 200}}, {TouchPhase::Cancelled, {200, 200}}}, {"down", "cancel"}},
+        {"cancelled",
+         {{TouchPhase::Began, {200, 200}}, {TouchPhase::Cancelled, {200, 200}}},
+         {"down", "cancel"}},
     };
     ControlButton* b = place(ControlButton::create(background()));
     for (const Case& c : cases) {
         events.clear();
-        for (const Step& s : c.steps) touch(s.phase, s.at);
+        for (const Step& s : c.steps)
+            touch(s.phase, s.at);
         EXPECT_EQ(events, c.expected) << c.what;
         EXPECT_FALSE(b->isPushed()) << c.what;
         EXPECT_FALSE(b->isHighlighted()) << c.what;
@@ -88,10 +103,19 @@ TEST_F(ControlButtonTest, PressedButtonIsHighlightedAndZoomsUnlessTurnedOff) {
     frames(10);
     EXPECT_NEAR(b->getScale(), 1.f, 1e-3f);
 
+    // A button the screen scaled down zooms from, and returns to, its own scale.
+    b->setScale(0.5f);
+    touch(TouchPhase::Began, {200, 200});
+    frames(10);
+    EXPECT_NEAR(b->getScale(), 0.55f, 1e-3f);
+    touch(TouchPhase::Ended, {200, 200});
+    frames(10);
+    EXPECT_NEAR(b->getScale(), 0.5f, 1e-3f);
+
     b->setZoomOnTouchDown(false);
     touch(TouchPhase::Began, {200, 200});
     frames(10);
-    EXPECT_EQ(b->getScale(), 1.f);
+    EXPECT_EQ(b->getScale(), 0.5f);
     touch(TouchPhase::Ended, {200, 200});
 }
 
@@ -115,8 +139,8 @@ TEST_F(ControlButtonTest, TopButtonSwallowsTheTouch) {
     above->setPreferredSize(Size(100, 40));
     above->setPosition(Vec2(200, 200));
     m_scene->addChild(above, 5);
-    above->addTargetWithActionForControlEvents([&](Ref*, ControlButton::EventType e) { top.push_back(name(e)); },
-                                               ControlButton::TOUCH_UP_INSIDE);
+    above->addTargetWithActionForControlEvents(
+        [&](Ref*, ControlButton::EventType e) { top.push_back(name(e)); }, ControlButton::TOUCH_UP_INSIDE);
     frames(1); // sorts the children so the draw order is known
     touch(TouchPhase::Began, {200, 200});
     touch(TouchPhase::Ended, {200, 200});
@@ -141,10 +165,12 @@ TEST_F(ControlButtonTest, HandlerMayRemoveTheButton) {
     b->setPosition(Vec2(200, 200));
     m_scene->addChild(b);
     int calls = 0;
-    b->addTargetWithActionForControlEvents([&](Ref* sender, ControlButton::EventType) {
-        ++calls;
-        static_cast<Node*>(sender)->removeFromParent();
-    }, ControlButton::TOUCH_UP_INSIDE);
+    b->addTargetWithActionForControlEvents(
+        [&](Ref* sender, ControlButton::EventType) {
+            ++calls;
+            static_cast<Node*>(sender)->removeFromParent();
+        },
+        ControlButton::TOUCH_UP_INSIDE);
     touch(TouchPhase::Began, {200, 200});
     touch(TouchPhase::Ended, {200, 200});
     EXPECT_EQ(calls, 1);

@@ -27,7 +27,8 @@ struct LogCapture {
     ~LogCapture() { setLogSink(nullptr); }
     int mentioning(const std::string& what) const {
         int n = 0;
-        for (const auto& l : lines) n += l.find(what) != std::string::npos;
+        for (const auto& l : lines)
+            n += l.find(what) != std::string::npos;
         return n;
     }
     std::vector<std::string> lines;
@@ -60,7 +61,8 @@ TEST_F(DrawingNodes, MissingResourcesLogOnceAndDrawNothing) {
     ASSERT_NE(patch, nullptr);
     ASSERT_NE(bitmap, nullptr);
     ASSERT_NE(particles, nullptr);
-    for (Node* n : std::vector<Node*>{fromFile, fromFrame, patch, bitmap, particles}) m_scene->addChild(n);
+    for (Node* n : std::vector<Node*>{fromFile, fromFrame, patch, bitmap, particles})
+        m_scene->addChild(n);
     fromFrame->setSpriteFrame("no_such_frame.png"); // asked again: no second line
     frames(3);
     EXPECT_EQ(m_renderer->getLastFrameStats().triangles, 0);
@@ -74,8 +76,8 @@ TEST_F(DrawingNodes, MissingResourcesLogOnceAndDrawNothing) {
 TEST_F(DrawingNodes, SpritesFromOneTextureDrawInOneBatchWhateverTheirFrames) {
     Texture2D* sheet = solid(64, 64, {255, 0, 0, 255});
     for (int i = 0; i < 20; ++i) {
-        Sprite* s = Sprite::createWithSpriteFrame(
-            SpriteFrame::createWithTexture(sheet, Rect((i % 4) * 16.f, 0, 16, 16), i % 2 == 1, Vec2::ZERO, Size(16, 16)));
+        Sprite* s = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(
+            sheet, Rect((i % 4) * 16.f, 0, 16, 16), i % 2 == 1, Vec2::ZERO, Size(16, 16)));
         s->setPosition(Vec2(20.f + i * 30.f, 300));
         m_scene->addChild(s);
     }
@@ -110,7 +112,7 @@ TEST(SpriteDrawing, RotatedFrameIsDrawnUprightByTheSoftwareRenderer) {
     std::vector<uint8_t> out;
     int w = 0, h = 0;
     ASSERT_TRUE(r->readPixels(out, w, h));
-    EXPECT_EQ(out[(5 * 20 + 2) * 4 + 0], 255); // left: red
+    EXPECT_EQ(out[(5 * 20 + 2) * 4 + 0], 255);  // left: red
     EXPECT_EQ(out[(5 * 20 + 17) * 4 + 2], 255); // right: blue
     EXPECT_EQ(out[(5 * 20 + 17) * 4 + 0], 0);
 }
@@ -183,7 +185,8 @@ TEST_F(DrawingNodes, LightningFlashRegeneratesTheBoltAndFadesOut) {
 TEST_F(DrawingNodes, AnimateStepsThroughTheFrames) {
     Texture2D* sheet = solid(64, 16, {255, 255, 255, 255});
     std::vector<SpriteFrame*> list;
-    for (int i = 0; i < 4; ++i) list.push_back(SpriteFrame::createWithTexture(sheet, Rect(i * 16.f, 0, 16, 16)));
+    for (int i = 0; i < 4; ++i)
+        list.push_back(SpriteFrame::createWithTexture(sheet, Rect(i * 16.f, 0, 16, 16)));
     Animation* a = Animation::createWithSpriteFrames(list, 0.1f);
     EXPECT_FLOAT_EQ(a->getDuration(), 0.4f);
     Sprite* s = Sprite::createWithSpriteFrame(list[0]);

@@ -8,7 +8,8 @@ namespace {
 // The slice showing the picture's corner (u0 == 0 / u1 == 1 etc.).
 const NinePatchSlice* sliceAt(const std::vector<NinePatchSlice>& s, float u0, float v0) {
     for (const auto& x : s)
-        if (x.u0 == u0 && x.v0 == v0) return &x;
+        if (x.u0 == u0 && x.v0 == v0)
+            return &x;
     return nullptr;
 }
 } // namespace

@@ -25,7 +25,8 @@ protected:
         eng::Clock::useReal();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop();
+        for (int i = 0; i < n; ++i)
+            eng::Director::getInstance()->mainLoop();
     }
     void touch(eng::TouchPhase phase, const eng::Vec2& at) {
         eng::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, 1, at);

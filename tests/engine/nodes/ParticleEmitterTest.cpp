@@ -36,7 +36,8 @@ TEST(ParticleEmitter, ReadsThePlistKeysAndDefaultsTheEmissionRate) {
 
 TEST(ParticleEmitter, EmitsForItsDurationThenFinishesWhenTheLastParticleDies) {
     ParticleEmitter e(ParticleConfig::fromValueMap(plist()));
-    for (int i = 0; i < 30; ++i) e.update(1.f / 60.f, Vec2(100, 100)); // half a second
+    for (int i = 0; i < 30; ++i)
+        e.update(1.f / 60.f, Vec2(100, 100)); // half a second
     EXPECT_TRUE(e.isActive());
     EXPECT_GT(e.particles().size(), 10u);
     EXPECT_LE(e.particles().size(), 50u);
@@ -44,9 +45,11 @@ TEST(ParticleEmitter, EmitsForItsDurationThenFinishesWhenTheLastParticleDies) {
         EXPECT_GE(p.pos.y, 100.f); // shot upwards
         EXPECT_LE(p.size, 20.f);
     }
-    for (int i = 0; i < 31; ++i) e.update(1.f / 60.f, Vec2(100, 100));
+    for (int i = 0; i < 31; ++i)
+        e.update(1.f / 60.f, Vec2(100, 100));
     EXPECT_FALSE(e.isActive());
-    for (int i = 0; i < 40; ++i) e.update(1.f / 60.f, Vec2(100, 100));
+    for (int i = 0; i < 40; ++i)
+        e.update(1.f / 60.f, Vec2(100, 100));
     EXPECT_TRUE(e.isFinished());
 
     e.reset();

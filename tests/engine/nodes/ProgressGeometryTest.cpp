@@ -9,7 +9,8 @@ using namespace eng;
 namespace {
 float fanArea(const std::vector<Vec2>& fan) {
     float area = 0.f;
-    for (size_t i = 1; i + 1 < fan.size(); ++i) area += std::fabs((fan[i] - fan[0]).cross(fan[i + 1] - fan[0])) * 0.5f;
+    for (size_t i = 1; i + 1 < fan.size(); ++i)
+        area += std::fabs((fan[i] - fan[0]).cross(fan[i + 1] - fan[0])) * 0.5f;
     return area;
 }
 } // namespace

@@ -3,10 +3,15 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 using namespace eng;
 
@@ -14,9 +19,10 @@ namespace {
 
 const uint16_t kQuad[6] = {0, 1, 2, 2, 1, 3};
 
-void quad(Renderer& r, const Texture2D* t, float x, float y, float w, float h, BlendMode blend = BlendMode::Normal,
-          Color4B c = {255, 255, 255, 255}) {
-    Vertex v[4] = {{{x, y}, {0, 1}, c}, {{x + w, y}, {1, 1}, c}, {{x, y + h}, {0, 0}, c}, {{x + w, y + h}, {1, 0}, c}};
+void quad(Renderer& r, const Texture2D* t, float x, float y, float w, float h,
+          BlendMode blend = BlendMode::Normal, Color4B c = {255, 255, 255, 255}) {
+    Vertex v[4] = {
+        {{x, y}, {0, 1}, c}, {{x + w, y}, {1, 1}, c}, {{x, y + h}, {0, 0}, c}, {{x + w, y + h}, {1, 0}, c}};
     r.drawTriangles(t, v, 4, kQuad, 6, blend);
 }
 
@@ -39,8 +45,10 @@ TEST(BatchingRenderer, ConsecutiveDrawsOfOneTextureAndBlendShareABatch) {
     Texture2D* a = solid(255, 0, 0);
     Texture2D* b = solid(0, 255, 0);
     r.beginFrame({0, 0, 0, 255});
-    for (int i = 0; i < 50; ++i) quad(r, a, i * 10.f, 10, 8, 8);
-    for (int i = 0; i < 50; ++i) quad(r, b, i * 10.f, 100, 8, 8);
+    for (int i = 0; i < 50; ++i)
+        quad(r, a, i * 10.f, 10, 8, 8);
+    for (int i = 0; i < 50; ++i)
+        quad(r, b, i * 10.f, 100, 8, 8);
     quad(r, b, 0, 200, 8, 8, BlendMode::Additive);
     r.endFrame();
     const RenderStats& s = r.getLastFrameStats();
@@ -58,9 +66,9 @@ TEST(BatchingRenderer, DrawsWhollyOffScreenAreCulledAndBadIndicesDropped) {
     r.setDesignSize(Size(960, 640));
     Texture2D* a = solid(255, 0, 0);
     r.beginFrame({0, 0, 0, 255});
-    quad(r, a, -200, 10, 50, 50);  // left of the screen
-    quad(r, a, 100, 700, 50, 50);  // above it
-    quad(r, a, -25, -25, 50, 50);  // straddles the corner: kept
+    quad(r, a, -200, 10, 50, 50); // left of the screen
+    quad(r, a, 100, 700, 50, 50); // above it
+    quad(r, a, -25, -25, 50, 50); // straddles the corner: kept
     Vertex v[3] = {};
     const uint16_t bad[3] = {0, 1, 9};
     r.drawTriangles(a, v, 3, bad, 3, BlendMode::Normal);
@@ -70,14 +78,14 @@ TEST(BatchingRenderer, DrawsWhollyOffScreenAreCulledAndBadIndicesDropped) {
     EXPECT_EQ(r.getBatches()[0].indexCount, 6);
 }
 
-TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsTheRest) {
+TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsOrCropsTheSides) {
     struct Case {
         int outW, outH;
         float scale, barX, barY;
     } cases[] = {
         {1920, 1080, 1080.f / 640.f, (1920 - 960 * 1080.f / 640.f) / 2, 0}, // wider: pillarbox
         {960, 640, 1.f, 0, 0},                                              // exact
-        {960, 1000, 1.f, 0, 180},                                           // taller: letterbox
+        {960, 1000, 1000.f / 640.f, (960 - 960 * 1000.f / 640.f) / 2, 0},   // narrower: sides cropped
     };
     for (const Case& c : cases) {
         NullRenderer r(c.outW, c.outH);
@@ -111,7 +119,7 @@ TEST(OffscreenRenderer, DrawsWithoutADisplayAndSavesThePicture) {
     auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
     EXPECT_EQ(at(10, 30)[0], 255);
     EXPECT_EQ(at(10, 30)[2], 0);
-    EXPECT_EQ(at(70, 10)[0], 0);   // top right: untouched blue
+    EXPECT_EQ(at(70, 10)[0], 0); // top right: untouched blue
     EXPECT_EQ(at(70, 10)[2], 255);
     EXPECT_EQ(at(70, 50)[0], 255); // bottom right: blue plus red
     EXPECT_EQ(at(70, 50)[2], 255);
@@ -121,6 +129,45 @@ TEST(OffscreenRenderer, DrawsWithoutADisplayAndSavesThePicture) {
     EXPECT_TRUE(r->saveScreenshot(path));
     EXPECT_TRUE(std::ifstream(path).good());
     EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
+}
+
+// A full-screen picture must land pixel for pixel on both triangles of its quad: SDL's software
+// filler once sampled half of a big background from the wrong place.
+TEST(OffscreenRenderer, BigTexturedQuadMapsEveryTexelOnBothTriangles) {
+    const int w = 1136, h = 640;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
+            p[1] = static_cast<uint8_t>(y * 255 / (h - 1));
+            p[2] = static_cast<uint8_t>((x / 16 + y / 16) % 2 ? 200 : 40);
+            p[3] = 255;
+        }
+    auto r = SdlRenderer::createOffscreen(w, h);
+    ASSERT_NE(r, nullptr);
+    r->setDesignSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    Texture2D* picture = Texture2D::createWithPixels(rgba.data(), w, h);
+    r->beginFrame({0, 0, 0, 255});
+    quad(*r, picture, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    r->endFrame();
+    std::vector<uint8_t> px;
+    int ow = 0, oh = 0;
+    ASSERT_TRUE(r->readPixels(px, ow, oh));
+    ASSERT_EQ(ow, w);
+    // The centre of every checker cell, so a one-pixel rounding at cell edges does not count.
+    int wrong = 0;
+    for (int y = 8; y < h; y += 16)
+        for (int x = 8; x < w; x += 16) {
+            const uint8_t* got = &px[(static_cast<size_t>(y) * w + x) * 4];
+            const uint8_t* want = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(got[c] - want[c]) > 6) {
+                    ++wrong;
+                    break;
+                }
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(OffscreenRenderer, ClipKeepsDrawingInsideTheRectangle) {
@@ -144,4 +191,65 @@ TEST(NullRenderer, HasNoScreenshotButSaysSo) {
     r->beginFrame({0, 0, 0, 255});
     r->endFrame();
     EXPECT_FALSE(r->saveScreenshot("x.png"));
+}
+
+TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+    std::string png = std::string(REEFSHOT_BINARY_DIR) + "/decode_test.png";
+    std::string jpg = std::string(REEFSHOT_BINARY_DIR) + "/decode_test.jpg";
+    ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(s, jpg.c_str(), 95), 0);
+    SDL_FreeSurface(s);
+    for (const std::string& path : {png, jpg}) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        Texture2D* t = Texture2D::createWithImageData(bytes, path);
+        ASSERT_NE(t, nullptr) << path;
+        EXPECT_EQ(t->getPixelsWide(), 8);
+        EXPECT_EQ(t->getPixelsHigh(), 4);
+        EXPECT_NEAR(t->getPixels()[0], 200, 6) << path;
+    }
+    std::vector<uint8_t> garbage = {1, 2, 3, 4, 5};
+    EXPECT_EQ(Texture2D::createWithImageData(garbage, "garbage.png"), nullptr);
+    EXPECT_EQ(Texture2D::createWithImageData({}, "empty.png"), nullptr);
+}
+
+// The software rasteriser has traps for big and for axis-aligned triangles; a full-screen picture
+// must come out whole, every pixel from the right place.
+TEST(OffscreenRenderer, FullScreenPictureHasNoHolesAndKeepsItsLayout) {
+    const int w = 1136, h = 640;
+    std::vector<uint8_t> px(static_cast<size_t>(256) * 128 * 4);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * 256 + x) * 4];
+            p[0] = static_cast<uint8_t>(20 + x * 200 / 255); // red grows to the right
+            p[1] = static_cast<uint8_t>(20 + y * 200 / 127); // green grows downwards
+            p[2] = 90;
+            p[3] = 255;
+        }
+    Texture2D* picture = Texture2D::createWithPixels(px.data(), 256, 128);
+    auto r = SdlRenderer::createOffscreen(w, h);
+    ASSERT_NE(r, nullptr);
+    r->setDesignSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    r->beginFrame({0, 0, 0, 255});
+    quad(*r, picture, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    r->endFrame();
+    std::vector<uint8_t> out;
+    int ow = 0, oh = 0;
+    ASSERT_TRUE(r->readPixels(out, ow, oh));
+    int holes = 0, misplaced = 0;
+    for (int y = 0; y < oh; y += 3)
+        for (int x = 0; x < ow; x += 3) {
+            const uint8_t* p = &out[(static_cast<size_t>(y) * ow + x) * 4];
+            if (p[2] < 60)
+                ++holes;
+            int expectRed = 20 + (x * 256 / ow) * 200 / 255;
+            int expectGreen = 20 + (y * 128 / oh) * 200 / 127;
+            if (std::abs(p[0] - expectRed) > 12 || std::abs(p[1] - expectGreen) > 12)
+                ++misplaced;
+        }
+    EXPECT_EQ(holes, 0);
+    EXPECT_EQ(misplaced, 0);
 }

@@ -1,5 +1,5 @@
-#include "engine/nodes/BitmapTextLayout.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/nodes/BitmapTextLayout.h"
 
 #include <gtest/gtest.h>
 

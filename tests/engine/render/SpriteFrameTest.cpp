@@ -10,9 +10,11 @@ namespace {
 ValueMap entry(const char* frame, const char* offset, bool rotated, const char* source) {
     ValueMap m;
     m["frame"] = Value(frame);
-    if (offset) m["offset"] = Value(offset);
+    if (offset)
+        m["offset"] = Value(offset);
     m["rotated"] = Value(rotated);
-    if (source) m["sourceSize"] = Value(source);
+    if (source)
+        m["sourceSize"] = Value(source);
     return m;
 }
 } // namespace
@@ -26,10 +28,13 @@ TEST(SpriteFrameParsing, ReadsRectRotationOffsetAndSourceSize) {
         Vec2 offset;
         Size source;
     } cases[] = {
-        {entry("{{2,4},{30,20}}", "{1,-2}", false, "{40,30}"), true, Rect(2, 4, 30, 20), false, Vec2(1, -2), Size(40, 30)},
-        {entry("{{64,0},{10,50}}", "{0,0}", true, "{10,50}"), true, Rect(64, 0, 10, 50), true, Vec2(0, 0), Size(10, 50)},
+        {entry("{{2,4},{30,20}}", "{1,-2}", false, "{40,30}"), true, Rect(2, 4, 30, 20), false, Vec2(1, -2),
+         Size(40, 30)},
+        {entry("{{64,0},{10,50}}", "{0,0}", true, "{10,50}"), true, Rect(64, 0, 10, 50), true, Vec2(0, 0),
+         Size(10, 50)},
         // No source size: the frame is untrimmed.
-        {entry("{{0,0},{8,8}}", nullptr, false, nullptr), true, Rect(0, 0, 8, 8), false, Vec2(0, 0), Size(8, 8)},
+        {entry("{{0,0},{8,8}}", nullptr, false, nullptr), true, Rect(0, 0, 8, 8), false, Vec2(0, 0),
+         Size(8, 8)},
         {entry("garbage", "{0,0}", false, "{8,8}"), false, Rect(), false, Vec2(), Size()},
     };
     for (const Case& c : cases) {
@@ -38,7 +43,8 @@ TEST(SpriteFrameParsing, ReadsRectRotationOffsetAndSourceSize) {
         Vec2 offset;
         Size source;
         ASSERT_EQ(SpriteFrameCache::parseFrameEntry(c.entry, rect, rotated, offset, source), c.ok);
-        if (!c.ok) continue;
+        if (!c.ok)
+            continue;
         EXPECT_EQ(rect, c.rect);
         EXPECT_EQ(rotated, c.rotated);
         EXPECT_EQ(offset, c.offset);
@@ -50,7 +56,8 @@ TEST(SpriteFrame, RotatedFrameMapsPictureCornersOntoTheTurnedPixels) {
     std::vector<uint8_t> px(100 * 100 * 4, 255);
     Texture2D* tex = Texture2D::createWithPixels(px.data(), 100, 100);
     // A 30 wide, 10 high picture stored turned clockwise: it occupies 10 x 30 pixels at (20, 40).
-    SpriteFrame* f = SpriteFrame::createWithTexture(tex, Rect(20, 40, 30, 10), true, Vec2::ZERO, Size(30, 10));
+    SpriteFrame* f =
+        SpriteFrame::createWithTexture(tex, Rect(20, 40, 30, 10), true, Vec2::ZERO, Size(30, 10));
     Vec2 uv[4];
     f->getCornerUVs(uv);
     // Picture bottom-left -> stored top-left; bottom-right -> stored bottom-left;

@@ -36,7 +36,8 @@ TEST(TextRasterizer, WrapsAtWordsAndBreaksOnNewlines) {
     // A word longer than the width is broken rather than overflowing.
     auto broken = TextRasterizer::layoutLines("abcdefghijklmnop", s, one);
     EXPECT_GT(broken.size(), 1u);
-    for (const auto& l : broken) EXPECT_LE(TextRasterizer::measureLine(l, s), one + 0.5f);
+    for (const auto& l : broken)
+        EXPECT_LE(TextRasterizer::measureLine(l, s), one + 0.5f);
 }
 
 TEST(TextRasterizer, ChineseBreaksBetweenCharactersAndUsesTheFallbackFont) {
@@ -70,12 +71,24 @@ TEST(TextRasterizer, FixedDimensionsAlignTheInk) {
                 rowLo = std::min(rowLo, y);
                 rowHi = std::max(rowHi, y);
             }
-        if (c.h == TextHAlignment::Left) EXPECT_LT(cols.first, 5);
-        if (c.h == TextHAlignment::Right) EXPECT_GT(cols.second, 290);
-        if (c.h == TextHAlignment::Center) EXPECT_NEAR((cols.first + cols.second) / 2.0, 150.0, 4.0);
-        if (c.v == TextVAlignment::Top) EXPECT_LT(rowLo, 12);
-        if (c.v == TextVAlignment::Bottom) EXPECT_GT(rowHi, 105);
-        if (c.v == TextVAlignment::Center) EXPECT_NEAR((rowLo + rowHi) / 2.0, 60.0, 8.0);
+        if (c.h == TextHAlignment::Left) {
+            EXPECT_LT(cols.first, 5);
+        }
+        if (c.h == TextHAlignment::Right) {
+            EXPECT_GT(cols.second, 290);
+        }
+        if (c.h == TextHAlignment::Center) {
+            EXPECT_NEAR((cols.first + cols.second) / 2.0, 150.0, 4.0);
+        }
+        if (c.v == TextVAlignment::Top) {
+            EXPECT_LT(rowLo, 12);
+        }
+        if (c.v == TextVAlignment::Bottom) {
+            EXPECT_GT(rowHi, 105);
+        }
+        if (c.v == TextVAlignment::Center) {
+            EXPECT_NEAR((rowLo + rowHi) / 2.0, 60.0, 8.0);
+        }
     }
 }
 

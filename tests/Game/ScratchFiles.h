@@ -1,0 +1,62 @@
+#pragma once
+// Test helpers: a temporary folder removed afterwards, and a capture of the engine's log lines.
+#include "engine/base/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace simtest {
+
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        char tmpl[] = "/tmp/reefshot_sim_XXXXXX";
+        if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
+        m_path = tmpl;
+    }
+    ~ScratchDir()
+    {
+        const std::string cmd = "rm -rf '" + m_path + "'";
+        if (std::system(cmd.c_str()) != 0) std::abort();
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    /// Without a trailing '/'.
+    const std::string& path() const { return m_path; }
+    void write(const std::string& relative, const std::string& text) const
+    {
+        std::ofstream(m_path + "/" + relative) << text;
+    }
+
+private:
+    std::string m_path;
+};
+
+class LogCapture {
+public:
+    LogCapture()
+    {
+        eng::setLogSink([this](eng::LogLevel, const std::string& line) { m_lines.push_back(line); });
+    }
+    ~LogCapture() { eng::setLogSink(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    bool logged(const std::string& needle) const
+    {
+        for (const auto& l : m_lines)
+            if (l.find(needle) != std::string::npos) return true;
+        return false;
+    }
+    void clear() { m_lines.clear(); }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+} // namespace simtest
