@@ -35,7 +35,9 @@ FishLoginScene* FishLoginScene::create()
     return scene;
 }
 
-FishLoginScene::~FishLoginScene() = default;
+FishLoginScene::FishLoginScene() { CommonMsgHandler::sharedMsgHandler()->connect(this, &FishLoginScene::didGetHttpData); }
+
+FishLoginScene::~FishLoginScene() { CommonMsgHandler::sharedMsgHandler()->disconnect(this); }
 
 bool FishLoginScene::init()
 {

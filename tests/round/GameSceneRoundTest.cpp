@@ -16,6 +16,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
+#include "platform/CommonMsgHandler.h"
 #include "player/PlayerInfoManager.h"
 
 namespace {
@@ -96,8 +97,12 @@ TEST_F(GameSceneRound, FormationWaveFollowsTwoMinutesOfFreeFishAndCoinsStayAccou
     EXPECT_NE(scene->cycle().collectId(), first);
     EXPECT_FLOAT_EQ(scene->cycle().teamDelay(), 10.f - 0.2f * 5);  // the lull has begun
 
-    // A fish summon moves the next tick into a wave.
-    scene->applyPurchase(14);
+    // A fish summon, reported through the event queue, moves the next tick into a wave; an event
+    // of another kind changes nothing.
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(10012, 0, 14, 0));
+    runSeconds(0.3f);
+    EXPECT_FALSE(scene->cycle().inFormationWave());
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, 14, 0));
     runSeconds(0.3f);
     EXPECT_TRUE(scene->cycle().inFormationWave());
 
