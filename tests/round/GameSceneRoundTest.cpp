@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "Game/ConnonLayer.h"
+#include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
+#include "Game/SuperLightManager.h"
 #include "Game/RoundStats.h"
 #include "data/JsonDataUtil.h"
 #include "engine/audio/AudioEngine.h"
@@ -109,4 +112,39 @@ TEST_F(GameSceneRound, FormationWaveFollowsTwoMinutesOfFreeFishAndCoinsStayAccou
     const RoundStats& stats = RoundStats::get();
     ASSERT_TRUE(stats.started());
     EXPECT_EQ(stats.ledgerError(PlayerInfoManager::getInstance()->getPlayerInfo()->coins), 0);
+}
+
+TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
+{
+    FishGameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    runSeconds(0.5f);
+    ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    EXPECT_EQ(cannon->getBatteryIndex(), 1);
+
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, 13, 0));
+    runSeconds(0.1f);
+    EXPECT_TRUE(cannon->isSuperMode());
+    EXPECT_TRUE(cannon->isInSuper());
+    EXPECT_FALSE(SuperLightManager::getInstance()->getSuperConnonState());
+    // A second gift while it rises starts nothing new.
+    info->Energy = 1000;
+    cannon->updateEnergy();
+    EXPECT_EQ(info->Energy, 999);
+
+    runSeconds(2.7f);  // 1 s wait, 1 s rise, 0.7 s of the light bobbing
+    ASSERT_TRUE(SuperLightManager::getInstance()->getSuperConnonState());
+    info->Energy = 100;
+    eng::Director* director = eng::Director::getInstance();
+    director->queueTouch(eng::TouchPhase::Began, 1, eng::Vec2(568, 400));
+    director->queueTouch(eng::TouchPhase::Ended, 1, eng::Vec2(568, 400));
+    runSeconds(0.05f);
+    EXPECT_FALSE(SuperLightManager::getInstance()->getSuperConnonState());
+    runSeconds(0.5f);  // four drain ticks of 30 from 100
+    EXPECT_EQ(info->Energy, 0);
+    EXPECT_FALSE(cannon->isInSuper());
+    EXPECT_TRUE(cannon->isSuperMode()) << "normal fire waits until the cannon is back";
+    runSeconds(3.2f);
+    EXPECT_FALSE(cannon->isSuperMode());
 }
