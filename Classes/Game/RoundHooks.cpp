@@ -25,14 +25,7 @@ void notWired(const char* what)
 
 namespace roundhooks {
 
-eng::Node* createUILayer(FishGameScene*) { notWired("the HUD layer"); return nullptr; }
-void setDibaoVisible(eng::Node*, bool) {}
-void offerPassion(eng::Node*) { notWired("the passion offer"); }
-void addPassionEffect(eng::Node*) {}
-void addFrozenEffect(eng::Node*, float) {}
-
-eng::Node* createPropManager() { notWired("the gift props"); return nullptr; }
-void giveOneScreenGun(FishGameScene*, eng::Node*) { notWired("the free screen bomb"); }
+// The HUD, the gift props and the exit layer are called by the scene itself.
 
 void startDailyTask(FishGameScene*, float) { notWired("the daily tasks"); }
 void taskCountdownStep(FishGameScene*, float) {}
@@ -60,12 +53,6 @@ void showLevelUp(FishGameLayer* layer, int level, int gold)
 }
 bool showLoginReward() { notWired("the login reward"); return false; }
 
-void openGameExit(FishGameScene*)
-{
-    // Without the exit layer the back key leaves the game as the exit layer's quit would.
-    notWired("the exit layer");
-    eng::Director::getInstance()->end();
-}
 void offerScreenBomb(FishGameLayer*) { notWired("the purchase dialog"); }
 void buyScreenBomb() {}
 void offerEnergyGift(ConnonLayer*)
