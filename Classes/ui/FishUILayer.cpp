@@ -17,6 +17,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/FishSettingUILayer.h"
 #include "ui/GameButtons.h"
+#include "ui/HudDebugScript.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
 
@@ -108,6 +109,7 @@ bool FishUILayer::init()
         if (b && b->getBackgroundSprite())
             m_pulseList.push_back(b->getBackgroundSprite());
     schedule([this](float dt) { updateTextrute(dt); }, 10.f, "updateTextrute");
+    huddebug::attachFromEnvironment(this);
     return true;
 }
 
