@@ -17,6 +17,7 @@
 #include "data/JsonDataUtil.h"
 #include "engine/runtime/Director.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/HudDebugScript.h"
 #include "ui/LaunchOptions.h"
 
 namespace {
@@ -100,7 +101,7 @@ void AutoPlayer::update(float dt)
     for (int id : cannonLayer->getBatteries())
         view.cannonCosts.push_back(cannon::shotCost(rate, id));
     view.superArmed = SuperLightManager::getInstance()->getSuperConnonState();
-    view.dialogOpen = m_scene->getLayerStackSize() > 0;
+    view.dialogOpen = m_scene->getLayerStackSize() > 0 && !huddebug::scripted();
     // Give the round a moment on screen before the first shot.
     const AutoAction a = m_sinceStart < 1.f ? AutoAction() : m_brain.decide(view, fish);
 
