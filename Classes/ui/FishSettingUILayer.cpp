@@ -45,6 +45,7 @@ bool FishSettingUILayer::init()
             return b;
         b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         b->setPosition(pw / 2, y);
+        b->setName(frame);
         panel->addChild(b, 10);
         return b;
     };

@@ -75,12 +75,13 @@ bool GameExitLayer::init()
 
     struct Row {
         const char* image;
+        const char* name;
         eng::Vec2 at;
         void (GameExitLayer::*handler)();
     } rows[] = {
-        {"btn_canrenlikai.png", {100, 35}, &GameExitLayer::ExitCallback},
-        {"btn_jixuyouxi.png", {pw - 100, 35}, &GameExitLayer::ContinueCallback},
-        {"btn_lingqu.png", {pw / 2, 110}, &GameExitLayer::GetBtnCallback},
+        {"btn_canrenlikai.png", "leave", {100, 35}, &GameExitLayer::ExitCallback},
+        {"btn_jixuyouxi.png", "continue", {pw - 100, 35}, &GameExitLayer::ContinueCallback},
+        {"btn_lingqu.png", "take", {pw / 2, 110}, &GameExitLayer::GetBtnCallback},
     };
     for (const Row& row : rows) {
         // Preferred size: the image's texture, as the texture cache loads it.
@@ -92,6 +93,7 @@ bool GameExitLayer::init()
         button->setPreferredSize(texture->getContentSize());
         button->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         button->setPosition(row.at);
+        button->setName(row.name);
         auto handler = row.handler;
         button->addTargetWithActionForControlEvents(
             [this, handler](eng::Ref*, eng::ControlButton::EventType) { (this->*handler)(); },

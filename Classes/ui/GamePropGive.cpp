@@ -31,7 +31,7 @@ bool GamePropGive::init()
 {
     if (!CommonLayer::init())
         return false;
-    buildOfferPanel(this, m_title, m_message, m_image, m_buttonText, false, [this] { PayCallBack(); });
+    buildOfferPanel(this, m_title, m_message, m_image, m_buttonText, false, [this] { PayCallBack(); }, &m_button);
     return true;
 }
 

@@ -37,6 +37,7 @@ public:
     int m_number = 0;
     std::string m_buttonText;
     PropLayerDelegate* m_delegate = nullptr;
+    ZqGameButton* m_button = nullptr; ///< child of the panel
 
     GamePropGive() = default;
 };
