@@ -27,6 +27,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
+#include "platform/Analytics.h"
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
@@ -55,6 +56,7 @@ protected:
         files->setSearchPaths({"image", "image/game"});
         files->setWritablePath(m_scratch);
         eng::UserDefault::destroyInstance();
+        Analytics::setLogFile(m_scratch + "/analytics.log");
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
 
         director = eng::Director::getInstance();
@@ -102,6 +104,7 @@ protected:
         files->setResourceRoot(m_oldRoot);
         files->setSearchPaths(m_oldPaths);
         files->setWritablePath(m_oldWritable);
+        Analytics::setLogFile("");
         eng::Clock::useReal();
         eng::setLogSink(nullptr);
         const std::string cmd = "rm -rf '" + m_scratch + "'";
