@@ -215,3 +215,41 @@ TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
     EXPECT_EQ(Texture2D::createWithImageData(garbage, "garbage.png"), nullptr);
     EXPECT_EQ(Texture2D::createWithImageData({}, "empty.png"), nullptr);
 }
+
+// The software rasteriser has traps for big and for axis-aligned triangles; a full-screen picture
+// must come out whole, every pixel from the right place.
+TEST(OffscreenRenderer, FullScreenPictureHasNoHolesAndKeepsItsLayout) {
+    const int w = 1136, h = 640;
+    std::vector<uint8_t> px(static_cast<size_t>(256) * 128 * 4);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * 256 + x) * 4];
+            p[0] = static_cast<uint8_t>(20 + x * 200 / 255); // red grows to the right
+            p[1] = static_cast<uint8_t>(20 + y * 200 / 127); // green grows downwards
+            p[2] = 90;
+            p[3] = 255;
+        }
+    Texture2D* picture = Texture2D::createWithPixels(px.data(), 256, 128);
+    auto r = SdlRenderer::createOffscreen(w, h);
+    ASSERT_NE(r, nullptr);
+    r->setDesignSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    r->beginFrame({0, 0, 0, 255});
+    quad(*r, picture, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    r->endFrame();
+    std::vector<uint8_t> out;
+    int ow = 0, oh = 0;
+    ASSERT_TRUE(r->readPixels(out, ow, oh));
+    int holes = 0, misplaced = 0;
+    for (int y = 0; y < oh; y += 3)
+        for (int x = 0; x < ow; x += 3) {
+            const uint8_t* p = &out[(static_cast<size_t>(y) * ow + x) * 4];
+            if (p[2] < 60)
+                ++holes;
+            int expectRed = 20 + (x * 256 / ow) * 200 / 255;
+            int expectGreen = 20 + (y * 128 / oh) * 200 / 127;
+            if (std::abs(p[0] - expectRed) > 12 || std::abs(p[1] - expectGreen) > 12)
+                ++misplaced;
+        }
+    EXPECT_EQ(holes, 0);
+    EXPECT_EQ(misplaced, 0);
+}
