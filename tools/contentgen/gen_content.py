@@ -300,9 +300,10 @@ FISH = [
     (1020, "Golden King Whale", 335, 98, 45, (120, 150), 135, (60, 96), (0, 0), (0, 0), 60, 15, "efc_gold", 12),
 ]
 ROOM_RATE = 10
-# Coins back per coin of shot cost for every fish a net touches; with about 1.35 fish touched per
-# net (docs/ECONOMY.md) this sets the return near 92 %.
-TOUCH_VALUE = 0.683
+# Coins back per coin of shot cost for every fish a net touches. A held finger aimed into crowds
+# touches about 1.45 fish per net in measured rounds (tools/balance), which this sets near 93 %;
+# a model player re-aiming into the thickest crowd at every shot stays just under 99 %.
+TOUCH_VALUE = 0.646
 
 def defeat_probability(lo, hi):
     # the catch roll is uniform over [0, 1.5): P(catch) = dp / 1.5
