@@ -138,7 +138,7 @@ void FishUILayer::openDialog(int tag, const std::string& title, const std::strin
     HudPayDialog* dialog = HudPayDialog::createLayer(title, message, image, button, showPrice, price);
     if (!dialog)
         return;
-    dialog->m_delegate = this;
+    dialog->setPayDelegate(this);
     hudui::showModal(dialog, tag);
 }
 

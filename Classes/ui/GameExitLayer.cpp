@@ -14,6 +14,7 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
@@ -124,6 +125,8 @@ void GameExitLayer::ContinueCallback()
 void GameExitLayer::ExitCallback()
 {
     roundhooks::playAd("");
+    // Coins spent since the last autosave (shots, a freeze) are kept: the record leaves as shown.
+    PlayerInfoManager::getInstance()->setUserInfo();
     if (FishLoginScene* title = FishLoginScene::create())
         eng::Director::getInstance()->replaceScene(title);
 }

@@ -62,7 +62,7 @@ void GamePropManager::propGive(float)
                                                      hudui::text("Confirm"), true, offer.dialogPrice);
     if (!dialog)
         return;
-    dialog->m_delegate = this;
+    dialog->setPayDelegate(this);
     hudui::showModal(dialog, kGiftDialogTag);
 }
 

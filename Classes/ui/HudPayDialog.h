@@ -6,7 +6,6 @@
 #include "ui/CommonLayer.h"
 
 class HudPayDialog;
-class ZqGameButton;
 
 class HudPayDialogDelegate {
 public:
@@ -22,6 +21,11 @@ public:
     void PayCallBack();
     void CloseCallBack();
 
+    void setPayDelegate(HudPayDialogDelegate* d) { m_delegate = d; }
+    const std::string& getTitle() const { return m_title; }
+    const std::string& getMessage() const { return m_message; }
+    int getPrice() const { return m_price; }
+
     std::string m_title;
     std::string m_message;
     bool m_showPrice = false;
@@ -29,8 +33,6 @@ public:
     std::string m_buttonText;
     int m_price = 0;
     HudPayDialogDelegate* m_delegate = nullptr;
-    ZqGameButton* m_confirmButton = nullptr; ///< child of the panel
-    ZqGameButton* m_closeButton = nullptr;
 
     HudPayDialog() = default;
 };
