@@ -46,6 +46,7 @@ protected:
         director->setDrawingEnabled(false);
         eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
+        frames->addSpriteFramesWithFile("animation/bullet_net.plist", "animation/bullet_net.png");
         for (int i = 1000; i <= 1020; ++i)
             frames->addSpriteFramesWithFile("animation/fish_" + std::to_string(i) + ".plist",
                                             "animation/fish_" + std::to_string(i) + ".png");
@@ -147,4 +148,42 @@ TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
     EXPECT_TRUE(cannon->isSuperMode()) << "normal fire waits until the cannon is back";
     runSeconds(3.2f);
     EXPECT_FALSE(cannon->isSuperMode());
+}
+
+TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
+{
+    FishGameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    runSeconds(0.5f);
+    ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    const int64_t cost = 10LL * cannon->getConnonId();  // room 1's rate is 10
+    ASSERT_GT(cost, 0);
+    info->coins = 100000;
+    RoundStats& stats = RoundStats::get();
+    eng::Director* director = eng::Director::getInstance();
+
+    // 0.3 s cooldown, strictly exceeded: a shot on the 19th tick after the last one.
+    int64_t shots = stats.shots();
+    director->queueTouch(eng::TouchPhase::Began, 1, eng::Vec2(568, 500));
+    runSeconds(1.05f);
+    EXPECT_EQ(stats.shots() - shots, 4);  // at about 0, 0.32, 0.63 and 0.95 s
+    director->queueTouch(eng::TouchPhase::Ended, 1, eng::Vec2(568, 500));
+    director->queueTouch(eng::TouchPhase::Began, 1, eng::Vec2(568, 500));  // tapping again does not cheat it
+    shots = stats.shots();
+    runSeconds(0.1f);
+    EXPECT_EQ(stats.shots(), shots);
+
+    // Exactly one shot's worth: it fires and leaves 0; then nothing more is taken.
+    runSeconds(0.5f);
+    info->coins = cost;
+    shots = stats.shots();
+    const int64_t granted = stats.grantedCoins();
+    runSeconds(1.f);
+    EXPECT_EQ(stats.shots() - shots, 1);
+    // Down to 0, and what is left is the low-coins trickle's gift (10 a second), not yet a shot.
+    EXPECT_EQ(info->coins, stats.grantedCoins() - granted);
+    EXPECT_LT(info->coins, cost);
+    director->queueTouch(eng::TouchPhase::Ended, 1, eng::Vec2(568, 500));
+    runSeconds(0.1f);
 }
