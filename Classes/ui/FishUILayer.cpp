@@ -17,9 +17,9 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/FishSettingUILayer.h"
 #include "ui/GameButtons.h"
-#include "ui/HudDebugScript.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/HudDebugScript.h"
 
 namespace {
 const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
