@@ -57,6 +57,7 @@ TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds)
 {
     player()->coins = 10000;
     const double d = roomOne().seconds;
+    const size_t hudChildren = ui()->getChildrenCount();
     const double first = now();
     buy("freeze", FishUILayer::kFrozenTag);
     EXPECT_TRUE(game->cycle().isFrozen());
@@ -74,6 +75,8 @@ TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds)
     runUntil(second + d + 0.2);
     EXPECT_EQ(ui()->getFrozenCount(), 0);
     EXPECT_FALSE(game->cycle().isFrozen());
+    runFor(2.0);
+    EXPECT_EQ(ui()->getChildrenCount(), hudChildren) << "overlays, dials and banners are all gone";
 }
 
 TEST_F(PowerUps, FreezeStopsTheSpawningClock)
@@ -100,6 +103,23 @@ TEST_F(PowerUps, PassionRunsForItsSecondsOncePaid)
     EXPECT_TRUE(game->getGameLayer()->isPassionMode());
     runFor(1.0);
     EXPECT_FALSE(game->getGameLayer()->isPassionMode());
+}
+
+TEST_F(PowerUps, TheFirstOfTwoPassionCountdownsEndsTheMode)
+{
+    hudpay::setGrantAtOnce(true);
+    const double d = roomOne().passionseconds;
+    const size_t hudChildren = ui()->getChildrenCount();
+    const double first = now();
+    buy("passion", FishUILayer::kPassionTag);
+    runUntil(first + d / 2);
+    buy("passion", FishUILayer::kPassionTag);
+    ASSERT_TRUE(game->getGameLayer()->isPassionMode());
+    runUntil(first + d + 0.5);
+    EXPECT_FALSE(game->getGameLayer()->isPassionMode()) << "the second countdown still runs, the mode is over";
+    runUntil(first + d * 1.5 + 2.0);
+    EXPECT_FALSE(game->getGameLayer()->isPassionMode());
+    EXPECT_EQ(ui()->getChildrenCount(), hudChildren) << "both dials and banners are gone";
 }
 
 TEST_F(PowerUps, PaidButtonsSendTheirProducts)
