@@ -2,7 +2,11 @@
 // offer, the paid buttons and the pulse.
 #include "HudScene.h"
 
+#include "Game/Components.h"
 #include "Game/FishGameLayer.h"
+#include "artemis/Entity.h"
+#include "artemis/GroupManager.h"
+#include "artemis/World.h"
 #include "ui/FishUILayer.h"
 
 using hudtest::HudScene;
@@ -89,6 +93,42 @@ TEST_F(PowerUps, FreezeStopsTheSpawningClock)
     EXPECT_FLOAT_EQ(FishGameScene::fish_collect_time, before);
     runFor(2.0);
     EXPECT_GT(FishGameScene::fish_collect_time, before);
+}
+
+TEST_F(PowerUps, FrozenFishHoldStillAndSwimOnAfterwards)
+{
+    // Fish positions by entity id, over every kind of the room.
+    auto positions = [this] {
+        std::map<long long, std::pair<float, float>> out;
+        artemis::GroupManager* groups = game->getWorld()->getGroupManager();
+        for (int kind : JsonDataUtil::getInstance()->getFishModel()) {
+            auto* fish = groups->getEntities(std::to_string(kind));
+            for (int i = 0; fish && i < fish->getCount(); ++i)
+                if (auto* p = fish->get(i)->getComponent<PositionComponent>())
+                    out[fish->get(i)->getUniqueId()] = {p->x, p->y};
+        }
+        return out;
+    };
+    player()->coins = 10000;
+    runFor(20);
+    buy("freeze", FishUILayer::kFrozenTag);
+    runFor(0.5);
+    const auto still = positions();
+    ASSERT_FALSE(still.empty()) << "fish should be swimming by now";
+    runFor(roomOne().seconds - 2.0);
+    const auto later = positions();
+    for (const auto& [id, at] : still) {
+        auto it = later.find(id);
+        ASSERT_NE(it, later.end());
+        EXPECT_EQ(it->second, at) << "fish " << id << " moved while frozen";
+    }
+    runFor(3.0);
+    const auto after = positions();
+    int moved = 0;
+    for (const auto& [id, at] : still)
+        if (auto it = after.find(id); it != after.end() && it->second != at)
+            ++moved;
+    EXPECT_GT(moved, 0) << "the sea thaws when the freeze ends";
 }
 
 TEST_F(PowerUps, PassionRunsForItsSecondsOncePaid)
