@@ -1,5 +1,6 @@
 #include "platform/BridgeUtils.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
@@ -49,11 +50,43 @@ void BridgeUtils::attach()
     CommonMsgHandler::sharedMsgHandler()->connect(this, &BridgeUtils::didGetHttpData);
 }
 
+void BridgeUtils::onWindowFocusChanged(bool hasFocus)
+{
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(kFocusEvent, 0, hasFocus ? 1 : 0, 0));
+}
+
+void BridgeUtils::cancelUpdateVersion()
+{
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(kQuitEvent, 0, 0, 0));
+}
+
 void BridgeUtils::didGetHttpData(BaseHttpObject* event)
 {
-    if (!event || event->code != BaseHttpObject::CODE_PAY_SUCCESS || event->index > kLastCoinItem)
+    if (!event)
+        return;
+    if (event->code == kFocusEvent) {
+        // Straight to the audio engine: the player's music setting is not touched.
+        eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+        if (event->index) {
+            audio->resumeBackgroundMusic();
+            audio->resumeAllEffects();
+        } else {
+            audio->pauseBackgroundMusic();
+            audio->pauseAllEffects();
+        }
+        return;
+    }
+    if (event->code == kQuitEvent) {
+        eng::Director::getInstance()->end();
+        return;
+    }
+    if (event->code != BaseHttpObject::CODE_PAY_SUCCESS || event->index > kLastCoinItem)
         return;
     PlayerInfoManager* manager = PlayerInfoManager::getInstance();
+    // Before the loading scene has read the save file the record is blank: crediting and saving it
+    // then would overwrite the player's coins with the pack alone.
+    if (manager->getSavePath().empty())
+        manager->initPlayerInfo();
     manager->getPlayerInfo()->coins += event->amount;
     m_credited += event->amount;
     manager->setUserInfo();

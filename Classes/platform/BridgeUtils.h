@@ -22,6 +22,15 @@ public:
     /// As the exported payment result does it: the charge request report, then onChargeSuccess.
     void reportPaid(const char* order, int coins, int item, int price);
 
+    /// Events the bridge posts to itself, so that calls from the Java side's threads act on the game
+    /// thread; scenes ignore them (they act on 10011 only).
+    static constexpr int kFocusEvent = 10020; ///< index 1: focus gained, 0: lost
+    static constexpr int kQuitEvent = 10021;
+    /// The window gained or lost focus: music and effects resume or pause at the next frame. Any thread.
+    void onWindowFocusChanged(bool hasFocus);
+    /// The Java side cancelled a required update: the main loop ends at the next frame. Any thread.
+    void cancelUpdateVersion();
+
     /// Connects the bridge to the event queue ahead of every scene. Game thread; idempotent.
     /// The scenes' connecting code calls it first, so the credit always precedes them.
     void attach();
