@@ -33,6 +33,9 @@ bool FishPayLayer::init()
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ColorLayer* shade = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
+    // The panel sits on the shade but must not take on its black or its translucency.
+    shade->setCascadeColorEnabled(false);
+    shade->setCascadeOpacityEnabled(false);
     addChild(shade);
 
     eng::NinePatchSprite* panel = eng::NinePatchSprite::create("bg_dikuang.png");

@@ -138,30 +138,28 @@ bool TestStoreLayer::init()
     price->setPosition(pw / 2, ph - 192);
     panel->addChild(price);
     std::snprintf(line, sizeof line, "order %s   code \"%s\"", m_purchase.order.c_str(), m_purchase.productCode.c_str());
-    eng::Label* order = text(line, 16, eng::Color3B(110, 110, 110));
+    eng::Label* order = text(line, 18, eng::Color3B(110, 110, 110));
     order->setPosition(pw / 2, ph - 226);
     panel->addChild(order);
 
     struct Choice {
         const char* label;
-        eng::Color4B colour;
+        const char* image; // green for the one that reports a payment
         float x;
         void (TestStoreLayer::*handler)();
     } choices[] = {
-        {"Approve", eng::Color4B(40, 150, 70, 255), pw / 4 + 20, &TestStoreLayer::ApproveCallBack},
-        {"Decline", eng::Color4B(120, 120, 120, 255), 3 * pw / 4 - 20, &TestStoreLayer::DeclineCallBack},
+        {"Approve", "btn_di.png", pw / 4 + 20, &TestStoreLayer::ApproveCallBack},
+        {"Decline", "anniu_normal.png", 3 * pw / 4 - 20, &TestStoreLayer::DeclineCallBack},
     };
     for (const Choice& c : choices) {
         eng::Label* label = text(c.label, 28, eng::Color3B(255, 255, 255));
+        label->enableOutline(eng::Color4B(20, 40, 60, 255), 3);
         auto handler = c.handler;
-        ZqGameButton* button = gamebuttons::withLabel(label, "anniu_normal.png", [this, handler]() { (this->*handler)(); });
+        ZqGameButton* button = gamebuttons::withLabel(label, c.image, [this, handler]() { (this->*handler)(); });
         if (!button)
             continue;
         button->setPreferredSize(eng::Size(200, 64));
         button->setPosition(c.x, 70);
-        eng::ColorLayer* swatch = eng::ColorLayer::create(c.colour, 210, 74);
-        swatch->setPosition(c.x - 105, 33);
-        panel->addChild(swatch);
         panel->addChild(button, 1);
     }
     return true;
