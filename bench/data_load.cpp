@@ -28,17 +28,19 @@ void put(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A data set the size of a full game: the real configs when the build has them, else generated.
+// Argument 0: a generated data set larger than the game's; 1: the build's own configs (skipped
+// when the build has none).
 struct DataSet {
     std::string root;
     std::vector<std::string> jsonFiles;
     std::vector<std::string> xmlFiles;
+    bool present = true;
 
-    DataSet()
+    explicit DataSet(bool shipped)
     {
-        const std::string real = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
-        if (fs::exists(real + "/configs/datas/FishModel.txt") && fs::exists(real + "/configs/fishpath.xml")) {
-            root = real;
+        if (shipped) {
+            root = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
+            present = fs::exists(root + "/configs/datas/FishModel.txt") && fs::exists(root + "/configs/fishpath.xml");
         } else {
             root = (fs::temp_directory_path() / "reefshot-bench-data").string();
             generate();
@@ -119,16 +121,41 @@ struct DataSet {
     }
 };
 
-DataSet& dataSet()
+DataSet* dataSet(benchmark::State& state)
 {
-    static DataSet set;
+    static DataSet generated(false);
+    static DataSet shipped(true);
+    DataSet* set = state.range(0) ? &shipped : &generated;
+    if (!set->present) {
+        state.SkipWithError("no configs in this build");
+        return nullptr;
+    }
+    eng::FileUtils::getInstance()->setResourceRoot(set->root);
     return set;
+}
+
+// The floor of every pair: the files read the same way and parsed into documents thrown away.
+void bareParse(const std::vector<std::string>& json, const std::vector<std::string>& xml)
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    for (const std::string& name : json) {
+        const std::vector<uint8_t> bytes = files->getDataFromFile(name);
+        rapidjson::Document doc;
+        doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        benchmark::DoNotOptimize(doc.IsArray());
+    }
+    for (const std::string& name : xml) {
+        const std::vector<uint8_t> bytes = files->getDataFromFile(name);
+        pugi::xml_document doc;
+        doc.load_buffer(bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(doc.first_child());
+    }
 }
 
 void BM_LoadAllTables(benchmark::State& state)
 {
-    DataSet& set = dataSet();
-    eng::FileUtils::getInstance()->setResourceRoot(set.root);
+    if (!dataSet(state))
+        return;
     eng::setLogSink([](eng::LogLevel, const std::string&) {});
     for (auto _ : state) {
         JsonDataUtil* data = JsonDataUtil::getInstance();
@@ -141,112 +168,95 @@ void BM_LoadAllTables(benchmark::State& state)
     }
     eng::setLogSink(nullptr);
 }
-BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllTables)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same files read the same way and parsed into documents that are then thrown away.
 void BM_BareParseOfTheSameBytes(benchmark::State& state)
 {
-    DataSet& set = dataSet();
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setResourceRoot(set.root);
+    const DataSet* set = dataSet(state);
+    if (!set)
+        return;
+    for (auto _ : state)
+        bareParse(set->jsonFiles, set->xmlFiles);
+}
+BENCHMARK(BM_BareParseOfTheSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same split in three, to show where the time over the floor goes.
+void BM_JsonTablesOnly(benchmark::State& state)
+{
+    if (!dataSet(state))
+        return;
     for (auto _ : state) {
-        for (const std::string& name : set.jsonFiles) {
-            const std::vector<uint8_t> bytes = files->getDataFromFile(name);
-            rapidjson::Document doc;
-            doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            benchmark::DoNotOptimize(doc.IsArray());
-        }
-        for (const std::string& name : set.xmlFiles) {
-            const std::vector<uint8_t> bytes = files->getDataFromFile(name);
-            pugi::xml_document doc;
-            doc.load_buffer(bytes.data(), bytes.size());
-            benchmark::DoNotOptimize(doc.first_child());
-        }
+        BatteryModelConfig a;
+        BulletModelConfig b;
+        CFishModelConfig c;
+        FishCollectModelConfig d;
+        RoomModelConfig e;
+        FishGroupModelConfig f;
+        PlayerModelConfig g;
+        FishModelConfig h;
+        ShopModelConfig i;
+        DailyTaskModelConfig j;
+        DailyLoginConfig k;
+        benchmark::DoNotOptimize(a.init() && b.init() && c.init() && d.init() && e.init() && f.init() && g.init() &&
+                                 h.init() && i.init() && j.init() && k.init());
     }
 }
-BENCHMARK(BM_BareParseOfTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonTablesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_JsonTablesBareParse(benchmark::State& state)
+{
+    const DataSet* set = dataSet(state);
+    if (!set)
+        return;
+    for (auto _ : state)
+        bareParse(set->jsonFiles, {});
+}
+BENCHMARK(BM_JsonTablesBareParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FreePathsOnly(benchmark::State& state)
+{
+    if (!dataSet(state))
+        return;
+    for (auto _ : state) {
+        FishPathConfig paths;
+        benchmark::DoNotOptimize(paths.init(eng::Size(1136, 640)));
+    }
+}
+BENCHMARK(BM_FreePathsOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FreePathsBareParse(benchmark::State& state)
+{
+    if (!dataSet(state))
+        return;
+    for (auto _ : state)
+        bareParse({}, {"configs/fishpath.xml"});
+}
+BENCHMARK(BM_FreePathsBareParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FormationsOnly(benchmark::State& state)
+{
+    if (!dataSet(state))
+        return;
+    FishCollectModelConfig records;
+    records.init();
+    for (auto _ : state) {
+        FishCollectConfig formations;
+        benchmark::DoNotOptimize(formations.init(records, eng::Size(1136, 640)));
+    }
+}
+BENCHMARK(BM_FormationsOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FormationsBareParse(benchmark::State& state)
+{
+    const DataSet* set = dataSet(state);
+    if (!set)
+        return;
+    const std::vector<std::string> formations(set->xmlFiles.begin() + 1, set->xmlFiles.end());
+    for (auto _ : state)
+        bareParse({}, formations);
+}
+BENCHMARK(BM_FormationsBareParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-namespace {
-void BM_X_Json(benchmark::State& state)
-{
-    DataSet& set = dataSet();
-    eng::FileUtils::getInstance()->setResourceRoot(set.root);
-    for (auto _ : state) {
-        FishModelConfig a; a.init(); RoomModelConfig b; b.init(); CFishModelConfig c; c.init(); ShopModelConfig d; d.init();
-        BatteryModelConfig e; e.init(); BulletModelConfig f; f.init(); FishCollectModelConfig g; g.init(); FishGroupModelConfig h; h.init();
-        PlayerModelConfig i; i.init(); DailyTaskModelConfig j; j.init(); DailyLoginConfig k; k.init();
-    }
-}
-BENCHMARK(BM_X_Json)->Unit(benchmark::kMillisecond);
-void BM_X_JsonFloor(benchmark::State& state)
-{
-    DataSet& set = dataSet();
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    for (auto _ : state) {
-        for (const std::string& name : set.jsonFiles) {
-            const std::vector<uint8_t> bytes = files->getDataFromFile(name);
-            rapidjson::Document doc;
-            doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            benchmark::DoNotOptimize(doc.IsArray());
-        }
-    }
-}
-BENCHMARK(BM_X_JsonFloor)->Unit(benchmark::kMillisecond);
-void BM_X_JsonFloorIter(benchmark::State& state)
-{
-    DataSet& set = dataSet();
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    for (auto _ : state) {
-        for (const std::string& name : set.jsonFiles) {
-            const std::vector<uint8_t> bytes = files->getDataFromFile(name);
-            rapidjson::Document doc;
-            doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            benchmark::DoNotOptimize(doc.IsArray());
-        }
-    }
-}
-BENCHMARK(BM_X_JsonFloorIter)->Unit(benchmark::kMillisecond);
-void BM_X_Paths(benchmark::State& state)
-{
-    DataSet& set = dataSet();
-    eng::FileUtils::getInstance()->setResourceRoot(set.root);
-    for (auto _ : state) { FishPathConfig p; p.init(eng::Size(1136,640)); }
-}
-BENCHMARK(BM_X_Paths)->Unit(benchmark::kMillisecond);
-void BM_X_PathsFloor(benchmark::State& state)
-{
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    for (auto _ : state) {
-            const std::vector<uint8_t> bytes = files->getDataFromFile("configs/fishpath.xml");
-            pugi::xml_document doc;
-            doc.load_buffer(bytes.data(), bytes.size());
-    }
-}
-BENCHMARK(BM_X_PathsFloor)->Unit(benchmark::kMillisecond);
-}
-namespace {
-void BM_X_Forms(benchmark::State& state)
-{
-    DataSet& set = dataSet();
-    eng::FileUtils::getInstance()->setResourceRoot(set.root);
-    FishCollectModelConfig c; c.init();
-    for (auto _ : state) { FishCollectConfig f; f.init(c, eng::Size(1136,640)); }
-}
-BENCHMARK(BM_X_Forms)->Unit(benchmark::kMillisecond);
-void BM_X_FormsFloor(benchmark::State& state)
-{
-    DataSet& set = dataSet();
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    for (auto _ : state) {
-        for (size_t i = 1; i < set.xmlFiles.size(); ++i) {
-            const std::vector<uint8_t> bytes = files->getDataFromFile(set.xmlFiles[i]);
-            pugi::xml_document doc;
-            doc.load_buffer(bytes.data(), bytes.size());
-        }
-    }
-}
-BENCHMARK(BM_X_FormsFloor)->Unit(benchmark::kMillisecond);
-}
 BENCHMARK_MAIN();

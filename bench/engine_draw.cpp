@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RendererFactory.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -85,9 +87,11 @@ void runBusyScene(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
     d->runWithScene(busyScene());
     for (int i = 0; i < 120; ++i)
         d->mainLoop(); // emitters fill up, label textures are made
-    double batches = 0, textures = 0, triangles = 0;
+    double batches = 0, textures = 0, triangles = 0, nanos = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         d->mainLoop();
+        nanos += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
         const RenderStats& s = d->getRenderer()->getLastFrameStats();
         batches += s.drawCalls;
         textures += s.textures;
@@ -97,8 +101,7 @@ void runBusyScene(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
     state.counters["batches_per_frame"] = batches / n;
     state.counters["textures_per_frame"] = textures / n;
     state.counters["triangles_per_frame"] = triangles / n;
-    state.counters["ns_per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = nanos / n;
     Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     Clock::useReal();
@@ -110,11 +113,19 @@ void BM_BusySceneNullRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_BusySceneNullRenderer)->Unit(benchmark::kMicrosecond);
 
-// The software renderer used for headless screenshots.
-void BM_BusySceneOffscreen(benchmark::State& state) {
+// The software renderer rasterising every frame (what a picture of each frame costs).
+void BM_BusySceneOffscreenEveryFrame(benchmark::State& state) {
+    auto r = SdlRenderer::createOffscreen(960, 640);
+    r->setRasteriseEveryFrame(true);
+    runBusyScene(state, std::move(r));
+}
+BENCHMARK(BM_BusySceneOffscreenEveryFrame)->Unit(benchmark::kMillisecond);
+
+// The headless default: frames are recorded and only a screenshot rasterises the last one.
+void BM_BusySceneOffscreenRecorded(benchmark::State& state) {
     runBusyScene(state, createOffscreenRenderer(960, 640));
 }
-BENCHMARK(BM_BusySceneOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusySceneOffscreenRecorded)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

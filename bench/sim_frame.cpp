@@ -46,7 +46,8 @@ struct Motion {
     float x, y, vx, vy;
 };
 
-// A rectangular circuit repeated many times, each corner long enough on both sides for a curve.
+// A rectangular circuit driven three times round (12 points, as long as the game's paths), each
+// corner long enough on both sides for a curve. The benchmark rewinds it every few seconds.
 Fish loopingFish(int serial, std::mt19937& rng, int64_t now)
 {
     std::uniform_real_distribution<float> left(100, 400), bottom(280, 380), width(300, 600), height(120, 200);
@@ -56,7 +57,7 @@ Fish loopingFish(int serial, std::mt19937& rng, int64_t now)
     f.serial = serial;
     f.kind = kFish;
     int64_t t = now;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const float* c = corners[i % 4];
         const float* p = corners[(i + 3) % 4];
         if (i > 0) t += static_cast<int64_t>(std::hypot(c[0] - p[0], c[1] - p[1]) * 10.f); // 100 points/s
@@ -80,7 +81,7 @@ void populate(SimWorld& sim, int fish, int bullets)
 // The floor: the same walls and bodies in a bare world, moved by plain arrays and teleported.
 class Floor {
 public:
-    Floor(int fish, int bullets) : m_world(b2Vec2(0, 0))
+    Floor(int fish, int bullets, float shapeScale = 1.f) : m_world(b2Vec2(0, 0))
     {
         const float k = 1.f / 32.f;
         const float W = kWidth, H = kHeight;
@@ -109,11 +110,12 @@ public:
             b2PolygonShape shape;
             b2FixtureDef fd;
             if (isFish) {
-                shape.SetAsBox(50 * k, 20 * k);
+                shape.SetAsBox(50 * k * shapeScale, 20 * k * shapeScale);
                 fd.filter.categoryBits = 2;
                 fd.filter.maskBits = 28;
             } else {
-                const b2Vec2 pts[4] = {{-10 * k, 0}, {10 * k, 0}, {6.67f * k, 0.59375f}, {-6.67f * k, 0.59375f}};
+                const float q = k * shapeScale;
+                const b2Vec2 pts[4] = {{-10 * q, 0}, {10 * q, 0}, {6.67f * q, 19 * q}, {-6.67f * q, 19 * q}};
                 shape.Set(pts, 4);
                 fd.filter.categoryBits = 4;
                 fd.filter.maskBits = 3;
@@ -142,6 +144,26 @@ private:
     std::vector<Motion> m_motion;
 };
 
+// Puts every fish back at the start of its route, due times moved to now (no allocation).
+void rewindFish(SimWorld& sim)
+{
+    artemis::ImmutableBag<artemis::Entity*>& fish = sim.path->getActives();
+    for (int i = 0; i < fish.getCount(); ++i) {
+        artemis::Entity* e = fish.get(i);
+        auto* path = e->getComponent<FishPathComponent>();
+        FishPath& points = *path->path;
+        const int64_t shift = sim.now() - points[0].time;
+        for (auto& p : points) p.second.time += shift;
+        auto* pos = e->getComponent<PositionComponent>();
+        pos->x = points[0].x;
+        pos->y = points[0].y;
+        path->targetIndex = 1;
+        path->inCurve = false;
+    }
+}
+
+constexpr int kRewindFrames = 600;
+
 template <class Step>
 double secondsPerFrame(Step step, int frames)
 {
@@ -150,10 +172,16 @@ double secondsPerFrame(Step step, int frames)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
 }
 
-void BM_SimFrame(benchmark::State& state)
+// Fish and bullet shapes scaled by `shapeScale` (1: the art's 100 x 40 fish, 20 x 19 bullet).
+void runSimFrame(benchmark::State& state, float shapeScale)
 {
     const int fish = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
     installContent();
+    setFishShape(100.f * shapeScale, 40.f * shapeScale);
+    // The bullet polygon is cut from its frame: (w - 10) wide, h / 2 - 11 long.
+    for (int i = 1; i <= 4; ++i)
+        addFrame("bullet01_01_0" + std::to_string(i) + ".png", static_cast<int>(10 + 20 * shapeScale),
+                 static_cast<int>(2 * (19 * shapeScale + 11)));
     SimWorld sim;
     populate(sim, fish, bullets);
     for (int i = 0; i < 120; ++i) sim.frame(kDt); // bodies built, buffers grown
@@ -162,7 +190,11 @@ void BM_SimFrame(benchmark::State& state)
     long long frames = 0;
     for (auto _ : state) {
         sim.frame(kDt);
-        ++frames;
+        if (++frames % kRewindFrames == 0) {
+            state.PauseTiming();
+            rewindFish(sim);
+            state.ResumeTiming();
+        }
     }
     const long long allocs = g_allocations.load() - allocBefore;
     const bool created = sim.world.getEntityManager()->getTotalCreated() != createdBefore;
@@ -172,17 +204,18 @@ void BM_SimFrame(benchmark::State& state)
         benchmark::Counter(fish + bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 
     // The same run, side by side: the whole frame over the floor's.
-    Floor floor(fish, bullets);
+    Floor floor(fish, bullets, shapeScale);
     for (int i = 0; i < 120; ++i) floor.frame();
-    const double floorTime = secondsPerFrame([&] { floor.frame(); }, 1000);
-    const double simTime = secondsPerFrame([&] { sim.frame(kDt); }, 1000);
+    const double floorTime = secondsPerFrame([&] { floor.frame(); }, kRewindFrames);
+    rewindFish(sim);
+    const double simTime = secondsPerFrame([&] { sim.frame(kDt); }, kRewindFrames);
     state.counters["vs_floor"] = simTime / floorTime;
 }
 
-void BM_Box2DFloor(benchmark::State& state)
+void runFloor(benchmark::State& state, float shapeScale)
 {
     const int fish = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
-    Floor floor(fish, bullets);
+    Floor floor(fish, bullets, shapeScale);
     for (int i = 0; i < 120; ++i) floor.frame();
     const long long allocBefore = g_allocations.load();
     long long frames = 0;
@@ -195,9 +228,24 @@ void BM_Box2DFloor(benchmark::State& state)
         benchmark::Counter(fish + bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// On one screen more bodies overlap more, and Box2D's broad phase (the floor as much as the game)
+// pays per overlapping pair. Shrinking the shapes as their number grows keeps the overlap per body
+// roughly constant and shows how the frame grows with the body count alone.
+float constantOverlapScale(const benchmark::State& state)
+{
+    return std::sqrt(70.f / static_cast<float>(state.range(0) + state.range(1)));
+}
+
+void BM_SimFrame(benchmark::State& state) { runSimFrame(state, 1.f); }
+void BM_Box2DFloor(benchmark::State& state) { runFloor(state, 1.f); }
+void BM_SimFrameConstantOverlap(benchmark::State& state) { runSimFrame(state, constantOverlapScale(state)); }
+void BM_Box2DFloorConstantOverlap(benchmark::State& state) { runFloor(state, constantOverlapScale(state)); }
+
 } // namespace
 
 BENCHMARK(BM_SimFrame)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFloor)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimFrameConstantOverlap)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DFloorConstantOverlap)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -3,18 +3,23 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/platform/SdlView.h"
-#include "engine/render/BitmapFont.h"
 #include "engine/render/Renderer.h"
+#include "engine/nodes/Animation.h"
+#include "engine/render/BitmapFont.h"
 #include "engine/render/RendererFactory.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/LaunchOptions.h"
+#include "data/ZpackUtil.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +46,16 @@ void installStopCondition(const LaunchOptions& options) {
     });
 }
 
+// F3 toggles the statistics line; F4 (collision shapes) and the rest reach the game's own listeners.
+void installDebugKeys() {
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [](eng::KeyCode code, eng::Event*) {
+        eng::Director* director = eng::Director::getInstance();
+        if (code == eng::KeyCode::F3) director->setDisplayStats(!director->isDisplayStats());
+    };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,6 +76,8 @@ int main(int argc, char** argv) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).
     if (!options.resources.empty()) files->setResourceRoot(options.resources);
+    // The build packs the resource tree into brinka_pack beside it; it answers first when present.
+    if (!options.noPack) ZpackUtil::installIfPresent(ZpackUtil::packPathBeside(files->getResourceRoot()));
     if (!options.writable.empty()) files->setWritablePath(options.writable);
     files->getWritablePath();
 
@@ -93,6 +110,7 @@ int main(int argc, char** argv) {
         director->setRenderer(std::move(renderer));
     }
     installStopCondition(options);
+    installDebugKeys();
 
     int code = 0;
     {
@@ -111,6 +129,12 @@ int main(int argc, char** argv) {
         eng::UserDefault::getInstance()->flush();
         eng::Director::destroyInstance();
     }
+    // Caches hold references to what they cache; empty them (users first) so nothing outlives exit.
+    eng::AnimationCache::destroyInstance();
+    eng::SpriteFrameCache::destroyInstance();
+    eng::BitmapFont::purgeCache();
+    eng::TextureCache::destroyInstance();
+    eng::AutoreleasePool::getInstance()->clear();
     eng::TextRasterizer::closeFonts();
     eng::AudioEngine::destroyInstance();
     // Process-lifetime caches, emptied so a sanitizer run ends with nothing held.

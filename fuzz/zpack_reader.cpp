@@ -1,5 +1,6 @@
 // Any bytes as a package: opening must never crash, and every file it admits must read within bounds.
 #include "data/ZpackReader.h"
+#include "data/ZpackWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             file->read(small, sizeof small);
         }
         reader.hasFile(reader.names()[i]);
+        // A rebuild takes entries over from a previous package, which may be damaged too.
+        zpack::Writer writer;
+        writer.addUnchanged(reader, reader.names()[i], out);
+        std::vector<uint8_t> packed;
+        reader.readPacked(i, packed);
     }
     return 0;
 }

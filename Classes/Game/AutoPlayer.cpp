@@ -15,6 +15,7 @@
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
 #include "data/JsonDataUtil.h"
+#include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/LaunchOptions.h"
@@ -108,6 +109,15 @@ void AutoPlayer::update(float dt)
     if (m_untilGift <= 0.f && !cannonLayer->isSuperMode()) {
         cannonLayer->fullSuperCallBack();
         m_untilGift = 200.f;
+    }
+
+    // Once a round it buys a fish summon (the store is stood in for), which brings the next
+    // formation wave forward: the soak then sees every kind of wave within ten minutes.
+    m_untilSummon -= dt;
+    if (m_untilSummon <= 0.f && !m_scene->cycle().inFormationWave()) {
+        eng::log("autoplay: fish summon granted without a store");
+        m_scene->applyPurchase(14);
+        m_untilSummon = 1e9f;
     }
 
     if (a.cannonStep < 0)

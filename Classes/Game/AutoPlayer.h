@@ -32,4 +32,5 @@ private:
     eng::Vec2 m_lastPoint;
     float m_sinceStart = 0.f;
     float m_untilGift = 150.f;
+    float m_untilSummon = 400.f;
 };

@@ -22,10 +22,10 @@ int AutoPlayerBrain::desiredCannon(const AutoView& view)
     const int n = static_cast<int>(view.cannonCosts.size());
     if (n == 0)
         return -1;
-    // The dearest cannon the purse can feed for ~40 shots; below that, a random one of those.
+    // A random one of the cannons the purse can feed for ~100 shots (the cheapest when none).
     int affordable = 0;
     for (int i = 0; i < n; ++i)
-        if (view.cannonCosts[i] > 0 && view.cannonCosts[i] * 40 <= view.coins)
+        if (view.cannonCosts[i] > 0 && view.cannonCosts[i] * 100 <= view.coins)
             affordable = i;
     return static_cast<int>(next() % static_cast<uint32_t>(affordable + 1));
 }

@@ -55,6 +55,9 @@ private:
     int64_t m_frameCount = 0;
 };
 
+/// The trickle runs while the coins are at or below the threshold.
+inline bool trickleRuns(int64_t coins) { return coins <= CoinTrickle::kThreshold; }
+
 /// The subsidy button shows below 500 coins while today's subsidy has not been taken.
 enum class SubsidyButton { Hide, Show, Leave };
 SubsidyButton subsidyButtonFor(int64_t coins, int dibaoTaken);

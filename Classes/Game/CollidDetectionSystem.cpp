@@ -6,9 +6,11 @@
 #include "Game/GLESDebugDraw.h"
 #include "Game/GameScreen.h"
 #include "Game/PhysicsDebugNode.h"
+#include "Game/RenderSystem.h"
 
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
+#include "artemis/SystemManager.h"
 #include "artemis/World.h"
 
 #include "engine/base/Log.h"
@@ -57,6 +59,9 @@ void CollidDetectionSystem::initialize()
     m_world2d->SetDebugDraw(m_debugDraw);
     m_debugDraw->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
     initializeBounce();
+    // The outlines go on the layer that holds the sprites, hidden until F4 is pressed.
+    if (auto* render = m_world->getSystemManager()->getSystem<RenderSystem>())
+        if (render->getLayer()) attachDebugDraw(render->getLayer());
 }
 
 void CollidDetectionSystem::initializeBounce()

@@ -45,7 +45,8 @@ public:
     void addToBombList(long long owner, int type, artemis::Entity* fish, float x, float y);
 
     /// Puts the (hidden) outline node of every physics shape, coloured by collision category, on
-    /// `layer`; from then on the F4 key shows and hides it. Call once with the play layer.
+    /// `layer`; from then on the F4 key shows and hides it. initialize() does this with the render
+    /// system's layer when there is one.
     void attachDebugDraw(eng::Node* layer);
     /// Shows or hides the outlines (attaching them to `layer` first if needed). Returns whether
     /// they are now shown.

@@ -18,6 +18,7 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -187,7 +187,7 @@ void FishGameScene::updateSubsidyAndTrickle(float dt)
     case cannon::SubsidyButton::Leave: break;
     }
     ConnonLayer* cannonLayer = m_gameLayer->getConnonLayer();
-    if (info->coins > cannon::CoinTrickle::kThreshold) {
+    if (!cannon::trickleRuns(info->coins)) {
         cannonLayer->reSetTimeEnd();
         info->countdownSeconds = 60;
         if (m_trickleScheduled) {
@@ -284,16 +284,7 @@ void FishGameScene::queueCollectFish(SpawnFish fish) { m_pendingCollectFish.push
 
 void FishGameScene::releasePending(std::vector<std::unique_ptr<Fish>>& pending, float dt)
 {
-    // Every record loses dt once; the due ones are created in their order and dropped.
-    size_t kept = 0;
-    for (size_t i = 0; i < pending.size(); ++i) {
-        pending[i]->delay -= dt;
-        if (pending[i]->delay <= 0.f)
-            EntityFactory::getInstance()->createFish(*pending[i]);
-        else
-            pending[kept++] = std::move(pending[i]);
-    }
-    pending.resize(kept);
+    spawn::releaseDue(pending, dt, [](const Fish& f) { EntityFactory::getInstance()->createFish(f); });
 }
 
 void FishGameScene::CreateFishTeam(float dt) { releasePending(m_pendingTeamFish, dt); }

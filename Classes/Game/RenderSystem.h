@@ -16,6 +16,7 @@ public:
     ~RenderSystem() override;
     void initialize() override;
     void processEntity(artemis::Entity& e) override;
+    eng::Node* getLayer() const { return m_layer; }
 
 private:
     artemis::ComponentMapper<PositionComponent> m_positionMapper;

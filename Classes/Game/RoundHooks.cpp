@@ -10,6 +10,9 @@
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameScene.h"
 #include "Game/RoundText.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/CommonDialog.h"
+#include "ui/FishLoginScene.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/ActionComposite.h"
@@ -68,11 +71,29 @@ void showLevelUp(FishGameLayer* layer, int level, int gold)
 }
 bool showLoginReward() { notWired("the login reward"); return false; }
 
-void openGameExit(FishGameScene*)
+namespace {
+// Until the exit layer is wired: a plain question, and confirming saves and goes back to the title.
+struct BackToTitle : CommonDialogDelegate {
+    void clickedButtonAtIndex(CommonDialog*, int) override
+    {
+        PlayerInfoManager::getInstance()->setUserInfo();
+        if (FishLoginScene* title = FishLoginScene::create())
+            eng::Director::getInstance()->replaceScene(title);
+    }
+};
+} // namespace
+
+void openGameExit(FishGameScene* scene)
 {
-    // Without the exit layer the back key leaves the game as the exit layer's quit would.
     notWired("the exit layer");
-    eng::Director::getInstance()->end();
+    static BackToTitle backToTitle;
+    CommonDialog* dialog = CommonDialog::create("", localText("exit_game"), {localText("Confirm")}, &backToTitle);
+    if (!dialog || !scene)
+        return;
+    dialog->delegate = scene;
+    dialog->setTag(11);
+    scene->pushLayerToStack(0, dialog);
+    scene->addChild(dialog, 10);
 }
 namespace {
 // Opens a purchase dialog on the running scene the way every seller does: the scene keeps it on

@@ -36,8 +36,15 @@ int SpawnCycle::nextFormationId()
         return ids.empty() ? 0 : ids.front();
     }
     int id = m_delegate->drawFormationId();
-    while (id == m_collectId)
+    for (int tries = 1; id == m_collectId; ++tries) {
+        if (tries == 1000) {
+            // A draw that keeps landing on the same id would hang the round: take the next one.
+            for (int other : ids)
+                if (other != m_collectId)
+                    return other;
+        }
         id = m_delegate->drawFormationId();
+    }
     return id;
 }
 

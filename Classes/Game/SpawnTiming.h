@@ -2,6 +2,8 @@
 // Timetables for spawned fish: every path point gets the clock time (ms) at which the fish is due
 // there. Kept free of the scene and the tables so the timing rules can be checked on their own.
 #include <cstdint>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace spawn {
@@ -40,5 +42,21 @@ inline int64_t shiftMillis(float seconds) { return static_cast<int64_t>(seconds 
 
 /// Creation delay of shoal member `i` (1.2 s apart, computed in double, stored as float).
 float shoalMemberDelay(int i);
+
+/// Counts every pending record's delay down by dt once; the due ones (delay 0 or less) go to
+/// `create` in their order and leave the list, the rest keep their relative order.
+template <class Record, class Create>
+void releaseDue(std::vector<Record>& pending, float dt, Create&& create)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        pending[i]->delay -= dt;
+        if (pending[i]->delay <= 0.f)
+            create(*pending[i]);
+        else
+            pending[kept++] = std::move(pending[i]);
+    }
+    pending.resize(kept);
+}
 
 } // namespace spawn

@@ -182,10 +182,17 @@ void ControlButton::setSelected(bool selected) {
 }
 
 void ControlButton::zoom(bool pressed) {
-    if (!m_zoomOnTouchDown)
+    if ((!m_zoomOnTouchDown && !m_zoomed) || pressed == m_zoomed)
         return;
+    // Zoom relative to the scale the screen gave the button, and come back to exactly that.
+    if (pressed) {
+        m_restScaleX = getScaleX();
+        m_restScaleY = getScaleY();
+    }
+    m_zoomed = pressed;
     stopActionByTag(kZoomActionTag);
-    Action* a = runAction(ScaleTo::create(0.05f, pressed ? kZoomScale : 1.f));
+    float k = pressed ? kZoomScale : 1.f;
+    Action* a = runAction(ScaleTo::create(0.05f, m_restScaleX * k, m_restScaleY * k));
     if (a)
         a->setTag(kZoomActionTag);
 }

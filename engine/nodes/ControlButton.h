@@ -107,6 +107,8 @@ private:
     Size m_preferredSize;
     float m_marginH = 12.f, m_marginV = 6.f;
     bool m_zoomOnTouchDown = true;
+    bool m_zoomed = false;
+    float m_restScaleX = 1.f, m_restScaleY = 1.f;
     bool m_enabled = true;
     bool m_highlighted = false;
     bool m_selected = false;

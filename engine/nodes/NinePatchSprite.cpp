@@ -75,6 +75,10 @@ void NinePatchSprite::setSpriteFrame(SpriteFrame* frame) {
     setFrameInternal(frame);
 }
 
+void NinePatchSprite::setSpriteFrame(const std::string& name) {
+    setFrameInternal(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+}
+
 void NinePatchSprite::setCapInsets(const Rect& capInsets) {
     m_capInsets = capInsets;
     m_triangles.clear();
@@ -91,7 +95,7 @@ void NinePatchSprite::setContentSize(const Size& size) {
 }
 
 void NinePatchSprite::draw(Renderer& renderer, const AffineTransform& world) {
-    if (!m_picture.texture)
+    if (!m_picture.texture || getDisplayedOpacity() == 0)
         return;
     m_triangles.clear();
     Color4B color = drawColor(getDisplayedColor(), getDisplayedOpacity());

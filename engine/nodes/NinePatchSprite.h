@@ -25,6 +25,8 @@ public:
     bool init() override;
     /// Shows another frame (keeps the preferred size if one was set).
     void setSpriteFrame(SpriteFrame* frame);
+    /// By frame name; an unknown name is logged by the cache and keeps the current picture.
+    void setSpriteFrame(const std::string& name);
     SpriteFrame* getSpriteFrame() const { return m_frame; }
 
     void setCapInsets(const Rect& capInsets);

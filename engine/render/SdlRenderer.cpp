@@ -3,6 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -75,11 +78,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
     out->m_surface = surface;
     out->m_renderer = r;
+    out->m_deferred = true;
     out->setOutputSize(pixelW, pixelH);
     return out;
 }
 
 SdlRenderer::~SdlRenderer() {
+    releaseFrame(m_recording);
+    releaseFrame(m_lastFrame);
     if (m_overlayFont)
         TTF_CloseFont(m_overlayFont);
     if (m_target)
@@ -127,7 +133,7 @@ bool SdlRenderer::ensureTarget() {
     return m_target != nullptr;
 }
 
-void SdlRenderer::backendBeginFrame(const Color4B& clear, const PixelRect& viewport) {
+void SdlRenderer::rasterBegin(const Color4B& clear, const PixelRect& viewport) {
     ensureTarget();
     if (m_target)
         SDL_SetRenderTarget(m_renderer, m_target);
@@ -141,8 +147,8 @@ void SdlRenderer::backendBeginFrame(const Color4B& clear, const PixelRect& viewp
     SDL_RenderFillRect(m_renderer, &vp);
 }
 
-void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
-                                   int vertexCount, const int* indices, int indexCount) {
+void SdlRenderer::rasterBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                              int vertexCount, const int* indices, int indexCount) {
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         auto* data = static_cast<SdlTextureData*>(texture->getBackendData(*this));
@@ -173,22 +179,87 @@ void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, co
         s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         s.tex_coord = texture ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{0.5f, 0.5f};
     }
-    // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
-    // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
-    if (m_surface)
+    if (m_surface) {
+        // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
+        // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
         for (int i = 0; i < vertexCount; i += 4)
             m_sdlVertices[i].position.x += 0.002f;
+        // Its triangle filler also loses precision on big triangles (a full-screen background came out
+        // with one half sampled from the wrong place), so big triangles are cut into small ones first.
+        if (subdivideLargeTriangles(indices, indexCount)) {
+            // The cut pieces pair up into axis-aligned quads again: nudge them off the blit path too,
+            // differently per corner so no two triangles share an exact corner.
+            for (size_t i = 0; i < m_splitVertices.size(); ++i)
+                m_splitVertices[i].position.x += 0.001f * static_cast<float>(i % 3 + 1);
+            SDL_RenderGeometry(m_renderer, sdlTexture, m_splitVertices.data(),
+                               static_cast<int>(m_splitVertices.size()), nullptr, 0);
+            return;
+        }
+    }
     SDL_RenderGeometry(m_renderer, sdlTexture, m_sdlVertices.data(), vertexCount, indices, indexCount);
 }
 
-void SdlRenderer::backendDrawLines(const Vec2* p, int pointCount, const Color4B& color) {
+namespace {
+constexpr float kMaxSoftwareTriangleEdge = 128.f;
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    m.color = {
+        static_cast<Uint8>((a.color.r + b.color.r) / 2), static_cast<Uint8>((a.color.g + b.color.g) / 2),
+        static_cast<Uint8>((a.color.b + b.color.b) / 2), static_cast<Uint8>((a.color.a + b.color.a) / 2)};
+    return m;
+}
+
+float longestEdge(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    auto len = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+        return std::max(std::fabs(p.position.x - q.position.x), std::fabs(p.position.y - q.position.y));
+    };
+    return std::max(len(a, b), std::max(len(b, c), len(c, a)));
+}
+
+void splitInto(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+               int depth) {
+    if (depth == 0 || longestEdge(a, b, c) <= kMaxSoftwareTriangleEdge) {
+        // Nudged like whole quads above, so no two pieces pair up into a blitted rectangle.
+        SDL_Vertex first = a;
+        first.position.x += 0.002f;
+        out.push_back(first);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitInto(out, a, ab, ca, depth - 1);
+    splitInto(out, ab, b, bc, depth - 1);
+    splitInto(out, ca, bc, c, depth - 1);
+    splitInto(out, ab, bc, ca, depth - 1);
+}
+} // namespace
+
+bool SdlRenderer::subdivideLargeTriangles(const int* indices, int indexCount) {
+    bool anyLarge = false;
+    for (int i = 0; i + 2 < indexCount && !anyLarge; i += 3)
+        anyLarge = longestEdge(m_sdlVertices[indices[i]], m_sdlVertices[indices[i + 1]],
+                               m_sdlVertices[indices[i + 2]]) > kMaxSoftwareTriangleEdge;
+    if (!anyLarge)
+        return false;
+    m_splitVertices.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        splitInto(m_splitVertices, m_sdlVertices[indices[i]], m_sdlVertices[indices[i + 1]],
+                  m_sdlVertices[indices[i + 2]], 6);
+    return true;
+}
+
+void SdlRenderer::rasterLines(const Vec2* p, int pointCount, const Color4B& color) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
     for (int i = 0; i + 1 < pointCount; i += 2)
         SDL_RenderDrawLineF(m_renderer, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
 }
 
-void SdlRenderer::backendSetClip(const PixelRect& clip) {
+void SdlRenderer::rasterClip(const PixelRect& clip) {
     SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(m_renderer, &r);
 }
@@ -221,7 +292,7 @@ void SdlRenderer::drawOverlay() {
     SDL_FreeSurface(surf);
 }
 
-void SdlRenderer::backendEndFrame() {
+void SdlRenderer::rasterEnd() {
     if (isStatsOverlayVisible())
         drawOverlay();
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -233,9 +304,101 @@ void SdlRenderer::backendEndFrame() {
     m_haveFrame = true;
 }
 
+void SdlRenderer::releaseFrame(RecordedFrame& frame) {
+    for (Command& c : frame.commands)
+        if (c.texture)
+            const_cast<Texture2D*>(c.texture)->release();
+    frame.commands.clear();
+}
+
+void SdlRenderer::backendBeginFrame(const Color4B& clear, const PixelRect& viewport) {
+    if (!m_deferred) {
+        rasterBegin(clear, viewport);
+        return;
+    }
+    releaseFrame(m_recording);
+    m_recording.clear = clear;
+    m_recording.viewport = viewport;
+}
+
+void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
+                                   int vertexCount, const int* indices, int indexCount) {
+    if (!m_deferred) {
+        rasterBatch(texture, blend, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::Batch;
+    c.texture = texture;
+    if (texture)
+        const_cast<Texture2D*>(texture)->retain(); // the picture must outlive the frame
+    c.blend = blend;
+    c.vertices.assign(vertices, vertices + vertexCount);
+    c.indices.assign(indices, indices + indexCount);
+    m_recording.commands.push_back(std::move(c));
+}
+
+void SdlRenderer::backendDrawLines(const Vec2* p, int pointCount, const Color4B& color) {
+    if (!m_deferred) {
+        rasterLines(p, pointCount, color);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::Lines;
+    c.points.assign(p, p + pointCount);
+    c.color = color;
+    m_recording.commands.push_back(std::move(c));
+}
+
+void SdlRenderer::backendSetClip(const PixelRect& clip) {
+    if (!m_deferred) {
+        rasterClip(clip);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::Clip;
+    c.clip = clip;
+    m_recording.commands.push_back(std::move(c));
+}
+
+void SdlRenderer::backendEndFrame() {
+    if (!m_deferred) {
+        rasterEnd();
+        return;
+    }
+    releaseFrame(m_lastFrame);
+    std::swap(m_lastFrame, m_recording);
+    m_lastFrameRasterised = false;
+    m_haveFrame = true;
+}
+
+void SdlRenderer::replayLastFrame() {
+    if (m_lastFrameRasterised)
+        return;
+    m_lastFrameRasterised = true;
+    rasterBegin(m_lastFrame.clear, m_lastFrame.viewport);
+    for (const Command& c : m_lastFrame.commands) {
+        switch (c.kind) {
+        case Command::Kind::Batch:
+            rasterBatch(c.texture, c.blend, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                        c.indices.data(), static_cast<int>(c.indices.size()));
+            break;
+        case Command::Kind::Lines:
+            rasterLines(c.points.data(), static_cast<int>(c.points.size()), c.color);
+            break;
+        case Command::Kind::Clip:
+            rasterClip(c.clip);
+            break;
+        }
+    }
+    rasterEnd();
+}
+
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!m_haveFrame)
         return false;
+    if (m_deferred)
+        replayLastFrame();
     if (m_surface) {
         width = m_surface->w;
         height = m_surface->h;

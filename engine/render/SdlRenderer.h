@@ -1,7 +1,9 @@
 #pragma once
 // The SDL_Renderer backend, in two flavours: on a window (each frame drawn into a target texture so the
 // last frame can still be read back for a screenshot after it was presented), or on an offscreen
-// software surface that needs no display at all.
+// software surface that needs no display at all. Offscreen, frames are only recorded by default and
+// the last one is rasterised when its pixels are asked for: a headless run pays for pictures only
+// when it takes one.
 #include "engine/render/BatchingRenderer.h"
 
 #include <memory>
@@ -28,9 +30,13 @@ public:
 
     /// Reads the last frame as RGBA8 (top row first); false when it cannot.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    /// Offscreen only: rasterise every frame as it is drawn (true) or only the last one on demand (false,
+    /// the default). The pixels read back are the same either way.
+    void setRasteriseEveryFrame(bool every) { m_deferred = m_surface && !every; }
 
 protected:
     void backendBeginFrame(const Color4B& clear, const PixelRect& viewport) override;
+    bool subdivideLargeTriangles(const int* indices, int indexCount);
     void backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                           const int* indices, int indexCount) override;
     void backendDrawLines(const Vec2* pixelPoints, int pointCount, const Color4B& color) override;
@@ -38,9 +44,33 @@ protected:
     void backendEndFrame() override;
 
 private:
+    struct Command {
+        enum class Kind { Batch, Lines, Clip } kind = Kind::Batch;
+        const Texture2D* texture = nullptr; // retained while recorded
+        BlendMode blend = BlendMode::Normal;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Vec2> points;
+        Color4B color;
+        PixelRect clip;
+    };
+    struct RecordedFrame {
+        Color4B clear;
+        PixelRect viewport;
+        std::vector<Command> commands;
+    };
+
     SdlRenderer() = default;
     void drawOverlay();
     bool ensureTarget();
+    void rasterBegin(const Color4B& clear, const PixelRect& viewport);
+    void rasterBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
+    void rasterLines(const Vec2* pixelPoints, int pointCount, const Color4B& color);
+    void rasterClip(const PixelRect& clip);
+    void rasterEnd();
+    void replayLastFrame();
+    static void releaseFrame(RecordedFrame& frame);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -53,6 +83,11 @@ private:
     // Texture copies outlive nothing: they check this token before destroying their SDL texture.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> m_sdlVertices;
+    bool m_deferred = false;
+    RecordedFrame m_recording;
+    RecordedFrame m_lastFrame;
+    bool m_lastFrameRasterised = true;
+    std::vector<SDL_Vertex> m_splitVertices; ///< software path: big triangles cut small
 };
 
 } // namespace eng

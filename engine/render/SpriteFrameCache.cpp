@@ -66,6 +66,8 @@ bool SpriteFrameCache::parseFrameEntry(const ValueMap& entry, Rect& rect, bool& 
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    if (isSpriteFramesWithFileLoaded(plist))
+        return true;
     ValueMap root = PlistReader::readFile(plist);
     if (root.empty())
         return false; // the reader has logged it
@@ -92,6 +94,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    if (isSpriteFramesWithFileLoaded(plist))
+        return true;
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
         log("SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(), textureFile.c_str());

@@ -35,10 +35,21 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto direct = m_textures.find(name);
     if (direct != m_textures.end())
         return direct->second;
+    // Names asked before skip the search-path walk (a coin sprite is made many times a second).
+    auto alias = m_keys.find(name);
+    if (alias != m_keys.end()) {
+        auto hit = m_textures.find(alias->second);
+        if (hit != m_textures.end())
+            return hit->second;
+    }
+    if (m_reportedMissing.count(name))
+        return nullptr;
     std::string key = keyFor(name);
     auto it = m_textures.find(key);
-    if (it != m_textures.end())
+    if (it != m_textures.end()) {
+        m_keys[name] = key;
         return it->second;
+    }
 
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(name)) {
@@ -53,6 +64,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     texture->retain();
     m_textures[key] = texture;
+    m_keys[name] = key;
     return texture;
 }
 
@@ -99,6 +111,7 @@ void TextureCache::removeAllTextures() {
     for (auto& kv : m_textures)
         kv.second->release();
     m_textures.clear();
+    m_keys.clear();
     m_reportedMissing.clear();
 }
 

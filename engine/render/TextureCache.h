@@ -32,7 +32,8 @@ private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
 
-    std::map<std::string, Texture2D*> m_textures;
+    std::map<std::string, Texture2D*> m_textures; // by resolved path
+    std::map<std::string, std::string> m_keys;    // name as asked -> resolved path
     std::set<std::string> m_reportedMissing;
 };
 

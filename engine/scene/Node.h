@@ -175,7 +175,7 @@ public:
     /// Empty here; drawable nodes override it. `worldTransform` maps content space to the scene.
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
 
-    /// Position in the draw order of the last sort pass (event priority uses the scene walk).
+    /// When the node was added (or last reordered) to its parent: breaks ties between equal z-orders.
     unsigned getOrderOfArrival() const { return m_orderOfArrival; }
 
     Scheduler* getScheduler() const;

@@ -214,7 +214,7 @@ TEST_F(Collision, DebugOutlinesCoverEveryShapeInItsCategoryColour)
     EntityFactory::getInstance()->createBullet(0, kBattery, 900, 100, 100, 100);
     sim.frame();
     sim.frame();
-    sim.collision->attachDebugDraw(sim.layer);
+    // Attached to the sprites' layer when the systems were initialised.
     EXPECT_FALSE(sim.collision->isDebugDrawShown());
     eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::F4, true);
     EXPECT_TRUE(sim.collision->isDebugDrawShown());

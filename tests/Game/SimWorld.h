@@ -59,6 +59,16 @@ inline std::string fishShapeBody(const std::string& name, float w, float h)
            "</array></array></dict></array></dict>";
 }
 
+/// Replaces the shape of fish 1001 by a box of w x h points.
+inline void setFishShape(float w, float h)
+{
+    const std::string file = "<plist><dict><key>metadata</key><dict><key>format</key><integer>1</integer>"
+                             "<key>ptm_ratio</key><real>32</real></dict><key>bodies</key><dict>" +
+                             fishShapeBody("fish_1001_01", w, h) + "</dict></dict></plist>";
+    GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithDictionary(
+        eng::PlistReader::readBuffer(file.data(), file.size(), "test shapes"), "test shapes");
+}
+
 /// Tables, frames and shapes of three fish kinds (1002 explodes over a quarter of the screen) and one cannon.
 inline void installContent()
 {

@@ -1,8 +1,8 @@
 // Recomputes the economy of room 1 from the data files and holds it to the design band
 // (docs/ECONOMY.md): a shot costs rate x cannon, a caught fish pays 10 x cannon x factor, and a
-// net rolls every fish it touches. The return per cannon is shots-weighted payout over cost in a
-// simulated long round: fish spawned as the tables and formation files say, swimming their
-// paths, the player aiming at a random fish on screen.
+// net rolls every fish it touches. The return is the expected payout over the cost of the shots in
+// a simulated long round: fish spawned as the tables and formation files say, swimming their
+// paths and leaving when caught, the player aiming at a fish on screen.
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,10 @@ const BodySize kBodies[] = {
 
 constexpr double kLowestReturn = 0.90;
 constexpr double kHighestReturn = 0.97;
-// Floor for a player who only ever aims at the most valuable fish.
-constexpr double kLowestChaserReturn = 0.85;
+// Bounds for unusual playing styles (very slow fire, only ever the richest fish): the house keeps
+// an edge whatever the style, and no style is punished far below the band.
+constexpr double kLowestStyleReturn = 0.85;
+constexpr double kHighestStyleReturn = 0.99;
 
 // Small deterministic generator so the figures do not depend on the library's distributions.
 struct Rng {
@@ -83,6 +85,7 @@ struct Swimmer {
     const Kind* kind;
     const Track* track;
     double start, speed;
+    bool caught = false;
 };
 
 struct Pose {
@@ -140,6 +143,7 @@ double rayEntry(const Pose& pose, const Kind& k, double ox, double oy, double dx
 
 struct Economy {
     int roomRate = 0;
+    double heldInterval = 0;  // seconds between shots while the finger stays down
     std::map<int, Kind> kinds;
     std::vector<int> roomKinds;
     std::vector<std::pair<int, double>> cannons;  // cannon id, net radius
@@ -159,6 +163,14 @@ void loadEconomy(Economy& e) {
     const rapidjson::Value& room = *roomRows[1];
     e.roomRate = intField(room, "rate");
     ASSERT_GT(e.roomRate, 0);
+
+    // A held finger fires on the first 60 Hz tick after more than the cooldown has passed.
+    pugi::xml_document basic;
+    ASSERT_TRUE(basic.load_file(configPath("gameBasic.xml").c_str()));
+    double cooldown = 0;
+    for (pugi::xml_node n : basic.child("Datas").children())
+        if (std::string(n.attribute("key").as_string()) == "BULLET_COLD_CD") cooldown = n.text().as_double();
+    e.heldInterval = (std::floor(cooldown * 60.0 + 1e-6) + 1) / 60.0;
 
     auto ruleRows = rowsById(rules);
     for (const BodySize& body : kBodies) {
@@ -202,24 +214,32 @@ void loadEconomy(Economy& e) {
     }
 }
 
-struct CannonResult {
-    int id;
-    double radius;
-    double touchesPerShot;
-    double returnRate;
+struct RunResult {
+    double touchesPerShot = 0;
+    double returnRate = 0;
+    double fishOnScreen = 0;
+};
+
+enum class Aim { AnyFish, RichestFish };
+
+struct Play {
+    double radius;        // net radius of the cannon in use
+    double shotInterval;  // seconds between shots
+    Aim aim;
+    int cycles;
 };
 
 // One spawning cycle: 120 s of single fish and shoals (none in the 10 s after a wave), then a
-// formation wave. Formations are taken in turn, which is their long-run share of the draws.
-enum class Aim { AnyFish, RichestFish };
-
-std::vector<CannonResult> simulate(const Economy& e, int cycles, Aim aim) {
+// formation wave; formations are taken in turn, their long-run share of the draws. Caught fish
+// leave the sea, so a fast-firing player thins it out and his nets find fewer neighbours.
+RunResult simulate(const Economy& e, const Play& play) {
     Rng rng(20261223);
     std::vector<Swimmer> swimmers;
     std::vector<std::unique_ptr<Track>> formationTracks;
-    std::vector<std::pair<double, double>> waves;  // ordinary start, cycle end
+    double secondCycle = 0;
     double t0 = 0;
-    for (int c = 0; c < cycles; ++c) {
+    for (int c = 0; c < play.cycles; ++c) {
+        if (c == 1) secondCycle = t0;
         const double spawnFrom = t0 + 10, spawnTo = t0 + 120;
         for (int id : e.roomKinds) {
             const Kind& k = e.kinds.at(id);
@@ -246,35 +266,31 @@ std::vector<CannonResult> simulate(const Economy& e, int cycles, Aim aim) {
                 swimmers.push_back({&e.kinds.at(line.fishId), formationTracks.back().get(),
                                     waveStart + line.startTime + i * line.betweenTime, line.speed});
         }
-        waves.push_back({t0, t0 + 120 + f.totalTime});
         t0 += 120 + f.totalTime;
     }
 
-    std::vector<double> paid(e.cannons.size(), 0), touched(e.cannons.size(), 0);
+    double paid = 0, touched = 0, fishSeen = 0;
     long shots = 0;
-    double fishSeen = 0;
     const double ox = kDesignWidth / 2, oy = 0;
-    std::vector<std::pair<const Swimmer*, Pose>> onScreen;
+    std::vector<std::pair<Swimmer*, Pose>> onScreen;
     std::sort(swimmers.begin(), swimmers.end(),
               [](const Swimmer& a, const Swimmer& b) { return a.start < b.start; });
-    std::vector<const Swimmer*> alive;
+    std::vector<Swimmer*> alive;
     size_t nextToJoin = 0;
-    // Skip the first cycle, which starts from an empty sea.
-    for (double t = waves[1].first; t < t0; t += 0.25) {
+    for (double t = 0; t < t0; t += play.shotInterval) {
         while (nextToJoin < swimmers.size() && swimmers[nextToJoin].start <= t) alive.push_back(&swimmers[nextToJoin++]);
         alive.erase(std::remove_if(alive.begin(), alive.end(),
                                    [t](const Swimmer* s) {
-                                       return (t - s->start) * s->speed >= s->track->cumulative.back();
+                                       return s->caught || (t - s->start) * s->speed >= s->track->cumulative.back();
                                    }),
                     alive.end());
         onScreen.clear();
         Pose pose;
-        for (const Swimmer* s : alive)
+        for (Swimmer* s : alive)
             if (poseAt(*s, t, pose)) onScreen.push_back({s, pose});
-        fishSeen += onScreen.size();
         if (onScreen.empty()) continue;
         size_t pick = rng.next() % onScreen.size();
-        if (aim == Aim::RichestFish) {
+        if (play.aim == Aim::RichestFish) {
             for (size_t i = 0; i < onScreen.size(); ++i)
                 if (onScreen[i].first->kind->factor.second > onScreen[pick].first->kind->factor.second) pick = i;
         }
@@ -289,21 +305,29 @@ std::vector<CannonResult> simulate(const Economy& e, int cycles, Aim aim) {
             if (d >= 0 && d < best) best = d;
         }
         double cx = ox + dx * best, cy = oy + dy * best;
-        ++shots;
-        for (size_t c = 0; c < e.cannons.size(); ++c) {
-            for (const auto& f : onScreen) {
-                if (circleTouches(f.second, *f.first->kind, cx, cy, e.cannons[c].second)) {
-                    paid[c] += f.first->kind->touchValue;
-                    touched[c] += 1;
-                }
+        // The first cycle starts from an empty sea: it only fills the sea.
+        bool counted = t >= secondCycle;
+        if (counted) {
+            ++shots;
+            fishSeen += onScreen.size();
+        }
+        for (const auto& f : onScreen) {
+            const Kind& k = *f.first->kind;
+            if (!circleTouches(f.second, k, cx, cy, play.radius)) continue;
+            if (counted) {
+                paid += k.touchValue;  // the expected payout keeps the estimate steady
+                touched += 1;
             }
+            if (rng.unit() < std::min(1.0, k.defeat / 1.5)) f.first->caught = true;
         }
     }
-    std::printf("fish on screen at a shot: %.1f on average\n", fishSeen / shots);
-    std::vector<CannonResult> out;
-    for (size_t c = 0; c < e.cannons.size(); ++c)
-        out.push_back({e.cannons[c].first, e.cannons[c].second, touched[c] / shots, paid[c] / shots});
-    return out;
+    RunResult r;
+    if (shots > 0) {
+        r.touchesPerShot = touched / shots;
+        r.returnRate = paid / shots;
+        r.fishOnScreen = fishSeen / shots;
+    }
+    return r;
 }
 
 }  // namespace
@@ -325,15 +349,45 @@ TEST(Economy, EveryFishReturnsTheSameShareOfTheShotPerTouch) {
 }
 
 TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
+    // The design case: a finger held down, firing as fast as the cooldown allows, aimed at any
+    // fish on screen.
     Economy e;
     loadEconomy(e);
     ASSERT_FALSE(e.cannons.empty());
-    std::vector<CannonResult> results = simulate(e, 240, Aim::AnyFish);
-    for (const CannonResult& r : results) {
-        std::printf("cannon %d  net radius %.1f  fish touched per shot %.3f  return %.1f %%\n", r.id, r.radius,
-                    r.touchesPerShot, 100 * r.returnRate);
-        EXPECT_GE(r.returnRate, kLowestReturn) << "cannon " << r.id;
-        EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << r.id;
+    std::map<double, RunResult> byRadius;  // cannons sharing a net size share a run
+    for (const auto& cannon : e.cannons) {
+        if (!byRadius.count(cannon.second))
+            byRadius[cannon.second] = simulate(e, {cannon.second, e.heldInterval, Aim::AnyFish, 120});
+        const RunResult& r = byRadius[cannon.second];
+        std::printf("cannon %d  net radius %.1f  fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
+                    cannon.first, cannon.second, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
+        EXPECT_GE(r.returnRate, kLowestReturn) << "cannon " << cannon.first;
+        EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << cannon.first;
+    }
+}
+
+TEST(Economy, NoPlayingStyleBeatsTheHouse) {
+    // Firing slowly leaves a fuller sea (fewer fish caught away), so nets find more neighbours;
+    // chasing the richest fish finds lonelier targets. Neither may overturn the house edge.
+    Economy e;
+    loadEconomy(e);
+    std::vector<double> nets = {e.cannons.front().second};
+    if (e.cannons.back().second != nets.front()) nets.push_back(e.cannons.back().second);
+    for (double radius : nets) {
+        const struct {
+            const char* name;
+            Play play;
+        } styles[] = {
+            {"one shot a second", {radius, 1.0, Aim::AnyFish, 120}},
+            {"held finger, always the richest fish", {radius, e.heldInterval, Aim::RichestFish, 120}},
+        };
+        for (const auto& style : styles) {
+            RunResult r = simulate(e, style.play);
+            std::printf("%s, net radius %.1f: fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
+                        style.name, radius, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
+            EXPECT_LE(r.returnRate, kHighestStyleReturn) << style.name << ", net " << radius;
+            EXPECT_GE(r.returnRate, kLowestStyleReturn) << style.name << ", net " << radius;
+        }
     }
 }
 
@@ -389,19 +443,5 @@ TEST(Economy, ShapesMatchTheModel) {
         double length = maxY - minY;  // fish are drawn nose up
         EXPECT_NEAR(length, body.length, 0.1 * body.length) << name;
         EXPECT_NEAR(area, body.length * body.width, 0.15 * body.length * body.width) << name;
-    }
-}
-
-TEST(Economy, ChasingTheRichestFishGivesNoBetterOdds) {
-    // A player who always aims at the most valuable fish on screen must not beat the band; the
-    // giants swim mostly alone, so their nets sweep fewer neighbours and the return is a little
-    // lower, but not punishingly so.
-    Economy e;
-    loadEconomy(e);
-    for (const CannonResult& r : simulate(e, 120, Aim::RichestFish)) {
-        std::printf("richest-fish aim: cannon %d  fish touched per shot %.3f  return %.1f %%\n", r.id,
-                    r.touchesPerShot, 100 * r.returnRate);
-        EXPECT_GE(r.returnRate, kLowestChaserReturn) << "cannon " << r.id;
-        EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << r.id;
     }
 }

@@ -53,12 +53,20 @@ TEST_F(ShippedData, TheGameLoadsEveryTableAndSeesRoomOneWhole) {
     for (const auto& entry : data->m_fishCollectModelConfig.m_datas)
         EXPECT_GT(data->m_fishCollectConfig.m_totalTimes[entry.first], 0) << entry.second.fileName;
 
-    // Catch rules arrive intact: a float written as an integer, pairs split on "_".
-    const FishModel& sardine = data->m_fishModelConfig.m_datas[1001];
-    EXPECT_EQ(sardine.reslId, 1001);
-    EXPECT_EQ(sardine.rate.first, 2);
-    EXPECT_GT(sardine.defeatProbability, 0.0f);
-    EXPECT_FLOAT_EQ(sardine.hitProbability, 1.0f);
+    // Catch rules arrive intact: floats written as integers, pairs split on "_".
+    rapidjson::Document rules;
+    ASSERT_TRUE(content::loadTable("FishModel.txt", rules));
+    for (const auto& entry : content::rowsById(rules)) {
+        const FishModel& loaded = data->m_fishModelConfig.m_datas[entry.first];
+        const rapidjson::Value& row = *entry.second;
+        EXPECT_EQ(loaded.reslId, content::intField(row, "reslId")) << entry.first;
+        EXPECT_EQ(loaded.rate, content::splitPair(content::strField(row, "rate"))) << entry.first;
+        EXPECT_EQ(loaded.appearInterval, content::splitPair(content::strField(row, "appearInterval")))
+            << entry.first;
+        EXPECT_FLOAT_EQ(loaded.defeatProbability, static_cast<float>(content::numField(row, "defeatProbability")))
+            << entry.first;
+        EXPECT_FLOAT_EQ(loaded.speed, static_cast<float>(content::numField(row, "speed"))) << entry.first;
+    }
 }
 
 TEST_F(ShippedData, ConstantsAndTextsReadThroughTheGame) {

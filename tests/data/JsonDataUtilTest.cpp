@@ -92,3 +92,33 @@ TEST_F(JsonDataUtilLoad, BrokenTableStillLoadsAsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+// The shipped data must load whole, with nothing skipped or ignored along the way.
+TEST(JsonDataUtilShipped, TheBuildsConfigsLoadWithoutComplaint)
+{
+    const std::string resources = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
+    if (!std::filesystem::exists(resources + "/configs/datas/FishModel.txt"))
+        GTEST_SKIP() << "no configs in this build";
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string oldRoot = files->getResourceRoot();
+    files->setResourceRoot(resources);
+    std::vector<std::string> lines;
+    eng::setLogSink([&](eng::LogLevel, const std::string& line) { lines.push_back(line); });
+    JsonDataUtil::DestoryInstance();
+    JsonDataUtil* data = JsonDataUtil::getInstance();
+    eng::setLogSink(nullptr);
+    files->setResourceRoot(oldRoot);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_FALSE(data->getBattery().empty());
+    EXPECT_FALSE(data->getFishModel().empty());
+    EXPECT_FALSE(data->m_fishPathConfig.m_paths.empty());
+    EXPECT_EQ(data->m_fishCollectConfig.m_collects.size(), data->m_fishCollectModelConfig.m_datas.size());
+    for (int32_t id : data->m_roomModelConfig.m_datas[1].fishCollectIds)
+        EXPECT_TRUE(id >= 1 && id <= int32_t(data->m_fishCollectConfig.m_collects.size())) << "formation " << id;
+    JsonDataUtil::DestoryInstance();
+}
+
+} // namespace

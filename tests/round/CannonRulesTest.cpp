@@ -86,8 +86,11 @@ TEST(CannonRules, TricklePaysTenCoinsEverySixtyFramesAndCountsDownRoundTheClock)
     EXPECT_EQ(coins, 50 + 62 * 10);
 }
 
-TEST(CannonRules, SubsidyButtonThreshold)
+TEST(CannonRules, SubsidyAndTrickleThresholds)
 {
+    EXPECT_TRUE(trickleRuns(100));
+    EXPECT_FALSE(trickleRuns(101));
+    EXPECT_TRUE(trickleRuns(0));
     EXPECT_EQ(subsidyButtonFor(499, 0), SubsidyButton::Show);
     EXPECT_EQ(subsidyButtonFor(500, 0), SubsidyButton::Hide);
     EXPECT_EQ(subsidyButtonFor(499, 1), SubsidyButton::Leave);

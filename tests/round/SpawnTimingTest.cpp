@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "Game/SpawnTiming.h"
 
 using spawn::PathStop;
@@ -83,4 +86,25 @@ TEST(SpawnTiming, DegenerateInputNeverYieldsGarbageTimes)
     auto single = spawn::timeFreeRoute(straightPath(1), 100.f, 100000, 7, 0);
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single[0].time, 7);
+}
+
+TEST(SpawnTiming, PendingFishAreReleasedInOrderInTheTickTheirDelayRunsOut)
+{
+    struct Rec {
+        int id;
+        float delay;
+    };
+    std::vector<std::unique_ptr<Rec>> pending;
+    for (auto [id, delay] : std::vector<std::pair<int, float>>{{1, 0.f}, {2, 1.2f}, {3, 0.3f}, {4, 0.4f}, {5, 2.4f}})
+        pending.push_back(std::make_unique<Rec>(Rec{id, delay}));
+    std::vector<int> created;
+    auto create = [&](const Rec& r) { created.push_back(r.id); };
+    spawn::releaseDue(pending, 0.2f, create);
+    EXPECT_EQ(created, std::vector<int>{1});
+    spawn::releaseDue(pending, 0.2f, create);  // 3 and 4 run out together: both now, in order
+    EXPECT_EQ(created, (std::vector<int>{1, 3, 4}));
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0]->id, 2);
+    EXPECT_EQ(pending[1]->id, 5);
+    EXPECT_FLOAT_EQ(pending[0]->delay, 0.8f);
 }

@@ -129,6 +129,13 @@ TEST_F(LayerStackTest, AShownLayerSwallowsTouchesMeantForWhatLiesBeneath) {
         return true;
     };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, play);
+    int aboveTouches = 0; // registered ahead of every scene listener: the layer cannot hold it back
+    auto* above = EventListenerTouchOneByOne::create();
+    above->onTouchBegan = [&](Touch*, Event*) {
+        ++aboveTouches;
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(above, -1);
     auto tap = [&] {
         director->queueTouch(TouchPhase::Began, 0, {100, 100});
         director->queueTouch(TouchPhase::Ended, 0, {100, 100});
@@ -139,6 +146,7 @@ TEST_F(LayerStackTest, AShownLayerSwallowsTouchesMeantForWhatLiesBeneath) {
     CountedLayer* modal = show();
     tap();
     EXPECT_EQ(playTouches, 1);
+    EXPECT_EQ(aboveTouches, 2);
     modal->close();
     frames(1);
     tap();

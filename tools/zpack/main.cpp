@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,7 +73,16 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
         std::fprintf(stderr, "zpack: %s is not a folder\n", dir.c_str());
         return 1;
     }
-    const std::vector<std::string> files = zpack::Writer::listTree(dir);
+    std::vector<std::string> files = zpack::Writer::listTree(dir);
+    // A package written inside the folder it packs must not swallow its own previous copy.
+    std::error_code ec;
+    const fs::path outPath = fs::weakly_canonical(out, ec);
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& name) {
+                                   const fs::path p = fs::weakly_canonical(fs::path(dir) / name, ec);
+                                   return p == outPath || p == fs::path(outPath.string() + ".tmp");
+                               }),
+                files.end());
     zpack::Writer writer(chunkSize);
     // Files unchanged since the last package keep their packed bytes: deflating is the slow part.
     zpack::Reader previous;
@@ -104,7 +114,6 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
         std::ofstream f(temp, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(package.data()), static_cast<std::streamsize>(package.size()));
         f.close();
-        std::error_code ec;
         if (!f || (fs::rename(temp, out, ec), ec)) {
             std::fprintf(stderr, "zpack: cannot write %s\n", out.c_str());
             fs::remove(temp, ec);

@@ -103,10 +103,19 @@ TEST_F(ControlButtonTest, PressedButtonIsHighlightedAndZoomsUnlessTurnedOff) {
     frames(10);
     EXPECT_NEAR(b->getScale(), 1.f, 1e-3f);
 
+    // A button the screen scaled down zooms from, and returns to, its own scale.
+    b->setScale(0.5f);
+    touch(TouchPhase::Began, {200, 200});
+    frames(10);
+    EXPECT_NEAR(b->getScale(), 0.55f, 1e-3f);
+    touch(TouchPhase::Ended, {200, 200});
+    frames(10);
+    EXPECT_NEAR(b->getScale(), 0.5f, 1e-3f);
+
     b->setZoomOnTouchDown(false);
     touch(TouchPhase::Began, {200, 200});
     frames(10);
-    EXPECT_EQ(b->getScale(), 1.f);
+    EXPECT_EQ(b->getScale(), 0.5f);
     touch(TouchPhase::Ended, {200, 200});
 }
 

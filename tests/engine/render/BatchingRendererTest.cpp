@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -129,6 +131,45 @@ TEST(OffscreenRenderer, DrawsWithoutADisplayAndSavesThePicture) {
     EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
 }
 
+// A full-screen picture must land pixel for pixel on both triangles of its quad: SDL's software
+// filler once sampled half of a big background from the wrong place.
+TEST(OffscreenRenderer, BigTexturedQuadMapsEveryTexelOnBothTriangles) {
+    const int w = 1136, h = 640;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
+            p[1] = static_cast<uint8_t>(y * 255 / (h - 1));
+            p[2] = static_cast<uint8_t>((x / 16 + y / 16) % 2 ? 200 : 40);
+            p[3] = 255;
+        }
+    auto r = SdlRenderer::createOffscreen(w, h);
+    ASSERT_NE(r, nullptr);
+    r->setDesignSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    Texture2D* picture = Texture2D::createWithPixels(rgba.data(), w, h);
+    r->beginFrame({0, 0, 0, 255});
+    quad(*r, picture, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    r->endFrame();
+    std::vector<uint8_t> px;
+    int ow = 0, oh = 0;
+    ASSERT_TRUE(r->readPixels(px, ow, oh));
+    ASSERT_EQ(ow, w);
+    // The centre of every checker cell, so a one-pixel rounding at cell edges does not count.
+    int wrong = 0;
+    for (int y = 8; y < h; y += 16)
+        for (int x = 8; x < w; x += 16) {
+            const uint8_t* got = &px[(static_cast<size_t>(y) * w + x) * 4];
+            const uint8_t* want = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(got[c] - want[c]) > 6) {
+                    ++wrong;
+                    break;
+                }
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(OffscreenRenderer, ClipKeepsDrawingInsideTheRectangle) {
     auto r = SdlRenderer::createOffscreen(64, 64);
     ASSERT_NE(r, nullptr);
@@ -173,4 +214,42 @@ TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
     std::vector<uint8_t> garbage = {1, 2, 3, 4, 5};
     EXPECT_EQ(Texture2D::createWithImageData(garbage, "garbage.png"), nullptr);
     EXPECT_EQ(Texture2D::createWithImageData({}, "empty.png"), nullptr);
+}
+
+// The software rasteriser has traps for big and for axis-aligned triangles; a full-screen picture
+// must come out whole, every pixel from the right place.
+TEST(OffscreenRenderer, FullScreenPictureHasNoHolesAndKeepsItsLayout) {
+    const int w = 1136, h = 640;
+    std::vector<uint8_t> px(static_cast<size_t>(256) * 128 * 4);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * 256 + x) * 4];
+            p[0] = static_cast<uint8_t>(20 + x * 200 / 255); // red grows to the right
+            p[1] = static_cast<uint8_t>(20 + y * 200 / 127); // green grows downwards
+            p[2] = 90;
+            p[3] = 255;
+        }
+    Texture2D* picture = Texture2D::createWithPixels(px.data(), 256, 128);
+    auto r = SdlRenderer::createOffscreen(w, h);
+    ASSERT_NE(r, nullptr);
+    r->setDesignSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    r->beginFrame({0, 0, 0, 255});
+    quad(*r, picture, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    r->endFrame();
+    std::vector<uint8_t> out;
+    int ow = 0, oh = 0;
+    ASSERT_TRUE(r->readPixels(out, ow, oh));
+    int holes = 0, misplaced = 0;
+    for (int y = 0; y < oh; y += 3)
+        for (int x = 0; x < ow; x += 3) {
+            const uint8_t* p = &out[(static_cast<size_t>(y) * ow + x) * 4];
+            if (p[2] < 60)
+                ++holes;
+            int expectRed = 20 + (x * 256 / ow) * 200 / 255;
+            int expectGreen = 20 + (y * 128 / oh) * 200 / 127;
+            if (std::abs(p[0] - expectRed) > 12 || std::abs(p[1] - expectGreen) > 12)
+                ++misplaced;
+        }
+    EXPECT_EQ(holes, 0);
+    EXPECT_EQ(misplaced, 0);
 }

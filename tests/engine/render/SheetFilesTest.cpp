@@ -100,6 +100,10 @@ TEST_F(SheetFiles, SheetLoadsWithItsTextureBesideIt) {
     cache->removeSpriteFrames();
     EXPECT_TRUE(cache->addSpriteFramesWithFile("frames/ui.plist", "frames/sheet.png"));
     EXPECT_NE(cache->findSpriteFrame("coin_01.png"), nullptr);
+    size_t frames = cache->size();
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("frames/ui.plist")); // loaded already: kept as it is
+    EXPECT_EQ(cache->size(), frames);
+    cache->removeSpriteFrames();
     EXPECT_FALSE(cache->addSpriteFramesWithFile("frames/ui.plist", "frames/none.png"));
     EXPECT_FALSE(cache->addSpriteFramesWithFile("frames/none.plist"));
 }

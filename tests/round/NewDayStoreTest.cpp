@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/runtime/Clock.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/FishLoginScene.h"
+
+namespace {
+int64_t localNoon(int year, int month, int day)
+{
+    struct tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(mktime(&t)) * 1000;
+}
+
+class NewDayStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/reefshot_newday_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = std::string(tmpl) + "/";
+        eng::FileUtils::getInstance()->setWritablePath(m_dir);
+        eng::UserDefault::destroyInstance();
+    }
+    void TearDown() override
+    {
+        eng::Clock::useReal();
+        eng::UserDefault::destroyInstance();
+        std::string cmd = "rm -rf '" + m_dir + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    NewDayResult startOn(int year, int month, int day)
+    {
+        eng::Clock::useSimulated(localNoon(year, month, day));
+        CommonGlobal::getInstance()->setDayLoginTimes(0);
+        return FishLoginScene::runNewDayCheck();
+    }
+    int key(const char* k) { return eng::UserDefault::getInstance()->getIntegerForKey(k, -99); }
+    std::string m_dir;
+};
+} // namespace
+
+TEST_F(NewDayStore, DailyKeysFollowTheCalendarAcrossMonths)
+{
+    PlayerInfoManager* players = PlayerInfoManager::getInstance();
+
+    EXPECT_TRUE(startOn(2026, 3, 5).newDay);  // first start ever
+    EXPECT_EQ(key("LoginDaily"), 1);
+    EXPECT_EQ(key("day"), 5);
+    EXPECT_TRUE(players->getGiveScreenGun());
+    EXPECT_EQ(CommonGlobal::getInstance()->getDayLoginTimes(), 1);
+
+    eng::UserDefault::getInstance()->setIntegerForKey("dibao", 1);
+    EXPECT_FALSE(startOn(2026, 3, 5).newDay);  // same day: keys stay, no free bomb
+    EXPECT_EQ(key("dibao"), 1);
+    EXPECT_EQ(key("LoginDaily"), 1);
+    EXPECT_FALSE(players->getGiveScreenGun());
+    EXPECT_EQ(CommonGlobal::getInstance()->getDayLoginTimes(), 0);
+
+    EXPECT_TRUE(startOn(2026, 3, 6).newDay);
+    EXPECT_EQ(key("LoginDaily"), 2);
+    EXPECT_EQ(key("dibao"), 0);
+
+    // The same day of the next month is a new day, and the month's gap breaks the streak.
+    const NewDayResult r = startOn(2026, 4, 6);
+    EXPECT_TRUE(r.newDay);
+    EXPECT_TRUE(r.streakBroken);
+    EXPECT_EQ(key("LoginDaily"), 1);
+    EXPECT_EQ(key("day"), 6);
+
+    EXPECT_TRUE(startOn(2026, 4, 30).newDay);
+    EXPECT_TRUE(startOn(2026, 5, 1).newDay);  // a month turn, one day later: the streak holds
+    EXPECT_EQ(key("LoginDaily"), 2);
+}
