@@ -32,11 +32,16 @@ bool isFishGroup(const std::string& g)
 template <class F>
 void forEachEntity(artemis::World* world, F&& f)
 {
+    // Ids are reused, so the live ones sit low: stop once every live entity has been seen.
     artemis::EntityManager* em = world->getEntityManager();
     const int n = em->getTotalCreated();
-    for (int id = 0; id < n; ++id)
-        if (artemis::Entity* e = em->getEntity(id))
+    const int live = em->getEntityCount();
+    for (int id = 0, seen = 0; id < n && seen < live; ++id) {
+        if (artemis::Entity* e = em->getEntity(id)) {
+            ++seen;
             f(*e);
+        }
+    }
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "Game/FishGameData.h"
 #include "Game/SpawnCycle.h"
 #include "Game/SpawnSource.h"
+#include "platform/CommonMsgHandler.h"
 #include "ui/CommonScene.h"
 #include "ui/EnterTableProt.h"
 
@@ -18,7 +19,6 @@ namespace artemis {
 class World;
 }
 class FishGameLayer;
-class BaseHttpObject;
 
 /// The freeze power-up's message; only `seconds` is read.
 struct ForzenScreen {
@@ -27,7 +27,7 @@ struct ForzenScreen {
     int32_t seconds = 0;
 };
 
-class FishGameScene : public CommonScene, public SpawnHost, public SpawnCycleDelegate {
+class FishGameScene : public CommonScene, public MsgReceiver, public SpawnHost, public SpawnCycleDelegate {
 public:
     static FishGameScene* create(EnterTableProt& prot);
     ~FishGameScene() override;
@@ -104,5 +104,4 @@ private:
     SpawnCycle m_cycle;
     bool m_taskActive = false;
     bool m_trickleScheduled = false;
-    int m_msgConnection = 0;
 };

@@ -1,8 +1,6 @@
 #include "Game/RoundHooks.h"
 
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <set>
 
 #include "Game/AutoPlayer.h"
@@ -20,7 +18,6 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
 #include "platform/BridgeUtils.h"
-#include "platform/CommonMsgHandler.h"
 #include "ui/FishPayLayer.h"
 #include "ui/ProductCatalog.h"
 
@@ -43,7 +40,14 @@ void addPassionEffect(eng::Node*) {}
 void addFrozenEffect(eng::Node*, float) {}
 
 eng::Node* createPropManager() { notWired("the gift props"); return nullptr; }
-void giveOneScreenGun(FishGameScene*, eng::Node*) { notWired("the free screen bomb"); }
+void giveOneScreenGun(FishGameScene* scene, eng::Node* props)
+{
+    // Without the gift props' dialog the day's free bomb goes off at once.
+    if (props || !scene)
+        return;
+    eng::log("round: the day's free screen bomb goes off (no gift dialog yet)");
+    scene->applyPurchase(12);
+}
 
 void startDailyTask(FishGameScene*, float) { notWired("the daily tasks"); }
 void taskCountdownStep(FishGameScene*, float) {}
@@ -114,15 +118,6 @@ FishPayLayer* showPayDialog(FishPayLayerDelegate* seller, const std::string& tit
     scene->addChild(dialog, 10);
     return dialog;
 }
-
-// Carries the purchase events to a scene that is not itself a receiver; dropped on disconnect.
-struct SceneReceiver : MsgReceiver {
-    explicit SceneReceiver(FishGameScene* scene) : scene(scene) {}
-    void didGetHttpData(BaseHttpObject* event) { scene->didGetHttpData(event); }
-    FishGameScene* scene;
-};
-std::map<int, std::unique_ptr<SceneReceiver>> g_receivers;
-int g_nextReceiver = 1;
 } // namespace
 
 void offerScreenBomb(FishGameLayer* layer)
@@ -145,24 +140,6 @@ void offerEnergyGift(ConnonLayer* layer)
 }
 void buyEnergyGift() { ProductCatalog::getInstance()->buy(ProductCatalog::EnergyGift); }
 
-int connectPurchaseEvents(FishGameScene* scene)
-{
-    // The bridge credits coin packs on the same queue and must hear each event before any scene.
-    BridgeUtils::getInstance()->attach();
-    const int id = g_nextReceiver++;
-    auto receiver = std::make_unique<SceneReceiver>(scene);
-    CommonMsgHandler::sharedMsgHandler()->connect(receiver.get(), &SceneReceiver::didGetHttpData);
-    g_receivers[id] = std::move(receiver);
-    return id;
-}
-void disconnectPurchaseEvents(int connection) { g_receivers.erase(connection); }
-bool purchaseGoods(BaseHttpObject* event, int& goodsType)
-{
-    if (!event || event->code != BaseHttpObject::CODE_PAY_SUCCESS)
-        return false;
-    goodsType = event->index;
-    return true;
-}
 void hideBanner() { BridgeUtils::getInstance()->HideBannerView(); }
 void showBanner() { BridgeUtils::getInstance()->ShowBannerView(); }
 std::string uniqueString() { return BridgeUtils::getInstance()->getUniqueString(); }
