@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -124,7 +125,11 @@ Product ProductCatalog::fromShop(const ShopModel& record)
     Product p;
     p.type = record.id;
     p.price = record.rmb / 100;
-    p.coins = std::atoi(record.gold.c_str()) * 10000;
+    // A huge "gold" would overflow the coin amount into a negative credit: capped instead.
+    const long long coins = std::atoll(record.gold.c_str()) * 10000LL;
+    p.coins = coins > INT32_MAX ? INT32_MAX : coins < 0 ? 0 : static_cast<int>(coins);
+    if (coins > INT32_MAX || coins < 0)
+        eng::log("products: shop record %d has gold \"%s\" out of range", record.id, record.gold.c_str());
     char code[32] = {0};
     std::snprintf(code, sizeof code, "%lld", static_cast<long long>(record.chargecode));
     p.productCode = code;

@@ -1,7 +1,10 @@
 #include "BridgeFixture.h"
 
 #include "platform/BridgeUtils.h"
+#include "engine/audio/NullAudioEngine.h"
 #include "platform/jniUtil.h"
+
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -129,6 +132,32 @@ TEST_F(BridgeUtilsTest, UniqueStringIsTheJavaSidesHardwareNumber)
 {
     java->answer = "0123-device";
     EXPECT_EQ(BridgeUtils::getInstance()->getUniqueString(), "0123-device");
+}
+
+TEST_F(BridgeUtilsTest, FocusAndQuitFromAnotherThreadActOnTheNextFrame)
+{
+    struct Audio : eng::NullAudioEngine {
+        std::vector<std::string>* calls;
+        explicit Audio(std::vector<std::string>* c) : calls(c) {}
+        void pauseBackgroundMusic() override { calls->push_back("pause music"); }
+        void resumeBackgroundMusic() override { calls->push_back("resume music"); }
+        void pauseAllEffects() override { calls->push_back("pause effects"); }
+        void resumeAllEffects() override { calls->push_back("resume effects"); }
+    };
+    std::vector<std::string> calls;
+    eng::AudioEngine::install(std::make_unique<Audio>(&calls));
+    std::thread([] {
+        BridgeUtils::getInstance()->onWindowFocusChanged(false);
+        BridgeUtils::getInstance()->onWindowFocusChanged(true);
+        BridgeUtils::getInstance()->cancelUpdateVersion();
+    }).join();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(director->isEnding());
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause music", "pause effects", "resume music", "resume effects"}));
+    EXPECT_TRUE(director->isEnding());
+    EXPECT_TRUE(events.seen.size() == 3 && events.seen[0].code != 10011) << "scenes see them and ignore them";
+    eng::AudioEngine::destroyInstance();
 }
 
 } // namespace

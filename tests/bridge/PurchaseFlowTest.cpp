@@ -123,6 +123,7 @@ TEST_F(PurchaseFlowTest, ShopRecordsBecomeCoinPacks)
         {3, 600, "5", 30000820003LL, {3, 6, 50000, "30000820003", "buy coins"}},
         {2, 199, "1", 7, {2, 1, 10000, "7", "buy coins"}}, // the fen remainder is dropped
         {0, 0, "", 0, {0, 0, 0, "0", "buy coins"}},         // a missing record: all zero, code "0"
+        {4, 1000, "999999", 1, {4, 10, 2147483647, "1", "buy coins"}}, // capped, not a negative credit
     };
     for (const Case& c : cases) {
         ShopModel record;
