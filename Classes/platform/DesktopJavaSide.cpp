@@ -75,8 +75,6 @@ std::shared_ptr<JavaSide> JavaSide::acquire()
     return g_installed;
 }
 
-JavaSide* JavaSide::current() { return acquire().get(); }
-
 void JavaSide::install(std::shared_ptr<JavaSide> side)
 {
     std::lock_guard<std::mutex> lock(g_sideMutex);

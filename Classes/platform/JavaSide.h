@@ -27,10 +27,9 @@ public:
     virtual bool callStaticString(const std::string& cls, const std::string& method, const std::string& signature,
                                   std::string& result) = 0;
 
-    /// The side in use: the installed one, else the desktop side. Any thread.
-    static JavaSide* current();
     /// Installs a side (the JNI library at load, tests); null goes back to the desktop side.
     static void install(std::shared_ptr<JavaSide> side);
-    /// The side installed now, kept alive for the caller even if another is installed meanwhile.
+    /// The side in use (the installed one, else the desktop side), kept alive for the caller even if
+    /// another is installed meanwhile. Any thread.
     static std::shared_ptr<JavaSide> acquire();
 };
