@@ -61,6 +61,10 @@ bool FishPayLayer::init()
         eng::Label* title = eng::Label::createWithSystemFont(m_title, "", 48);
         title->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
         title->setPosition(fs.width / 2, fs.height / 2);
+        // A long title is shrunk to stay on its plate rather than spill over the ribbon.
+        const float room = fs.width - 60.f, width = title->getContentSize().width;
+        if (width > room && width > 0.f)
+            title->setScale(room / width);
         frame->addChild(title, 10);
     }
 
