@@ -24,6 +24,7 @@ void BridgeUtils::MIMall(int price, int item, int coins, char* order, char* prod
 {
     eng::log("bridge: purchase %s: item %d, price %d, coins %d, code \"%s\"", order ? order : "", item, price, coins,
              productCode ? productCode : "");
+    attach(); // a purchase starts on the game thread: the credit must be listening before the report
     jniUtil::MIPay(price, item, coins, order, productCode, description);
 }
 

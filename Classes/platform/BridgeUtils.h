@@ -31,8 +31,8 @@ public:
     /// The Java side cancelled a required update: the main loop ends at the next frame. Any thread.
     void cancelUpdateVersion();
 
-    /// Connects the bridge to the event queue ahead of every scene. Game thread; idempotent.
-    /// The scenes' connecting code calls it first, so the credit always precedes them.
+    /// Connects the bridge to the event queue. Game thread; idempotent. The title scene (the first
+    /// screen) and every purchase call it, so the credit precedes the game scene's refresh.
     void attach();
     bool isAttached() const { return m_attached; }
 
