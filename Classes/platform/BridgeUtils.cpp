@@ -89,7 +89,6 @@ void BridgeUtils::didGetHttpData(BaseHttpObject* event)
     if (manager->getSavePath().empty())
         manager->initPlayerInfo();
     manager->getPlayerInfo()->coins += event->amount;
-    m_credited += event->amount;
     manager->setUserInfo();
 }
 

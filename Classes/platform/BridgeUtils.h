@@ -44,13 +44,9 @@ public:
     void ShowBannerView();
     void HideBannerView();
 
-    /// Coins credited by payment events so far (game thread).
-    int64_t creditedCoins() const { return m_credited; }
-
 private:
     BridgeUtils() = default;
     void didGetHttpData(BaseHttpObject* event);
 
     bool m_attached = false;
-    int64_t m_credited = 0;
 };
