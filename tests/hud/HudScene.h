@@ -32,14 +32,14 @@
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
-#include "ui/HudPayDialog.h"
+#include "ui/FishPayLayer.h"
 #include "ui/HudPurchase.h"
 #include "ui/ZqGameButton.h"
 
 namespace hudtest {
 
 /// The purchase confirmation dialog the HUD opens.
-using PayDialog = HudPayDialog;
+using PayDialog = FishPayLayer;
 
 class HudScene : public ::testing::Test {
 protected:
