@@ -5,7 +5,6 @@
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
-#include "Game/RoundHooks.h"
 #include "data/JsonDataUtil.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
@@ -13,6 +12,7 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
+#include "platform/BridgeUtils.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishSettingUILayer.h"
@@ -195,7 +195,7 @@ void FishUILayer::summonFishClicked()
                "bg_zhaohuanyuqun.png", hudui::text("Confirm"), true, 2);
 }
 
-void FishUILayer::moreAppClicked() { roundhooks::playAd("AppWall"); }
+void FishUILayer::moreAppClicked() { BridgeUtils::getInstance()->PlayAd("AppWall"); }
 
 void FishUILayer::MallCallBack() { hudpay::purchase(10, 1, 1000, "", "buy coins"); }
 
