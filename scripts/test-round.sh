@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-150}
 status=0
+hashes=()
 
 run_round() { # build-dir out-file
   local dir=$1 out=$2 writable
@@ -33,11 +34,18 @@ for dir in build build-asan; do
     echo "test-round: $dir: coin ledger does not balance"; cat "$a"; status=1
   elif [ "$(sed -n 's/^shots: //p' "$a")" -le 0 ] || ! grep -q '^catches: [1-9]' "$a"; then
     echo "test-round: $dir: the player neither shot nor caught"; cat "$a"; status=1
+  elif [ "$(sed -n 's/^peak entities: //p' "$a")" -gt 500 ]; then
+    echo "test-round: $dir: entities pile up"; cat "$a"; status=1
   elif grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$a.log"; then
     echo "test-round: $dir: sanitizer report"; grep -E 'ERROR|runtime error' "$a.log" | head; status=1
   else
     echo "test-round: $dir: ok ($(grep '^state hash' "$a"))"
+    hashes+=("$(grep '^state hash' "$a")")
   fi
   rm -f "$a" "$b" "$a.log" "$b.log"
 done
+# The same seed gives the same round whatever the build.
+if [ ${#hashes[@]} -eq 2 ] && [ "${hashes[0]}" != "${hashes[1]}" ]; then
+  echo "test-round: the plain and sanitizer builds end in different states"; status=1
+fi
 exit $status

@@ -26,6 +26,7 @@
 
 namespace {
 constexpr int kGlowTag = 201;
+constexpr int kBannerTag = 202;
 }
 
 void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool)
@@ -87,6 +88,10 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
         glow->stopAllActions();
 
     if (const char* textFrame = catchrules::celebrationFrame(catchrules::celebrationFor(rate))) {
+        // A newer celebration covers the older ones: they keep their timing but stop showing.
+        for (eng::Node* child : getChildren())
+            if (child->getTag() == kGlowTag || child->getTag() == kBannerTag)
+                child->setVisible(false);
         const eng::Vec2 at(win.width / 2, win.height * 0.55f);
         eng::Sprite* glow = eng::Sprite::create("efc_yellow.png");
         eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName(textFrame);
@@ -95,7 +100,7 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
             addChild(glow, 100, kGlowTag);
             glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.f, 360.f)));
             banner->setPosition(at);
-            addChild(banner, 100);
+            addChild(banner, 100, kBannerTag);
             banner->runAction(eng::Sequence::create(
                 eng::ScaleTo::create(0.09f, 1.2f), eng::ScaleTo::create(0.11f, 0.7f),
                 eng::ScaleTo::create(0.13f, 1.0f), eng::DelayTime::create(4.5f), eng::ScaleTo::create(0.2f, 0.1f),

@@ -36,7 +36,14 @@ void addPassionEffect(eng::Node*) {}
 void addFrozenEffect(eng::Node*, float) {}
 
 eng::Node* createPropManager() { notWired("the gift props"); return nullptr; }
-void giveOneScreenGun(FishGameScene*, eng::Node*) { notWired("the free screen bomb"); }
+void giveOneScreenGun(FishGameScene* scene, eng::Node* props)
+{
+    // Without the gift props' dialog the day's free bomb goes off at once.
+    if (props || !scene)
+        return;
+    eng::log("round: the day's free screen bomb goes off (no gift dialog yet)");
+    scene->applyPurchase(12);
+}
 
 void startDailyTask(FishGameScene*, float) { notWired("the daily tasks"); }
 void taskCountdownStep(FishGameScene*, float) {}
