@@ -101,6 +101,7 @@ void AutoPlayer::update(float dt)
     for (int id : cannonLayer->getBatteries())
         view.cannonCosts.push_back(cannon::shotCost(rate, id));
     view.superArmed = SuperLightManager::getInstance()->getSuperConnonState();
+    view.dialogOpen = m_scene->getLayerStackSize() > 0;
     // Give the round a moment on screen before the first shot.
     const AutoAction a = m_sinceStart < 1.f ? AutoAction() : m_brain.decide(view, fish);
 
@@ -126,6 +127,15 @@ void AutoPlayer::update(float dt)
         cannonLayer->connonPlusReact();
 
     eng::Director* director = eng::Director::getInstance();
+    if (a.closeDialog) {
+        // An offer in the way: the player lifts the finger and dismisses it with the back key.
+        if (m_holding)
+            director->queueTouch(eng::TouchPhase::Ended, kTouchId, m_lastPoint);
+        m_holding = false;
+        director->queueKey(eng::KeyCode::Back, true);
+        director->queueKey(eng::KeyCode::Back, false);
+        return;
+    }
     if (a.hold) {
         m_lastPoint = eng::Vec2(a.x, a.y);
         director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, m_lastPoint);

@@ -30,6 +30,10 @@
 #include "platform/Analytics.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/FishUILayer.h"
+#include "ui/GameExitLayer.h"
+#include "ui/GamePropManager.h"
+#include "ui/HudModal.h"
 
 float FishGameScene::fish_collect_time = 0.f;
 
@@ -82,10 +86,10 @@ bool FishGameScene::init()
 
     m_gameLayer = FishGameLayer::create(m_world, m_enterTable);
     addChild(m_gameLayer, 0, 1);
-    m_uiLayer = roundhooks::createUILayer(this);
+    m_uiLayer = FishUILayer::createUILayer(this);
     if (m_uiLayer)
         addChild(m_uiLayer, 0, 2);
-    m_propManager = roundhooks::createPropManager();
+    m_propManager = GamePropManager::create();
     if (m_propManager)
         addChild(m_propManager, 0, 3);
 
@@ -182,8 +186,8 @@ void FishGameScene::updateSubsidyAndTrickle(float dt)
 {
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     switch (cannon::subsidyButtonFor(info->coins, eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0))) {
-    case cannon::SubsidyButton::Hide: roundhooks::setDibaoVisible(m_uiLayer, false); break;
-    case cannon::SubsidyButton::Show: roundhooks::setDibaoVisible(m_uiLayer, true); break;
+    case cannon::SubsidyButton::Hide: if (m_uiLayer) m_uiLayer->setDibaoVisible(false); break;
+    case cannon::SubsidyButton::Show: if (m_uiLayer) m_uiLayer->setDibaoVisible(true); break;
     case cannon::SubsidyButton::Leave: break;
     }
     ConnonLayer* cannonLayer = m_gameLayer->getConnonLayer();
@@ -295,7 +299,8 @@ void FishGameScene::FishTaskManager(float dt) { roundhooks::startDailyTask(this,
 void FishGameScene::checkPlayerOperate(float)
 {
     if (CommonGlobal::getInstance()->differ() > 60.f) {
-        roundhooks::offerPassion(m_uiLayer);
+        if (m_uiLayer)
+            m_uiLayer->setPassionDialog();
         CommonGlobal::getInstance()->reset();
     }
 }
@@ -303,7 +308,8 @@ void FishGameScene::checkPlayerOperate(float)
 void FishGameScene::giveScreenGun(float)
 {
     if (PlayerInfoManager::getInstance()->getGiveScreenGun())
-        roundhooks::giveOneScreenGun(this, m_propManager);
+        if (m_propManager)
+            m_propManager->giveOneScreenGun();
 }
 
 void FishGameScene::ForzenScreenMessage(ForzenScreen msg)
@@ -317,7 +323,8 @@ void FishGameScene::ForzenScreenMessage(ForzenScreen msg)
     auto* movement = sm->getSystem<MovementSystem>();
     movement->setFreezeDuration(d);
     movement->restartFreezeTimer();
-    roundhooks::addFrozenEffect(getChildByTag(2), d);
+    if (auto* ui = dynamic_cast<FishUILayer*>(getChildByTag(2)))
+        ui->addFrozenEffect(d, "");
 }
 
 void FishGameScene::didGetHttpData(BaseHttpObject* event)
@@ -337,7 +344,8 @@ void FishGameScene::applyPurchase(int goodsType)
         const int32_t price = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passion;
         info->coins -= price;
         RoundStats::get().granted(-static_cast<int64_t>(price), "passion");
-        roundhooks::addPassionEffect(m_uiLayer);
+        if (m_uiLayer)
+            m_uiLayer->addPassionEffect();
         m_gameLayer->getConnonLayer()->updateConnon();
         m_gameLayer->setPassionMode(true);
         break;
@@ -362,4 +370,4 @@ void FishGameScene::applyPurchase(int goodsType)
     m_gameLayer->getConnonLayer()->updateConnon();
 }
 
-void FishGameScene::backBottonClick() { roundhooks::openGameExit(this); }
+void FishGameScene::backBottonClick() { hudui::showModal(GameExitLayer::create(), 11); }

@@ -18,6 +18,8 @@ namespace artemis {
 class World;
 }
 class FishGameLayer;
+class FishUILayer;
+class GamePropManager;
 class BaseHttpObject;
 
 /// The freeze power-up's message; only `seconds` is read.
@@ -57,6 +59,8 @@ public:
     void applyPurchase(int goodsType);
 
     FishGameLayer* getGameLayer() const { return m_gameLayer; }
+    FishUILayer* getUILayer() const { return m_uiLayer; }
+    GamePropManager* getPropManager() const { return m_propManager; }
     artemis::World* getWorld() const { return m_world; }
     bool isTaskActive() const { return m_taskActive; }
     void setTaskActive(bool on) { m_taskActive = on; }
@@ -96,8 +100,8 @@ private:
     std::vector<std::unique_ptr<Fish>> m_pendingCollectFish;
     std::vector<std::unique_ptr<Fish>> m_pendingTeamFish;
     FishGameLayer* m_gameLayer = nullptr;
-    eng::Node* m_uiLayer = nullptr;
-    eng::Node* m_propManager = nullptr;
+    FishUILayer* m_uiLayer = nullptr;
+    GamePropManager* m_propManager = nullptr;
     artemis::World* m_world = nullptr;
     std::map<long long, FishGameData::ConnonEntity> m_netHits;
     std::map<long long, FishGameData::BombEntity> m_bombHits;

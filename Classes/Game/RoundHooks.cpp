@@ -29,21 +29,7 @@ void notWired(const char* what)
 
 namespace roundhooks {
 
-eng::Node* createUILayer(FishGameScene*) { notWired("the HUD layer"); return nullptr; }
-void setDibaoVisible(eng::Node*, bool) {}
-void offerPassion(eng::Node*) { notWired("the passion offer"); }
-void addPassionEffect(eng::Node*) {}
-void addFrozenEffect(eng::Node*, float) {}
-
-eng::Node* createPropManager() { notWired("the gift props"); return nullptr; }
-void giveOneScreenGun(FishGameScene* scene, eng::Node* props)
-{
-    // Without the gift props' dialog the day's free bomb goes off at once.
-    if (props || !scene)
-        return;
-    eng::log("round: the day's free screen bomb goes off (no gift dialog yet)");
-    scene->applyPurchase(12);
-}
+// The HUD, the gift props and the exit layer are called by the scene itself.
 
 void startDailyTask(FishGameScene*, float) { notWired("the daily tasks"); }
 void taskCountdownStep(FishGameScene*, float) {}
@@ -71,30 +57,6 @@ void showLevelUp(FishGameLayer* layer, int level, int gold)
 }
 bool showLoginReward() { notWired("the login reward"); return false; }
 
-namespace {
-// Until the exit layer is wired: a plain question, and confirming saves and goes back to the title.
-struct BackToTitle : CommonDialogDelegate {
-    void clickedButtonAtIndex(CommonDialog*, int) override
-    {
-        PlayerInfoManager::getInstance()->setUserInfo();
-        if (FishLoginScene* title = FishLoginScene::create())
-            eng::Director::getInstance()->replaceScene(title);
-    }
-};
-} // namespace
-
-void openGameExit(FishGameScene* scene)
-{
-    notWired("the exit layer");
-    static BackToTitle backToTitle;
-    CommonDialog* dialog = CommonDialog::create("", localText("exit_game"), {localText("Confirm")}, &backToTitle);
-    if (!dialog || !scene)
-        return;
-    dialog->delegate = scene;
-    dialog->setTag(11);
-    scene->pushLayerToStack(0, dialog);
-    scene->addChild(dialog, 10);
-}
 void offerScreenBomb(FishGameLayer*) { notWired("the purchase dialog"); }
 void buyScreenBomb() {}
 void offerEnergyGift(ConnonLayer*)

@@ -16,17 +16,10 @@ class FishGameScene;
 namespace roundhooks {
 
 // --- HUD (FishUILayer) -------------------------------------------------------------------------
-/// The HUD layer for the scene (tag 2), or null while there is none.
-eng::Node* createUILayer(FishGameScene* scene);
-void setDibaoVisible(eng::Node* ui, bool visible);
-/// The idle offer of the passion mode (after 60 s without a shot).
-void offerPassion(eng::Node* ui);
-void addPassionEffect(eng::Node* ui);
-void addFrozenEffect(eng::Node* ui, float seconds);
+// (wired: the scene calls FishUILayer itself)
 
 // --- gift props (GamePropManager) --------------------------------------------------------------
-eng::Node* createPropManager();
-void giveOneScreenGun(FishGameScene* scene, eng::Node* props);
+// (wired: the scene calls GamePropManager itself)
 
 // --- daily tasks (GameTaskManager / GameTaskLayer) ---------------------------------------------
 void startDailyTask(FishGameScene* scene, float dt);
@@ -40,7 +33,6 @@ void showLevelUp(FishGameLayer* layer, int level, int gold);
 bool showLoginReward();
 
 // --- exit and purchase dialogs (GameExitLayer, FishPayLayer) -----------------------------------
-void openGameExit(FishGameScene* scene);
 void offerScreenBomb(FishGameLayer* layer);
 void buyScreenBomb();
 void offerEnergyGift(ConnonLayer* layer);

@@ -1,0 +1,95 @@
+#include "ui/FishSettingUILayer.h"
+
+#include <cstdint>
+
+#include "engine/io/UserDefault.h"
+#include "engine/nodes/ColorLayer.h"
+#include "engine/runtime/Director.h"
+#include "platform/Analytics.h"
+#include "platform/AudioManager.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/FishLoginScene.h"
+#include "ui/GameButtons.h"
+#include "ui/HudPurchase.h"
+
+FishSettingUILayer* FishSettingUILayer::create()
+{
+    auto* layer = new FishSettingUILayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool FishSettingUILayer::init()
+{
+    if (!CommonLayer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
+    dimmer->setCascadeOpacityEnabled(false); // the dim is for what lies beneath, not for the panel
+    addChild(dimmer);
+    eng::ColorLayer* panel = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 255), win.width / 4, win.height);
+    panel->setPosition(3 * win.width / 4, 0);
+    dimmer->addChild(panel);
+    const float pw = win.width / 4, ph = win.height;
+
+    auto add = [this, panel, pw](const char* frame, float y, void (FishSettingUILayer::*handler)()) {
+        ZqGameButton* b = gamebuttons::fromFrame(frame, [this, handler] { (this->*handler)(); });
+        if (!b)
+            return b;
+        b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        b->setPosition(pw / 2, y);
+        panel->addChild(b, 10);
+        return b;
+    };
+    add("continue_01.png", 4 * ph / 5, &FishSettingUILayer::ContinueCallBack);
+    add("home_01.png", 3 * ph / 5, &FishSettingUILayer::HomeCallBack);
+    add("recharge_01.png", 2 * ph / 5, &FishSettingUILayer::RechargeCallback);
+    m_musicOn = add("audio_on.png", ph / 5, &FishSettingUILayer::AudioCallback);
+    m_musicOff = add("audio_off.png", ph / 5, &FishSettingUILayer::AudioCallback);
+
+    const bool musicOn = eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) == 0;
+    if (m_musicOn)
+        m_musicOn->setVisible(musicOn);
+    if (m_musicOff)
+        m_musicOff->setVisible(!musicOn);
+    return true;
+}
+
+void FishSettingUILayer::ContinueCallBack() { removeFromParentAndCleanup(true); }
+
+void FishSettingUILayer::HomeCallBack()
+{
+    PlayerInfoManager* players = PlayerInfoManager::getInstance();
+    // The round's coin change, as the report has always taken it: both totals cut to 32 bits.
+    const auto now = static_cast<uint32_t>(players->getPlayerInfo()->coins);
+    const auto entered = static_cast<uint32_t>(players->getEnterGameSceneCoins());
+    Analytics::itemUse("房间常规金币变化值", static_cast<int32_t>(now - entered));
+    if (FishLoginScene* title = FishLoginScene::create())
+        eng::Director::getInstance()->replaceScene(title);
+}
+
+void FishSettingUILayer::RechargeCallback()
+{
+    hudpay::purchase(10, 1, 1000, "", "buy coins");
+    removeFromParentAndCleanup(true);
+}
+
+void FishSettingUILayer::AudioCallback()
+{
+    if (!m_musicOn || !m_musicOff)
+        return;
+    const bool wasOn = m_musicOn->isVisible();
+    m_musicOn->setVisible(!wasOn);
+    m_musicOff->setVisible(wasOn);
+    if (m_musicOn->isVisible()) {
+        AudioManager::getInstance()->resumeBackgroundMusic();
+        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 0);
+    } else {
+        AudioManager::getInstance()->pauseBackgroundMusic();
+        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 1);
+    }
+}

@@ -1,0 +1,241 @@
+#include "ui/FishUILayer.h"
+
+#include <cstdio>
+
+#include "Game/ConnonLayer.h"
+#include "Game/FishGameLayer.h"
+#include "Game/FishGameScene.h"
+#include "Game/RoundHooks.h"
+#include "data/JsonDataUtil.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/FishSettingUILayer.h"
+#include "ui/GameButtons.h"
+#include "ui/HudModal.h"
+#include "ui/HudPurchase.h"
+
+namespace {
+const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
+PlayerInfo* player() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
+
+// The subsidy shows while today's is still untaken and the player is below 500 coins.
+bool subsidyAvailable()
+{
+    return eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0) == 0 && player()->coins < 500;
+}
+} // namespace
+
+FishUILayer* FishUILayer::createUILayer(FishGameScene* scene)
+{
+    auto* layer = new FishUILayer();
+    layer->m_scene = scene;
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool FishUILayer::init()
+{
+    if (!eng::Layer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float W = win.width, H = win.height;
+
+    // Step 1: the daily-task board. GameTaskLayer joins here (z-order 0) once the daily tasks land;
+    // until then the round's task hooks run without a board.
+    m_taskLayer = nullptr;
+
+    // A missing image leaves a hole in the HUD but never stops the round; log names the image.
+    auto place = [this](ZqGameButton* b, const eng::Vec2& anchor, const eng::Vec2& at, int z) {
+        if (!b)
+            return eng::Size();
+        b->setAnchorPoint(anchor);
+        b->setPosition(at);
+        addChild(b, z);
+        return b->getContentSize();
+    };
+    auto frame = [this](const char* name, void (FishUILayer::*handler)()) {
+        return gamebuttons::fromFrame(name, [this, handler] { (this->*handler)(); });
+    };
+    auto file = [this](const char* name, void (FishUILayer::*handler)()) {
+        return gamebuttons::fromFile(name, [this, handler] { (this->*handler)(); });
+    };
+
+    place(frame("setting_01.png", &FishUILayer::SettingCallBack), {0, 0}, {10, 10}, 10);
+    ZqGameButton* energy = frame("gaoNeng_01.png", &FishUILayer::EnergyCallBack);
+    const float e = place(energy, {1, 0}, {W - 10, 30}, 10).height;
+    ZqGameButton* bomb = frame("quanPingYuPao_01.png", &FishUILayer::ScreenBoomCallBack);
+    const float y4 = e + 60;
+    place(bomb, {1, 0}, {W - 10, y4}, 10);
+    ZqGameButton* passion = frame("jiQingYuFu_01.png", &FishUILayer::PassionFisherCallBack);
+    const float y5 = y4 + e + 30;
+    const float h5 = place(passion, {1, 0}, {W - 10, y5}, 10).height;
+    m_dibaoButton = frame("diBao_01.png", &FishUILayer::Assurance);
+    place(m_dibaoButton, {0, 1}, {245, H - 7}, 10);
+    if (m_dibaoButton)
+        m_dibaoButton->setVisible(subsidyAvailable());
+
+    ZqGameButton* summon = file("icon_yuqunlaili.png", &FishUILayer::summonFishClicked);
+    const eng::Size s7 = summon ? summon->getContentSize() : eng::Size();
+    const float y7 = y5 + h5 + 45;
+    place(summon, {0.5f, -0.5f}, {s7.width / 2 + 10, y7}, 0);
+    ZqGameButton* more = file("bt_more.png", &FishUILayer::moreAppClicked);
+    const eng::Size s8 = more ? more->getContentSize() : eng::Size();
+    place(more, {0.5f, -0.5f}, {s8.width / 2 + 10, y7 - s7.height - 15}, 0);
+
+    if (eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png")) {
+        glow->setPosition(W - 70, H - 65);
+        addChild(glow, 10, 1012);
+        glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.f, -360.f)));
+    }
+    ZqGameButton* mall = frame("rechargeBar_01.png", &FishUILayer::MallCallBack);
+    place(mall, {1, 1}, {W - 10, H - 25}, 10);
+    ZqGameButton* freeze = file("btn_dingping.png", &FishUILayer::ForzenCallBack);
+    place(freeze, {1, 0}, {W - 15, y5 + h5 + 30}, 10);
+
+    m_frozenCount = 0;
+    m_pulseCount = 0;
+    for (ZqGameButton* b : {energy, bomb, passion, summon, more, mall, freeze})
+        if (b && b->getBackgroundSprite())
+            m_pulseList.push_back(b->getBackgroundSprite());
+    schedule([this](float dt) { updateTextrute(dt); }, 10.f, "updateTextrute");
+    return true;
+}
+
+void FishUILayer::setDibaoVisible(bool visible)
+{
+    if (m_dibaoButton)
+        m_dibaoButton->setVisible(visible);
+}
+
+void FishUILayer::updateTextrute(float)
+{
+    ++m_pulseCount;
+    if (m_pulseList.empty())
+        return;
+    eng::NinePatchSprite* target = m_pulseList[m_pulseCount % m_pulseList.size()];
+    auto* grow = eng::ScaleBy::create(0.5f, 1.2f);
+    auto* beat = eng::Sequence::create(grow, grow->reverse(), grow->clone(), grow->reverse());
+    target->runAction(eng::Repeat::create(beat, 5));
+}
+
+void FishUILayer::openDialog(int tag, const std::string& title, const std::string& message,
+                             const std::string& image, const std::string& button, bool showPrice, int price)
+{
+    HudPayDialog* dialog = HudPayDialog::createLayer(title, message, image, button, showPrice, price);
+    if (!dialog)
+        return;
+    dialog->m_delegate = this;
+    hudui::showModal(dialog, tag);
+}
+
+void FishUILayer::EnergyCallBack()
+{
+    openDialog(kEnergyTag, hudui::text("GiftString"), hudui::text("superlight_head"), "bg_miaosha.png",
+               hudui::text("Confirm"), true, 2);
+}
+
+void FishUILayer::ScreenBoomCallBack()
+{
+    openDialog(kScreenBombTag, hudui::text("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
+               "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8);
+}
+
+void FishUILayer::PassionFisherCallBack()
+{
+    openDialog(kPassionTag, hudui::text("PassionString"), hudui::lines({"passion_head", "passion_end"}),
+               "bg_quanpinyupao.png", hudui::text("Confirm"), true, 6);
+}
+
+void FishUILayer::setPassionDialog()
+{
+    if (hudui::giftDialogOpen())
+        return;
+    PassionFisherCallBack();
+}
+
+void FishUILayer::Assurance()
+{
+    // The day's subsidy is spent by opening its dialog, confirmed or not.
+    eng::UserDefault::getInstance()->setIntegerForKey("dibao", 1);
+    eng::UserDefault::getInstance()->flush();
+    setDibaoVisible(false);
+    openDialog(kAssuranceTag, hudui::text("AssuranceString"),
+               hudui::lines({"assurance_head", "assurance_middle", "assurance_end"}) + "2000", "bg_lipinzengsong.png",
+               hudui::text("Freeget"), false, 2);
+}
+
+void FishUILayer::ForzenCallBack()
+{
+    if (player()->coins < roomOne().screen) {
+        ScreenBoomCallBack();
+        return;
+    }
+    openDialog(kFrozenTag, hudui::text("ForzenString"),
+               hudui::lines({"forzen_head", "forzen_middle"}) + "\n2000" + hudui::text("coin"),
+               "bg_lipinzengsong.png", hudui::text("Confirm"), false, 2);
+}
+
+void FishUILayer::summonFishClicked()
+{
+    openDialog(kSummonTag, hudui::text("FishCollectString"), hudui::lines({"fishcollect_head", "fishcollect_end"}),
+               "bg_zhaohuanyuqun.png", hudui::text("Confirm"), true, 2);
+}
+
+void FishUILayer::moreAppClicked() { roundhooks::playAd("AppWall"); }
+
+void FishUILayer::MallCallBack() { hudpay::purchase(10, 1, 1000, "", "buy coins"); }
+
+void FishUILayer::SettingCallBack() { hudui::showModal(FishSettingUILayer::create()); }
+
+void FishUILayer::confirmPayBtnClick(HudPayDialog* dialog)
+{
+    switch (dialog ? dialog->getTag() : -1) {
+    case kEnergyTag: hudpay::purchase(2, 13, 0, hudpay::productCode(13), hudui::text("GiftString")); break;
+    case kScreenBombTag: hudpay::purchase(8, 12, 0, hudpay::productCode(12), hudui::text("ScreenString")); break;
+    case kPassionTag: hudpay::purchase(6, 11, 0, hudpay::productCode(11), hudui::text("PassionString")); break;
+    case kSummonTag: hudpay::purchase(2, 14, 0, hudpay::productCode(14), hudui::text("FishCollectString")); break;
+    case kAssuranceTag:
+        player()->coins += 2000;
+        addAssuranceEffect(2000);
+        if (m_scene)
+            m_scene->getGameLayer()->getConnonLayer()->updateConnon();
+        PlayerInfoManager::getInstance()->setUserInfo();
+        break;
+    case kFrozenTag: applyFreeze(); break;
+    default: break;
+    }
+    CommonGlobal::getInstance()->reset();
+}
+
+void FishUILayer::applyFreeze()
+{
+    const RoomModel& room = roomOne();
+    // The dialog checked the coins when it opened; a freeze is never bought into debt.
+    if (player()->coins < room.screen) {
+        eng::log("hud: freeze not applied, %lld coins are below its price %d",
+                 static_cast<long long>(player()->coins), room.screen);
+        return;
+    }
+    ++m_frozenCount;
+    if (m_scene)
+        m_scene->setFrozen(true);
+    player()->coins -= room.screen;
+    if (m_scene) {
+        ForzenScreen msg;
+        msg.a = 1;
+        msg.b = 0;
+        msg.seconds = room.seconds;
+        m_scene->ForzenScreenMessage(msg);
+        m_scene->getGameLayer()->getConnonLayer()->updateConnon();
+    }
+}

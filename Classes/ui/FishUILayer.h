@@ -1,0 +1,74 @@
+#pragma once
+// The round's heads-up layer: power-up buttons on both screen edges, the subsidy button, shop and
+// settings, the daily-task board, the freeze/passion/subsidy effects and a 10 s button pulse.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+#include "ui/HudPayDialog.h"
+
+namespace eng {
+class NinePatchSprite;
+}
+class FishGameScene;
+class GameTaskLayer;
+class ZqGameButton;
+
+class FishUILayer : public eng::Layer, public HudPayDialogDelegate {
+public:
+    /// Purchase dialog tags; confirmPayBtnClick dispatches on them.
+    enum DialogTag { kEnergyTag = 11, kScreenBombTag = 12, kPassionTag = 13, kAssuranceTag = 15,
+                     kFrozenTag = 16, kSummonTag = 17 };
+
+    static FishUILayer* createUILayer(FishGameScene* scene);
+    bool init() override;
+
+    void setDibaoVisible(bool visible);
+    void setPassionDialog();
+    void addPassionEffect();
+    /// `text` is not shown; callers pass "".
+    void addFrozenEffect(float seconds, const std::string& text);
+    void addAssuranceEffect(long long amount);
+    void updateTextrute(float);
+
+    void SettingCallBack();
+    void EnergyCallBack();
+    void ScreenBoomCallBack();
+    void PassionFisherCallBack();
+    void Assurance();
+    void summonFishClicked();
+    void moreAppClicked();
+    void MallCallBack();
+    void ForzenCallBack();
+
+    void ForzenScreenCallFun(eng::Node* node, void* sprite);
+    void PassionCallFun(eng::Node* node, void* sprite);
+
+    void confirmPayBtnClick(HudPayDialog* dialog) override;
+
+    GameTaskLayer* getTaskLayer() const { return m_taskLayer; }
+    ZqGameButton* getDibaoButton() const { return m_dibaoButton; }
+    int32_t getFrozenCount() const { return m_frozenCount; }
+    const std::vector<eng::NinePatchSprite*>& getPulseList() const { return m_pulseList; }
+    uint64_t getPulseCount() const { return m_pulseCount; }
+
+    FishUILayer() = default;
+
+private:
+    /// The dialog of one row of the dialog table, shown on the running scene.
+    void openDialog(int tag, const std::string& title, const std::string& message, const std::string& image,
+                    const std::string& button, bool showPrice, int price);
+    void applyFreeze();
+    /// The fading banner with a 40-point text, used by the three effects.
+    void addBanner(const std::string& text, float wait);
+    /// The countdown dial at `at`, running down over `seconds`.
+    eng::Node* addCountdown(const eng::Vec2& at, float seconds, bool fromTop);
+
+    GameTaskLayer* m_taskLayer = nullptr;
+    ZqGameButton* m_dibaoButton = nullptr;
+    FishGameScene* m_scene = nullptr;
+    int32_t m_frozenCount = 0;
+    std::vector<eng::NinePatchSprite*> m_pulseList;
+    uint64_t m_pulseCount = 0;
+};

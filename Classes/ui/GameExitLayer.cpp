@@ -1,0 +1,133 @@
+#include "ui/GameExitLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Game/RoundHooks.h"
+#include "data/JsonDataUtil.h"
+#include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/NinePatchSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "ui/FishLoginScene.h"
+#include "ui/HudModal.h"
+#include "ui/HudPurchase.h"
+#include "ui/ZqGameButton.h"
+
+GameExitLayer* GameExitLayer::create()
+{
+    auto* layer = new GameExitLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameExitLayer::init()
+{
+    if (!CommonLayer::init())
+        return false;
+    roundhooks::playAd("");
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
+    dimmer->setCascadeOpacityEnabled(false); // the dim is for what lies beneath, not for the panel
+    addChild(dimmer);
+    eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
+    if (!panel)
+        panel = eng::Node::create();
+    panel->setContentSize(eng::Size(540, 340));
+    panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    panel->setPosition(win.width / 2, win.height / 2);
+    dimmer->addChild(panel);
+    const float pw = 540, ph = 340;
+
+    if (eng::Sprite* plate = eng::Sprite::create("biaoti_miaoshadikuang.png")) {
+        plate->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
+        plate->setPosition(pw / 2, ph + 50);
+        panel->addChild(plate, 10);
+        const eng::Size ts = plate->getContentSize();
+        if (eng::Sprite* glow = eng::Sprite::create("efc_light.png")) {
+            glow->setPosition(ts.width / 2, ts.height / 2);
+            plate->addChild(glow, 10);
+            glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.f, 360.f)));
+        }
+        eng::Label* title = eng::Label::createWithSystemFont(hudui::text("SuperGiftBag"), "", 48);
+        title->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
+        title->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        title->setPosition(ts.width / 2, ts.height / 2);
+        plate->addChild(title, 10);
+    }
+    if (eng::Sprite* gift = eng::Sprite::create("bg_lipinzengsong.png")) {
+        gift->setPosition(pw / 2, 280);
+        panel->addChild(gift, 10);
+    }
+
+    struct Row {
+        const char* image;
+        eng::Vec2 at;
+        void (GameExitLayer::*handler)();
+    } rows[] = {
+        {"btn_canrenlikai.png", {100, 35}, &GameExitLayer::ExitCallback},
+        {"btn_jixuyouxi.png", {pw - 100, 35}, &GameExitLayer::ContinueCallback},
+        {"btn_lingqu.png", {pw / 2, 110}, &GameExitLayer::GetBtnCallback},
+    };
+    for (const Row& row : rows) {
+        // Preferred size: the image's texture, as the texture cache loads it.
+        eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(row.image);
+        eng::NinePatchSprite* bg = eng::NinePatchSprite::create(row.image);
+        if (!texture || !bg)
+            continue;
+        ZqGameButton* button = ZqGameButton::create(bg);
+        button->setPreferredSize(texture->getContentSize());
+        button->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        button->setPosition(row.at);
+        auto handler = row.handler;
+        button->addTargetWithActionForControlEvents(
+            [this, handler](eng::Ref*, eng::ControlButton::EventType) { (this->*handler)(); },
+            eng::ControlButton::TOUCH_UP_INSIDE);
+        panel->addChild(button, 10);
+    }
+    return true;
+}
+
+void GameExitLayer::onEnter()
+{
+    roundhooks::showBanner();
+    CommonLayer::onEnter();
+}
+
+void GameExitLayer::onExit()
+{
+    roundhooks::hideBanner();
+    CommonLayer::onExit();
+}
+
+void GameExitLayer::ContinueCallback()
+{
+    roundhooks::playAd("");
+    removeFromParentAndCleanup(true);
+}
+
+void GameExitLayer::ExitCallback()
+{
+    roundhooks::playAd("");
+    if (FishLoginScene* title = FishLoginScene::create())
+        eng::Director::getInstance()->replaceScene(title);
+}
+
+void GameExitLayer::GetBtnCallback()
+{
+    // A copy: looking up a missing record must not add one to the loaded table.
+    auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas;
+    const ShopModel& pack = shop[3];
+    char code[32] = {0};
+    std::snprintf(code, sizeof code, "%lld", static_cast<long long>(pack.chargecode));
+    hudpay::purchase(pack.rmb / 100, pack.id, std::atoi(pack.gold.c_str()) * 10000, code, "buy coins");
+}

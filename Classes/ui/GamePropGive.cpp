@@ -1,0 +1,105 @@
+#include "ui/GamePropGive.h"
+
+#include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/NinePatchSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "ui/GameButtons.h"
+
+GamePropGive* GamePropGive::createLayer(std::string title, std::string message, std::string image,
+                                        std::string button, bool flag, int number)
+{
+    auto* layer = new GamePropGive();
+    layer->m_title = std::move(title);
+    layer->m_message = std::move(message);
+    layer->m_flag = flag;
+    layer->m_image = std::move(image);
+    layer->m_number = number;
+    layer->m_buttonText = std::move(button);
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GamePropGive::init()
+{
+    if (!CommonLayer::init())
+        return false;
+    buildOfferPanel(this, m_title, m_message, m_image, m_buttonText, false, [this] { PayCallBack(); });
+    return true;
+}
+
+void GamePropGive::PayCallBack()
+{
+    // Keep this alive through the delegate call: it may open other layers, never this one.
+    retain();
+    if (m_delegate)
+        m_delegate->confirmBtnClick(this);
+    removeFromParentAndCleanup(true);
+    release();
+}
+
+eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& title, const std::string& message,
+                                         const std::string& image, const std::string& buttonText,
+                                         bool outlinedButtonText, std::function<void()> onPress,
+                                         ZqGameButton** buttonOut)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
+    dimmer->setCascadeOpacityEnabled(false); // the dim is for what lies beneath, not for the panel
+    parent->addChild(dimmer);
+
+    eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
+    if (!panel)
+        panel = eng::Node::create(); // missing art: keep the texts and the button usable
+    panel->setContentSize(eng::Size(540, 340));
+    panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    panel->setPosition(win.width / 2, win.height / 2);
+    dimmer->addChild(panel);
+    const eng::Size ps = panel->getContentSize();
+
+    if (eng::Sprite* plate = eng::Sprite::create("biaoti_miaoshadikuang.png")) {
+        plate->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
+        plate->setPosition(ps.width / 2, ps.height + 50);
+        panel->addChild(plate, 10);
+        const eng::Size ts = plate->getContentSize();
+        if (eng::Sprite* glow = eng::Sprite::create("efc_light.png")) {
+            glow->setPosition(ts.width / 2, ts.height / 2);
+            plate->addChild(glow, 10);
+            glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.f, 360.f)));
+        }
+        eng::Label* titleLabel = eng::Label::createWithSystemFont(title, "", 48);
+        titleLabel->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
+        titleLabel->setPosition(ts.width / 2, ts.height / 2);
+        plate->addChild(titleLabel, 10);
+    }
+
+    eng::Label* text = eng::Label::createWithSystemFont(message, "", 22, eng::Size(330, 110),
+                                                        eng::TextHAlignment::Center);
+    text->setTextColor(eng::Color4B(249, 255, 77, 255));
+    text->setPosition(ps.width / 2, 2 * ps.height / 3);
+    panel->addChild(text, 10);
+
+    if (eng::Sprite* picture = eng::Sprite::create(image)) {
+        picture->setPosition(ps.width / 2, ps.height / 2 + 5);
+        panel->addChild(picture);
+    }
+
+    eng::Label* label = eng::Label::createWithSystemFont(buttonText, "", 30);
+    if (outlinedButtonText)
+        label->enableOutline(eng::Color4B(15, 83, 148, 255), 8);
+    if (ZqGameButton* button = gamebuttons::withLabel(label, "btn_di.png", std::move(onPress))) {
+        button->setAnchorPoint(eng::Vec2(0.5f, 0.8f));
+        button->setPosition(ps.width / 2, ps.height / 5);
+        panel->addChild(button, 10);
+        if (buttonOut)
+            *buttonOut = button;
+    }
+    return panel;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The free gift dialog: the purchase dialog's panel with a single button and no close button; the
+// back key closes it through the scene's layer stack.
+#include <functional>
+#include <string>
+
+#include "ui/CommonLayer.h"
+#include "ui/PropLayerDelegate.h"
+
+namespace eng {
+class Node;
+}
+class ZqGameButton;
+
+class GamePropGive : public CommonLayer {
+public:
+    static GamePropGive* createLayer(std::string title, std::string message, std::string image, std::string button,
+                                     bool flag, int number);
+    bool init() override;
+    void PayCallBack();
+
+    /// The offer panel shared with the purchase dialog, built on `parent`: dimmer, framed panel with
+    /// turning glow and title, message, picture and one button running `onPress`. Returns the panel.
+    static eng::Node* buildOfferPanel(eng::Node* parent, const std::string& title, const std::string& message,
+                                      const std::string& image, const std::string& buttonText,
+                                      bool outlinedButtonText, std::function<void()> onPress,
+                                      ZqGameButton** buttonOut = nullptr);
+
+    std::string m_title;
+    std::string m_message;
+    bool m_flag = false;
+    std::string m_image;
+    int m_number = 0;
+    std::string m_buttonText;
+    PropLayerDelegate* m_delegate = nullptr;
+
+    GamePropGive() = default;
+};

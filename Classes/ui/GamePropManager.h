@@ -1,0 +1,27 @@
+#pragma once
+// The invisible gift-prop layer of the game screen: a minute in it offers the first of four paid
+// props; each confirmed purchase moves to the next and brings the next offer two minutes later.
+// It also hands out the day's free screen bomb.
+#include <cstdint>
+
+#include "engine/scene/Layer.h"
+#include "ui/HudPayDialog.h"
+#include "ui/PropLayerDelegate.h"
+
+class GamePropManager : public eng::Layer, public HudPayDialogDelegate, public PropLayerDelegate {
+public:
+    static GamePropManager* create();
+    bool init() override;
+
+    void propGive(float);
+    void confirmPayBtnClick(HudPayDialog* dialog) override;
+    void giveOneScreenGun();
+    void confirmBtnClick(GamePropGive* dialog) override;
+
+    int64_t getOfferIndex() const { return m_offerIndex; }
+
+    GamePropManager() = default;
+
+private:
+    int64_t m_offerIndex = 0;
+};

@@ -1,0 +1,56 @@
+#include "ui/HudModal.h"
+
+#include "data/TextUtils.h"
+#include "engine/runtime/Director.h"
+#include "ui/CommonLayer.h"
+#include "ui/CommonScene.h"
+
+namespace hudui {
+
+std::string text(const std::string& key)
+{
+    return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
+}
+
+std::string lines(std::initializer_list<const char*> keys)
+{
+    std::string out;
+    for (const char* key : keys) {
+        if (!out.empty())
+            out += '\n';
+        out += text(key);
+    }
+    return out;
+}
+
+CommonScene* runningScene()
+{
+    return dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
+}
+
+bool showModal(CommonLayer* layer, int tag)
+{
+    CommonScene* scene = runningScene();
+    if (!layer || !scene)
+        return false;
+    layer->delegate = scene;
+    if (tag != -1)
+        layer->setTag(tag);
+    scene->pushLayerToStack(0, layer);
+    scene->addChild(layer, 10);
+    return true;
+}
+
+bool giftDialogOpen()
+{
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return false;
+    // The order is the one the offers have always tested in; any hit is enough.
+    for (int tag : {13, 11, 12, 14, 15, 16, 17})
+        if (scene->getChildByTag(tag))
+            return true;
+    return false;
+}
+
+} // namespace hudui

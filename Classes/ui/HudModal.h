@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces every HUD dialog shares: localized texts and showing a modal layer on the running
+// scene the way the layer stack expects (delegate, push with flag 0, z-order 10).
+#include <initializer_list>
+#include <string>
+
+namespace eng {
+class Node;
+class Scene;
+}
+class CommonLayer;
+class CommonScene;
+
+namespace hudui {
+
+/// The text of `key` in "configs/lab.property".
+std::string text(const std::string& key);
+/// The texts of `keys` joined with "\n".
+std::string lines(std::initializer_list<const char*> keys);
+/// The running scene as a layer-stack owner, or null.
+CommonScene* runningScene();
+/// Gives `layer` the running scene as delegate and `tag` (when not -1), pushes it on that scene's
+/// stack and adds it at z-order 10. False (layer untouched) when there is no layer or no scene.
+bool showModal(CommonLayer* layer, int tag = -1);
+/// True when the running scene has a child with any of the power-up and gift dialog tags 11 to 17.
+bool giftDialogOpen();
+
+} // namespace hudui
