@@ -24,6 +24,8 @@
 #include "engine/scene/Scene.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/HudModal.h"
+#include "ui/LoginReward.h"
 
 FishGameLayer::FishGameLayer() { m_lastShot.reset(); }
 
@@ -200,7 +202,7 @@ void FishGameLayer::shutSuperBullet(const eng::Vec2& target)
 void FishGameLayer::showLoginGift(float)
 {
     if (CommonGlobal::getInstance()->getDayLoginTimes() == 1) {
-        if (roundhooks::showLoginReward())
+        if (hudui::showModal(LoginReward::create()))
             CommonGlobal::getInstance()->setDayLoginTimes(0);
     }
 }
