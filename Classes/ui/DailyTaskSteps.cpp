@@ -59,15 +59,21 @@ CongratulationsLayer* countCatch(CommonScene* scene, CongratulationsLayerDelegat
     if (completed)
         *completed = false;
     GameTaskManager* tasks = GameTaskManager::getInstance();
-    if (fishId != tasks->getFishId())
+    // Once the chain is complete (the gift may have bought it out while a task was running) the
+    // task on the board has been paid: counting on would pay it again.
+    if (tasks->getDailyTaskCompleteState() != 0 || fishId != tasks->getFishId())
         return nullptr;
     tasks->setProgress(tasks->getProgress() + 1);
     if (tasks->getProgress() < tasks->getTarget()) {
         tasks->updateTaskProcess();
         if (board) {
             board->updateTaskInfo(tasks->getProgress(), tasks->getTarget());
-            if (tasks->getProgress() == tasks->getTarget() - 1)
-                board->showTask(); // one fish to go: remind the player
+            if (tasks->getProgress() == tasks->getTarget() - 1) {
+                // One fish to go: remind the player, for a display time of its own (an expired
+                // countdown would hide the board again on the next frame).
+                board->showTask();
+                tasks->setCountDown(kShowSeconds);
+            }
         }
         return nullptr;
     }
@@ -98,7 +104,6 @@ int64_t applyTaskGift()
 {
     GameTaskManager* tasks = GameTaskManager::getInstance(); // first use stores the chain's start
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    auto& table = JsonDataUtil::getInstance()->m_dailyTaskModelConfig.m_datas;
     int64_t paid = 0;
     // A chain finished in this process was paid already. A key reset by a new day while the chain
     // runs reads 0: the task on the board is then the one the player is buying out.
@@ -106,8 +111,9 @@ int64_t applyTaskGift()
         int32_t from = store->getIntegerForKey("TaskRoomId", 0);
         if (from < 1)
             from = tasks->getTaskId();
-        for (int32_t t = from; t >= 1 && t <= GameTaskManager::kLastTask - 1; ++t)
-            paid += table[t].golden;
+        JsonDataUtil* data = JsonDataUtil::getInstance();
+        for (int32_t t = from; data && t >= 1 && t <= GameTaskManager::kLastTask - 1; ++t)
+            paid += data->m_dailyTaskModelConfig.m_datas[t].golden;
     }
     if (paid)
         payCoins(paid, "task gift");

@@ -24,8 +24,10 @@ void GameTaskManager::DesrotyInstance()
 
 void GameTaskManager::takeTask(int32_t id)
 {
-    // A task missing from the table reads as fish 0, target 0, reward 0 (lookup-or-insert).
-    const DailyTaskModel& task = JsonDataUtil::getInstance()->m_dailyTaskModelConfig.m_datas[id];
+    // A task missing from the table (or a table that did not load) reads as fish 0, target 0, reward 0.
+    DailyTaskModel task;
+    if (JsonDataUtil* data = JsonDataUtil::getInstance())
+        task = data->m_dailyTaskModelConfig.m_datas[id];
     m_fishId = task.fishId;
     m_target = task.num;
     m_reward = task.golden;

@@ -26,7 +26,11 @@ const char* const kDayKeys[LoginReward::kDays] = {"diyitian", "diertian", "disan
                                                   "diwutian", "diliutian", "diqitian"};
 
 // Box k reads the login record whose key is k, for its figure, its payment and its report alike.
-int32_t dayGold(int k) { return JsonDataUtil::getInstance()->m_dailyLoginConfig.m_datas[k].gold; }
+int32_t dayGold(int k)
+{
+    JsonDataUtil* data = JsonDataUtil::getInstance();
+    return data ? data->m_dailyLoginConfig.m_datas[k].gold : 0;
+}
 } // namespace
 
 LoginReward* LoginReward::create()
