@@ -74,10 +74,10 @@ bool LoginReward::init()
     heading->setPosition(titleCentre);
     title->addChild(heading, 10);
 
-    if (ZqGameButton* close = gamebuttons::fromFile("guanbi_01.png", [this] { CloseCallBack(); })) {
-        close->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        close->setPosition(ps.width - 15, ps.height - 15);
-        panel->addChild(close, 1000);
+    if ((m_close = gamebuttons::fromFile("guanbi_01.png", [this] { CloseCallBack(); }))) {
+        m_close->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        m_close->setPosition(ps.width - 15, ps.height - 15);
+        panel->addChild(m_close, 1000);
     }
 
     eng::UserDefault* store = eng::UserDefault::getInstance();

@@ -23,9 +23,11 @@ public:
     ZqGameButton* getDayBox(int k) const { return k >= 0 && k < kDays ? m_days[k] : nullptr; }
     /// The claimed stamp on box k (its child with tag k).
     eng::Node* getStamp(int k) const;
+    ZqGameButton* getCloseButton() const { return m_close; }
 
     LoginReward() = default;
 
 private:
     ZqGameButton* m_days[kDays] = {};
+    ZqGameButton* m_close = nullptr;
 };

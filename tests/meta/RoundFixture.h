@@ -1,5 +1,6 @@
 #pragma once
-// A whole game on the simulated clock: title scene on a chosen local date, loading, then the round,
+// A whole game on the simulated clock, launched on 2026-01-01 (so that is the first day ever): the
+// title scene on a chosen local date, loading, then the round,
 // with the shipped resources and a scratch save folder. Time passes only through frames(), and the
 // player acts through touches queued on the director, as a finger would.
 #include <gtest/gtest.h>
