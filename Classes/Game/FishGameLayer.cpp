@@ -25,6 +25,7 @@
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/HudModal.h"
+#include "ui/LayerPreview.h"
 #include "ui/LoginReward.h"
 
 FishGameLayer::FishGameLayer() { m_lastShot.reset(); }
@@ -201,6 +202,8 @@ void FishGameLayer::shutSuperBullet(const eng::Vec2& target)
 
 void FishGameLayer::showLoginGift(float)
 {
+    if (layerpreview::openFromEnvironment(this))
+        return;
     if (CommonGlobal::getInstance()->getDayLoginTimes() == 1) {
         if (hudui::showModal(LoginReward::create()))
             CommonGlobal::getInstance()->setDayLoginTimes(0);
