@@ -50,6 +50,14 @@ eng::Node* LoginReward::getStamp(int k) const
     return box ? box->getChildByTag(k) : nullptr;
 }
 
+ZqGameButton* LoginReward::claimableBox() const
+{
+    for (ZqGameButton* box : m_days)
+        if (box && box->isEnabled())
+            return box;
+    return nullptr;
+}
+
 bool LoginReward::init()
 {
     if (!CommonLayer::init())

@@ -24,6 +24,8 @@ public:
     /// The claimed stamp on box k (its child with tag k).
     eng::Node* getStamp(int k) const;
     ZqGameButton* getCloseButton() const { return m_close; }
+    /// Today's box while it can still be claimed, else null.
+    ZqGameButton* claimableBox() const;
 
     LoginReward() = default;
 
