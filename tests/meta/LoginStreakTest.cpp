@@ -11,15 +11,6 @@
 
 namespace {
 
-template <class T>
-T* onScene(eng::Director* director)
-{
-    for (eng::Node* child : director->getRunningScene()->getChildren())
-        if (auto* t = dynamic_cast<T*>(child))
-            return t;
-    return nullptr;
-}
-
 // Box k pays (k + 1) x 100 here, so every payment names its box.
 int64_t goldOf(int k) { return (k + 1) * 100; }
 
@@ -63,7 +54,7 @@ protected:
         for (int k = 0; k < LoginReward::kDays; ++k)
             table[k].gold = static_cast<int32_t>(goldOf(k));
         play(0.3);
-        LoginReward* panel = onScene<LoginReward>(director);
+        LoginReward* panel = onScene<LoginReward>();
         if (!d.boxes) {
             EXPECT_EQ(panel, nullptr) << "the panel is offered once a day";
             return;
@@ -74,24 +65,24 @@ protected:
         const int64_t before = coins();
         if (d.claim < 0) {
             tapNode(panel->getCloseButton());
-            EXPECT_EQ(onScene<LoginReward>(director), nullptr);
+            EXPECT_EQ(onScene<LoginReward>(), nullptr);
         } else {
             tapNode(panel->getDayBox(d.claim));
             if (d.boxes[d.claim] != 'E') {
                 // Not claimable: nothing is paid and no popup comes.
                 EXPECT_EQ(coins(), before);
-                EXPECT_EQ(onScene<CongratulationsLayer>(director), nullptr);
+                EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
             } else {
                 EXPECT_EQ(coins(), before + goldOf(d.claim));
                 EXPECT_EQ(boxStates(panel)[d.claim], 'S');
                 EXPECT_EQ(key("LoginRecv"), d.claim == 6 ? recvBefore : 1);
-                CongratulationsLayer* note = onScene<CongratulationsLayer>(director);
+                CongratulationsLayer* note = onScene<CongratulationsLayer>();
                 ASSERT_NE(note, nullptr);
                 EXPECT_EQ(note->getMessage(),
                           "Congratulations! You won " + std::to_string(goldOf(d.claim)) + "  coins");
                 tapNode(note->getConfirmButton());
-                EXPECT_EQ(onScene<CongratulationsLayer>(director), nullptr);
-                EXPECT_EQ(onScene<LoginReward>(director), nullptr) << "the popup closes the panel with it";
+                EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
+                EXPECT_EQ(onScene<LoginReward>(), nullptr) << "the popup closes the panel with it";
             }
         }
         EXPECT_EQ(key("LoginDaily"), d.streakAfter);

@@ -8,11 +8,9 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 
-namespace eng {
-class Director;
-class Node;
-}
 class FishGameScene;
 
 class RoundFixture : public ::testing::Test {
@@ -31,6 +29,15 @@ protected:
     void tap(const eng::Vec2& at);
     /// Taps the centre of `node` on screen; fails the test when there is no node.
     void tapNode(eng::Node* node);
+    /// The running scene's child of type T (a modal layer, say), or null.
+    template <class T>
+    T* onScene() const
+    {
+        for (eng::Node* child : director->getRunningScene()->getChildren())
+            if (auto* t = dynamic_cast<T*>(child))
+                return t;
+        return nullptr;
+    }
     int key(const char* name) const;
     void setKey(const char* name, int value);
     int64_t coins() const;

@@ -17,15 +17,6 @@
 
 namespace {
 
-template <class T>
-T* onScene(eng::Director* director)
-{
-    for (eng::Node* child : director->getRunningScene()->getChildren())
-        if (auto* t = dynamic_cast<T*>(child))
-            return t;
-    return nullptr;
-}
-
 // The dialog's confirm button: the wider of its two buttons (the other is the round close button).
 ZqGameButton* confirmButtonOf(eng::Node* dialog)
 {
@@ -61,9 +52,9 @@ protected:
             table[t.id] = DailyTaskModel{t.id, t.fishId, t.num, t.golden};
         // The first round of a day opens the login reward; this player closes it.
         play(0.5);
-        ASSERT_NE(onScene<LoginReward>(director), nullptr);
+        ASSERT_NE(onScene<LoginReward>(), nullptr);
         backKey();
-        ASSERT_EQ(onScene<LoginReward>(director), nullptr);
+        ASSERT_EQ(onScene<LoginReward>(), nullptr);
         board = round->getTaskBoard();
         ASSERT_NE(board, nullptr);
     }
@@ -89,11 +80,11 @@ protected:
         for (int i = 0; i < left; ++i)
             catchFish(fishId);
         play(0.1);
-        CongratulationsLayer* note = onScene<CongratulationsLayer>(director);
+        CongratulationsLayer* note = onScene<CongratulationsLayer>();
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->getLocalZOrder(), 100);
         tapNode(note->getConfirmButton());
-        EXPECT_EQ(onScene<CongratulationsLayer>(director), nullptr);
+        EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
     }
 
     GameTaskLayer* board = nullptr;
@@ -125,7 +116,7 @@ TEST_F(TaskChain, FourTasksCountCatchesPayAndAnnounceEachReward)
     EXPECT_EQ(analyticsLines("\"missionCompleted\",\"mission\":\"Task1\""), 1);
     play(0.5);
     EXPECT_FALSE(board->getPanel()->isVisible());
-    CongratulationsLayer* note = onScene<CongratulationsLayer>(director);
+    CongratulationsLayer* note = onScene<CongratulationsLayer>();
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->getMessage(), "Congratulations! You won 100  coins");
 
@@ -179,9 +170,9 @@ TEST_F(TaskChain, BackKeyClosesTheCongratulationWithoutTheNextTask)
     ASSERT_TRUE(round->isTaskActive());
     catchFish(1003);
     play(0.1);
-    ASSERT_NE(onScene<CongratulationsLayer>(director), nullptr);
+    ASSERT_NE(onScene<CongratulationsLayer>(), nullptr);
     backKey();
-    EXPECT_EQ(onScene<CongratulationsLayer>(director), nullptr);
+    EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
     play(3);
     EXPECT_FALSE(round->isTaskActive());
 }
@@ -209,13 +200,13 @@ TEST_P(TaskGift, CompletesTheChainAndPaysTheTasksLeftBeforeTheLast)
 
     const int64_t before = coins();
     tapNode(board->getFinishButton());
-    HudPayDialog* offer = onScene<HudPayDialog>(director);
+    HudPayDialog* offer = onScene<HudPayDialog>();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->m_price, 2);
     EXPECT_EQ(offer->m_image, "bg_lipinzengsong.png");
     EXPECT_EQ(offer->m_delegate, board);
     tapNode(confirmButtonOf(offer));
-    EXPECT_EQ(onScene<HudPayDialog>(director), nullptr);
+    EXPECT_EQ(onScene<HudPayDialog>(), nullptr);
 
     EXPECT_EQ(coins(), before + c.paidByGift);
     EXPECT_EQ(GameTaskManager::getInstance()->getDailyTaskCompleteState(), 1);
@@ -228,7 +219,7 @@ TEST_P(TaskGift, CompletesTheChainAndPaysTheTasksLeftBeforeTheLast)
         catchFish(kTasks[c.tasksDoneFirst].fishId);
     play(0.2);
     EXPECT_EQ(coins(), afterGift);
-    EXPECT_EQ(onScene<CongratulationsLayer>(director), nullptr);
+    EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
     EXPECT_EQ(key("TaskRoomId"), 0);
 }
 
