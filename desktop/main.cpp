@@ -46,6 +46,16 @@ void installStopCondition(const LaunchOptions& options) {
     });
 }
 
+// F3 toggles the statistics line; F4 (collision shapes) and the rest reach the game's own listeners.
+void installDebugKeys() {
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [](eng::KeyCode code, eng::Event*) {
+        eng::Director* director = eng::Director::getInstance();
+        if (code == eng::KeyCode::F3) director->setDisplayStats(!director->isDisplayStats());
+    };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +110,7 @@ int main(int argc, char** argv) {
         director->setRenderer(std::move(renderer));
     }
     installStopCondition(options);
+    installDebugKeys();
 
     int code = 0;
     {

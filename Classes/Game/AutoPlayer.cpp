@@ -19,6 +19,7 @@
 #include "engine/runtime/Director.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/CongratulationsLayer.h"
+#include "ui/HudDebugScript.h"
 #include "ui/LaunchOptions.h"
 #include "ui/LoginReward.h"
 #include "ui/ZqGameButton.h"
@@ -35,11 +36,16 @@ bool isFishGroup(const std::string& g)
 template <class F>
 void forEachEntity(artemis::World* world, F&& f)
 {
+    // Ids are reused, so the live ones sit low: stop once every live entity has been seen.
     artemis::EntityManager* em = world->getEntityManager();
     const int n = em->getTotalCreated();
-    for (int id = 0; id < n; ++id)
-        if (artemis::Entity* e = em->getEntity(id))
+    const int live = em->getEntityCount();
+    for (int id = 0, seen = 0; id < n && seen < live; ++id) {
+        if (artemis::Entity* e = em->getEntity(id)) {
+            ++seen;
             f(*e);
+        }
+    }
 }
 } // namespace
 
@@ -104,7 +110,7 @@ void AutoPlayer::update(float dt)
     for (int id : cannonLayer->getBatteries())
         view.cannonCosts.push_back(cannon::shotCost(rate, id));
     view.superArmed = SuperLightManager::getInstance()->getSuperConnonState();
-    view.dialogOpen = m_scene->getLayerStackSize() > 0;
+    view.dialogOpen = m_scene->getLayerStackSize() > 0 && !huddebug::scripted();
     // Give the round a moment on screen before the first shot.
     const AutoAction a = m_sinceStart < 1.f ? AutoAction() : m_brain.decide(view, fish);
 

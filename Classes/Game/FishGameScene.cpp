@@ -41,7 +41,7 @@ float FishGameScene::fish_collect_time = 0.f;
 FishGameScene::FishGameScene() : m_cycle(this, fish_collect_time)
 {
     roundhooks::hideBanner();
-    m_msgConnection = roundhooks::connectPurchaseEvents(this);
+    CommonMsgHandler::sharedMsgHandler()->connect(this, &FishGameScene::didGetHttpData);
     PlayerInfoManager::getInstance()->setEnterGameSceneCoins(
         PlayerInfoManager::getInstance()->getPlayerInfo()->coins);
 }
@@ -49,7 +49,7 @@ FishGameScene::FishGameScene() : m_cycle(this, fish_collect_time)
 FishGameScene::~FishGameScene()
 {
     AutoPlayer::roundEnded(this);
-    roundhooks::disconnectPurchaseEvents(m_msgConnection);
+    CommonMsgHandler::sharedMsgHandler()->disconnect(this);
     unscheduleAllCallbacks();
     FishCollectLogic::destoryInstance();
     FishLogic::destoryInstance();
@@ -338,10 +338,8 @@ void FishGameScene::ForzenScreenMessage(ForzenScreen msg)
 
 void FishGameScene::didGetHttpData(BaseHttpObject* event)
 {
-    int goods = 0;
-    if (!roundhooks::purchaseGoods(event, goods))
-        return;
-    applyPurchase(goods);
+    if (event && event->code == BaseHttpObject::CODE_PAY_SUCCESS)
+        applyPurchase(event->index);
 }
 
 void FishGameScene::applyPurchase(int goodsType)

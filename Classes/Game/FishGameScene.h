@@ -11,6 +11,7 @@
 #include "Game/FishGameData.h"
 #include "Game/SpawnCycle.h"
 #include "Game/SpawnSource.h"
+#include "platform/CommonMsgHandler.h"
 #include "ui/CommonScene.h"
 #include "ui/CongratulationsLayerDelegate.h"
 #include "ui/EnterTableProt.h"
@@ -31,7 +32,7 @@ struct ForzenScreen {
     int32_t seconds = 0;
 };
 
-class FishGameScene : public CommonScene, public CongratulationsLayerDelegate, public SpawnHost,
+class FishGameScene : public CommonScene, public MsgReceiver, public CongratulationsLayerDelegate, public SpawnHost,
                       public SpawnCycleDelegate {
 public:
     static FishGameScene* create(EnterTableProt& prot);
@@ -115,5 +116,4 @@ private:
     SpawnCycle m_cycle;
     bool m_taskActive = false;
     bool m_trickleScheduled = false;
-    int m_msgConnection = 0;
 };

@@ -49,9 +49,6 @@ void offerEnergyGift(ConnonLayer*)
 }
 void buyEnergyGift() {}
 
-int connectPurchaseEvents(FishGameScene*) { return 0; }
-void disconnectPurchaseEvents(int) {}
-bool purchaseGoods(BaseHttpObject*, int&) { return false; }
 void hideBanner() {}
 void showBanner() {}
 std::string uniqueString() { return "desktop"; }

@@ -8,7 +8,6 @@
 namespace eng {
 class Node;
 }
-class BaseHttpObject;
 class ConnonLayer;
 class FishGameLayer;
 class FishGameScene;
@@ -30,11 +29,7 @@ void buyScreenBomb();
 void offerEnergyGift(ConnonLayer* layer);
 void buyEnergyGift();
 
-// --- event queue and bridge (CommonMsgHandler, BridgeUtils) ------------------------------------
-int connectPurchaseEvents(FishGameScene* scene);
-void disconnectPurchaseEvents(int connection);
-/// The goods type of a successful purchase event (id 10011); false for every other event.
-bool purchaseGoods(BaseHttpObject* event, int& goodsType);
+// --- bridge (BridgeUtils) ---------------------------------------------------------------------
 void hideBanner();
 void showBanner();
 std::string uniqueString();

@@ -1,6 +1,7 @@
 #include "data/FishCollectConfig.h"
 
 #include "data/XmlLoader.h"
+#include "engine/base/Log.h"
 
 bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::Size& screen)
 {
@@ -14,6 +15,8 @@ bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::
         pugi::xml_document document;
         if (loadXmlInPlace(document, path, bytes).status != pugi::status_ok)
             return false;
+        if (!document.child("Paths"))
+            eng::log("xml %s has no \"Paths\" element: formation %d stays empty", path.c_str(), k);
         addFormation(k, document, screen);
     }
     return true;

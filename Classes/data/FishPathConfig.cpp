@@ -1,6 +1,7 @@
 #include "data/FishPathConfig.h"
 
 #include "data/XmlLoader.h"
+#include "engine/base/Log.h"
 
 #include <vector>
 
@@ -16,6 +17,8 @@ bool FishPathConfig::init(const eng::Size& screen)
     pugi::xml_document document;
     if (loadXmlInPlace(document, kFishPathFile, bytes).status != pugi::status_ok)
         return false;
+    if (!document.child("Paths"))
+        eng::log("xml %s has no \"Paths\" element: no free paths", kFishPathFile);
     return initWithDocument(document, screen);
 }
 

@@ -1,6 +1,7 @@
 #include "data/GameBasicConfig.h"
 
 #include "data/XmlLoader.h"
+#include "engine/base/Log.h"
 
 #include <cstdlib>
 
@@ -25,6 +26,8 @@ bool GameBasicConfig::init()
     pugi::xml_document document;
     if (loadXmlInPlace(document, kGameBasicFile, bytes).status != pugi::status_ok)
         return false;
+    if (!document.child("Datas"))
+        eng::log("xml %s has no \"Datas\" element: every constant reads 0", kGameBasicFile);
     return initWithDocument(document);
 }
 

@@ -2,11 +2,13 @@
 
 #include "data/TextUtils.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
 
 JsonDataUtil* JsonDataUtil::m_JsonUtils = nullptr;
 
 namespace {
-eng::Size g_screenSize{1136.0f, 640.0f};
+// Zero until set: then the director's design size at load time is used.
+eng::Size g_screenSize;
 }
 
 JsonDataUtil* JsonDataUtil::getInstance()
@@ -35,15 +37,18 @@ void JsonDataUtil::setScreenSize(const eng::Size& size)
 
 eng::Size JsonDataUtil::getScreenSize()
 {
-    return g_screenSize;
+    if (g_screenSize.width > 0 && g_screenSize.height > 0)
+        return g_screenSize;
+    return eng::Director::getInstance()->getWinSize();
 }
 
 bool JsonDataUtil::loadAll()
 {
+    const eng::Size screen = getScreenSize();
     return m_batteryModelConfig.init() && m_bulletModelConfig.init() && m_cfishModelConfig.init() &&
            m_fishCollectModelConfig.init() && m_roomModelConfig.init() && m_fishGroupModelConfig.init() &&
-           m_playerModelConfig.init() && m_fishModelConfig.init() && m_fishPathConfig.init(g_screenSize) &&
-           m_fishCollectConfig.init(getInstance()->m_fishCollectModelConfig, g_screenSize) &&
+           m_playerModelConfig.init() && m_fishModelConfig.init() && m_fishPathConfig.init(screen) &&
+           m_fishCollectConfig.init(getInstance()->m_fishCollectModelConfig, screen) &&
            m_shopModelConfig.init() && m_dailyTaskModelConfig.init() && m_dailyLoginConfig.init();
 }
 

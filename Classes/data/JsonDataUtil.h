@@ -14,8 +14,8 @@ public:
     /// call starts again from nothing).
     static JsonDataUtil* getInstance();
     static void DestoryInstance();
-    /// The screen size the paths and formations are scaled to (the design size); set it before the
-    /// first getInstance. Defaults to 1136 x 640.
+    /// The screen size the paths and formations are scaled to. Unset (or set to zero), it is the
+    /// director's design size at load time; tests and tools set it to load without a director.
     static void setScreenSize(const eng::Size& size);
     static eng::Size getScreenSize();
 

@@ -18,6 +18,7 @@
 #include "player/CommonGlobal.h"
 #include "ui/LoginLoadingScene.h"
 #include "ui/GameButtons.h"
+#include "ui/TitleArt.h"
 
 namespace {
 bool g_adCached = false;
@@ -34,7 +35,9 @@ FishLoginScene* FishLoginScene::create()
     return scene;
 }
 
-FishLoginScene::~FishLoginScene() = default;
+FishLoginScene::FishLoginScene() { CommonMsgHandler::sharedMsgHandler()->connect(this, &FishLoginScene::didGetHttpData); }
+
+FishLoginScene::~FishLoginScene() { CommonMsgHandler::sharedMsgHandler()->disconnect(this); }
 
 bool FishLoginScene::init()
 {
@@ -49,26 +52,8 @@ bool FishLoginScene::init()
     const int n = static_cast<int>(lrand48() % 3) + 1;
     CommonGlobal::getInstance()->backgroundNumber = n;
 
-    char file[32];
-    std::snprintf(file, sizeof file, "ditu00%d.jpg", n);
-    eng::Sprite* bg = eng::Sprite::create(file);
-    if (!bg)
-        bg = eng::Sprite::create();
-    bg->setPosition(win.width / 2, win.height / 2);
-    addChild(bg);
+    eng::Sprite* bg = titleart::addBackground(this, n);
     const eng::Size bs = bg->getContentSize();
-    const eng::Vec2 logoAt(bs.width / 2, 2 * bs.height / 3);
-    if (eng::Sprite* cloud = eng::Sprite::create("diQiuYun.png")) {
-        cloud->setPosition(logoAt);
-        bg->addChild(cloud);
-        cloud->runAction(eng::RepeatForever::create(eng::RotateBy::create(8.f, 360.f)));
-    }
-    for (const char* name : {"diQiu.png", "logo_2.png"}) {
-        if (eng::Sprite* s = eng::Sprite::create(name)) {
-            s->setPosition(logoAt);
-            bg->addChild(s);
-        }
-    }
     if ((m_startButton = gamebuttons::fromFile("begin_01.png", [this]() { Login_CallBack(); }))) {
         m_startButton->setPosition(bs.width / 2, bs.height / 3);
         bg->addChild(m_startButton, 100);

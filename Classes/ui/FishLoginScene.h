@@ -3,12 +3,12 @@
 // is recognised and the once-a-day state is reset.
 #include "ui/CommonDialog.h"
 #include "ui/CommonScene.h"
+#include "platform/CommonMsgHandler.h"
 #include "ui/NewDayCheck.h"
 
 class ZqGameButton;
-class BaseHttpObject;
 
-class FishLoginScene : public CommonScene, public CommonDialogDelegate {
+class FishLoginScene : public CommonScene, public CommonDialogDelegate, public MsgReceiver {
 public:
     static FishLoginScene* create();
     ~FishLoginScene() override;
@@ -26,7 +26,7 @@ public:
     static NewDayResult runNewDayCheck();
 
 private:
-    FishLoginScene() = default;
+    FishLoginScene();
     ZqGameButton* m_startButton = nullptr;
     ZqGameButton* m_musicOnButton = nullptr;
     ZqGameButton* m_musicOffButton = nullptr;

@@ -29,10 +29,13 @@ bool FishSettingUILayer::init()
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
-    dimmer->setCascadeOpacityEnabled(false); // the dim is for what lies beneath, not for the panel
+    // The dim is for what lies beneath, not for the panel on it.
+    dimmer->setCascadeOpacityEnabled(false);
+    dimmer->setCascadeColorEnabled(false);
     addChild(dimmer);
     eng::ColorLayer* panel = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 255), win.width / 4, win.height);
     panel->setPosition(3 * win.width / 4, 0);
+    panel->setCascadeColorEnabled(false); // black behind the buttons, not on them
     dimmer->addChild(panel);
     const float pw = win.width / 4, ph = win.height;
 
@@ -42,6 +45,7 @@ bool FishSettingUILayer::init()
             return b;
         b->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         b->setPosition(pw / 2, y);
+        b->setName(frame);
         panel->addChild(b, 10);
         return b;
     };

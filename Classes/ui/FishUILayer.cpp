@@ -18,6 +18,7 @@
 #include "ui/FishSettingUILayer.h"
 #include "ui/GameButtons.h"
 #include "ui/GameTaskLayer.h"
+#include "ui/HudDebugScript.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
 
@@ -56,9 +57,11 @@ bool FishUILayer::init()
         addChild(m_taskLayer, 0);
 
     // A missing image leaves a hole in the HUD but never stops the round; log names the image.
-    auto place = [this](ZqGameButton* b, const eng::Vec2& anchor, const eng::Vec2& at, int z) {
+    // Each button carries its name so that scripts and tests can find it.
+    auto place = [this](ZqGameButton* b, const char* name, const eng::Vec2& anchor, const eng::Vec2& at, int z) {
         if (!b)
             return eng::Size();
+        b->setName(name);
         b->setAnchorPoint(anchor);
         b->setPosition(at);
         addChild(b, z);
@@ -71,27 +74,27 @@ bool FishUILayer::init()
         return gamebuttons::fromFile(name, [this, handler] { (this->*handler)(); });
     };
 
-    place(frame("setting_01.png", &FishUILayer::SettingCallBack), {0, 0}, {10, 10}, 10);
+    place(frame("setting_01.png", &FishUILayer::SettingCallBack), "setting", {0, 0}, {10, 10}, 10);
     ZqGameButton* energy = frame("gaoNeng_01.png", &FishUILayer::EnergyCallBack);
-    const float e = place(energy, {1, 0}, {W - 10, 30}, 10).height;
+    const float e = place(energy, "energy", {1, 0}, {W - 10, 30}, 10).height;
     ZqGameButton* bomb = frame("quanPingYuPao_01.png", &FishUILayer::ScreenBoomCallBack);
     const float y4 = e + 60;
-    place(bomb, {1, 0}, {W - 10, y4}, 10);
+    place(bomb, "bomb", {1, 0}, {W - 10, y4}, 10);
     ZqGameButton* passion = frame("jiQingYuFu_01.png", &FishUILayer::PassionFisherCallBack);
     const float y5 = y4 + e + 30;
-    const float h5 = place(passion, {1, 0}, {W - 10, y5}, 10).height;
+    const float h5 = place(passion, "passion", {1, 0}, {W - 10, y5}, 10).height;
     m_dibaoButton = frame("diBao_01.png", &FishUILayer::Assurance);
-    place(m_dibaoButton, {0, 1}, {245, H - 7}, 10);
+    place(m_dibaoButton, "dibao", {0, 1}, {245, H - 7}, 10);
     if (m_dibaoButton)
         m_dibaoButton->setVisible(subsidyAvailable());
 
     ZqGameButton* summon = file("icon_yuqunlaili.png", &FishUILayer::summonFishClicked);
     const eng::Size s7 = summon ? summon->getContentSize() : eng::Size();
     const float y7 = y5 + h5 + 45;
-    place(summon, {0.5f, -0.5f}, {s7.width / 2 + 10, y7}, 0);
+    place(summon, "summon", {0.5f, -0.5f}, {s7.width / 2 + 10, y7}, 0);
     ZqGameButton* more = file("bt_more.png", &FishUILayer::moreAppClicked);
     const eng::Size s8 = more ? more->getContentSize() : eng::Size();
-    place(more, {0.5f, -0.5f}, {s8.width / 2 + 10, y7 - s7.height - 15}, 0);
+    place(more, "more", {0.5f, -0.5f}, {s8.width / 2 + 10, y7 - s7.height - 15}, 0);
 
     if (eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png")) {
         glow->setPosition(W - 70, H - 65);
@@ -99,9 +102,9 @@ bool FishUILayer::init()
         glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.f, -360.f)));
     }
     ZqGameButton* mall = frame("rechargeBar_01.png", &FishUILayer::MallCallBack);
-    place(mall, {1, 1}, {W - 10, H - 25}, 10);
+    place(mall, "mall", {1, 1}, {W - 10, H - 25}, 10);
     ZqGameButton* freeze = file("btn_dingping.png", &FishUILayer::ForzenCallBack);
-    place(freeze, {1, 0}, {W - 15, y5 + h5 + 30}, 10);
+    place(freeze, "freeze", {1, 0}, {W - 15, y5 + h5 + 30}, 10);
 
     m_frozenCount = 0;
     m_pulseCount = 0;
@@ -109,6 +112,7 @@ bool FishUILayer::init()
         if (b && b->getBackgroundSprite())
             m_pulseList.push_back(b->getBackgroundSprite());
     schedule([this](float dt) { updateTextrute(dt); }, 10.f, "updateTextrute");
+    huddebug::attachFromEnvironment(this);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
 #include "ui/FishLoginScene.h"
+#include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
 #include "ui/ZqGameButton.h"
@@ -37,7 +38,9 @@ bool GameExitLayer::init()
     roundhooks::playAd("");
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
-    dimmer->setCascadeOpacityEnabled(false); // the dim is for what lies beneath, not for the panel
+    // The dim is for what lies beneath, not for the panel on it.
+    dimmer->setCascadeOpacityEnabled(false);
+    dimmer->setCascadeColorEnabled(false);
     addChild(dimmer);
     eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
     if (!panel)
@@ -62,6 +65,7 @@ bool GameExitLayer::init()
         title->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
         title->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         title->setPosition(ts.width / 2, ts.height / 2);
+        GamePropGive::fitWidth(title, ts.width * 0.75f);
         plate->addChild(title, 10);
     }
     if (eng::Sprite* gift = eng::Sprite::create("bg_lipinzengsong.png")) {
@@ -71,12 +75,13 @@ bool GameExitLayer::init()
 
     struct Row {
         const char* image;
+        const char* name;
         eng::Vec2 at;
         void (GameExitLayer::*handler)();
     } rows[] = {
-        {"btn_canrenlikai.png", {100, 35}, &GameExitLayer::ExitCallback},
-        {"btn_jixuyouxi.png", {pw - 100, 35}, &GameExitLayer::ContinueCallback},
-        {"btn_lingqu.png", {pw / 2, 110}, &GameExitLayer::GetBtnCallback},
+        {"btn_canrenlikai.png", "leave", {100, 35}, &GameExitLayer::ExitCallback},
+        {"btn_jixuyouxi.png", "continue", {pw - 100, 35}, &GameExitLayer::ContinueCallback},
+        {"btn_lingqu.png", "take", {pw / 2, 110}, &GameExitLayer::GetBtnCallback},
     };
     for (const Row& row : rows) {
         // Preferred size: the image's texture, as the texture cache loads it.
@@ -88,6 +93,7 @@ bool GameExitLayer::init()
         button->setPreferredSize(texture->getContentSize());
         button->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         button->setPosition(row.at);
+        button->setName(row.name);
         auto handler = row.handler;
         button->addTargetWithActionForControlEvents(
             [this, handler](eng::Ref*, eng::ControlButton::EventType) { (this->*handler)(); },

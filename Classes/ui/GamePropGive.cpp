@@ -31,7 +31,7 @@ bool GamePropGive::init()
 {
     if (!CommonLayer::init())
         return false;
-    buildOfferPanel(this, m_title, m_message, m_image, m_buttonText, false, [this] { PayCallBack(); });
+    buildOfferPanel(this, m_title, m_message, m_image, m_buttonText, false, [this] { PayCallBack(); }, &m_button);
     return true;
 }
 
@@ -45,6 +45,13 @@ void GamePropGive::PayCallBack()
     release();
 }
 
+void GamePropGive::fitWidth(eng::Node* node, float width)
+{
+    const float w = node->getContentSize().width;
+    if (w > width && width > 0)
+        node->setScale(width / w);
+}
+
 eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& title, const std::string& message,
                                          const std::string& image, const std::string& buttonText,
                                          bool outlinedButtonText, std::function<void()> onPress,
@@ -52,7 +59,9 @@ eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& t
 {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
-    dimmer->setCascadeOpacityEnabled(false); // the dim is for what lies beneath, not for the panel
+    // The dim is for what lies beneath, not for the panel on it.
+    dimmer->setCascadeOpacityEnabled(false);
+    dimmer->setCascadeColorEnabled(false);
     parent->addChild(dimmer);
 
     eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
@@ -77,6 +86,7 @@ eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& t
         eng::Label* titleLabel = eng::Label::createWithSystemFont(title, "", 48);
         titleLabel->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
         titleLabel->setPosition(ts.width / 2, ts.height / 2);
+        fitWidth(titleLabel, ts.width * 0.75f);
         plate->addChild(titleLabel, 10);
     }
 

@@ -26,6 +26,10 @@ public:
                                       bool outlinedButtonText, std::function<void()> onPress,
                                       ZqGameButton** buttonOut = nullptr);
 
+    /// Shrinks `node` (never grows it) so that it is at most `width` wide: long titles stay on
+    /// their plate.
+    static void fitWidth(eng::Node* node, float width);
+
     std::string m_title;
     std::string m_message;
     bool m_flag = false;
@@ -33,6 +37,7 @@ public:
     int m_number = 0;
     std::string m_buttonText;
     PropLayerDelegate* m_delegate = nullptr;
+    ZqGameButton* m_button = nullptr; ///< child of the panel
 
     GamePropGive() = default;
 };

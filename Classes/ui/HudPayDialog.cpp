@@ -26,11 +26,12 @@ bool HudPayDialog::init()
     if (!CommonLayer::init())
         return false;
     eng::Node* panel = GamePropGive::buildOfferPanel(this, m_title, m_message, m_image, m_buttonText, true,
-                                                     [this] { PayCallBack(); });
+                                                     [this] { PayCallBack(); }, &m_confirmButton);
     if (ZqGameButton* close = gamebuttons::fromFile("guanbi_01.png", [this] { CloseCallBack(); })) {
         const eng::Size ps = panel->getContentSize();
         close->setPosition(ps.width - 15, ps.height - 15);
         panel->addChild(close, 10);
+        m_closeButton = close;
     }
     return true;
 }

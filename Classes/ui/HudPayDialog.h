@@ -6,6 +6,7 @@
 #include "ui/CommonLayer.h"
 
 class HudPayDialog;
+class ZqGameButton;
 
 class HudPayDialogDelegate {
 public:
@@ -28,6 +29,8 @@ public:
     std::string m_buttonText;
     int m_price = 0;
     HudPayDialogDelegate* m_delegate = nullptr;
+    ZqGameButton* m_confirmButton = nullptr; ///< child of the panel
+    ZqGameButton* m_closeButton = nullptr;
 
     HudPayDialog() = default;
 };

@@ -3,9 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "Game/FishGameScene.h"
 #include "engine/base/Log.h"
-#include "engine/runtime/Director.h"
+#include "platform/CommonMsgHandler.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 
@@ -50,13 +49,13 @@ std::string purchase(int price, int type, int coins, const std::string& code, co
     if (!g_grantAtOnce)
         return r.order;
     // What a successful payment brings: coin packs are credited and saved whatever is on screen;
-    // the goods themselves only reach a running game scene.
+    // the success event carries the goods to the game scene on the next dispatch.
     if (type <= 9) {
         PlayerInfoManager::getInstance()->getPlayerInfo()->coins += coins;
         PlayerInfoManager::getInstance()->setUserInfo();
     }
-    if (auto* scene = dynamic_cast<FishGameScene*>(eng::Director::getInstance()->getRunningScene()))
-        scene->applyPurchase(type);
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(
+        new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, type, coins));
     return r.order;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The one way the HUD, the gift props and the settings and exit layers send a purchase. Until the
 // payment bridge is in, purchase() stands in for it: it logs the request and, like the desktop
-// store will, grants it at once (coin packs credited and saved, gifts applied by the game scene).
+// store will, grants it at once: coin packs credited and saved, and the success event queued for
+// the game scene, which applies the gifts.
 #include <string>
 #include <vector>
 

@@ -16,6 +16,7 @@
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/TitleArt.h"
 
 LoginLoadingScene::LoginLoadingScene()
 {
@@ -44,27 +45,8 @@ bool LoginLoadingScene::init()
 {
     if (!CommonScene::init())
         return false;
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    char file[32];
-    std::snprintf(file, sizeof file, "ditu00%d.jpg", CommonGlobal::getInstance()->backgroundNumber);
-    eng::Sprite* bg = eng::Sprite::create(file);
-    if (!bg)
-        bg = eng::Sprite::create();
-    bg->setPosition(win.width / 2, win.height / 2);
-    addChild(bg);
+    eng::Sprite* bg = titleart::addBackground(this, CommonGlobal::getInstance()->backgroundNumber);
     const eng::Size bs = bg->getContentSize();
-    const eng::Vec2 logoAt(bs.width / 2, 2 * bs.height / 3);
-    if (eng::Sprite* cloud = eng::Sprite::create("diQiuYun.png")) {
-        cloud->setPosition(logoAt);
-        bg->addChild(cloud);
-        cloud->runAction(eng::RepeatForever::create(eng::RotateBy::create(8.f, 360.f)));
-    }
-    for (const char* name : {"diQiu.png", "logo_2.png"}) {
-        if (eng::Sprite* s = eng::Sprite::create(name)) {
-            s->setPosition(logoAt);
-            bg->addChild(s);
-        }
-    }
     if ((m_barFrame = eng::Sprite::create("progress01_bg.png"))) {
         m_barFrame->setPosition(bs.width / 2, bs.height / 3);
         bg->addChild(m_barFrame);

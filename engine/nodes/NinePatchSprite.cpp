@@ -95,7 +95,7 @@ void NinePatchSprite::setContentSize(const Size& size) {
 }
 
 void NinePatchSprite::draw(Renderer& renderer, const AffineTransform& world) {
-    if (!m_picture.texture)
+    if (!m_picture.texture || getDisplayedOpacity() == 0)
         return;
     m_triangles.clear();
     Color4B color = drawColor(getDisplayedColor(), getDisplayedOpacity());

@@ -122,9 +122,12 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
         return;
     m_triangles.clear();
     uint8_t opacity = getDisplayedOpacity();
-    const AffineTransform& t = m_positionType == PositionType::Free ? AffineTransform::IDENTITY : world;
+    bool free = m_positionType == PositionType::Free;
+    const AffineTransform& t = free ? AffineTransform::IDENTITY : world;
+    // Free particles live in the world, but still grow and shrink with the emitter's own scale.
+    float sizeScale = free ? std::sqrt(std::fabs(world.a * world.d - world.b * world.c)) : 1.f;
     for (const Particle& p : m_emitter.particles()) {
-        float half = p.size * 0.5f;
+        float half = p.size * 0.5f * sizeScale;
         if (half <= 0.f)
             continue;
         // Rotation is clockwise in degrees, like nodes.

@@ -144,7 +144,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
-    if (!m_picture.texture)
+    if (!m_picture.texture || getDisplayedOpacity() == 0)
         return;
     const Rect& r = m_picture.trimmed;
     if (r.size.width <= 0.f || r.size.height <= 0.f)

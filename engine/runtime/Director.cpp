@@ -5,10 +5,12 @@
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Scheduler.h"
+#include "engine/runtime/StatsOverlay.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace eng {
 
@@ -39,6 +41,7 @@ void Director::destroyInstance() {
         d->m_runningScene = nullptr;
         scene->release();
     }
+    d->m_stats.reset();
     AutoreleasePool::getInstance()->clear();
     d->m_actionManager->removeAllActions();
     d->m_scheduler->unscheduleAll();
@@ -192,6 +195,15 @@ void Director::drawScene() {
     if (!m_renderer) return;
     m_renderer->beginFrame(m_clearColor);
     if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
+    if (m_displayStats) {
+        if (!m_stats) m_stats = std::make_unique<StatsOverlay>();
+        // Real time, not the game clock: the line is about how fast this machine draws.
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        m_stats->frame(m_lastStatsTime > 0.0 ? now - m_lastStatsTime : 0.0, m_runningScene,
+                       m_renderer->getLastFrameStats());
+        m_lastStatsTime = now;
+        m_stats->draw(*m_renderer);
+    }
     m_renderer->endFrame();
 }
 

@@ -15,6 +15,7 @@ class ActionManager;
 class Renderer;
 class Scene;
 class Scheduler;
+class StatsOverlay;
 class View;
 
 class Director {
@@ -49,6 +50,7 @@ public:
     Size getFrameSize() const;
     void setContentScaleFactor(float scale) { m_contentScale = scale; }
     float getContentScaleFactor() const { return m_contentScale; }
+    /// A statistics line over the scene (frames per second, nodes, draw calls).
     void setDisplayStats(bool on) { m_displayStats = on; }
     bool isDisplayStats() const { return m_displayStats; }
     void setClearColor(const Color4B& color) { m_clearColor = color; }
@@ -115,6 +117,8 @@ private:
     std::unique_ptr<EventDispatcher> m_eventDispatcher;
     std::unique_ptr<View> m_view;
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<StatsOverlay> m_stats;
+    double m_lastStatsTime = 0.0;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
     Size m_designSize{960.f, 640.f};

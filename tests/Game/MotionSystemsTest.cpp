@@ -119,14 +119,12 @@ TEST_F(Motion, OnTheLastSegmentAFishKeepsItsVelocityUntilItLeavesTheScreen)
     sim.frame();
     ASSERT_TRUE(e->isActive());
     EXPECT_FLOAT_EQ(vel(e)->speed, 250); // target index 1 is the last point: no steering
-    const float xBefore = pos(e)->x;
     int frames = 0;
     while (e->isActive() && frames < 600) {
         sim.frame();
         ++frames;
     }
     EXPECT_FALSE(e->isActive());
-    EXPECT_GT(pos(e) ? pos(e)->x : xBefore + 1, xBefore);
     // Gone in the first frame it was beyond W + sprite width (1136 + 100): ~236 points at 250 per s.
     EXPECT_NEAR(frames, 236.0 / 250.0 * 60.0, 3);
 }

@@ -1,4 +1,5 @@
 #include "data/JsonDataUtil.h"
+#include "engine/runtime/Director.h"
 #include "tests/data/DataFixture.h"
 
 namespace {
@@ -26,7 +27,7 @@ protected:
     void TearDown() override
     {
         JsonDataUtil::DestoryInstance();
-        JsonDataUtil::setScreenSize(eng::Size(1136, 640));
+        JsonDataUtil::setScreenSize(eng::Size());
         DataFixture::TearDown();
     }
 };
@@ -49,6 +50,19 @@ TEST_F(JsonDataUtilLoad, LoadsEveryTableOnceAndServesRoomOne)
     EXPECT_EQ(formations.m_collects[1].size(), 2u); // id 2, "wave"
     EXPECT_EQ(formations.m_totalTimes.at(1), 20);
     EXPECT_EQ(formations.m_totalTimes.at(2), 40);
+}
+
+TEST_F(JsonDataUtilLoad, PathsScaleToTheDirectorsDesignSizeUnlessOneIsSet)
+{
+    JsonDataUtil::setScreenSize(eng::Size());
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size saved = director->getDesignResolutionSize();
+    director->setDesignResolutionSize(960, 720);
+    JsonDataUtil* data = JsonDataUtil::getInstance();
+    director->setDesignResolutionSize(saved.width, saved.height);
+    ASSERT_NE(data, nullptr);
+    EXPECT_FLOAT_EQ(data->m_fishPathConfig.m_paths[0][0].x, 960.0f);
+    EXPECT_FLOAT_EQ(data->m_fishPathConfig.m_paths[0][0].y, 720.0f);
 }
 
 TEST_F(JsonDataUtilLoad, WithoutRoomOneListsAreEmptyAndADefaultRoomIsAdded)

@@ -126,9 +126,11 @@ TEST_F(XmlFile, MissingOrMalformedFileFailsAndIsNamed)
     EXPECT_FALSE(GameBasicConfig().init());
     EXPECT_TRUE(logged("configs/gameBasic.xml"));
     write("configs/gameBasic.xml", "<Nothing/>");
+    m_log.clear();
     GameBasicConfig none;
     EXPECT_TRUE(none.init());
     EXPECT_TRUE(none.m_values.empty());
+    EXPECT_TRUE(logged("configs/gameBasic.xml"));
 
     EXPECT_FALSE(FishPathConfig().init(eng::Size(1136, 640)));
     write("configs/fishpath.xml", "<Paths><p><q x='5000' y='2500'/></p></Paths>");

@@ -94,6 +94,12 @@ Bytes rewriteTables(Bytes package, const std::function<void(std::vector<zpack::E
     return package;
 }
 
+void put32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = uint8_t(v >> (8 * i));
+}
+
 size_t entryIndex(const zpack::Reader& reader, const std::string& name)
 {
     const auto& names = reader.names();
@@ -228,29 +234,25 @@ TEST(ZpackLookup, DeletedEntryIsInvisibleAndMayShareItsNameWithALiveOne)
 TEST(ZpackDamage, BadHeadersAndTablesRejectThePackage)
 {
     const Bytes good = buildPackage(fixtureTree());
-    auto put32 = [](Bytes& b, size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = uint8_t(v >> (8 * i));
-    };
     using Edit = std::function<void(Bytes&)>;
     const std::pair<const char*, Edit> cases[] = {
         {"shorter than a header", [](Bytes& b) { b.resize(127); }},
         {"empty", [](Bytes& b) { b.clear(); }},
         {"signature", [](Bytes& b) { b[0] = 'X'; }},
-        {"header size", [&](Bytes& b) { put32(b, 8, 64); }},
-        {"entry table before the header end", [&](Bytes& b) { put32(b, 16, 100); put32(b, 20, 0); }},
-        {"entry table past the end", [&](Bytes& b) { put32(b, 32, uint32_t(b.size())); }},
-        {"entry table offset huge", [&](Bytes& b) { put32(b, 20, 0xFFFFFFFF); }},
-        {"name list before the entry table end", [&](Bytes& b) { put32(b, 24, 128); put32(b, 28, 0); }},
-        {"name list past the end", [&](Bytes& b) { put32(b, 36, uint32_t(b.size())); }},
+        {"header size", [](Bytes& b) { put32(b, 8, 64); }},
+        {"entry table before the header end", [](Bytes& b) { put32(b, 16, 100); put32(b, 20, 0); }},
+        {"entry table past the end", [](Bytes& b) { put32(b, 32, uint32_t(b.size())); }},
+        {"entry table offset huge", [](Bytes& b) { put32(b, 20, 0xFFFFFFFF); }},
+        {"name list before the entry table end", [](Bytes& b) { put32(b, 24, 128); put32(b, 28, 0); }},
+        {"name list past the end", [](Bytes& b) { put32(b, 36, uint32_t(b.size())); }},
         {"truncated tables", [](Bytes& b) { b.resize(b.size() - 10); }},
-        {"chunk size below 4096", [&](Bytes& b) { put32(b, 44, 1024); }},
-        {"entry size below 48", [&](Bytes& b) { put32(b, 52, 40); }},
-        {"too many files", [&](Bytes& b) { put32(b, 12, (1u << 18) + 1); }},
-        {"file count above the table", [&](Bytes& b) { put32(b, 12, 1u << 18); }},
-        {"name list size odd", [&](Bytes& b) { put32(b, 40, 7); }},
-        {"name list claims gigabytes", [&](Bytes& b) { put32(b, 40, 0xFFFFFFF0); }},
-        {"empty name list", [&](Bytes& b) { put32(b, 40, 0); put32(b, 36, 0); }},
+        {"chunk size below 4096", [](Bytes& b) { put32(b, 44, 1024); }},
+        {"entry size below 48", [](Bytes& b) { put32(b, 52, 40); }},
+        {"too many files", [](Bytes& b) { put32(b, 12, (1u << 18) + 1); }},
+        {"file count above the table", [](Bytes& b) { put32(b, 12, 1u << 18); }},
+        {"name list size odd", [](Bytes& b) { put32(b, 40, 7); }},
+        {"name list claims gigabytes", [](Bytes& b) { put32(b, 40, 0xFFFFFFF0); }},
+        {"empty name list", [](Bytes& b) { put32(b, 40, 0); put32(b, 36, 0); }},
         {"zlib error in the entry table", [&](Bytes& b) {
              uint64_t at = 0;
              std::memcpy(&at, b.data() + 16, 8);
@@ -319,10 +321,6 @@ TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside)
     const zpack::Entry mixed = probe.entries()[entryIndex(probe, chunked)];
     const size_t table = mixed.offset;
     const uint32_t count = mixed.unpackedSize / kChunk;
-    auto put32 = [](Bytes& b, size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = uint8_t(v >> (8 * i));
-    };
     const std::pair<const char*, std::function<void(Bytes&)>> tableCases[] = {
         {"first offset not the table size", [&](Bytes& b) { put32(b, table, count * 4 + 1); }},
         {"offsets not rising", [&](Bytes& b) { put32(b, table + 8, 0); }},

@@ -118,3 +118,21 @@ TEST_F(DirectorTest, WithDrawingOffFramesRunLogicButDrawOnlyOnDemand) {
 }
 
 } // namespace
+
+#include "engine/render/RendererFactory.h"
+
+namespace {
+
+TEST_F(DirectorTest, StatisticsLineIsDrawnOverTheSceneOnlyWhenAskedFor) {
+    director->setRenderer(createOffscreenRenderer(960, 640));
+    frames(2);
+    const int plain = director->getRenderer()->getLastFrameStats().triangles;
+    director->setDisplayStats(true);
+    frames(2);
+    EXPECT_GT(director->getRenderer()->getLastFrameStats().triangles, plain);
+    director->setDisplayStats(false);
+    frames(2);
+    EXPECT_EQ(director->getRenderer()->getLastFrameStats().triangles, plain);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // A fresh director per test, on the simulated clock, with a running scene to hang nodes on.
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -25,6 +26,8 @@ protected:
         eng::AutoreleasePool::getInstance()->clear();
         eng::Clock::useReal();
         eng::setLogSink(nullptr);
+        eng::TextRasterizer::closeFonts(); // a test that drew text opened fonts
+
     }
     /// Runs frames of `dt` seconds (the simulated clock's frame interval).
     void frames(int n, double dt = 1.0 / 60.0) {

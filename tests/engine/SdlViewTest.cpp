@@ -124,3 +124,17 @@ TEST_F(SdlViewTest, ClosingTheWindowEndsThePump) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SdlViewTest, F11TogglesFullscreenAndStillReachesTheGame) {
+    key(SDLK_F11);
+    pumpAndRun();
+    EXPECT_TRUE(view->isFullscreen());
+    EXPECT_THAT(seen, ElementsAre("key " + std::to_string(static_cast<int>(KeyCode::F11))));
+    key(SDLK_F11);
+    pumpAndRun();
+    EXPECT_FALSE(view->isFullscreen());
+}
+
+} // namespace

@@ -85,6 +85,20 @@ TEST_F(PlayerSave, LaterPlayerObjectsOverwriteKeyByKeyAndEnergyIsReadButNeverWri
     EXPECT_NE(readSave().find("\"coins\":9999999999"), std::string::npos);
 }
 
+TEST_F(PlayerSave, NicknamesSurviveTheRoundTripWhateverTheyHold)
+{
+    const std::string nicks[] = {"\xE6\xB8\x94\xE5\xA4\xAB \"Bob\"", "back\\slash\nnew line", std::string("nul\0inside", 11), ""};
+    for (const std::string& nick : nicks) {
+        PlayerInfo p;
+        p.player_nick = nick;
+        p.coins = 42;
+        PlayerInfo loaded;
+        ASSERT_TRUE(PlayerInfoManager::applySaveText(PlayerInfoManager::serialize(p), loaded, "round trip"));
+        EXPECT_EQ(loaded.player_nick, nick);
+        EXPECT_EQ(loaded.coins, 42);
+    }
+}
+
 TEST_F(PlayerSave, ValuesOfTheWrongKindAreSkippedAndTheOtherKeysKept)
 {
     writeSave("{\"player\":[{\"player_nick\":5,\"player_level\":\"7\",\"coins\":\"lots\",\"exp\":1.5,"

@@ -1,7 +1,6 @@
 #include "../engine/EngineFixture.h"
 
 #include "engine/io/FileUtils.h"
-#include "engine/render/TextRasterizer.h"
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 
@@ -14,7 +13,6 @@ protected:
     void TearDown() override {
         FileUtils::getInstance()->setSearchPaths({});
         EngineFixture::TearDown();
-        TextRasterizer::closeFonts(); // the first scene's title opened a font
 
     }
 };

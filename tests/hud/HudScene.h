@@ -1,0 +1,187 @@
+#pragma once
+// A real game screen for the HUD scenarios: the shipped resources of the build tree, a scratch
+// writable folder, the simulated clock, and helpers that press buttons and the back key through the
+// director's input queue at given game times.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Game/EntityFactory.h"
+#include "Game/FishGameData.h"
+#include "Game/FishGameScene.h"
+#include "Game/GB2ShapeCache.h"
+#include "Game/GameScreen.h"
+#include "data/JsonDataUtil.h"
+#include "data/TextUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Director.h"
+#include "platform/Analytics.h"
+#include "platform/AudioManager.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/HudPurchase.h"
+#include "ui/ZqGameButton.h"
+
+namespace hudtest {
+
+class HudScene : public ::testing::Test {
+protected:
+    /// Runs before the game scene is created (coins, user-default keys, the free-bomb flag).
+    virtual void beforeScene() {}
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/reefshot_hud_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_scratch = tmpl;
+        eng::setLogSink([this](eng::LogLevel, const std::string& line) { m_log.push_back(line); });
+        eng::Clock::useSimulated(1'700'000'000'000);
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        m_oldRoot = files->getResourceRoot();
+        m_oldPaths = files->getSearchPaths();
+        m_oldWritable = files->getWritablePath();
+        files->setResourceRoot(std::string(REEFSHOT_BINARY_DIR) + "/Resources");
+        files->setSearchPaths({"image", "image/game"});
+        files->setWritablePath(m_scratch);
+        eng::UserDefault::destroyInstance();
+        Analytics::setLogFile(m_scratch + "/analytics.log");
+        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+
+        director = eng::Director::getInstance();
+        director->setDesignResolutionSize(1136, 640);
+        GameScreen::forceSize(eng::Size(1136, 640));
+        JsonDataUtil::setScreenSize(eng::Size(1136, 640));
+        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+        frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
+        frames->addSpriteFramesWithFile("frames/EnergyBullet.plist", "frames/EnergyBullet.png");
+        GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("animation/fishshapedef.plist");
+        PlayerInfoManager::getInstance()->initPlayerInfo();
+        ASSERT_NE(JsonDataUtil::getInstance(), nullptr);
+        hudpay::sentRequests().clear();
+        hudpay::setGrantAtOnce(false);
+        beforeScene();
+
+        EnterTableProt prot;
+        prot.batteries = JsonDataUtil::getInstance()->getBattery();
+        prot.fishIds = JsonDataUtil::getInstance()->getFishModel();
+        game = FishGameScene::create(prot);
+        ASSERT_NE(game, nullptr);
+        director->runWithScene(game);
+        director->setAnimationInterval(1.0 / 60.0);
+    }
+
+    void TearDown() override
+    {
+        game = nullptr;
+        eng::Director::destroyInstance();
+        eng::AutoreleasePool::getInstance()->clear();
+        hudpay::sentRequests().clear();
+        hudpay::setGrantAtOnce(true);
+        EntityFactory::closeInstance();
+        FishGameData::closeInstance();
+        JsonDataUtil::DestoryInstance();
+        PlayerInfoManager::DesToryUserInfoManager();
+        TextUtils::destoryInstance();
+        CommonGlobal::destoryInstance();
+        eng::UserDefault::destroyInstance();
+        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        eng::TextureCache::getInstance()->removeAllTextures();
+        AudioManager::destoryInstance();
+        eng::AudioEngine::destroyInstance();
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        files->setResourceRoot(m_oldRoot);
+        files->setSearchPaths(m_oldPaths);
+        files->setWritablePath(m_oldWritable);
+        Analytics::setLogFile("");
+        eng::Clock::useReal();
+        eng::setLogSink(nullptr);
+        const std::string cmd = "rm -rf '" + m_scratch + "'";
+        if (std::system(cmd.c_str()) != 0)
+            ADD_FAILURE() << "could not remove " << m_scratch;
+    }
+
+    /// Game seconds since the scene started running.
+    double now() const { return m_frames / 60.0; }
+    void frame()
+    {
+        director->mainLoop();
+        ++m_frames;
+    }
+    /// Runs frames until game time `t`, calling `each` after every frame.
+    void runUntil(double t, const std::function<void()>& each = nullptr)
+    {
+        while (now() + 1e-9 < t) {
+            frame();
+            if (each)
+                each();
+        }
+    }
+    void runFor(double seconds) { runUntil(now() + seconds); }
+
+    /// A finger down and up at the centre of `node`, over two frames.
+    void tap(eng::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        const eng::Size s = node->getContentSize();
+        const eng::Vec2 at = node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+        director->queueTouch(eng::TouchPhase::Began, 7, at);
+        frame();
+        director->queueTouch(eng::TouchPhase::Ended, 7, at);
+        frame();
+    }
+    void backKey()
+    {
+        director->queueKey(eng::KeyCode::Back, true);
+        director->queueKey(eng::KeyCode::Back, false);
+        frame();
+    }
+
+    /// The first node named `name` below `root`, depth first.
+    static eng::Node* find(eng::Node* root, const std::string& name)
+    {
+        if (!root)
+            return nullptr;
+        for (eng::Node* child : root->getChildren()) {
+            if (child->getName() == name)
+                return child;
+            if (eng::Node* hit = find(child, name))
+                return hit;
+        }
+        return nullptr;
+    }
+    eng::Node* hudButton(const std::string& name) { return find(game->getChildByTag(2), name); }
+    PlayerInfo* player() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
+    const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
+    bool logged(const std::string& needle) const
+    {
+        for (const auto& l : m_log)
+            if (l.find(needle) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    eng::Director* director = nullptr;
+    FishGameScene* game = nullptr;
+
+private:
+    std::string m_scratch;
+    std::string m_oldRoot;
+    std::string m_oldWritable;
+    std::vector<std::string> m_oldPaths;
+    std::vector<std::string> m_log;
+    long m_frames = 0;
+};
+
+} // namespace hudtest

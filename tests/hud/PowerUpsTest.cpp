@@ -1,0 +1,216 @@
+// The HUD's power-ups pressed as a player presses them: freeze, passion mode, subsidy, the idle
+// offer, the paid buttons and the pulse.
+#include "HudScene.h"
+
+#include "Game/FishGameLayer.h"
+#include "ui/FishUILayer.h"
+#include "ui/HudPayDialog.h"
+
+using hudtest::HudScene;
+
+namespace {
+
+class PowerUps : public HudScene {
+protected:
+    FishUILayer* ui() { return game->getUILayer(); }
+    HudPayDialog* dialog(int tag) { return dynamic_cast<HudPayDialog*>(game->getChildByTag(tag)); }
+    /// Presses a HUD button and confirms the dialog it opened (tag), all through touches.
+    void buy(const char* button, int tag)
+    {
+        tap(hudButton(button));
+        ASSERT_NE(dialog(tag), nullptr) << button;
+        tap(dialog(tag)->m_confirmButton);
+        ASSERT_EQ(dialog(tag), nullptr) << button;
+    }
+};
+
+class LowCoins : public PowerUps {
+    void beforeScene() override { player()->coins = 499; }
+};
+
+} // namespace
+
+TEST_F(PowerUps, FreezePriceEdges)
+{
+    const int price = roomOne().screen;
+    ASSERT_GT(price, 0);
+    struct Case {
+        int64_t coins;
+        int opens;
+        int64_t after;
+    } const cases[] = {
+        {price, FishUILayer::kFrozenTag, 0},
+        {price - 1, FishUILayer::kScreenBombTag, price - 1},
+    };
+    for (const Case& c : cases) {
+        player()->coins = c.coins;
+        tap(hudButton("freeze"));
+        ASSERT_NE(dialog(c.opens), nullptr) << c.coins;
+        tap(dialog(c.opens)->m_confirmButton);
+        EXPECT_EQ(player()->coins, c.after) << c.coins;
+        EXPECT_EQ(game->cycle().isFrozen(), c.opens == FishUILayer::kFrozenTag) << c.coins;
+        runFor(roomOne().seconds + 1.0);
+    }
+}
+
+TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds)
+{
+    player()->coins = 10000;
+    const double d = roomOne().seconds;
+    const double first = now();
+    buy("freeze", FishUILayer::kFrozenTag);
+    EXPECT_TRUE(game->cycle().isFrozen());
+    runUntil(first + 1.0);
+    buy("freeze", FishUILayer::kFrozenTag);
+    const double second = now() - 1.0 / 60; // the confirming touch ended a frame ago
+    EXPECT_EQ(ui()->getFrozenCount(), 2);
+    EXPECT_EQ(player()->coins, 10000 - 2 * roomOne().screen);
+
+    runUntil(first + d + 0.2); // the first overlay has ended
+    EXPECT_EQ(ui()->getFrozenCount(), 1);
+    EXPECT_TRUE(game->cycle().isFrozen());
+    runUntil(second + d - 0.1);
+    EXPECT_TRUE(game->cycle().isFrozen());
+    runUntil(second + d + 0.2);
+    EXPECT_EQ(ui()->getFrozenCount(), 0);
+    EXPECT_FALSE(game->cycle().isFrozen());
+}
+
+TEST_F(PowerUps, FreezeStopsTheSpawningClock)
+{
+    player()->coins = 10000;
+    runFor(1.0);
+    buy("freeze", FishUILayer::kFrozenTag);
+    const float before = FishGameScene::fish_collect_time;
+    runFor(roomOne().seconds - 1.0);
+    EXPECT_FLOAT_EQ(FishGameScene::fish_collect_time, before);
+    runFor(2.0);
+    EXPECT_GT(FishGameScene::fish_collect_time, before);
+}
+
+TEST_F(PowerUps, PassionRunsForItsSecondsOncePaid)
+{
+    hudpay::setGrantAtOnce(true);
+    buy("passion", FishUILayer::kPassionTag);
+    ASSERT_EQ(hudpay::sentRequests().size(), 1u);
+    EXPECT_EQ(hudpay::sentRequests()[0].type, 11);
+    EXPECT_EQ(hudpay::sentRequests()[0].price, 6);
+    EXPECT_TRUE(game->getGameLayer()->isPassionMode());
+    runFor(roomOne().passionseconds - 0.5);
+    EXPECT_TRUE(game->getGameLayer()->isPassionMode());
+    runFor(1.0);
+    EXPECT_FALSE(game->getGameLayer()->isPassionMode());
+}
+
+TEST_F(PowerUps, PaidButtonsSendTheirProducts)
+{
+    struct Case {
+        const char* button;
+        int tag, price, type;
+        const char* name;
+    } const cases[] = {
+        {"energy", FishUILayer::kEnergyTag, 2, 13, "GiftString"},
+        {"bomb", FishUILayer::kScreenBombTag, 8, 12, "ScreenString"},
+        {"passion", FishUILayer::kPassionTag, 6, 11, "PassionString"},
+        {"summon", FishUILayer::kSummonTag, 2, 14, "FishCollectString"},
+    };
+    for (const Case& c : cases) {
+        buy(c.button, c.tag);
+        ASSERT_FALSE(hudpay::sentRequests().empty());
+        const hudpay::Request& r = hudpay::sentRequests().back();
+        EXPECT_EQ(r.price, c.price) << c.button;
+        EXPECT_EQ(r.type, c.type) << c.button;
+        EXPECT_EQ(r.coins, 0) << c.button;
+        EXPECT_EQ(r.code, hudpay::productCode(c.type)) << c.button;
+        EXPECT_EQ(r.name, TextUtils::getInstance()->getLocalString("configs/lab.property", c.name, false));
+        EXPECT_EQ(r.order.rfind("mall_order", 0), 0u);
+    }
+    tap(hudButton("mall"));
+    EXPECT_EQ(hudpay::sentRequests().back().type, 1);
+    EXPECT_EQ(hudpay::sentRequests().back().coins, 1000);
+    EXPECT_EQ(hudpay::sentRequests().back().name, "buy coins");
+    EXPECT_EQ(game->getLayerStackSize(), 0u) << "the shop button sells without a dialog";
+}
+
+TEST_F(PowerUps, GrantedGoodsReachTheRound)
+{
+    hudpay::setGrantAtOnce(true);
+    buy("summon", FishUILayer::kSummonTag);
+    EXPECT_GE(FishGameScene::fish_collect_time, 120.f);
+    const int64_t coins = player()->coins;
+    tap(hudButton("mall"));
+    EXPECT_EQ(player()->coins, coins + 1000);
+}
+
+TEST_F(PowerUps, ClosingADialogBuysNothing)
+{
+    tap(hudButton("bomb"));
+    ASSERT_NE(dialog(FishUILayer::kScreenBombTag), nullptr);
+    backKey();
+    EXPECT_EQ(dialog(FishUILayer::kScreenBombTag), nullptr);
+    tap(hudButton("energy"));
+    tap(dialog(FishUILayer::kEnergyTag)->m_closeButton);
+    EXPECT_EQ(dialog(FishUILayer::kEnergyTag), nullptr);
+    EXPECT_TRUE(hudpay::sentRequests().empty());
+}
+
+TEST_F(LowCoins, SubsidyOncePerDayBelow500)
+{
+    frame();
+    eng::Node* dibao = hudButton("dibao");
+    ASSERT_NE(dibao, nullptr);
+    EXPECT_TRUE(dibao->isVisible()) << "499 coins and the day's subsidy untaken";
+    player()->coins = 500;
+    frame();
+    EXPECT_FALSE(dibao->isVisible());
+    player()->coins = 499;
+    frame();
+    ASSERT_TRUE(dibao->isVisible());
+
+    tap(dibao);
+    EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0), 1) << "spent by opening";
+    EXPECT_FALSE(dibao->isVisible());
+    ASSERT_NE(dialog(FishUILayer::kAssuranceTag), nullptr);
+    tap(dialog(FishUILayer::kAssuranceTag)->m_confirmButton);
+    EXPECT_EQ(player()->coins, 499 + 2000);
+    EXPECT_TRUE(hudpay::sentRequests().empty()) << "the subsidy is free";
+
+    player()->coins = 10;
+    runFor(1.0);
+    EXPECT_FALSE(dibao->isVisible()) << "taken for today";
+}
+
+TEST_F(PowerUps, IdleOfferWaitsForOpenDialogs)
+{
+    // Nobody plays: the gift offer comes at 60 s and the idle check looks every 10 s.
+    runUntil(61);
+    ASSERT_NE(game->getChildByTag(11), nullptr);
+    runUntil(71);
+    EXPECT_EQ(dialog(FishUILayer::kPassionTag), nullptr) << "the gift offer is still open";
+    backKey();
+    // The blocked check still restarted the idle timer at 70 s: the next chance is a minute on.
+    runUntil(131);
+    EXPECT_EQ(dialog(FishUILayer::kPassionTag), nullptr);
+    runUntil(141);
+    EXPECT_NE(dialog(FishUILayer::kPassionTag), nullptr) << "idle for over a minute, nothing open";
+}
+
+TEST_F(PowerUps, AnyConfirmationRestartsTheIdleTimer)
+{
+    runFor(30);
+    ui()->confirmPayBtnClick(nullptr); // a dialog of no known tag
+    EXPECT_FLOAT_EQ(CommonGlobal::getInstance()->differ(), 0.f);
+}
+
+TEST_F(PowerUps, PulseWalksTheButtons)
+{
+    const auto& pulse = ui()->getPulseList();
+    ASSERT_EQ(pulse.size(), 7u);
+    runFor(10.05);
+    EXPECT_GT(pulse[1]->getNumberOfRunningActions(), 0u) << "the first tick pulses the screen bomb";
+    EXPECT_EQ(pulse[0]->getNumberOfRunningActions(), 0u);
+    runFor(60);
+    EXPECT_GT(pulse[0]->getNumberOfRunningActions(), 0u) << "the seventh tick pulses the energy button";
+    EXPECT_EQ(pulse[1]->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(pulse[1]->getScale(), 1.f, 1e-3) << "a finished pulse leaves its button as it was";
+}
