@@ -191,7 +191,7 @@ void FishGameLayer::LackMoneyGoScreenBoom()
     roundhooks::offerScreenBomb(this);
 }
 
-void FishGameLayer::confirmPayBtnClick(eng::Node*) { roundhooks::buyScreenBomb(); }
+void FishGameLayer::confirmPayBtnClick(FishPayLayer*) { roundhooks::buyScreenBomb(); }
 
 void FishGameLayer::shutSuperBullet(const eng::Vec2& target)
 {

@@ -18,9 +18,9 @@
 #include "ui/FishSettingUILayer.h"
 #include "ui/GameButtons.h"
 #include "ui/GameTaskLayer.h"
-#include "ui/HudDebugScript.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/HudDebugScript.h"
 
 namespace {
 const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
@@ -136,10 +136,10 @@ void FishUILayer::updateTextrute(float)
 void FishUILayer::openDialog(int tag, const std::string& title, const std::string& message,
                              const std::string& image, const std::string& button, bool showPrice, int price)
 {
-    HudPayDialog* dialog = HudPayDialog::createLayer(title, message, image, button, showPrice, price);
+    FishPayLayer* dialog = FishPayLayer::createLayer(title, message, image, button, showPrice, price);
     if (!dialog)
         return;
-    dialog->m_delegate = this;
+    dialog->setPayDelegate(this);
     hudui::showModal(dialog, tag);
 }
 
@@ -202,7 +202,7 @@ void FishUILayer::MallCallBack() { hudpay::purchase(10, 1, 1000, "", "buy coins"
 
 void FishUILayer::SettingCallBack() { hudui::showModal(FishSettingUILayer::create()); }
 
-void FishUILayer::confirmPayBtnClick(HudPayDialog* dialog)
+void FishUILayer::confirmPayBtnClick(FishPayLayer* dialog)
 {
     switch (dialog ? dialog->getTag() : -1) {
     case kEnergyTag: hudpay::purchase(2, 13, 0, hudpay::productCode(13), hudui::text("GiftString")); break;

@@ -14,10 +14,12 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/ProductCatalog.h"
 #include "ui/ZqGameButton.h"
 
 GameExitLayer* GameExitLayer::create()
@@ -124,6 +126,8 @@ void GameExitLayer::ContinueCallback()
 void GameExitLayer::ExitCallback()
 {
     roundhooks::playAd("");
+    // Coins spent since the last autosave (shots, a freeze) are kept: the record leaves as shown.
+    PlayerInfoManager::getInstance()->setUserInfo();
     if (FishLoginScene* title = FishLoginScene::create())
         eng::Director::getInstance()->replaceScene(title);
 }
@@ -132,8 +136,6 @@ void GameExitLayer::GetBtnCallback()
 {
     // A copy: looking up a missing record must not add one to the loaded table.
     auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas;
-    const ShopModel& pack = shop[3];
-    char code[32] = {0};
-    std::snprintf(code, sizeof code, "%lld", static_cast<long long>(pack.chargecode));
-    hudpay::purchase(pack.rmb / 100, pack.id, std::atoi(pack.gold.c_str()) * 10000, code, "buy coins");
+    const Product pack = ProductCatalog::fromShop(shop[3]);
+    hudpay::purchase(pack.price, pack.type, pack.coins, pack.productCode, pack.name);
 }

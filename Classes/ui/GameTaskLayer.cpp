@@ -9,6 +9,7 @@
 #include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
+#include "ui/FishPayLayer.h"
 #include "ui/GameButtons.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
@@ -129,15 +130,15 @@ void GameTaskLayer::finish_callback()
     char message[512];
     std::snprintf(message, sizeof message, "%s\n%s\n%s", rewardart::text("taskgift_head").c_str(),
                   rewardart::text("taskgift_middle").c_str(), rewardart::text("taskgift_end").c_str());
-    HudPayDialog* dialog = HudPayDialog::createLayer(rewardart::text("GiftString"), message, "bg_lipinzengsong.png",
+    FishPayLayer* dialog = FishPayLayer::createLayer(rewardart::text("GiftString"), message, "bg_lipinzengsong.png",
                                                      rewardart::text("Confirm"), true, kTaskGiftPrice);
     if (!dialog)
         return;
-    dialog->m_delegate = this;
+    dialog->setPayDelegate(this);
     hudui::showModal(dialog);
 }
 
-void GameTaskLayer::confirmPayBtnClick(HudPayDialog*)
+void GameTaskLayer::confirmPayBtnClick(FishPayLayer*)
 {
     hudpay::purchase(kTaskGiftPrice, kTaskGiftType, 0, hudpay::productCode(kTaskGiftType),
                      rewardart::text("GiftString"));

@@ -3,7 +3,7 @@
 // while at each task's start and again when one fish is missing. Its finish button sells the
 // task gift, which completes the whole chain.
 #include "engine/scene/Layer.h"
-#include "ui/HudPayDialog.h"
+#include "ui/FishPayLayerDelegate.h"
 
 namespace eng {
 class Label;
@@ -11,7 +11,7 @@ class Sprite;
 }
 class ZqGameButton;
 
-class GameTaskLayer : public eng::Layer, public HudPayDialogDelegate {
+class GameTaskLayer : public eng::Layer, public FishPayLayerDelegate {
 public:
     static GameTaskLayer* create();
     bool init() override;
@@ -23,7 +23,7 @@ public:
     void hideTask();
 
     void finish_callback();
-    void confirmPayBtnClick(HudPayDialog* dialog) override;
+    void confirmPayBtnClick(FishPayLayer* dialog) override;
 
     /// Shown, or on its way in; false once a hide has begun.
     bool isShown() const { return m_shown; }

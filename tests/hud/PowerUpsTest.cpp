@@ -4,22 +4,22 @@
 
 #include "Game/FishGameLayer.h"
 #include "ui/FishUILayer.h"
-#include "ui/HudPayDialog.h"
 
 using hudtest::HudScene;
+using hudtest::PayDialog;
 
 namespace {
 
 class PowerUps : public HudScene {
 protected:
     FishUILayer* ui() { return game->getUILayer(); }
-    HudPayDialog* dialog(int tag) { return dynamic_cast<HudPayDialog*>(game->getChildByTag(tag)); }
+    PayDialog* dialog(int tag) { return dynamic_cast<PayDialog*>(game->getChildByTag(tag)); }
     /// Presses a HUD button and confirms the dialog it opened (tag), all through touches.
     void buy(const char* button, int tag)
     {
         tap(hudButton(button));
         ASSERT_NE(dialog(tag), nullptr) << button;
-        tap(dialog(tag)->m_confirmButton);
+        confirmDialog();
         ASSERT_EQ(dialog(tag), nullptr) << button;
     }
 };
@@ -46,7 +46,7 @@ TEST_F(PowerUps, FreezePriceEdges)
         player()->coins = c.coins;
         tap(hudButton("freeze"));
         ASSERT_NE(dialog(c.opens), nullptr) << c.coins;
-        tap(dialog(c.opens)->m_confirmButton);
+        confirmDialog();
         EXPECT_EQ(player()->coins, c.after) << c.coins;
         EXPECT_EQ(game->cycle().isFrozen(), c.opens == FishUILayer::kFrozenTag) << c.coins;
         runFor(roomOne().seconds + 1.0);
@@ -149,7 +149,7 @@ TEST_F(PowerUps, ClosingADialogBuysNothing)
     backKey();
     EXPECT_EQ(dialog(FishUILayer::kScreenBombTag), nullptr);
     tap(hudButton("energy"));
-    tap(dialog(FishUILayer::kEnergyTag)->m_closeButton);
+    closeDialog();
     EXPECT_EQ(dialog(FishUILayer::kEnergyTag), nullptr);
     EXPECT_TRUE(hudpay::sentRequests().empty());
 }
@@ -171,7 +171,7 @@ TEST_F(LowCoins, SubsidyOncePerDayBelow500)
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0), 1) << "spent by opening";
     EXPECT_FALSE(dibao->isVisible());
     ASSERT_NE(dialog(FishUILayer::kAssuranceTag), nullptr);
-    tap(dialog(FishUILayer::kAssuranceTag)->m_confirmButton);
+    confirmDialog();
     EXPECT_EQ(player()->coins, 499 + 2000);
     EXPECT_TRUE(hudpay::sentRequests().empty()) << "the subsidy is free";
 

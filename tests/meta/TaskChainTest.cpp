@@ -11,8 +11,9 @@
 #include "ui/DailyTaskSteps.h"
 #include "ui/GameTaskLayer.h"
 #include "ui/GameTaskManager.h"
-#include "ui/HudPayDialog.h"
+#include "ui/FishPayLayer.h"
 #include "ui/LoginReward.h"
+#include "ui/TestStoreLayer.h"
 #include "ui/ZqGameButton.h"
 
 namespace {
@@ -181,6 +182,7 @@ TEST_F(TaskChain, BackKeyClosesTheCongratulationWithoutTheNextTask)
 struct GiftCase {
     const char* name;
     int tasksDoneFirst;  // tasks finished before buying
+    bool paid;           // the payment service approves (or the player cancels there)
     int64_t paidByGift;  // the tasks from the current one up to 3
 };
 class TaskGift : public TaskChain, public ::testing::WithParamInterface<GiftCase> {};
@@ -199,15 +201,23 @@ TEST_P(TaskGift, CompletesTheChainAndPaysTheTasksLeftBeforeTheLast)
     EXPECT_EQ(key("TaskRoomId"), current);
 
     const int64_t before = coins();
+    TestStoreLayer::setMode(c.paid ? TestStoreMode::Approve : TestStoreMode::Decline);
     tapNode(board->getFinishButton());
-    HudPayDialog* offer = onScene<HudPayDialog>();
+    FishPayLayer* offer = onScene<FishPayLayer>();
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->m_price, 2);
-    EXPECT_EQ(offer->m_image, "bg_lipinzengsong.png");
-    EXPECT_EQ(offer->m_delegate, board);
+    EXPECT_EQ(offer->getPrice(), 2);
+    EXPECT_EQ(offer->getImage(), "bg_lipinzengsong.png");
+    EXPECT_EQ(offer->getPayDelegate(), board);
     tapNode(confirmButtonOf(offer));
-    EXPECT_EQ(onScene<HudPayDialog>(), nullptr);
+    EXPECT_EQ(onScene<FishPayLayer>(), nullptr);
+    frames(2); // the payment's result comes back through the event queue
 
+    if (!c.paid) {
+        EXPECT_EQ(coins(), before);
+        EXPECT_EQ(GameTaskManager::getInstance()->getDailyTaskCompleteState(), 0);
+        EXPECT_EQ(key("TaskRoomId"), current) << "a payment that did not go through changes nothing";
+        return;
+    }
     EXPECT_EQ(coins(), before + c.paidByGift);
     EXPECT_EQ(GameTaskManager::getInstance()->getDailyTaskCompleteState(), 1);
     EXPECT_EQ(key("TaskRoomId"), 0);
@@ -224,7 +234,9 @@ TEST_P(TaskGift, CompletesTheChainAndPaysTheTasksLeftBeforeTheLast)
 }
 
 INSTANTIATE_TEST_SUITE_P(Meta, TaskGift,
-                         ::testing::Values(GiftCase{"DuringTask2", 1, 200 + 300}, GiftCase{"DuringTask4", 3, 0}),
+                         ::testing::Values(GiftCase{"DuringTask2", 1, true, 200 + 300},
+                                           GiftCase{"DuringTask4", 3, true, 0},
+                                           GiftCase{"Declined", 1, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
