@@ -23,6 +23,7 @@
 #include "ui/LaunchOptions.h"
 #include "ui/LoginReward.h"
 #include "ui/ZqGameButton.h"
+#include "ui/ProductCatalog.h"
 
 namespace {
 FishGameScene* g_round = nullptr;  // the live round, for the summary's figures
@@ -121,12 +122,12 @@ void AutoPlayer::update(float dt)
         m_untilGift = 200.f;
     }
 
-    // Once a round it buys a fish summon (the store is stood in for), which brings the next
+    // Once a round it buys a fish summon (the desktop's test store approves it), which brings the next
     // formation wave forward: the soak then sees every kind of wave within ten minutes.
     m_untilSummon -= dt;
     if (m_untilSummon <= 0.f && !m_scene->cycle().inFormationWave()) {
-        eng::log("autoplay: fish summon granted without a store");
-        m_scene->applyPurchase(14);
+        eng::log("autoplay: buying a fish summon");
+        ProductCatalog::getInstance()->buy(ProductCatalog::FishSummon);
         m_untilSummon = 1e9f;
     }
 

@@ -71,6 +71,11 @@ protected:
         eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
         frames->addSpriteFramesWithFile("frames/EnergyBullet.plist", "frames/EnergyBullet.png");
+        frames->addSpriteFramesWithFile("animation/bullet_net.plist", "animation/bullet_net.png");
+        frames->addSpriteFramesWithFile("animation/explosion.plist", "animation/explosion.png");
+        for (int i = 1000; i <= 1020; ++i)
+            frames->addSpriteFramesWithFile("animation/fish_" + std::to_string(i) + ".plist",
+                                            "animation/fish_" + std::to_string(i) + ".png");
         GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("animation/fishshapedef.plist");
         PlayerInfoManager::getInstance()->initPlayerInfo();
         ASSERT_NE(JsonDataUtil::getInstance(), nullptr);
