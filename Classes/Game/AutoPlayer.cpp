@@ -18,8 +18,11 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/CongratulationsLayer.h"
 #include "ui/HudDebugScript.h"
 #include "ui/LaunchOptions.h"
+#include "ui/LoginReward.h"
+#include "ui/ZqGameButton.h"
 #include "ui/ProductCatalog.h"
 
 namespace {
@@ -139,6 +142,19 @@ void AutoPlayer::update(float dt)
         if (m_holding)
             director->queueTouch(eng::TouchPhase::Ended, kTouchId, m_lastPoint);
         m_holding = false;
+        // Rewards are taken, not dismissed: today's login box, then the popup's confirm button.
+        eng::Node* press = nullptr;
+        if (auto* note = dynamic_cast<CongratulationsLayer*>(m_scene->getTopLayer()))
+            press = note->getConfirmButton();
+        else if (auto* panel = dynamic_cast<LoginReward*>(m_scene->getTopLayer()))
+            press = panel->claimableBox();
+        if (press) {
+            const eng::Size s = press->getContentSize();
+            const eng::Vec2 at = press->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+            director->queueTouch(eng::TouchPhase::Began, kTouchId + 1, at);
+            director->queueTouch(eng::TouchPhase::Ended, kTouchId + 1, at);
+            return;
+        }
         director->queueKey(eng::KeyCode::Back, true);
         director->queueKey(eng::KeyCode::Back, false);
         return;
