@@ -8,7 +8,6 @@
 #include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/PlayerOperateManager.h"
-#include "Game/RoundHooks.h"
 #include "Game/RoundStats.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LightningBolt.h"
@@ -23,6 +22,7 @@
 #include "engine/runtime/Director.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/LevelUpLayer.h"
 
 namespace {
 constexpr int kGlowTag = 201;
@@ -80,7 +80,8 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
     const int32_t gold = PlayerInfoManager::getInstance()->UpdateLevelExp();
     if (gold > 0) {
         RoundStats::get().granted(gold, "levelup");
-        roundhooks::showLevelUp(this, info->player_level, gold);
+        if (LevelUpLayer* levelUp = LevelUpLayer::create(info->player_level, gold))
+            addChild(levelUp, 20);
     }
     m_connonLayer->setLevel(0);
     PlayerInfoManager::getInstance()->setUserInfo();
