@@ -96,7 +96,7 @@ void CollidDetectionSystem::initializeBounce()
 void CollidDetectionSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& entities)
 {
     tick(m_world->getDelta());
-    for (int i = 0; i < entities.getCount(); ++i) processEntity(*entities.get(i));
+    InlineProcessingSystem::processEntities(entities);
 }
 
 void CollidDetectionSystem::processEntity(artemis::Entity& e)
