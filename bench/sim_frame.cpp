@@ -173,7 +173,8 @@ double secondsPerFrame(Step step, int frames)
 }
 
 // Fish and bullet shapes scaled by `shapeScale` (1: the art's 100 x 40 fish, 20 x 19 bullet).
-void runSimFrame(benchmark::State& state, float shapeScale)
+// `frozen`: a freeze power-up runs throughout, so every fish stands still while bullets fly on.
+void runSimFrame(benchmark::State& state, float shapeScale, bool frozen = false)
 {
     const int fish = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
     installContent();
@@ -185,6 +186,12 @@ void runSimFrame(benchmark::State& state, float shapeScale)
     SimWorld sim;
     populate(sim, fish, bullets);
     for (int i = 0; i < 120; ++i) sim.frame(kDt); // bodies built, buffers grown
+    if (frozen) {
+        sim.movement->setFreezeDuration(1e6f);
+        sim.movement->restartFreezeTimer();
+        sim.path->setFreezeDuration(1e6f);
+        sim.path->restartFreezeTimer();
+    }
     const int createdBefore = sim.world.getEntityManager()->getTotalCreated();
     const long long allocBefore = g_allocations.load();
     long long frames = 0;
@@ -239,6 +246,7 @@ float constantOverlapScale(const benchmark::State& state)
 void BM_SimFrame(benchmark::State& state) { runSimFrame(state, 1.f); }
 void BM_Box2DFloor(benchmark::State& state) { runFloor(state, 1.f); }
 void BM_SimFrameConstantOverlap(benchmark::State& state) { runSimFrame(state, constantOverlapScale(state)); }
+void BM_SimFrameFrozen(benchmark::State& state) { runSimFrame(state, 1.f, true); }
 void BM_Box2DFloorConstantOverlap(benchmark::State& state) { runFloor(state, constantOverlapScale(state)); }
 
 } // namespace
@@ -246,6 +254,7 @@ void BM_Box2DFloorConstantOverlap(benchmark::State& state) { runFloor(state, con
 BENCHMARK(BM_SimFrame)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFloor)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimFrameConstantOverlap)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimFrameFrozen)->Args({150, 40})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFloorConstantOverlap)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
