@@ -19,7 +19,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr uint16 kWall = 1, kFish = 2, kBullet = 4, kNet = 8, kExplosion = 16, kBomb = 18;
+using namespace CollisionCategory;
 constexpr float k = FishMath::kMetresPerPoint;
 
 bool isFishKind(int group) { return group >= 1000 && group <= 9999; }

@@ -31,8 +31,7 @@ namespace {
 EntityFactory* s_factory = nullptr;
 
 constexpr float k = FishMath::kMetresPerPoint;
-constexpr uint16 kCategoryFish = 2, kCategoryBullet = 4, kCategoryNet = 8, kCategoryExplosion = 16,
-                 kCategoryBomb = 18;
+using namespace CollisionCategory;
 
 // A sprite for a frame of the loaded sheets; an empty sprite (and one log line from the cache)
 // when the art is missing, so a broken sheet never takes the round down.
@@ -241,7 +240,7 @@ Entity* EntityFactory::createFish(const Fish& fish)
     collidable->bodyDef = bodyFor(e, false);
     auto* box = new b2PolygonShape();
     box->SetAsBox(std::max(size.width * k * 0.5f, 0.05f), std::max(size.height * k * 0.5f, 0.05f));
-    fixtureFor(collidable, box, kCategoryFish, kCategoryBullet | kCategoryNet, false);
+    fixtureFor(collidable, box, kFish, kBullet | kNet, false);
     std::snprintf(frame, sizeof frame, "fish_%04d_01", animation);
     collidable->shapeName = frame;
     e.addComponent(collidable);
@@ -281,8 +280,7 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
     const float thirdWidth = (size.width - 10.f) * k / 3.f;
     const float top = size.height * k / 2.f - 0.34375f;
     const b2Vec2 pts[4] = {{-halfWidth, 0.f}, {halfWidth, 0.f}, {thirdWidth, top}, {-thirdWidth, top}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, model.reslId.c_str()), kCategoryBullet, 1 | kCategoryFish,
-               false);
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, model.reslId.c_str()), kBullet, kWall | kFish, false);
     e.addComponent(collidable);
 
     if (eng::Animate* anim = animationOf(numberedFrames(model.reslId + "_01_", 1, 4), 0.1f))
@@ -310,7 +308,7 @@ Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float 
     collidable->bodyDef = bodyFor(e, false, false);
     auto* circle = new b2CircleShape();
     circle->m_radius = std::max(rang * k, 0.01f);
-    fixtureFor(collidable, circle, kCategoryNet, kCategoryFish, true);
+    fixtureFor(collidable, circle, kNet, kFish, true);
     e.addComponent(collidable);
 
     e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
@@ -378,7 +376,7 @@ Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fish
     const float hx = static_cast<float>(win.width * share * k * 0.5);
     const float hy = win.height * k * 0.5f;
     const b2Vec2 pts[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "explosion"), kCategoryExplosion, kCategoryFish, true);
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "explosion"), kExplosion, kFish, true);
     e.addComponent(collidable);
 
     e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
@@ -429,7 +427,7 @@ Entity* EntityFactory::createScreenBoom(float targetX, float targetY, float orig
     // The window size taken as metres: far larger than the screen, so it covers every fish.
     const float hw = win.width / 2, hh = win.height / 2;
     const b2Vec2 pts[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "screen bomb"), kCategoryBomb, kCategoryFish, false);
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "screen bomb"), kBomb, kFish, false);
     e.addComponent(collidable);
 
     if (eng::Animate* anim = animationOf(numberedFrames("000", 0, 7), 0.3f))
@@ -452,7 +450,7 @@ Entity* EntityFactory::createEnergyBullet(float targetX, float targetY, float or
     const float hx = (w - 10.f) * k / 2.f;
     const float bottom = -w * k / 2.f;
     const b2Vec2 pts[4] = {{-hx, bottom}, {hx, bottom}, {hx, win.height}, {-hx, win.height}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "laser"), kCategoryBomb, kCategoryFish, false);
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "laser"), kBomb, kFish, false);
     e.addComponent(collidable);
 
     if (eng::Animate* anim = animationOf(numberedFrames("laser", 1, 3), 1.0f))
