@@ -2,7 +2,7 @@
 """Measures the catch return over many headless autoplay rounds.
 
 Usage: balance.py [--exe build/reefshot] [--runs 40] [--seconds 600] [--first-seed 1] [--jobs 6]
-                  [--extras] [--json out.json]
+                  [--extras] [--no-pack] [--json out.json]
 
 Each round is `reefshot --headless --autoplay --seconds S --seed N` in a fresh writable directory.
 By default the autoplay's bought extras (energy gift, fish summon) are switched off, so the coins
@@ -17,14 +17,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 
-def run_round(exe, seconds, seed, extras):
+def run_round(exe, seconds, seed, extras, no_pack):
     env = dict(os.environ)
     if not extras:
         env["REEFSHOT_AUTOPLAY_NO_GIFT"] = "1"
         env["REEFSHOT_AUTOPLAY_NO_SUMMON"] = "1"
     with tempfile.TemporaryDirectory() as writable:
         out = subprocess.run([exe, "--headless", "--autoplay", "--seconds", str(seconds), "--seed", str(seed),
-                              "--writable", writable], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              "--writable", writable] + (["--no-pack"] if no_pack else []), env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                              text=True, check=True).stdout
     return parse(out)
 
@@ -88,12 +88,14 @@ def main():
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--extras", action="store_true", help="leave the autoplay's gift and summon on")
+    ap.add_argument("--no-pack", action="store_true",
+                    help="read the plain files of the build's Resources (to try a data edit without repacking)")
     ap.add_argument("--json", help="write the per-round figures here")
     a = ap.parse_args()
 
     seeds = range(a.first_seed, a.first_seed + a.runs)
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        rounds = list(pool.map(lambda s: run_round(a.exe, a.seconds, s, a.extras), seeds))
+        rounds = list(pool.map(lambda s: run_round(a.exe, a.seconds, s, a.extras, a.no_pack), seeds))
     rules = load_rules()
     if a.json:
         with open(a.json, "w") as f:
@@ -141,9 +143,10 @@ def main():
     bombs = sum(r["bombs"] for r in rounds)
     spent = sum(total(r)["spent"] for r in rounds)
     print("formation waves per round: min %d max %d" % (min(waves), max(waves)))
-    print("bombs won %d (%.1f %% of spent), beam %d; granted %d"
-          % (bombs, 100.0 * bombs / spent if spent else 0, sum(r["beam"] for r in rounds),
-             sum(r.get("granted", 0) for r in rounds)))
+    beam = sum(r["beam"] for r in rounds)
+    pct = lambda v: 100.0 * v / spent if spent else 0.0
+    print("won by bombs %d (%.1f %% of spent), by the beam %d (%.1f %%); granted %d"
+          % (bombs, pct(bombs), beam, pct(beam), sum(r.get("granted", 0) for r in rounds)))
     print("overall: return %.1f %% +- %.1f, expected %.1f %%, %.3f fish touched per net" % (100 * ret, 100 * half, 100 * exp, tpn))
     return 0
 
