@@ -4,8 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
-bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DREEFSHOT_FUZZ=ON -DREEFSHOT_TESTS=OFF -DREEFSHOT_BENCH=OFF
+if [ ! -f build-fuzz/CMakeCache.txt ]; then
+  gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+  cmake -S . -B build-fuzz "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DREEFSHOT_FUZZ=ON -DREEFSHOT_TESTS=OFF -DREEFSHOT_BENCH=OFF >/dev/null
+fi
+# Only the fuzz targets: the game's resources and tools are not needed here.
+targets=()
+for seeds in fuzz/corpus/*/; do targets+=("fuzz_$(basename "$seeds")"); done
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 status=0
 for seeds in fuzz/corpus/*/; do
   name=$(basename "$seeds")

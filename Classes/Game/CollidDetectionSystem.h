@@ -41,7 +41,8 @@ public:
     /// Steps the physics world, counts down lives, teleports bodies, and opens nets where bullets hit.
     void tick(float dt);
     void drawNet(long long owner, int batteryId, float x, float y);
-    void addToFishList(long long owner, int type, artemis::Entity* fish);
+    /// True when the fish is new to this frame's list (it will be rolled once for all nets).
+    bool addToFishList(long long owner, int type, artemis::Entity* fish);
     void addToBombList(long long owner, int type, artemis::Entity* fish, float x, float y);
 
     /// Puts the (hidden) outline node of every physics shape, coloured by collision category, on

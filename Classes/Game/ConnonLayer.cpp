@@ -300,4 +300,4 @@ void ConnonLayer::reSetTimeEnd()
 
 void ConnonLayer::fullSuperCallBack() { roundhooks::offerEnergyGift(this); }
 
-void ConnonLayer::confirmPayBtnClick(eng::Node*) { roundhooks::buyEnergyGift(); }
+void ConnonLayer::confirmPayBtnClick(FishPayLayer*) { roundhooks::buyEnergyGift(); }

@@ -6,6 +6,7 @@
 
 #include "Game/CannonRules.h"
 #include "engine/scene/Layer.h"
+#include "ui/FishPayLayerDelegate.h"
 
 namespace eng {
 class Sprite;
@@ -14,7 +15,7 @@ class EventListener;
 }
 class ZqGameButton;
 
-class ConnonLayer : public eng::Layer {
+class ConnonLayer : public eng::Layer, public FishPayLayerDelegate {
 public:
     enum ConnonStatus { ConnonNormal = 0 };
 
@@ -57,7 +58,7 @@ public:
     void connonSubReact();
     void connonPlusReact();
     void fullSuperCallBack();
-    void confirmPayBtnClick(eng::Node* payLayer);
+    void confirmPayBtnClick(FishPayLayer* payLayer) override;
 
     bool isSuperMode() const { return m_superMode; }
     bool isInSuper() const { return m_inSuper; }

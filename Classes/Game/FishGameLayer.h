@@ -6,6 +6,7 @@
 
 #include "Game/FishTime.h"
 #include "engine/scene/Layer.h"
+#include "ui/FishPayLayerDelegate.h"
 #include "ui/EnterTableProt.h"
 
 namespace artemis {
@@ -20,7 +21,7 @@ class Event;
 class ConnonLayer;
 class InputSystemDelegate;
 
-class FishGameLayer : public eng::Layer {
+class FishGameLayer : public eng::Layer, public FishPayLayerDelegate {
 public:
     static FishGameLayer* create(artemis::World* world, EnterTableProt prot);
     ~FishGameLayer() override;
@@ -37,7 +38,7 @@ public:
     void checkTouchStatus(float);
     void startPassiomModel();
     void LackMoneyGoScreenBoom();
-    void confirmPayBtnClick(eng::Node* payLayer);
+    void confirmPayBtnClick(FishPayLayer* payLayer) override;
     void shutSuperBullet(const eng::Vec2& target);
     void addlightningbolt(const eng::Vec2& from, const eng::Vec2& to);
     void createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool bomb);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 #include "engine/base/Log.h"
 
@@ -9,6 +10,7 @@ namespace {
 std::string g_path;
 int64_t g_lines = 0;
 bool g_warned = false;
+std::mutex g_mutex; // guards the three above and the file
 }
 
 // Resolved in the program that links the engine's file utilities; see AnalyticsPath.cpp.
@@ -31,13 +33,25 @@ Analytics::Field Analytics::Field::real(const std::string& key, double value)
     return {key, buf};
 }
 
-void Analytics::setLogFile(const std::string& path) { g_path = path; }
+void Analytics::setLogFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_path = path;
+}
 
-std::string Analytics::logFile()
+namespace {
+std::string logFileLocked()
 {
     if (g_path.empty())
         g_path = analyticsDefaultPath();
     return g_path;
+}
+} // namespace
+
+std::string Analytics::logFile()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return logFileLocked();
 }
 
 std::string Analytics::quote(const std::string& s)
@@ -70,7 +84,8 @@ void Analytics::event(const std::string& name, const std::vector<Field>& fields)
     for (const Field& f : fields)
         line += "," + quote(f.key) + ":" + f.json;
     line += "}\n";
-    const std::string path = logFile();
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const std::string path = logFileLocked();
     FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "ab");
     if (!f) {
         // Reports are best effort: a read-only disk must not disturb play.
@@ -114,4 +129,19 @@ void Analytics::itemUse(const std::string& item, int count)
     event("itemUse", {Field::text("item", item), Field::number("count", count)});
 }
 
-int64_t Analytics::linesWritten() { return g_lines; }
+void Analytics::chargeRequest(const std::string& orderId, const std::string& iapId, double amount,
+                              const std::string& currency, double virtualAmount, const std::string& paymentType)
+{
+    event("chargeRequest", {Field::text("orderId", orderId), Field::text("iapId", iapId),
+                            Field::real("currencyAmount", amount), Field::text("currencyType", currency),
+                            Field::real("virtualCurrencyAmount", virtualAmount),
+                            Field::text("paymentType", paymentType)});
+}
+
+void Analytics::chargeSuccess(const std::string& orderId) { event("chargeSuccess", {Field::text("orderId", orderId)}); }
+
+int64_t Analytics::linesWritten()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_lines;
+}

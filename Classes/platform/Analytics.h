@@ -1,6 +1,7 @@
 #pragma once
 // Our analytics layer: every report is one JSON object on one line, appended to "analytics.log"
 // in the writable directory, so a play session can be audited or replayed into a real service.
+// Reports may come from any thread (the payment result does): lines are written whole, one at a time.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -30,6 +31,10 @@ public:
     static void missionCompleted(const std::string& mission);
     static void loginReward(int day, int64_t coins);
     static void itemUse(const std::string& item, int count);
+    /// A purchase the payment service reports as paid: first the request, then its success.
+    static void chargeRequest(const std::string& orderId, const std::string& iapId, double amount,
+                              const std::string& currency, double virtualAmount, const std::string& paymentType);
+    static void chargeSuccess(const std::string& orderId);
 
     /// Encodes a string for JSON (quotes included); bytes below 0x20 become \u escapes.
     static std::string quote(const std::string& s);

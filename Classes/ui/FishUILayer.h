@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
-#include "ui/HudPayDialog.h"
+#include "ui/FishPayLayer.h"
 
 namespace eng {
 class NinePatchSprite;
@@ -15,7 +15,7 @@ class FishGameScene;
 class GameTaskLayer;
 class ZqGameButton;
 
-class FishUILayer : public eng::Layer, public HudPayDialogDelegate {
+class FishUILayer : public eng::Layer, public FishPayLayerDelegate {
 public:
     /// Purchase dialog tags; confirmPayBtnClick dispatches on them.
     enum DialogTag { kEnergyTag = 11, kScreenBombTag = 12, kPassionTag = 13, kAssuranceTag = 15,
@@ -45,7 +45,7 @@ public:
     void ForzenScreenCallFun(eng::Node* node, void* sprite);
     void PassionCallFun(eng::Node* node, void* sprite);
 
-    void confirmPayBtnClick(HudPayDialog* dialog) override;
+    void confirmPayBtnClick(FishPayLayer* dialog) override;
 
     GameTaskLayer* getTaskLayer() const { return m_taskLayer; }
     ZqGameButton* getDibaoButton() const { return m_dibaoButton; }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Game/RoundHooks.h"
 #include "data/JsonDataUtil.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
@@ -14,10 +13,13 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
+#include "platform/BridgeUtils.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/ProductCatalog.h"
 #include "ui/ZqGameButton.h"
 
 GameExitLayer* GameExitLayer::create()
@@ -35,7 +37,7 @@ bool GameExitLayer::init()
 {
     if (!CommonLayer::init())
         return false;
-    roundhooks::playAd("");
+    BridgeUtils::getInstance()->PlayAd("");
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
     // The dim is for what lies beneath, not for the panel on it.
@@ -105,25 +107,27 @@ bool GameExitLayer::init()
 
 void GameExitLayer::onEnter()
 {
-    roundhooks::showBanner();
+    BridgeUtils::getInstance()->ShowBannerView();
     CommonLayer::onEnter();
 }
 
 void GameExitLayer::onExit()
 {
-    roundhooks::hideBanner();
+    BridgeUtils::getInstance()->HideBannerView();
     CommonLayer::onExit();
 }
 
 void GameExitLayer::ContinueCallback()
 {
-    roundhooks::playAd("");
+    BridgeUtils::getInstance()->PlayAd("");
     removeFromParentAndCleanup(true);
 }
 
 void GameExitLayer::ExitCallback()
 {
-    roundhooks::playAd("");
+    BridgeUtils::getInstance()->PlayAd("");
+    // Coins spent since the last autosave (shots, a freeze) are kept: the record leaves as shown.
+    PlayerInfoManager::getInstance()->setUserInfo();
     if (FishLoginScene* title = FishLoginScene::create())
         eng::Director::getInstance()->replaceScene(title);
 }
@@ -132,8 +136,6 @@ void GameExitLayer::GetBtnCallback()
 {
     // A copy: looking up a missing record must not add one to the loaded table.
     auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas;
-    const ShopModel& pack = shop[3];
-    char code[32] = {0};
-    std::snprintf(code, sizeof code, "%lld", static_cast<long long>(pack.chargecode));
-    hudpay::purchase(pack.rmb / 100, pack.id, std::atoi(pack.gold.c_str()) * 10000, code, "buy coins");
+    const Product pack = ProductCatalog::fromShop(shop[3]);
+    hudpay::purchase(pack.price, pack.type, pack.coins, pack.productCode, pack.name);
 }

@@ -58,15 +58,15 @@ void GamePropManager::propGive(float)
     if (hudui::giftDialogOpen())
         return;
     const Offer& offer = offerAt(m_offerIndex);
-    HudPayDialog* dialog = HudPayDialog::createLayer(hudui::text(offer.title), hudui::lines(offer.lines), offer.image,
+    FishPayLayer* dialog = FishPayLayer::createLayer(hudui::text(offer.title), hudui::lines(offer.lines), offer.image,
                                                      hudui::text("Confirm"), true, offer.dialogPrice);
     if (!dialog)
         return;
-    dialog->m_delegate = this;
+    dialog->setPayDelegate(this);
     hudui::showModal(dialog, kGiftDialogTag);
 }
 
-void GamePropManager::confirmPayBtnClick(HudPayDialog*)
+void GamePropManager::confirmPayBtnClick(FishPayLayer*)
 {
     const Offer& offer = offerAt(m_offerIndex);
     hudpay::purchase(offer.price, offer.goods, 0, hudpay::productCode(offer.goods), hudui::text(offer.title));

@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "engine/scene/Layer.h"
-#include "ui/HudPayDialog.h"
+#include "ui/FishPayLayer.h"
 #include "ui/PropLayerDelegate.h"
 
-class GamePropManager : public eng::Layer, public HudPayDialogDelegate, public PropLayerDelegate {
+class GamePropManager : public eng::Layer, public FishPayLayerDelegate, public PropLayerDelegate {
 public:
     static GamePropManager* create();
     bool init() override;
 
     void propGive(float);
-    void confirmPayBtnClick(HudPayDialog* dialog) override;
+    void confirmPayBtnClick(FishPayLayer* dialog) override;
     void giveOneScreenGun();
     void confirmBtnClick(GamePropGive* dialog) override;
 

@@ -11,7 +11,7 @@
 #include "ui/GamePropGive.h"
 #include "ui/GamePropManager.h"
 #include "ui/HudModal.h"
-#include "ui/HudPayDialog.h"
+#include "ui/FishPayLayer.h"
 
 namespace huddebug {
 
@@ -77,7 +77,7 @@ bool run(FishUILayer* layer, const std::string& action)
         else
             game->getPropManager()->giveOneScreenGun();
     } else if (action == "confirm") {
-        if (auto* pay = dynamic_cast<HudPayDialog*>(top)) pay->PayCallBack();
+        if (auto* pay = dynamic_cast<FishPayLayer*>(top)) pay->PayCallBack();
         else if (auto* give = dynamic_cast<GamePropGive*>(top)) give->PayCallBack();
         else return false;
     } else if (action == "music") {

@@ -1,8 +1,7 @@
 #pragma once
-// The one way the HUD, the gift props and the settings and exit layers send a purchase. Until the
-// payment bridge is in, purchase() stands in for it: it logs the request and, like the desktop
-// store will, grants it at once: coin packs credited and saved, and the success event queued for
-// the game scene, which applies the gifts.
+// The one way the HUD, the gift props and the settings and exit layers send a purchase: through the
+// payment bridge, which reports a paid purchase back through the event queue (coin packs credited
+// by the bridge, gifts applied by the game scene).
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ std::string purchase(int price, int type, int coins, const std::string& code, co
 
 /// Every request sent in this process, oldest first.
 std::vector<Request>& sentRequests();
-/// On by default; tests turn it off to see requests without their outcome.
+/// For tests on the desktop: the test store approves every purchase at once (on) or declines it.
 void setGrantAtOnce(bool on);
 
 } // namespace hudpay

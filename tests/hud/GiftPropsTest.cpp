@@ -6,15 +6,15 @@
 #include "artemis/World.h"
 #include "ui/GamePropGive.h"
 #include "ui/GamePropManager.h"
-#include "ui/HudPayDialog.h"
 
 using hudtest::HudScene;
+using hudtest::PayDialog;
 
 namespace {
 
 class GiftProps : public HudScene {
 protected:
-    HudPayDialog* offer() { return dynamic_cast<HudPayDialog*>(game->getChildByTag(11)); }
+    PayDialog* offer() { return dynamic_cast<PayDialog*>(game->getChildByTag(11)); }
     GamePropGive* freeBomb() { return dynamic_cast<GamePropGive*>(game->getChildByTag(11)); }
     size_t bombs()
     {
@@ -50,8 +50,8 @@ TEST_F(GiftProps, ConfirmingEveryOfferBringsTheNextTwoMinutesLater)
         }
         ASSERT_NE(offer(), nullptr) << "no offer by " << d.at << " s";
         shownAt.push_back(now());
-        EXPECT_EQ(offer()->m_title, TextUtils::getInstance()->getLocalString("configs/lab.property", d.title, false));
-        tap(offer()->m_confirmButton);
+        EXPECT_EQ(offer()->getTitle(), TextUtils::getInstance()->getLocalString("configs/lab.property", d.title, false));
+        confirmDialog();
         EXPECT_EQ(offer(), nullptr);
         ASSERT_FALSE(hudpay::sentRequests().empty());
         const hudpay::Request& r = hudpay::sentRequests().back();
@@ -71,7 +71,7 @@ TEST_F(GiftProps, ClosingAnOfferEndsTheCycle)
 {
     runUntil(61);
     ASSERT_NE(offer(), nullptr);
-    tap(offer()->m_closeButton);
+    closeDialog();
     EXPECT_EQ(offer(), nullptr);
     EXPECT_EQ(game->getPropManager()->getOfferIndex(), 0);
     runUntil(400);
@@ -97,7 +97,7 @@ TEST_F(FreeBombDay, TakingTheFreeBombDropsOneWithoutAPurchase)
 {
     runUntil(36);
     ASSERT_NE(freeBomb(), nullptr);
-    tap(freeBomb()->m_button);
+    confirmDialog();
     EXPECT_EQ(freeBomb(), nullptr);
     EXPECT_EQ(bombs(), 1u);
     EXPECT_TRUE(hudpay::sentRequests().empty());

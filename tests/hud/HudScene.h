@@ -24,6 +24,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
@@ -31,10 +32,14 @@
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/FishPayLayer.h"
 #include "ui/HudPurchase.h"
 #include "ui/ZqGameButton.h"
 
 namespace hudtest {
+
+/// The purchase confirmation dialog the HUD opens.
+using PayDialog = FishPayLayer;
 
 class HudScene : public ::testing::Test {
 protected:
@@ -66,6 +71,11 @@ protected:
         eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
         frames->addSpriteFramesWithFile("frames/EnergyBullet.plist", "frames/EnergyBullet.png");
+        frames->addSpriteFramesWithFile("animation/bullet_net.plist", "animation/bullet_net.png");
+        frames->addSpriteFramesWithFile("animation/explosion.plist", "animation/explosion.png");
+        for (int i = 1000; i <= 1020; ++i)
+            frames->addSpriteFramesWithFile("animation/fish_" + std::to_string(i) + ".plist",
+                                            "animation/fish_" + std::to_string(i) + ".png");
         GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("animation/fishshapedef.plist");
         PlayerInfoManager::getInstance()->initPlayerInfo();
         ASSERT_NE(JsonDataUtil::getInstance(), nullptr);
@@ -140,6 +150,30 @@ protected:
         frame();
         director->queueTouch(eng::TouchPhase::Ended, 7, at);
         frame();
+    }
+    /// A finger down and up at a point of the screen, over two frames.
+    void tapAt(const eng::Vec2& at)
+    {
+        director->queueTouch(eng::TouchPhase::Began, 7, at);
+        frame();
+        director->queueTouch(eng::TouchPhase::Ended, 7, at);
+        frame();
+    }
+    /// The main button of the purchase and gift dialogs, where their layout puts it: on the
+    /// 540 x 340 panel centred on the screen, at (270, 68) with anchor (0.5, 0.8).
+    void confirmDialog()
+    {
+        const eng::Size win = director->getWinSize();
+        eng::Texture2D* button = eng::TextureCache::getInstance()->addImage("btn_di.png");
+        ASSERT_NE(button, nullptr);
+        const float h = button->getContentSize().height;
+        tapAt(eng::Vec2(win.width / 2, win.height / 2 - 170 + 68 - 0.3f * h));
+    }
+    /// The close button in the panel's top right corner, 15 points in.
+    void closeDialog()
+    {
+        const eng::Size win = director->getWinSize();
+        tapAt(eng::Vec2(win.width / 2 + 255, win.height / 2 + 155));
     }
     void backKey()
     {

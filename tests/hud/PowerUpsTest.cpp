@@ -2,24 +2,28 @@
 // offer, the paid buttons and the pulse.
 #include "HudScene.h"
 
+#include "Game/Components.h"
 #include "Game/FishGameLayer.h"
+#include "artemis/Entity.h"
+#include "artemis/GroupManager.h"
+#include "artemis/World.h"
 #include "ui/FishUILayer.h"
-#include "ui/HudPayDialog.h"
 
 using hudtest::HudScene;
+using hudtest::PayDialog;
 
 namespace {
 
 class PowerUps : public HudScene {
 protected:
     FishUILayer* ui() { return game->getUILayer(); }
-    HudPayDialog* dialog(int tag) { return dynamic_cast<HudPayDialog*>(game->getChildByTag(tag)); }
+    PayDialog* dialog(int tag) { return dynamic_cast<PayDialog*>(game->getChildByTag(tag)); }
     /// Presses a HUD button and confirms the dialog it opened (tag), all through touches.
     void buy(const char* button, int tag)
     {
         tap(hudButton(button));
         ASSERT_NE(dialog(tag), nullptr) << button;
-        tap(dialog(tag)->m_confirmButton);
+        confirmDialog();
         ASSERT_EQ(dialog(tag), nullptr) << button;
     }
 };
@@ -46,7 +50,7 @@ TEST_F(PowerUps, FreezePriceEdges)
         player()->coins = c.coins;
         tap(hudButton("freeze"));
         ASSERT_NE(dialog(c.opens), nullptr) << c.coins;
-        tap(dialog(c.opens)->m_confirmButton);
+        confirmDialog();
         EXPECT_EQ(player()->coins, c.after) << c.coins;
         EXPECT_EQ(game->cycle().isFrozen(), c.opens == FishUILayer::kFrozenTag) << c.coins;
         runFor(roomOne().seconds + 1.0);
@@ -57,6 +61,7 @@ TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds)
 {
     player()->coins = 10000;
     const double d = roomOne().seconds;
+    const size_t hudChildren = ui()->getChildrenCount();
     const double first = now();
     buy("freeze", FishUILayer::kFrozenTag);
     EXPECT_TRUE(game->cycle().isFrozen());
@@ -74,6 +79,8 @@ TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds)
     runUntil(second + d + 0.2);
     EXPECT_EQ(ui()->getFrozenCount(), 0);
     EXPECT_FALSE(game->cycle().isFrozen());
+    runFor(2.0);
+    EXPECT_EQ(ui()->getChildrenCount(), hudChildren) << "overlays, dials and banners are all gone";
 }
 
 TEST_F(PowerUps, FreezeStopsTheSpawningClock)
@@ -88,6 +95,42 @@ TEST_F(PowerUps, FreezeStopsTheSpawningClock)
     EXPECT_GT(FishGameScene::fish_collect_time, before);
 }
 
+TEST_F(PowerUps, FrozenFishHoldStillAndSwimOnAfterwards)
+{
+    // Fish positions by entity id, over every kind of the room.
+    auto positions = [this] {
+        std::map<long long, std::pair<float, float>> out;
+        artemis::GroupManager* groups = game->getWorld()->getGroupManager();
+        for (int kind : JsonDataUtil::getInstance()->getFishModel()) {
+            auto* fish = groups->getEntities(std::to_string(kind));
+            for (int i = 0; fish && i < fish->getCount(); ++i)
+                if (auto* p = fish->get(i)->getComponent<PositionComponent>())
+                    out[fish->get(i)->getUniqueId()] = {p->x, p->y};
+        }
+        return out;
+    };
+    player()->coins = 10000;
+    runFor(20);
+    buy("freeze", FishUILayer::kFrozenTag);
+    runFor(0.5);
+    const auto still = positions();
+    ASSERT_FALSE(still.empty()) << "fish should be swimming by now";
+    runFor(roomOne().seconds - 2.0);
+    const auto later = positions();
+    for (const auto& [id, at] : still) {
+        auto it = later.find(id);
+        ASSERT_NE(it, later.end());
+        EXPECT_EQ(it->second, at) << "fish " << id << " moved while frozen";
+    }
+    runFor(3.0);
+    const auto after = positions();
+    int moved = 0;
+    for (const auto& [id, at] : still)
+        if (auto it = after.find(id); it != after.end() && it->second != at)
+            ++moved;
+    EXPECT_GT(moved, 0) << "the sea thaws when the freeze ends";
+}
+
 TEST_F(PowerUps, PassionRunsForItsSecondsOncePaid)
 {
     hudpay::setGrantAtOnce(true);
@@ -100,6 +143,23 @@ TEST_F(PowerUps, PassionRunsForItsSecondsOncePaid)
     EXPECT_TRUE(game->getGameLayer()->isPassionMode());
     runFor(1.0);
     EXPECT_FALSE(game->getGameLayer()->isPassionMode());
+}
+
+TEST_F(PowerUps, TheFirstOfTwoPassionCountdownsEndsTheMode)
+{
+    hudpay::setGrantAtOnce(true);
+    const double d = roomOne().passionseconds;
+    const size_t hudChildren = ui()->getChildrenCount();
+    const double first = now();
+    buy("passion", FishUILayer::kPassionTag);
+    runUntil(first + d / 2);
+    buy("passion", FishUILayer::kPassionTag);
+    ASSERT_TRUE(game->getGameLayer()->isPassionMode());
+    runUntil(first + d + 0.5);
+    EXPECT_FALSE(game->getGameLayer()->isPassionMode()) << "the second countdown still runs, the mode is over";
+    runUntil(first + d * 1.5 + 2.0);
+    EXPECT_FALSE(game->getGameLayer()->isPassionMode());
+    EXPECT_EQ(ui()->getChildrenCount(), hudChildren) << "both dials and banners are gone";
 }
 
 TEST_F(PowerUps, PaidButtonsSendTheirProducts)
@@ -149,7 +209,7 @@ TEST_F(PowerUps, ClosingADialogBuysNothing)
     backKey();
     EXPECT_EQ(dialog(FishUILayer::kScreenBombTag), nullptr);
     tap(hudButton("energy"));
-    tap(dialog(FishUILayer::kEnergyTag)->m_closeButton);
+    closeDialog();
     EXPECT_EQ(dialog(FishUILayer::kEnergyTag), nullptr);
     EXPECT_TRUE(hudpay::sentRequests().empty());
 }
@@ -171,7 +231,7 @@ TEST_F(LowCoins, SubsidyOncePerDayBelow500)
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0), 1) << "spent by opening";
     EXPECT_FALSE(dibao->isVisible());
     ASSERT_NE(dialog(FishUILayer::kAssuranceTag), nullptr);
-    tap(dialog(FishUILayer::kAssuranceTag)->m_confirmButton);
+    confirmDialog();
     EXPECT_EQ(player()->coins, 499 + 2000);
     EXPECT_TRUE(hudpay::sentRequests().empty()) << "the subsidy is free";
 

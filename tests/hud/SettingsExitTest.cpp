@@ -155,8 +155,13 @@ TEST_F(Exit, KeepPlayingClosesAndLeaveGoesToTheTitle)
     tap(find(exitLayer(), "continue"));
     EXPECT_EQ(exitLayer(), nullptr);
     EXPECT_EQ(director->getRunningScene(), game);
+    player()->coins = 4321; // spent since the last save
     backKey();
     tap(find(exitLayer(), "leave"));
     frame();
     EXPECT_NE(dynamic_cast<FishLoginScene*>(director->getRunningScene()), nullptr);
+    std::ifstream in(PlayerInfoManager::getInstance()->getSavePath());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\"coins\":4321"), std::string::npos) << "leaving saves the record";
 }

@@ -1,0 +1,108 @@
+#include "ui/FishPayLayer.h"
+
+#include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/NinePatchSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "ui/GameButtons.h"
+
+FishPayLayer* FishPayLayer::createLayer(std::string title, std::string message, std::string image,
+                                        std::string buttonText, bool showPrice, int price)
+{
+    auto* layer = new FishPayLayer();
+    layer->m_title = std::move(title);
+    layer->m_message = std::move(message);
+    layer->m_image = std::move(image);
+    layer->m_buttonText = std::move(buttonText);
+    layer->m_showPrice = showPrice;
+    layer->m_price = price;
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool FishPayLayer::init()
+{
+    if (!CommonLayer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::ColorLayer* shade = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
+    // The panel sits on the shade but must not take on its black or its translucency.
+    shade->setCascadeColorEnabled(false);
+    shade->setCascadeOpacityEnabled(false);
+    addChild(shade);
+
+    eng::NinePatchSprite* panel = eng::NinePatchSprite::create("bg_dikuang.png");
+    if (!panel)
+        return false; // logged by the engine; a dialog without its panel cannot be confirmed
+    const eng::Size img = panel->getOriginalSize();
+    panel->setCapInsets(eng::Rect(img.width / 2, img.height / 2, 1, 1));
+    panel->setPreferredSize(eng::Size(540, 340));
+    panel->setPosition(win.width / 2, win.height / 2);
+    shade->addChild(panel);
+    const eng::Size ps = panel->getContentSize();
+
+    if (eng::Sprite* frame = eng::Sprite::create("biaoti_miaoshadikuang.png")) {
+        frame->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
+        frame->setPosition(ps.width / 2, ps.height + 50);
+        panel->addChild(frame, 10);
+        const eng::Size fs = frame->getContentSize();
+        if (eng::Sprite* light = eng::Sprite::create("efc_light.png")) {
+            light->setPosition(fs.width / 2, fs.height / 2);
+            light->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.f, 360.f)));
+            frame->addChild(light, 10);
+        }
+        eng::Label* title = eng::Label::createWithSystemFont(m_title, "", 48);
+        title->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
+        title->setPosition(fs.width / 2, fs.height / 2);
+        // A long title is shrunk to stay on its plate rather than spill over the ribbon.
+        const float room = fs.width - 60.f, width = title->getContentSize().width;
+        if (width > room && width > 0.f)
+            title->setScale(room / width);
+        frame->addChild(title, 10);
+    }
+
+    eng::Label* message = eng::Label::createWithSystemFont(m_message, "", 22);
+    message->setHorizontalAlignment(eng::TextHAlignment::Center);
+    message->setColor(eng::Color3B(249, 255, 77));
+    message->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    message->setDimensions(330, 110);
+    message->setPosition(ps.width / 2, 2 * ps.height / 3);
+    panel->addChild(message, 10);
+
+    if (eng::Sprite* picture = eng::Sprite::create(m_image)) {
+        picture->setPosition(ps.width / 2, ps.height / 2 + 5);
+        panel->addChild(picture);
+    }
+
+    eng::Label* buttonText = eng::Label::createWithSystemFont(m_buttonText, "", 30);
+    buttonText->enableOutline(eng::Color4B(15, 83, 148, 255), 8);
+    if (ZqGameButton* pay = gamebuttons::withLabel(buttonText, "btn_di.png", [this]() { PayCallBack(); })) {
+        pay->setAnchorPoint(eng::Vec2(0.5f, 0.8f));
+        pay->setPosition(ps.width / 2, ps.height / 5);
+        panel->addChild(pay, 10);
+    }
+    if (ZqGameButton* close = gamebuttons::fromFile("guanbi_01.png", [this]() { CloseCallBack(); })) {
+        close->setPosition(ps.width - 15, ps.height - 15);
+        panel->addChild(close, 10);
+    }
+    return true;
+}
+
+void FishPayLayer::PayCallBack()
+{
+    // Kept alive through the delegate's call: it may open another dialog or change scenes.
+    retain();
+    if (m_delegate)
+        m_delegate->confirmPayBtnClick(this);
+    removeFromParentAndCleanup(true);
+    release();
+}
+
+void FishPayLayer::CloseCallBack() { removeFromParentAndCleanup(true); }

@@ -1,0 +1,42 @@
+#pragma once
+// The purchase confirmation dialog: title, message, product picture and one confirm button.
+// Confirming tells the delegate (which sends the purchase, or spends coins for the coin-priced
+// offers) and closes the dialog; the close button and the back key close it telling nobody.
+#include <string>
+
+#include "ui/CommonLayer.h"
+#include "ui/FishPayLayerDelegate.h"
+
+class FishPayLayer : public CommonLayer {
+public:
+    /// Title, message, image file, button text, show-price flag, price in yuan. Null when the
+    /// dialog cannot be built.
+    static FishPayLayer* createLayer(std::string title, std::string message, std::string image,
+                                     std::string buttonText, bool showPrice, int price);
+    bool init() override;
+
+    void PayCallBack();
+    void CloseCallBack();
+
+    /// Not owned; may be null (then confirming only closes).
+    void setPayDelegate(FishPayLayerDelegate* d) { m_delegate = d; }
+    FishPayLayerDelegate* getPayDelegate() const { return m_delegate; }
+
+    const std::string& getTitle() const { return m_title; }
+    const std::string& getMessage() const { return m_message; }
+    bool getShowPrice() const { return m_showPrice; }
+    const std::string& getImage() const { return m_image; }
+    const std::string& getButtonText() const { return m_buttonText; }
+    int getPrice() const { return m_price; }
+
+private:
+    FishPayLayer() = default;
+
+    std::string m_title;
+    std::string m_message;
+    bool m_showPrice = false;
+    std::string m_image;
+    std::string m_buttonText;
+    int m_price = 0; // kept with the dialog, not shown
+    FishPayLayerDelegate* m_delegate = nullptr;
+};

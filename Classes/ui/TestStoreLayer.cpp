@@ -1,0 +1,180 @@
+#include "ui/TestStoreLayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/NinePatchSprite.h"
+#include "engine/runtime/Director.h"
+#include "platform/BridgeUtils.h"
+#include "ui/CommonScene.h"
+#include "ui/GameButtons.h"
+#include "ui/LaunchOptions.h"
+
+namespace {
+bool g_modeSet = false;
+TestStoreMode g_mode = TestStoreMode::Ask;
+
+void reportPaid(const TestPurchase& p)
+{
+    BridgeUtils::getInstance()->reportPaid(p.order.c_str(), p.coins, p.item, p.price);
+}
+
+eng::Label* text(const std::string& s, float size, const eng::Color3B& color)
+{
+    eng::Label* l = eng::Label::createWithSystemFont(s, "", size);
+    l->setColor(color);
+    return l;
+}
+} // namespace
+
+TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, bool autoplay)
+{
+    if (variable && *variable) {
+        if (!std::strcmp(variable, "ask"))
+            return TestStoreMode::Ask;
+        if (!std::strcmp(variable, "approve"))
+            return TestStoreMode::Approve;
+        if (!std::strcmp(variable, "decline"))
+            return TestStoreMode::Decline;
+        eng::log("test store: %s=\"%s\" is not ask, approve or decline; using the default", kModeVariable, variable);
+    }
+    if (autoplay)
+        return TestStoreMode::Approve;
+    return headless ? TestStoreMode::Decline : TestStoreMode::Ask;
+}
+
+TestStoreMode TestStoreLayer::mode()
+{
+    if (!g_modeSet) {
+        const LaunchOptions& options = LaunchOptions::get();
+        g_mode = parseMode(std::getenv(kModeVariable), options.headless, options.autoplay);
+        g_modeSet = true;
+    }
+    return g_mode;
+}
+
+void TestStoreLayer::setMode(TestStoreMode mode)
+{
+    g_mode = mode;
+    g_modeSet = true;
+}
+
+void TestStoreLayer::handle(const TestPurchase& purchase)
+{
+    switch (mode()) {
+    case TestStoreMode::Approve:
+        eng::log("test store: %s approved (no money is charged)", purchase.order.c_str());
+        reportPaid(purchase);
+        return;
+    case TestStoreMode::Decline:
+        eng::log("test store: %s declined", purchase.order.c_str());
+        return;
+    case TestStoreMode::Ask: break;
+    }
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    TestStoreLayer* layer = running ? create(purchase) : nullptr;
+    if (!layer) {
+        eng::log("test store: no scene to ask on; %s declined", purchase.order.c_str());
+        return;
+    }
+    // On the layer stack like every modal layer, so the back key declines it.
+    if (auto* scene = dynamic_cast<CommonScene*>(running)) {
+        layer->delegate = scene;
+        scene->pushLayerToStack(0, layer);
+    }
+    running->addChild(layer, 100, kTag);
+}
+
+TestStoreLayer* TestStoreLayer::create(const TestPurchase& purchase)
+{
+    auto* layer = new TestStoreLayer();
+    layer->m_purchase = purchase;
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool TestStoreLayer::init()
+{
+    if (!CommonLayer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    addChild(eng::ColorLayer::create(eng::Color4B(0, 0, 0, 190), win.width, win.height));
+
+    // Plain colour blocks rather than game art: it must never pass for the real payment screen.
+    const float pw = 620.f, ph = 380.f;
+    eng::ColorLayer* panel = eng::ColorLayer::create(eng::Color4B(238, 238, 232, 255), pw, ph);
+    panel->setPosition(win.width / 2 - pw / 2, win.height / 2 - ph / 2);
+    addChild(panel);
+    eng::ColorLayer* band = eng::ColorLayer::create(eng::Color4B(196, 40, 40, 255), pw, 64);
+    band->setPosition(0, ph - 64);
+    panel->addChild(band);
+
+    eng::Label* head = text("TEST STORE", 34, eng::Color3B(255, 255, 255));
+    head->setPosition(pw / 2, ph - 32);
+    panel->addChild(head);
+    eng::Label* notice = text("Test purchase \u2014 no money is charged", 26, eng::Color3B(160, 20, 20));
+    notice->setPosition(pw / 2, ph - 96);
+    panel->addChild(notice);
+
+    char line[256];
+    std::snprintf(line, sizeof line, "%s", m_purchase.name.empty() ? "(unnamed product)" : m_purchase.name.c_str());
+    eng::Label* name = text(line, 30, eng::Color3B(30, 30, 30));
+    name->setPosition(pw / 2, ph - 150);
+    panel->addChild(name);
+    if (m_purchase.coins > 0)
+        std::snprintf(line, sizeof line, "price %d (not charged)   |   %d coins", m_purchase.price, m_purchase.coins);
+    else
+        std::snprintf(line, sizeof line, "price %d (not charged)   |   product type %d", m_purchase.price,
+                      m_purchase.item);
+    eng::Label* price = text(line, 22, eng::Color3B(60, 60, 60));
+    price->setPosition(pw / 2, ph - 192);
+    panel->addChild(price);
+    std::snprintf(line, sizeof line, "order %s   code \"%s\"", m_purchase.order.c_str(), m_purchase.productCode.c_str());
+    eng::Label* order = text(line, 18, eng::Color3B(110, 110, 110));
+    order->setPosition(pw / 2, ph - 226);
+    panel->addChild(order);
+
+    struct Choice {
+        const char* label;
+        const char* image; // green for the one that reports a payment
+        float x;
+        void (TestStoreLayer::*handler)();
+    } choices[] = {
+        {"Approve", "btn_di.png", pw / 4 + 20, &TestStoreLayer::ApproveCallBack},
+        {"Decline", "anniu_normal.png", 3 * pw / 4 - 20, &TestStoreLayer::DeclineCallBack},
+    };
+    for (const Choice& c : choices) {
+        eng::Label* label = text(c.label, 28, eng::Color3B(255, 255, 255));
+        label->enableOutline(eng::Color4B(20, 40, 60, 255), 3);
+        auto handler = c.handler;
+        ZqGameButton* button = gamebuttons::withLabel(label, c.image, [this, handler]() { (this->*handler)(); });
+        if (!button)
+            continue;
+        button->setPreferredSize(eng::Size(200, 64));
+        button->setPosition(c.x, 70);
+        panel->addChild(button, 1);
+    }
+    return true;
+}
+
+void TestStoreLayer::ApproveCallBack()
+{
+    eng::log("test store: %s approved (no money is charged)", m_purchase.order.c_str());
+    const TestPurchase purchase = m_purchase;
+    close();
+    reportPaid(purchase);
+}
+
+void TestStoreLayer::DeclineCallBack()
+{
+    eng::log("test store: %s declined", m_purchase.order.c_str());
+    close();
+}

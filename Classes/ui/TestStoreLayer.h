@@ -1,0 +1,45 @@
+#pragma once
+// The desktop's stand-in for the phone's payment service: every purchase opens a confirmation
+// that says plainly it is a test and charges nothing; Approve reports the purchase as paid,
+// Decline reports nothing (as a cancelled payment on a phone).
+#include <string>
+
+#include "ui/CommonLayer.h"
+
+/// What the game asked the payment service for.
+struct TestPurchase {
+    int price = 0;
+    int item = 0;
+    int coins = 0;
+    std::string order;
+    std::string productCode;
+    std::string name;
+};
+
+enum class TestStoreMode { Ask, Approve, Decline };
+
+class TestStoreLayer : public CommonLayer {
+public:
+    /// The environment variable that picks the mode: "ask", "approve" or "decline".
+    static constexpr const char* kModeVariable = "REEFSHOT_TEST_STORE";
+    static constexpr int kTag = 9917;
+
+    /// Without the variable: a window asks; an autoplay run approves (its robot player buys what it
+    /// chooses); any other headless run declines, as nobody is there to answer.
+    static TestStoreMode parseMode(const char* variable, bool headless, bool autoplay);
+    static TestStoreMode mode();
+    static void setMode(TestStoreMode mode);
+    /// Answers a purchase by the mode: report it, drop it, or open the dialog on the running scene.
+    static void handle(const TestPurchase& purchase);
+
+    static TestStoreLayer* create(const TestPurchase& purchase);
+    bool init() override;
+
+    void ApproveCallBack();
+    void DeclineCallBack();
+    const TestPurchase& getPurchase() const { return m_purchase; }
+
+private:
+    TestStoreLayer() = default;
+    TestPurchase m_purchase;
+};

@@ -1,0 +1,118 @@
+// The library's start-up hook, and the engine's own Java glue (class com.zq.game.engine.GameEngine)
+// that starts the game and drives its frames from Java.
+#include <jni.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "JniHelper.h"
+#include "JniJavaSide.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+#include "Game/FishGameScene.h"
+#include "Game/SuperLightManager.h"
+#include "platform/BridgeUtils.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/AppDelegate.h"
+#include "ui/FishLoginScene.h"
+#include "ui/ProductCatalog.h"
+
+namespace {
+AppDelegate* g_app = nullptr; // lives for the process, as the engine's application
+bool g_launched = false;
+}
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
+{
+    eng::logWithLevel(eng::LogLevel::Debug, "main", "JNI_OnLoad");
+    // The VM is kept for every later call into Java (analytics included, which runs on our layer).
+    JniHelper::setJavaVM(vm);
+    JavaSide::install(std::make_shared<JniJavaSide>());
+    if (!g_app)
+        g_app = new AppDelegate();
+    return JNI_VERSION_1_6;
+}
+
+// Starts the game without a screen: simulated clock, offscreen drawing, silent audio.
+JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeStartHeadless(JNIEnv* env, jclass,
+                                                                                  jstring resources,
+                                                                                  jstring writable, jint w, jint h)
+{
+    if (g_launched)
+        return JNI_TRUE;
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string root = jstringToStd(env, resources), folder = jstringToStd(env, writable);
+    if (!root.empty())
+        files->setResourceRoot(root);
+    if (!folder.empty())
+        files->setWritablePath(folder);
+    eng::Clock::useSimulated();
+    eng::Director* director = eng::Director::getInstance();
+    director->setView(std::make_unique<eng::HeadlessView>(eng::Size(static_cast<float>(w), static_cast<float>(h))));
+    auto renderer = eng::createOffscreenRenderer(w, h);
+    if (!renderer)
+        renderer = eng::createNullRenderer(w, h);
+    director->setRenderer(std::move(renderer));
+    director->setDrawingEnabled(false);
+    eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+    g_launched = g_app && g_app->applicationDidFinishLaunching();
+    return g_launched ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jint JNICALL Java_com_zq_game_engine_GameEngine_nativeRunFrames(JNIEnv*, jclass, jint n)
+{
+    eng::Director* director = eng::Director::getInstance();
+    int ran = 0;
+    for (; ran < n && g_launched && !director->isEnding(); ++ran)
+        director->mainLoop();
+    return ran;
+}
+
+JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativePressStart(JNIEnv*, jclass)
+{
+    if (auto* title = dynamic_cast<FishLoginScene*>(eng::Director::getInstance()->getRunningScene()))
+        title->Login_CallBack();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeBuy(JNIEnv*, jclass, jint type)
+{
+    return ProductCatalog::getInstance()->buy(type) ? JNI_TRUE : JNI_FALSE;
+}
+
+// "scene=<name> coins=<n> energy=<n> collect=<s> super=<0|1>" for the Java side's checks and logs.
+JNIEXPORT jstring JNICALL Java_com_zq_game_engine_GameEngine_nativeState(JNIEnv* env, jclass)
+{
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    const char* scene = dynamic_cast<FishGameScene*>(running) ? "game"
+                        : dynamic_cast<FishLoginScene*>(running) ? "title"
+                        : running ? "other" : "none";
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    char text[192];
+    std::snprintf(text, sizeof text, "scene=%s coins=%lld energy=%lld collect=%.1f super=%d", scene,
+                  static_cast<long long>(info->coins), static_cast<long long>(info->Energy),
+                  static_cast<double>(FishGameScene::fish_collect_time),
+                  SuperLightManager::getInstance()->getSuperConnonState() ? 1 : 0);
+    return stoJstring(env, text);
+}
+
+JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeSaveScreenshot(JNIEnv* env, jclass, jstring path)
+{
+    eng::Director* director = eng::Director::getInstance();
+    eng::Renderer* renderer = director->getRenderer();
+    if (!renderer)
+        return JNI_FALSE;
+    director->drawFrame();
+    return renderer->saveScreenshot(jstringToStd(env, path)) ? JNI_TRUE : JNI_FALSE;
+}
+
+} // extern "C"

@@ -1,0 +1,137 @@
+package com.zq.game.test;
+
+import com.zq.game.AdManager;
+import com.zq.game.engine.GameEngine;
+import com.zq.game.pay.DesktopPaymentService;
+import com.zq.game.pay.PaymentService;
+import com.zq.game.utils.JavaCallJni;
+import com.zq.game.utils.JniUtils;
+
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * Loads the game's native library into a JVM, starts a headless round and buys a coin pack and
+ * each gift through the Java payment service, which reports success from a thread of its own.
+ * Usage: BridgeJvmTest LIBRARY RESOURCES WRITABLE [SCREENSHOT]
+ */
+public final class BridgeJvmTest {
+    private static int failures = 0;
+
+    private static void check(boolean ok, String what) {
+        System.out.println((ok ? "ok   " : "FAIL ") + what);
+        if (!ok) failures++;
+    }
+
+    private static Map<String, String> state() {
+        Map<String, String> m = new HashMap<>();
+        for (String part : GameEngine.nativeState().split(" ")) {
+            String[] kv = part.split("=", 2);
+            m.put(kv[0], kv.length > 1 ? kv[1] : "");
+        }
+        return m;
+    }
+
+    private static long coins() { return Long.parseLong(state().get("coins")); }
+
+    /** Buys, lets the service answer on its thread, then runs frames so the game applies it. */
+    private static void buy(DesktopPaymentService service, int type) throws Exception {
+        check(GameEngine.nativeBuy(type), "type " + type + " is sold");
+        service.settle(5000);
+        GameEngine.nativeRunFrames(2);
+    }
+
+    public static void main(String[] args) throws Exception {
+        String library = args[0], resources = args[1], writable = args[2];
+        String screenshot = args.length > 3 ? args[3] : "";
+        System.setProperty("reefshot.writable", writable);
+        DesktopPaymentService service = new DesktopPaymentService();
+        PaymentService.install(service);
+
+        GameEngine.load(library);
+        check(GameEngine.nativeStartHeadless(resources, writable + "/", 1136, 640), "the game starts headless");
+        GameEngine.nativeRunFrames(30);
+        check("title".equals(state().get("scene")), "the title scene shows: " + GameEngine.nativeState());
+        check(AdManager.requests().contains("CacheAd"), "the title scene caches an advertisement");
+
+        // A coin pack bought while the title scene shows is credited all the same.
+        // The record is read from the save file first, so the pack adds to the player's coins.
+        buy(service, 1);
+        long credited = coins();
+        String save = new String(Files.readAllBytes(Paths.get(writable, "msg", "msg.json")), StandardCharsets.UTF_8);
+        check(credited >= 1000 && save.contains("\"coins\":" + credited),
+                "coin pack credited and saved on the title scene: " + credited);
+
+        GameEngine.nativePressStart();
+        for (int i = 0; i < 600 && !"game".equals(state().get("scene")); i++) GameEngine.nativeRunFrames(10);
+        check("game".equals(state().get("scene")), "the round starts: " + GameEngine.nativeState());
+        check(coins() == credited, "the round starts with the credited coins");
+        GameEngine.nativeRunFrames(60);
+
+        long before = coins();
+        String rooms = new String(Files.readAllBytes(Paths.get(resources, "configs/datas/RoomModel.txt")),
+                StandardCharsets.UTF_8);
+        java.util.regex.Matcher passion = java.util.regex.Pattern.compile("\"passion\":\\s*(\\d+)").matcher(rooms);
+        long passionCoins = passion.find() ? Long.parseLong(passion.group(1)) : -1;
+        buy(service, 11);
+        check(coins() == before - passionCoins, "passion mode takes room 1's " + passionCoins + " coins: " + before
+                + " -> " + coins());
+        buy(service, 13);
+        for (int i = 0; i < 400 && !"1".equals(state().get("super")); i++) GameEngine.nativeRunFrames(1);
+        check("1".equals(state().get("super")), "energy gift arms the super cannon: " + GameEngine.nativeState());
+        buy(service, 14);
+        check(Double.parseDouble(state().get("collect")) >= 120, "fish summon brings the formation: " + GameEngine.nativeState());
+        before = coins();
+        buy(service, 12);
+        buy(service, 10);
+        // The bridge credits nothing for gifts; what the bomb's catches and the completed tasks pay
+        // comes on top, so the coins may only rise.
+        check(coins() >= before, "screen bomb and task gift take no coins: " + before + " -> " + coins());
+        GameEngine.nativeRunFrames(30);
+
+        // A declined payment reports nothing and changes nothing.
+        service.setApprove(false);
+        before = coins();
+        buy(service, 1);
+        GameEngine.nativeRunFrames(5);
+        check(coins() == before, "a declined coin pack credits nothing");
+
+        List<PaymentService.Request> requests = service.requests();
+        check(requests.size() == 7, "seven purchases reached MIPay: " + requests.size());
+        Map<Integer, Integer> prices = Map.of(1, 10, 10, 2, 11, 6, 12, 8, 13, 2, 14, 2);
+        String catalogue = new String(Files.readAllBytes(Paths.get(resources, "configs/products.json")),
+                StandardCharsets.UTF_8);
+        for (PaymentService.Request r : requests) {
+            check(prices.get(r.item) == r.price && r.order.startsWith("mall_order")
+                    && r.coins == (r.item == 1 ? 1000 : 0), "request " + r);
+            if (r.item >= 10)
+                check(r.productCode.matches("[0-9]{8}") && catalogue.contains("\"" + r.productCode + "\""),
+                        "type " + r.item + " carries its product code from the catalogue");
+        }
+        for (String thread : service.reportThreads())
+            check(!thread.equals(Thread.currentThread().getName()), "success reported from thread " + thread);
+        check(service.reported().size() == 6, "six purchases reported paid");
+
+        check(JavaCallJni.getGameChannel().length() == 0, "the channel is an empty string");
+        JavaCallJni.LoginOwnServer("a", "b", "", null);
+        JavaCallJni.handleOnWindowFocusChanged(false);
+        JavaCallJni.handleOnWindowFocusChanged(true);
+        GameEngine.nativeRunFrames(2);
+
+        String analytics = new String(Files.readAllBytes(Paths.get(writable, "analytics.log")), StandardCharsets.UTF_8);
+        check(analytics.split("\"event\":\"chargeSuccess\"", -1).length - 1 == 6, "six charge successes reported");
+        check(analytics.contains("\"accountId\":\"" + JniUtils.androidGetHardwareNum() + "\""),
+                "the round's account is the Java side's hardware number");
+
+        if (!screenshot.isEmpty()) check(GameEngine.nativeSaveScreenshot(screenshot), "screenshot " + screenshot);
+        JavaCallJni.CancelUpdateVersion();
+        check(GameEngine.nativeRunFrames(5) <= 1, "cancelling the update ends the main loop");
+        service.shutdown();
+        System.out.println(failures == 0 ? "jvm bridge test: passed" : "jvm bridge test: " + failures + " failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The platform bridge end to end: the JVM test (the native library loaded by a real JVM, purchases
+# answered by the Java payment service from its own thread) and the payment stress test under
+# ThreadSanitizer (8 threads x 1000 reports while the game thread runs frames).
+# Usage: scripts/test-bridge.sh [--no-tsan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+status=0
+
+# --- JVM test, on the plain build ---
+lib=build/android/libreefshot_native.so
+if ! command -v javac >/dev/null || [ ! -f "$lib" ]; then
+  echo "test-bridge: no JDK or $lib not built; JVM test skipped"
+else
+  work=$(mktemp -d)
+  mkdir -p "$work/classes" "$work/writable"
+  javac -d "$work/classes" $(find android/java android/test -name '*.java')
+  if java -cp "$work/classes" com.zq.game.test.BridgeJvmTest "$PWD/$lib" "$PWD/build/Resources" \
+       "$work/writable" "$work/round.png" >"$work/out" 2>"$work/log"; then
+    echo "test-bridge: JVM test passed ($(grep -c '^ok' "$work/out") checks)"
+  else
+    echo "test-bridge: JVM test failed"; grep -v '^ok' "$work/out" | tail -30; tail -20 "$work/log"; status=1
+  fi
+  rm -rf "$work"
+fi
+
+# --- payment stress under ThreadSanitizer: only the game library and the one test program ---
+if [ "${1:-}" != "--no-tsan" ]; then
+  dir=build-tsan
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
+    cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREEFSHOT_TSAN=ON -DREEFSHOT_BENCH=OFF >/dev/null
+  fi
+  cmake --build "$dir" -j 8 --target bridge_stress_tests copy_configs >/dev/null
+  if TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/android/bridge_stress_tests" >"$dir/stress.out" 2>&1 \
+     && ! grep -q 'WARNING: ThreadSanitizer' "$dir/stress.out"; then
+    echo "test-bridge: payment stress under ThreadSanitizer passed"
+  else
+    echo "test-bridge: payment stress under ThreadSanitizer failed"; grep -A30 -m1 'WARNING\|FAILED\|Failure' "$dir/stress.out" | head -60; status=1
+  fi
+fi
+exit $status

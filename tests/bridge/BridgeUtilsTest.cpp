@@ -1,0 +1,163 @@
+#include "BridgeFixture.h"
+
+#include "platform/BridgeUtils.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "platform/jniUtil.h"
+
+#include <thread>
+
+#include <gmock/gmock.h>
+
+using namespace bridgetest;
+using ::testing::HasSubstr;
+
+namespace {
+
+class BridgeUtilsTest : public BridgeFixture {
+protected:
+    void SetUp() override
+    {
+        BridgeFixture::SetUp();
+        java->known = {RecordingJavaSide::key(jniUtil::kPayClass, jniUtil::kPayMethod, jniUtil::kPaySignature),
+                       RecordingJavaSide::key(jniUtil::kDeviceClass, jniUtil::kDeviceMethod, jniUtil::kDeviceSignature),
+                       RecordingJavaSide::key(jniUtil::kAdClass, "PlayAd", "(Ljava/lang/String;)V"),
+                       RecordingJavaSide::key(jniUtil::kAdClass, "ShowBannerView", "()V")};
+        CommonMsgHandler::sharedMsgHandler()->connect(&events, &EventLog::didGetHttpData);
+    }
+    EventLog events;
+};
+
+TEST_F(BridgeUtilsTest, PaymentResultCreditsCoinPacksOnTheGameThreadAndQueuesTheEvent)
+{
+    struct Case {
+        int item, coins;
+        int64_t credited;
+    } cases[] = {
+        {9, 5000, 5000}, // the last coin pack type
+        {1, 1000, 1000},
+        {12, 0, 0},      // a gift: the game scene grants it
+        {13, 777, 0},    // coins of a gift are never credited
+        {99, 0, 0},      // unknown: only the coin display is refreshed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        events.seen.clear();
+        const int64_t before = coins();
+        BridgeUtils::getInstance()->reportPaid("mall_order1", c.coins, c.item, 6);
+        EXPECT_EQ(coins(), before) << "credited before the game thread's dispatch";
+        frames(1);
+        EXPECT_EQ(coins(), before + c.credited);
+        EXPECT_THAT(saveText(), HasSubstr(std::to_string(before + c.credited)));
+        ASSERT_EQ(events.seen.size(), 1u);
+        EXPECT_EQ(events.seen[0], (EventLog::Seen{10011, c.item, c.coins}));
+    }
+}
+
+TEST_F(BridgeUtilsTest, ChargesReachAnalyticsAsOneJsonLineEach)
+{
+    BridgeUtils::getInstance()->reportPaid("mall_order42", 1000, 1, 10);
+    const std::string log = analytics();
+    EXPECT_THAT(log, HasSubstr("{\"event\":\"chargeRequest\",\"orderId\":\"mall_order42\",\"iapId\":\"单位为(分)\","
+                               "\"currencyAmount\":10,\"currencyType\":\"欧元\",\"virtualCurrencyAmount\":1000,"
+                               "\"paymentType\":\"ENGLISH_PAY\"}\n"));
+    EXPECT_THAT(log, HasSubstr("{\"event\":\"chargeSuccess\",\"orderId\":\"mall_order42\"}\n"));
+    EXPECT_LT(log.find("chargeRequest"), log.find("chargeSuccess"));
+}
+
+TEST_F(BridgeUtilsTest, ReportsReachReceiversInPostingOrderAfterTheCredit)
+{
+    // A receiver connected before the bridge still sees the coins already credited.
+    struct Watcher : MsgReceiver {
+        std::vector<int64_t> coinsSeen;
+        void didGetHttpData(BaseHttpObject*) { coinsSeen.push_back(PlayerInfoManager::getInstance()->getPlayerInfo()->coins); }
+    } watcher;
+    CommonMsgHandler::sharedMsgHandler()->connect(&watcher, &Watcher::didGetHttpData);
+    const int64_t start = coins();
+    for (int item : {3, 12, 2})
+        BridgeUtils::getInstance()->onChargeSuccess("o", item == 12 ? 0 : 100 * item, item, 1);
+    frames(1);
+    EXPECT_EQ(events.seen, (std::vector<EventLog::Seen>{{10011, 3, 300}, {10011, 12, 0}, {10011, 2, 200}}));
+    EXPECT_EQ(watcher.coinsSeen, (std::vector<int64_t>{start + 300, start + 300, start + 500}));
+}
+
+TEST_F(BridgeUtilsTest, PurchaseGoesToMIPayWithItsSixValues)
+{
+    char order[] = "mall_order7", code[] = "30821012";
+    BridgeUtils::getInstance()->MIMall(8, 12, 0, order, code, "Reef Bomb");
+    ASSERT_EQ(java->calls.size(), 1u);
+    const JavaCall& call = java->calls[0];
+    EXPECT_EQ(call.cls, "com/zq/game/utils/JniCallJava");
+    EXPECT_EQ(call.method, "MIPay");
+    EXPECT_EQ(call.signature, "(IIILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    ASSERT_EQ(call.args.size(), 6u);
+    EXPECT_EQ(call.args[0].number, 8);
+    EXPECT_EQ(call.args[1].number, 12);
+    EXPECT_EQ(call.args[2].number, 0);
+    EXPECT_EQ(call.args[3].text, "mall_order7");
+    EXPECT_EQ(call.args[4].text, "30821012");
+    EXPECT_EQ(call.args[5].text, "Reef Bomb");
+}
+
+TEST_F(BridgeUtilsTest, MissingJavaMethodsAreLoggedAndSkipped)
+{
+    java->known.clear();
+    auto& lines = captureLog();
+    char order[] = "o", code[] = "";
+    BridgeUtils::getInstance()->MIMall(10, 1, 1000, order, code, "buy coins");
+    BridgeUtils::getInstance()->CacheAd();
+    EXPECT_EQ(BridgeUtils::getInstance()->getUniqueString(), "");
+    EXPECT_TRUE(java->calls.empty());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "jni:此函数不存在"), 3);
+    frames(2);
+    EXPECT_TRUE(events.seen.empty()) << "a purchase that never started reports nothing";
+}
+
+TEST_F(BridgeUtilsTest, AdvertisementsPickTheirSignatureByArgument)
+{
+    BridgeUtils::getInstance()->PlayAd("");
+    BridgeUtils::getInstance()->ShowBannerView();
+    ASSERT_EQ(java->calls.size(), 2u);
+    EXPECT_EQ(java->calls[0].method, "PlayAd");
+    EXPECT_EQ(java->calls[0].signature, "(Ljava/lang/String;)V");
+    ASSERT_EQ(java->calls[0].args.size(), 1u);
+    EXPECT_TRUE(java->calls[0].args[0].isString);
+    EXPECT_EQ(java->calls[0].args[0].text, "");
+    EXPECT_EQ(java->calls[1].signature, "()V");
+    EXPECT_TRUE(java->calls[1].args.empty());
+    EXPECT_FALSE(jniUtil::CallJavaAd(nullptr, "x"));
+    EXPECT_EQ(java->calls.size(), 2u);
+}
+
+TEST_F(BridgeUtilsTest, UniqueStringIsTheJavaSidesHardwareNumber)
+{
+    java->answer = "0123-device";
+    EXPECT_EQ(BridgeUtils::getInstance()->getUniqueString(), "0123-device");
+}
+
+TEST_F(BridgeUtilsTest, FocusAndQuitFromAnotherThreadActOnTheNextFrame)
+{
+    struct Audio : eng::NullAudioEngine {
+        std::vector<std::string>* calls;
+        explicit Audio(std::vector<std::string>* c) : calls(c) {}
+        void pauseBackgroundMusic() override { calls->push_back("pause music"); }
+        void resumeBackgroundMusic() override { calls->push_back("resume music"); }
+        void pauseAllEffects() override { calls->push_back("pause effects"); }
+        void resumeAllEffects() override { calls->push_back("resume effects"); }
+    };
+    std::vector<std::string> calls;
+    eng::AudioEngine::install(std::make_unique<Audio>(&calls));
+    std::thread([] {
+        BridgeUtils::getInstance()->onWindowFocusChanged(false);
+        BridgeUtils::getInstance()->onWindowFocusChanged(true);
+        BridgeUtils::getInstance()->cancelUpdateVersion();
+    }).join();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(director->isEnding());
+    frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause music", "pause effects", "resume music", "resume effects"}));
+    EXPECT_TRUE(director->isEnding());
+    EXPECT_TRUE(events.seen.size() == 3 && events.seen[0].code != 10011) << "scenes see them and ignore them";
+    eng::AudioEngine::destroyInstance();
+}
+
+} // namespace
