@@ -18,13 +18,23 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/CongratulationsLayer.h"
 #include "ui/HudDebugScript.h"
 #include "ui/LaunchOptions.h"
+#include "ui/LoginReward.h"
+#include "ui/ZqGameButton.h"
 #include "ui/ProductCatalog.h"
 
 namespace {
 FishGameScene* g_round = nullptr;  // the live round, for the summary's figures
 constexpr int kTouchId = 7;
+
+// Balance runs switch off the bought extras, so what is measured is the nets alone.
+bool envSet(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
 
 bool isFishGroup(const std::string& g)
 {
@@ -68,6 +78,10 @@ void AutoPlayer::attachIfEnabled(FishGameScene* scene)
 AutoPlayer::AutoPlayer(FishGameScene* scene)
     : m_scene(scene), m_brain(LaunchOptions::get().seedGiven ? LaunchOptions::get().seed : 1)
 {
+    if (envSet("REEFSHOT_AUTOPLAY_NO_GIFT"))
+        m_untilGift = 1e9f;
+    if (envSet("REEFSHOT_AUTOPLAY_NO_SUMMON"))
+        m_untilSummon = 1e9f;
 }
 
 void AutoPlayer::update(float dt)
@@ -139,6 +153,19 @@ void AutoPlayer::update(float dt)
         if (m_holding)
             director->queueTouch(eng::TouchPhase::Ended, kTouchId, m_lastPoint);
         m_holding = false;
+        // Rewards are taken, not dismissed: today's login box, then the popup's confirm button.
+        eng::Node* press = nullptr;
+        if (auto* note = dynamic_cast<CongratulationsLayer*>(m_scene->getTopLayer()))
+            press = note->getConfirmButton();
+        else if (auto* panel = dynamic_cast<LoginReward*>(m_scene->getTopLayer()))
+            press = panel->claimableBox();
+        if (press) {
+            const eng::Size s = press->getContentSize();
+            const eng::Vec2 at = press->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+            director->queueTouch(eng::TouchPhase::Began, kTouchId + 1, at);
+            director->queueTouch(eng::TouchPhase::Ended, kTouchId + 1, at);
+            return;
+        }
         director->queueKey(eng::KeyCode::Back, true);
         director->queueKey(eng::KeyCode::Back, false);
         return;

@@ -24,6 +24,9 @@
 #include "engine/scene/Scene.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/HudModal.h"
+#include "ui/LayerPreview.h"
+#include "ui/LoginReward.h"
 
 FishGameLayer::FishGameLayer() { m_lastShot.reset(); }
 
@@ -170,7 +173,7 @@ void FishGameLayer::fireShot(const eng::Vec2& muzzle)
         LackMoneyGoScreenBoom();
         return;
     }
-    RoundStats::get().shot(before - info->coins);
+    RoundStats::get().shot(before - info->coins, cannonId);
     m_connonLayer->updateConnon();
     if (cannonId == 0)
         return;
@@ -199,8 +202,10 @@ void FishGameLayer::shutSuperBullet(const eng::Vec2& target)
 
 void FishGameLayer::showLoginGift(float)
 {
+    if (layerpreview::openFromEnvironment(this))
+        return;
     if (CommonGlobal::getInstance()->getDayLoginTimes() == 1) {
-        if (roundhooks::showLoginReward())
+        if (hudui::showModal(LoginReward::create()))
             CommonGlobal::getInstance()->setDayLoginTimes(0);
     }
 }

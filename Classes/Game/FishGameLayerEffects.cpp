@@ -8,7 +8,6 @@
 #include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/PlayerOperateManager.h"
-#include "Game/RoundHooks.h"
 #include "Game/RoundStats.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LightningBolt.h"
@@ -23,13 +22,14 @@
 #include "engine/runtime/Director.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/LevelUpLayer.h"
 
 namespace {
 constexpr int kGlowTag = 201;
 constexpr int kBannerTag = 202;
 }
 
-void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool)
+void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool bomb)
 {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const CFishModel& look = FishGameData::getInstance()->m_cfishModelConfig.m_datas[kind];
@@ -74,11 +74,14 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
 
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     info->coins += amount;
-    RoundStats::get().won(amount);
+    // The beam is the only catcher while the cannon is away in super mode.
+    const CatchSource source = bomb ? CatchSource::Bomb : m_connonLayer->isSuperMode() ? CatchSource::Beam : CatchSource::Net;
+    RoundStats::get().won(amount, kind, source, m_connonLayer->getConnonRate());
     const int32_t gold = PlayerInfoManager::getInstance()->UpdateLevelExp();
     if (gold > 0) {
         RoundStats::get().granted(gold, "levelup");
-        roundhooks::showLevelUp(this, info->player_level, gold);
+        if (LevelUpLayer* levelUp = LevelUpLayer::create(info->player_level, gold))
+            addChild(levelUp, 20);
     }
     m_connonLayer->setLevel(0);
     PlayerInfoManager::getInstance()->setUserInfo();

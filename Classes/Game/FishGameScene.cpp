@@ -30,6 +30,7 @@
 #include "platform/Analytics.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/DailyTaskSteps.h"
 #include "ui/FishUILayer.h"
 #include "ui/GameExitLayer.h"
 #include "ui/GamePropManager.h"
@@ -178,7 +179,7 @@ void FishGameScene::update(float dt)
 
     updateSubsidyAndTrickle(dt);
     if (m_taskActive)
-        roundhooks::taskCountdownStep(this, dt);
+        dailytasks::countdownStep(getTaskBoard(), dt);
     AutoPlayer::recordFrame();
 }
 
@@ -294,7 +295,15 @@ void FishGameScene::releasePending(std::vector<std::unique_ptr<Fish>>& pending, 
 void FishGameScene::CreateFishTeam(float dt) { releasePending(m_pendingTeamFish, dt); }
 void FishGameScene::CreateCollect(float dt) { releasePending(m_pendingCollectFish, dt); }
 
-void FishGameScene::FishTaskManager(float dt) { roundhooks::startDailyTask(this, dt); }
+void FishGameScene::FishTaskManager(float) { dailytasks::startTask(getTaskBoard(), m_taskActive); }
+
+void FishGameScene::confirmBtnClick(CongratulationsLayer*)
+{
+    if (dailytasks::nextTaskDue())
+        scheduleOnce([this](float dt) { FishTaskManager(dt); }, dailytasks::kNextTaskDelay, "FishTaskManager");
+}
+
+GameTaskLayer* FishGameScene::getTaskBoard() const { return m_uiLayer ? m_uiLayer->getTaskLayer() : nullptr; }
 
 void FishGameScene::checkPlayerOperate(float)
 {
@@ -337,7 +346,7 @@ void FishGameScene::applyPurchase(int goodsType)
 {
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     switch (goodsType) {
-    case 10: roundhooks::applyTaskGift(this); break;
+    case 10: dailytasks::applyTaskGift(); break;
     case 11: {
         const int32_t price = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passion;
         info->coins -= price;

@@ -13,6 +13,7 @@
 #include "Game/SpawnSource.h"
 #include "platform/CommonMsgHandler.h"
 #include "ui/CommonScene.h"
+#include "ui/CongratulationsLayerDelegate.h"
 #include "ui/EnterTableProt.h"
 
 namespace artemis {
@@ -20,6 +21,7 @@ class World;
 }
 class FishGameLayer;
 class FishUILayer;
+class GameTaskLayer;
 class GamePropManager;
 class BaseHttpObject;
 
@@ -30,7 +32,8 @@ struct ForzenScreen {
     int32_t seconds = 0;
 };
 
-class FishGameScene : public CommonScene, public MsgReceiver, public SpawnHost, public SpawnCycleDelegate {
+class FishGameScene : public CommonScene, public MsgReceiver, public CongratulationsLayerDelegate, public SpawnHost,
+                      public SpawnCycleDelegate {
 public:
     static FishGameScene* create(EnterTableProt& prot);
     ~FishGameScene() override;
@@ -40,6 +43,8 @@ public:
     void onEnter() override;
     void onExit() override;
     void backBottonClick() override;
+    /// A completed task's congratulation was confirmed: the next task follows after a second.
+    void confirmBtnClick(CongratulationsLayer* layer) override;
 
     void CreateFishManager(float dt);
     void CreateFishTeam(float dt);
@@ -62,6 +67,8 @@ public:
     FishGameLayer* getGameLayer() const { return m_gameLayer; }
     FishUILayer* getUILayer() const { return m_uiLayer; }
     GamePropManager* getPropManager() const { return m_propManager; }
+    /// The HUD's daily-task board, or null without a HUD.
+    GameTaskLayer* getTaskBoard() const;
     artemis::World* getWorld() const { return m_world; }
     bool isTaskActive() const { return m_taskActive; }
     void setTaskActive(bool on) { m_taskActive = on; }

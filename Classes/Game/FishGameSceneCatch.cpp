@@ -8,7 +8,7 @@
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "Game/PlayerOperateManager.h"
-#include "Game/RoundHooks.h"
+#include "ui/DailyTaskSteps.h"
 #include "Game/RoundStats.h"
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
@@ -66,7 +66,7 @@ void FishGameScene::catchPass()
             RoundStats::get().caught(kind);
 
             if (m_taskActive)
-                roundhooks::taskOnCatch(this, kind);
+                dailytasks::countCatch(this, this, getTaskBoard(), m_taskActive, kind);
 
             EntityFactory::getInstance()->createDyingFish(kind, x, y, angle, anchor);
 

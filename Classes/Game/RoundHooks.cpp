@@ -1,7 +1,6 @@
 #include "Game/RoundHooks.h"
 
 #include <cstdio>
-#include <set>
 
 #include "Game/AutoPlayer.h"
 #include "Game/FishGameLayer.h"
@@ -18,45 +17,11 @@
 #include "ui/FishPayLayer.h"
 #include "ui/ProductCatalog.h"
 
-namespace {
-// One log line per hook that still has nothing behind it.
-void notWired(const char* what)
-{
-    static std::set<std::string> told;
-    if (told.insert(what).second)
-        eng::log("round: %s is not available yet; playing on without it", what);
-}
-} // namespace
 
 namespace roundhooks {
 
-// The HUD, the gift props and the exit layer are called by the scene itself.
-
-void startDailyTask(FishGameScene*, float) { notWired("the daily tasks"); }
-void taskCountdownStep(FishGameScene*, float) {}
-void taskOnCatch(FishGameScene*, int) {}
-void applyTaskGift(FishGameScene*) {}
-
-void showLevelUp(FishGameLayer* layer, int level, int gold)
-{
-    // A plain banner stands in for the level-up layer until it is wired here.
-    eng::log("level up: level %d, %d coins (frame %u)", level, gold, eng::Director::getInstance()->getTotalFrames());
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    char text[64];
-    std::snprintf(text, sizeof text, "LEVEL %d   +%d", level, gold);
-    eng::Label* label = eng::Label::createWithSystemFont(text, "", 64);
-    if (!layer || !label)
-        return;
-    label->setColor(eng::Color3B(255, 222, 80));
-    label->enableOutline(eng::Color4B(110, 40, 0, 255), 4);
-    label->setPosition(win.width / 2, win.height * 0.8f);
-    label->setScale(0.2f);
-    layer->addChild(label, 150);
-    label->runAction(eng::Sequence::create(eng::ScaleTo::create(0.25f, 1.1f), eng::ScaleTo::create(0.1f, 1.f),
-                                           eng::DelayTime::create(2.5f), eng::FadeOut::create(0.5f),
-                                           eng::RemoveSelf::create()));
-}
-bool showLoginReward() { notWired("the login reward"); return false; }
+// The HUD, the gift props and the exit layer are called by the scene itself, and so are the daily
+// tasks, the level-up and the login reward.
 
 namespace {
 // Opens a purchase dialog on the running scene the way every seller does: the scene keeps it on

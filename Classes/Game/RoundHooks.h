@@ -20,16 +20,8 @@ namespace roundhooks {
 // --- gift props (GamePropManager) --------------------------------------------------------------
 // (wired: the scene calls GamePropManager itself)
 
-// --- daily tasks (GameTaskManager / GameTaskLayer) ---------------------------------------------
-void startDailyTask(FishGameScene* scene, float dt);
-void taskCountdownStep(FishGameScene* scene, float dt);
-void taskOnCatch(FishGameScene* scene, int kind);
-void applyTaskGift(FishGameScene* scene);
-
-// --- level-up and login reward (LevelUpLayer, LoginReward) -------------------------------------
-void showLevelUp(FishGameLayer* layer, int level, int gold);
-/// True when the reward layer was shown (the day's login value is then cleared).
-bool showLoginReward();
+// --- daily tasks, level-up and login reward ----------------------------------------------------
+// (wired: the scene and the play layer call them themselves)
 
 // --- exit and purchase dialogs (GameExitLayer, FishPayLayer) -----------------------------------
 void offerScreenBomb(FishGameLayer* layer);

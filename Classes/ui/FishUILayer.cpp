@@ -5,7 +5,6 @@
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
-#include "Game/RoundHooks.h"
 #include "data/JsonDataUtil.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
@@ -13,10 +12,12 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
+#include "platform/BridgeUtils.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishSettingUILayer.h"
 #include "ui/GameButtons.h"
+#include "ui/GameTaskLayer.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
 #include "ui/HudDebugScript.h"
@@ -51,9 +52,9 @@ bool FishUILayer::init()
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float W = win.width, H = win.height;
 
-    // Step 1: the daily-task board. GameTaskLayer joins here (z-order 0) once the daily tasks land;
-    // until then the round's task hooks run without a board.
-    m_taskLayer = nullptr;
+    // Step 1: the daily-task board; the game scene reaches it through this layer.
+    if ((m_taskLayer = GameTaskLayer::create()))
+        addChild(m_taskLayer, 0);
 
     // A missing image leaves a hole in the HUD but never stops the round; log names the image.
     // Each button carries its name so that scripts and tests can find it.
@@ -195,7 +196,7 @@ void FishUILayer::summonFishClicked()
                "bg_zhaohuanyuqun.png", hudui::text("Confirm"), true, 2);
 }
 
-void FishUILayer::moreAppClicked() { roundhooks::playAd("AppWall"); }
+void FishUILayer::moreAppClicked() { BridgeUtils::getInstance()->PlayAd("AppWall"); }
 
 void FishUILayer::MallCallBack() { hudpay::purchase(10, 1, 1000, "", "buy coins"); }
 

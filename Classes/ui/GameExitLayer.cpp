@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Game/RoundHooks.h"
 #include "data/JsonDataUtil.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
+#include "platform/BridgeUtils.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GamePropGive.h"
@@ -37,7 +37,7 @@ bool GameExitLayer::init()
 {
     if (!CommonLayer::init())
         return false;
-    roundhooks::playAd("");
+    BridgeUtils::getInstance()->PlayAd("");
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
     // The dim is for what lies beneath, not for the panel on it.
@@ -107,25 +107,25 @@ bool GameExitLayer::init()
 
 void GameExitLayer::onEnter()
 {
-    roundhooks::showBanner();
+    BridgeUtils::getInstance()->ShowBannerView();
     CommonLayer::onEnter();
 }
 
 void GameExitLayer::onExit()
 {
-    roundhooks::hideBanner();
+    BridgeUtils::getInstance()->HideBannerView();
     CommonLayer::onExit();
 }
 
 void GameExitLayer::ContinueCallback()
 {
-    roundhooks::playAd("");
+    BridgeUtils::getInstance()->PlayAd("");
     removeFromParentAndCleanup(true);
 }
 
 void GameExitLayer::ExitCallback()
 {
-    roundhooks::playAd("");
+    BridgeUtils::getInstance()->PlayAd("");
     // Coins spent since the last autosave (shots, a freeze) are kept: the record leaves as shown.
     PlayerInfoManager::getInstance()->setUserInfo();
     if (FishLoginScene* title = FishLoginScene::create())

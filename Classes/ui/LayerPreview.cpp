@@ -1,0 +1,64 @@
+#include "ui/LayerPreview.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "Game/FishGameLayer.h"
+#include "Game/FishGameScene.h"
+#include "data/JsonDataUtil.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/CongratulationsLayer.h"
+#include "ui/HudModal.h"
+#include "ui/LevelUpLayer.h"
+#include "ui/LoginReward.h"
+#include "ui/RewardArt.h"
+
+namespace layerpreview {
+
+bool openFromEnvironment(FishGameLayer* playLayer)
+{
+    static bool done = false;
+    const char* env = std::getenv("REEFSHOT_OPEN");
+    if (done || !env || !*env || !playLayer)
+        return false;
+    done = true;
+    const std::string what = env;
+    eng::log("preview: opening '%s'", env);
+    if (what == "tasks") {
+        if (auto* scene = dynamic_cast<FishGameScene*>(playLayer->getParent()))
+            scene->FishTaskManager(0);
+        return false; // the day's login panel, if any, still comes
+    }
+    if (what.rfind("login:", 0) == 0) {
+        const int day = std::atoi(what.c_str() + 6);
+        eng::UserDefault::getInstance()->setIntegerForKey("LoginDaily", day);
+        eng::UserDefault::getInstance()->setIntegerForKey("LoginRecv", 0);
+        CommonGlobal::getInstance()->setDayLoginTimes(0);
+        return hudui::showModal(LoginReward::create());
+    }
+    if (what == "levelup") {
+        const int level = PlayerInfoManager::getInstance()->getPlayerInfo()->player_level + 1;
+        JsonDataUtil* data = JsonDataUtil::getInstance();
+        const long long gold = data ? data->m_playerModelConfig.m_datas[level].gold : 0;
+        if (LevelUpLayer* party = LevelUpLayer::create(level, gold))
+            playLayer->addChild(party, 20);
+        return true; // alone on screen, not under the day's login panel
+    }
+    if (what == "congratulation") {
+        CongratulationsLayer* note = CongratulationsLayer::create(rewardart::coinMessage(1200));
+        if (auto* scene = dynamic_cast<FishGameScene*>(playLayer->getParent()); note && scene) {
+            note->setDelegate(scene);
+            note->delegate = scene;
+            scene->pushLayerToStack(0, note);
+            scene->addChild(note, 100);
+        }
+        return true;
+    }
+    eng::log("preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)", env);
+    return false;
+}
+
+} // namespace layerpreview

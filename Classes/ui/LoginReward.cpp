@@ -1,0 +1,204 @@
+#include "ui/LoginReward.h"
+
+#include <cstdio>
+
+#include "Game/ConnonLayer.h"
+#include "Game/FishGameLayer.h"
+#include "Game/FishGameScene.h"
+#include "Game/RoundStats.h"
+#include "data/JsonDataUtil.h"
+#include "engine/io/UserDefault.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/NinePatchSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
+#include "platform/Analytics.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/CommonScene.h"
+#include "ui/CongratulationsLayer.h"
+#include "ui/GameButtons.h"
+#include "ui/RewardArt.h"
+
+namespace {
+const char* const kDayKeys[LoginReward::kDays] = {"diyitian", "diertian", "disantian", "disitian",
+                                                  "diwutian", "diliutian", "diqitian"};
+
+// Box k reads the login record whose key is k, for its figure, its payment and its report alike.
+int32_t dayGold(int k)
+{
+    JsonDataUtil* data = JsonDataUtil::getInstance();
+    return data ? data->m_dailyLoginConfig.m_datas[k].gold : 0;
+}
+} // namespace
+
+LoginReward* LoginReward::create()
+{
+    auto* layer = new LoginReward();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+eng::Node* LoginReward::getStamp(int k) const
+{
+    ZqGameButton* box = getDayBox(k);
+    return box ? box->getChildByTag(k) : nullptr;
+}
+
+ZqGameButton* LoginReward::claimableBox() const
+{
+    for (ZqGameButton* box : m_days)
+        if (box && box->isEnabled())
+            return box;
+    return nullptr;
+}
+
+bool LoginReward::init()
+{
+    if (!CommonLayer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::Node* panel = rewardart::centrePanel("bg_dikuang.png", eng::Size(640, 400));
+    panel->setPosition(win.width / 2, win.height / 2 + 35);
+    addChild(panel);
+    const eng::Size ps = panel->getContentSize();
+
+    eng::Sprite* title = eng::Sprite::create("biaoti_miaoshadikuang.png");
+    title->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
+    title->setPosition(ps.width / 2, ps.height + 50);
+    panel->addChild(title, 10);
+    const eng::Vec2 titleCentre(title->getContentSize().width / 2, title->getContentSize().height / 2);
+    eng::Sprite* light = eng::Sprite::create("efc_light.png");
+    light->setPosition(titleCentre);
+    title->addChild(light, 10);
+    light->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.f, 360.f)));
+    eng::Label* heading = eng::Label::createWithSystemFont(rewardart::text("login_award"), "", 48);
+    heading->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
+    heading->setPosition(titleCentre);
+    title->addChild(heading, 10);
+
+    if ((m_close = gamebuttons::fromFile("guanbi_01.png", [this] { CloseCallBack(); }))) {
+        m_close->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        m_close->setPosition(ps.width - 15, ps.height - 15);
+        panel->addChild(m_close, 1000);
+    }
+
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    int today = store->getIntegerForKey("LoginDaily", 0);
+    if (today == 0) {
+        today = 1;
+        store->setIntegerForKey("LoginDaily", 1);
+    }
+    const bool claimedToday = store->getIntegerForKey("LoginRecv", 0) != 0;
+
+    for (int k = 0; k < kDays; ++k) {
+        const int row = k < 4 ? 0 : 1;
+        const int col = k < 4 ? k : k - 4;
+        eng::NinePatchSprite* back = eng::NinePatchSprite::create("bg_10.png");
+        ZqGameButton* box = ZqGameButton::create(back);
+        box->setPreferredSize(eng::Size(140, 140));
+        box->setAnchorPoint(eng::Vec2(0.f, 1.f));
+        const eng::Size bs = box->getContentSize();
+        const eng::Vec2 mid(bs.width / 2, bs.height / 2);
+
+        eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png");
+        glow->setPosition(mid);
+        glow->setScale(0.8f);
+        box->addChild(glow);
+        glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.f, -360.f)));
+        eng::Sprite* coins = eng::Sprite::create("ico_gold_yubi.png");
+        coins->setPosition(mid);
+        box->addChild(coins);
+
+        char amount[16];
+        std::snprintf(amount, sizeof amount, "%d", dayGold(k));
+        eng::Label* amountLabel = eng::Label::createWithSystemFont(amount, "", 20);
+        amountLabel->setPosition(bs.width / 2, bs.height / 4 - 5);
+        box->addChild(amountLabel, 10);
+        eng::Label* dayLabel = eng::Label::createWithSystemFont(rewardart::text(kDayKeys[k]), "", 20);
+        dayLabel->setPosition(bs.width / 2, 3 * bs.height / 4);
+        box->addChild(dayLabel);
+        eng::Sprite* stamp = eng::Sprite::create("lad_daziyilingqu.png");
+        stamp->setPosition(mid);
+        stamp->setVisible(false);
+        box->addChild(stamp, 0, k);
+
+        // today >= 1 here or -1 (the day after an unclaimed seventh): then every box is a future day.
+        const int day = k + 1;
+        if (today > 0 && day == today) {
+            if (claimedToday) {
+                stamp->setVisible(true);
+                box->setEnabled(false);
+            }
+        } else if (today > 0 && day < today) {
+            stamp->setVisible(true);
+            box->setEnabled(false);
+        } else {
+            amountLabel->setOpacity(175);
+            dayLabel->setOpacity(175);
+            box->setOpacity(175);
+            box->setEnabled(false);
+        }
+
+        box->setTag(k);
+        box->addTargetWithActionForControlEvents([this](eng::Ref* sender, eng::ControlButton::EventType) { RecvCallBack(sender); },
+                                                 eng::ControlButton::TOUCH_UP_INSIDE);
+        box->setPosition((bs.width + 10) * col + 25, ps.height - 80 - (bs.height + 8) * row);
+        panel->addChild(box, 100);
+        m_days[k] = box;
+    }
+    return true;
+}
+
+void LoginReward::RecvCallBack(eng::Ref* sender)
+{
+    auto* box = dynamic_cast<ZqGameButton*>(sender);
+    if (!box)
+        return;
+    const int k = box->getTag();
+    if (k < 0 || k >= kDays || !box->isEnabled())
+        return;
+    if (eng::Node* stamp = box->getChildByTag(k))
+        stamp->setVisible(true);
+    box->setEnabled(false);
+
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    if (k == kDays - 1) {
+        store->setIntegerForKey("LoginDaily", 0);
+    } else {
+        store->setIntegerForKey("LoginDaily", k + 1);
+        store->setIntegerForKey("LoginRecv", 1);
+    }
+
+    const int32_t gold = dayGold(k);
+    PlayerInfoManager::getInstance()->getPlayerInfo()->coins += gold;
+    PlayerInfoManager::getInstance()->setUserInfo();
+    RoundStats::get().granted(gold, "login");
+    Analytics::event("reward", {Analytics::Field::number("coins", gold), Analytics::Field::number("day", k + 1),
+                                Analytics::Field::text("reason", "连续登陆奖励(login reward)")});
+
+    CongratulationsLayer* note = CongratulationsLayer::create(rewardart::coinMessage(gold));
+    auto* scene = dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
+    if (!note || !scene)
+        return;
+    note->setDelegate(this);
+    note->delegate = scene;
+    scene->pushLayerToStack(0, note);
+    scene->addChild(note, 10);
+}
+
+void LoginReward::CloseCallBack() { removeFromParentAndCleanup(true); }
+
+void LoginReward::confirmBtnClick(CongratulationsLayer*)
+{
+    if (auto* game = dynamic_cast<FishGameScene*>(eng::Director::getInstance()->getRunningScene()))
+        if (FishGameLayer* play = game->getGameLayer())
+            if (ConnonLayer* cannon = play->getConnonLayer())
+                cannon->updateConnon();
+    removeFromParentAndCleanup(true);
+}

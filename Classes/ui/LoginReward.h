@@ -1,0 +1,35 @@
+#pragma once
+// The seven-day login reward: one box per day of the streak, today's box claimable once. Shown at
+// the first round of a new day; claiming pays the day's coins and announces them.
+#include "ui/CommonLayer.h"
+#include "ui/CongratulationsLayerDelegate.h"
+
+namespace eng {
+class Ref;
+}
+class ZqGameButton;
+
+class LoginReward : public CommonLayer, public CongratulationsLayerDelegate {
+public:
+    static constexpr int kDays = 7;
+
+    static LoginReward* create();
+    bool init() override;
+
+    void RecvCallBack(eng::Ref* sender);
+    void CloseCallBack();
+    void confirmBtnClick(CongratulationsLayer* layer) override;
+
+    ZqGameButton* getDayBox(int k) const { return k >= 0 && k < kDays ? m_days[k] : nullptr; }
+    /// The claimed stamp on box k (its child with tag k).
+    eng::Node* getStamp(int k) const;
+    ZqGameButton* getCloseButton() const { return m_close; }
+    /// Today's box while it can still be claimed, else null.
+    ZqGameButton* claimableBox() const;
+
+    LoginReward() = default;
+
+private:
+    ZqGameButton* m_days[kDays] = {};
+    ZqGameButton* m_close = nullptr;
+};

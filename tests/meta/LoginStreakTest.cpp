@@ -1,0 +1,132 @@
+#include "RoundFixture.h"
+
+#include <string>
+
+#include "Game/FishGameScene.h"
+#include "data/JsonDataUtil.h"
+#include "engine/runtime/Director.h"
+#include "ui/CongratulationsLayer.h"
+#include "ui/LoginReward.h"
+#include "ui/ZqGameButton.h"
+
+namespace {
+
+// Box k pays (k + 1) x 100 here, so every payment names its box.
+int64_t goldOf(int k) { return (k + 1) * 100; }
+
+// What a box looks like: S stamped (claimed), E enabled (today's, claimable), D dimmed (future).
+std::string boxStates(const LoginReward* panel)
+{
+    std::string out;
+    for (int k = 0; k < LoginReward::kDays; ++k) {
+        const ZqGameButton* box = panel->getDayBox(k);
+        const bool stamped = panel->getStamp(k) && panel->getStamp(k)->isVisible();
+        if (stamped && !box->isEnabled())
+            out += 'S';
+        else if (!stamped && box->isEnabled() && box->getOpacity() == 255)
+            out += 'E';
+        else if (!stamped && !box->isEnabled() && box->getOpacity() == 175)
+            out += 'D';
+        else
+            out += '?';
+    }
+    return out;
+}
+
+struct Day {
+    int year, month, day;
+    int presetStreak;   // "LoginDaily" forced before the start (-99: left alone)
+    const char* boxes;  // nullptr: no panel that day
+    int claim;          // box to tap (-1: close the panel unclaimed)
+    int streakAfter;    // "LoginDaily" once the day is done
+};
+
+class LoginStreak : public RoundFixture {
+protected:
+    // Plays one day: the title scene's new-day check, the round, the panel and the player's choice.
+    void playDay(const Day& d)
+    {
+        SCOPED_TRACE(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day));
+        if (d.presetStreak != -99)
+            setKey("LoginDaily", d.presetStreak);
+        ASSERT_NE(startRoundOn(d.year, d.month, d.day), nullptr);
+        auto& table = JsonDataUtil::getInstance()->m_dailyLoginConfig.m_datas;
+        for (int k = 0; k < LoginReward::kDays; ++k)
+            table[k].gold = static_cast<int32_t>(goldOf(k));
+        play(0.3);
+        LoginReward* panel = onScene<LoginReward>();
+        if (!d.boxes) {
+            EXPECT_EQ(panel, nullptr) << "the panel is offered once a day";
+            return;
+        }
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(boxStates(panel), d.boxes);
+        const int recvBefore = key("LoginRecv");
+        const int64_t before = coins();
+        if (d.claim < 0) {
+            tapNode(panel->getCloseButton());
+            EXPECT_EQ(onScene<LoginReward>(), nullptr);
+        } else {
+            tapNode(panel->getDayBox(d.claim));
+            if (d.boxes[d.claim] != 'E') {
+                // Not claimable: nothing is paid and no popup comes.
+                EXPECT_EQ(coins(), before);
+                EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
+            } else {
+                EXPECT_EQ(coins(), before + goldOf(d.claim));
+                EXPECT_EQ(boxStates(panel)[d.claim], 'S');
+                EXPECT_EQ(key("LoginRecv"), d.claim == 6 ? recvBefore : 1);
+                CongratulationsLayer* note = onScene<CongratulationsLayer>();
+                ASSERT_NE(note, nullptr);
+                EXPECT_EQ(note->getMessage(),
+                          "Congratulations! You won " + std::to_string(goldOf(d.claim)) + "  coins");
+                tapNode(note->getConfirmButton());
+                EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
+                EXPECT_EQ(onScene<LoginReward>(), nullptr) << "the popup closes the panel with it";
+            }
+        }
+        EXPECT_EQ(key("LoginDaily"), d.streakAfter);
+    }
+};
+
+TEST_F(LoginStreak, GrowsDayByDayAcrossTheMonthTurnAndBreaksOnASkippedDay)
+{
+    const Day days[] = {
+        {2026, 1, 1, -99, "EDDDDDD", 0, 1},   // first start ever (the launch ran the title today)
+        {2026, 1, 1, -99, nullptr, 0, 1},     // again the same day: no panel
+        {2026, 1, 2, -99, "SEDDDDD", 1, 2},
+        {2026, 1, 30, -99, "EDDDDDD", 0, 1},  // four weeks away: day 1 again
+        {2026, 1, 31, -99, "SEDDDDD", 1, 2},
+        {2026, 2, 1, -99, "SSEDDDD", 2, 3},   // the month turns: still the next day
+        {2026, 2, 3, -99, "EDDDDDD", 0, 1},   // a day skipped: the streak starts again
+        {2026, 2, 4, -99, "SEDDDDD", -1, 2},  // closed unclaimed
+        {2026, 2, 5, -99, "SSEDDDD", 2, 3},   // an unclaimed day still counts for the streak
+    };
+    for (const Day& d : days)
+        playDay(d);
+}
+
+TEST_F(LoginStreak, SeventhDayEndsTheStreakClaimedOrNot)
+{
+    const Day days[] = {
+        {2026, 3, 1, -99, "EDDDDDD", -1, 1},
+        {2026, 3, 2, 6, "SSSSSSE", 6, 0},     // day 7 claimed: the next day is day 1
+        {2026, 3, 3, -99, "EDDDDDD", -1, 1},
+        {2026, 3, 4, 6, "SSSSSSE", -1, 7},    // day 7 left unclaimed ...
+        {2026, 3, 5, -99, "DDDDDDD", 0, -1},  // ... the day after offers nothing
+        {2026, 3, 6, -99, "EDDDDDD", 0, 1},   // and then the streak starts again
+    };
+    for (const Day& d : days)
+        playDay(d);
+}
+
+TEST_F(LoginStreak, ReopenedTheSameDayTodaysBoxStaysClaimed)
+{
+    playDay({2026, 1, 2, 2, "SSEDDDD", 2, 3});
+    EXPECT_EQ(key("LoginRecv"), 1);
+    LoginReward* again = LoginReward::create();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(boxStates(again), "SSSDDDD");
+}
+
+} // namespace
