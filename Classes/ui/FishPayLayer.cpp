@@ -72,7 +72,15 @@ bool FishPayLayer::init()
     message->setHorizontalAlignment(eng::TextHAlignment::Center);
     message->setColor(eng::Color3B(249, 255, 77));
     message->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    message->setDimensions(330, 110);
+    // Four lines fill the box; a longer text is shrunk to it, since below the box lies the picture.
+    message->setDimensions(330, 0);
+    const float tall = message->getContentSize().height;
+    if (tall > 110.f) {
+        message->setDimensions(330, tall);
+        message->setScale(110.f / tall);
+    } else {
+        message->setDimensions(330, 110);
+    }
     message->setPosition(ps.width / 2, 2 * ps.height / 3);
     panel->addChild(message, 10);
 
