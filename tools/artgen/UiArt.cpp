@@ -165,8 +165,8 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "btn_di.png", glossyButton(210, 70, green, "", 20, false));
     addImageAndFrame(art, "anniu_normal.png", glossyButton(160, 56, blue, "", 20, false));
     addImageAndFrame(art, "anniu_press.png", glossyButton(160, 56, orange, "", 20, false));
-    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(180, 62, red, "LEAVE", 24, false));
-    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(200, 62, green, "KEEP PLAYING", 22, false));
+    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(176, 62, red, "LEAVE", 24, false));
+    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(176, 62, green, "KEEP PLAYING", 19, false)); // both clear the frame at 100 in
     addImageAndFrame(art, "btn_lingqu.png", glossyButton(200, 66, orange, "GET GIFT", 26, false, icons::gift));
     addImageAndFrame(art, "wancheng.png", glossyButton(150, 42, orange, "FINISH NOW", 17, false));
     addImageAndFrame(art, "lab_tishi.png", bannerText("NOTICE", 36, Rgb::hex(0xfff3a0), Rgb::hex(0xff9a1a), Rgb::hex(0x7a2a00)));
@@ -196,7 +196,8 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "renwu_t.png", [] {
         Surface s = plate(240, 120, Rgb::hex(0x0d2f57, 0.92), Rgb::hex(0x36b0ff), 18);
         Pen cr(s);
-        drawLabel(cr, "DAILY TASK", FontId::SansBold, 14, 120, 14, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff), Rgb(0, 0, 0, 0.7), 3);
+        // Over the progress count, clear of the fish picture that sits on the left quarter.
+        drawLabel(cr, "DAILY TASK", FontId::SansBold, 13, 180, 13, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff), Rgb(0, 0, 0, 0.7), 3);
         return s;
     }());
 
