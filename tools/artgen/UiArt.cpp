@@ -91,7 +91,7 @@ Surface titlePlate(int w, int h) {
 // Pictures shown in the purchase dialogs. The dialog's message box runs over the top of the picture,
 // so the drawing keeps to the lower band (kOfferClear rows stay empty) and carries no caption: the
 // title and message name the offer, and one picture may serve two offers.
-constexpr int kOfferW = 240, kOfferH = 140, kOfferClear = 78;
+constexpr int kOfferW = 240, kOfferH = 150, kOfferClear = 82;
 
 Surface offerPicture(const Icon& icon, const Rgb& glowColor) {
     Surface s = makeSurface(kOfferW, kOfferH);
