@@ -20,7 +20,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr uint16 kWall = 1, kFish = 2, kBullet = 4, kNet = 8, kExplosion = 16, kBomb = 18;
+using namespace CollisionCategory;
 constexpr float k = FishMath::kMetresPerPoint;
 
 bool isFishKind(int group) { return group >= 1000 && group <= 9999; }
@@ -97,7 +97,7 @@ void CollidDetectionSystem::initializeBounce()
 void CollidDetectionSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& entities)
 {
     tick(m_world->getDelta());
-    for (int i = 0; i < entities.getCount(); ++i) processEntity(*entities.get(i));
+    InlineProcessingSystem::processEntities(entities);
 }
 
 void CollidDetectionSystem::processEntity(artemis::Entity& e)

@@ -8,7 +8,7 @@
 #include "Game/FishGameData.h"
 
 #include "artemis/ComponentMapper.h"
-#include "artemis/EntityProcessingSystem.h"
+#include "artemis/InlineProcessingSystem.h"
 
 #include <box2d/box2d.h>
 
@@ -20,7 +20,7 @@ namespace eng {
 class Node;
 }
 
-class CollidDetectionSystem : public artemis::EntityProcessingSystem,
+class CollidDetectionSystem final : public artemis::InlineProcessingSystem<CollidDetectionSystem>,
                               public b2ContactListener,
                               public CollidDetectionSystemDelegate {
 public:
@@ -32,7 +32,7 @@ public:
 
     void initialize() override;
     void processEntities(artemis::ImmutableBag<artemis::Entity*>& entities) override;
-    virtual void processEntity(artemis::Entity& e) override;
+    void processEntity(artemis::Entity& e) override;
     virtual void initializeBounce();
     virtual void BeginContact(b2Contact* contact) override;
     virtual void EndContact(b2Contact* contact) override;

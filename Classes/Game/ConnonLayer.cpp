@@ -115,6 +115,12 @@ bool ConnonLayer::init()
     m_chargeLabel = systemLabel(localText("charge_energy"), 26);
     m_chargeLabel->setColor(eng::Color3B(255, 0, 0));
     m_chargeLabel->setPosition(464, 18);
+    // The prompt stands in for the gauge, so it keeps to the gauge's slot instead of spilling off
+    // the platform's right end; a dark rim keeps red readable on the dark slot.
+    m_chargeLabel->enableOutline(eng::Color4B(40, 0, 0, 255), 2);
+    const float slot = m_energyBar->getContentSize().width + 8.f, wide = m_chargeLabel->getContentSize().width;
+    if (wide > slot)
+        m_chargeLabel->setScale(slot / wide);
     m_platform->addChild(m_chargeLabel);
     m_chargeLabel->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::FadeIn::create(1.f), eng::Blink::create(2.f, 1), eng::FadeOut::create(1.f))));

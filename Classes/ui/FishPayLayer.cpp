@@ -8,6 +8,7 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
 #include "ui/GameButtons.h"
+#include "ui/GamePropGive.h"
 
 FishPayLayer* FishPayLayer::createLayer(std::string title, std::string message, std::string image,
                                         std::string buttonText, bool showPrice, int price)
@@ -62,9 +63,7 @@ bool FishPayLayer::init()
         title->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
         title->setPosition(fs.width / 2, fs.height / 2);
         // A long title is shrunk to stay on its plate rather than spill over the ribbon.
-        const float room = fs.width - 60.f, width = title->getContentSize().width;
-        if (width > room && width > 0.f)
-            title->setScale(room / width);
+        GamePropGive::fitWidth(title, fs.width * 0.75f);
         frame->addChild(title, 10);
     }
 
@@ -72,7 +71,8 @@ bool FishPayLayer::init()
     message->setHorizontalAlignment(eng::TextHAlignment::Center);
     message->setColor(eng::Color3B(249, 255, 77));
     message->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    message->setDimensions(330, 110);
+    // Four lines fill the box; a longer text is shrunk to it, since below the box lies the picture.
+    GamePropGive::fitBox(message, 330, 110);
     message->setPosition(ps.width / 2, 2 * ps.height / 3);
     panel->addChild(message, 10);
 

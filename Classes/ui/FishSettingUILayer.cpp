@@ -4,6 +4,7 @@
 
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/NinePatchSprite.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
 #include "platform/AudioManager.h"
@@ -38,6 +39,16 @@ bool FishSettingUILayer::init()
     panel->setCascadeColorEnabled(false); // black behind the buttons, not on them
     dimmer->addChild(panel);
     const float pw = win.width / 4, ph = win.height;
+    // A drawer slid in from the right: the dialog frame shows its rim on the left edge only, the
+    // rest runs off the screen, so the column reads as a panel rather than a black hole.
+    if (eng::NinePatchSprite* drawer = eng::NinePatchSprite::create("bg_dikuang.png")) {
+        const eng::Size img = drawer->getOriginalSize();
+        drawer->setCapInsets(eng::Rect(img.width / 2, img.height / 2, 1, 1));
+        drawer->setPreferredSize(eng::Size(pw + 40, ph + 60));
+        drawer->setAnchorPoint(eng::Vec2(0, 0));
+        drawer->setPosition(0, -30);
+        panel->addChild(drawer);
+    }
 
     auto add = [this, panel, pw](const char* frame, float y, void (FishSettingUILayer::*handler)()) {
         ZqGameButton* b = gamebuttons::fromFrame(frame, [this, handler] { (this->*handler)(); });

@@ -74,6 +74,12 @@ bool GameExitLayer::init()
         gift->setPosition(pw / 2, 280);
         panel->addChild(gift, 10);
     }
+    // The player pressed back to leave: say what the red button does, between the gift and its button.
+    eng::Label* question = eng::Label::createWithSystemFont(hudui::text("exit_game"), "", 24);
+    question->setColor(eng::Color3B(249, 255, 77));
+    question->setPosition(pw / 2, 190);
+    GamePropGive::fitWidth(question, pw - 60);
+    panel->addChild(question, 10);
 
     struct Row {
         const char* image;

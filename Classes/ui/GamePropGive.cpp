@@ -52,6 +52,18 @@ void GamePropGive::fitWidth(eng::Node* node, float width)
         node->setScale(width / w);
 }
 
+void GamePropGive::fitBox(eng::Label* label, float width, float height)
+{
+    label->setDimensions(width, 0);
+    const float tall = label->getContentSize().height;
+    if (tall > height && height > 0) {
+        label->setDimensions(width, tall);
+        label->setScale(height / tall);
+    } else {
+        label->setDimensions(width, height);
+    }
+}
+
 eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& title, const std::string& message,
                                          const std::string& image, const std::string& buttonText,
                                          bool outlinedButtonText, std::function<void()> onPress,
@@ -90,8 +102,9 @@ eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& t
         plate->addChild(titleLabel, 10);
     }
 
-    eng::Label* text = eng::Label::createWithSystemFont(message, "", 22, eng::Size(330, 110),
-                                                        eng::TextHAlignment::Center);
+    eng::Label* text = eng::Label::createWithSystemFont(message, "", 22, eng::Size::ZERO, eng::TextHAlignment::Center);
+    // Four lines fill the box; a longer text is shrunk to it, since below the box lies the picture.
+    fitBox(text, 330, 110);
     text->setTextColor(eng::Color4B(249, 255, 77, 255));
     text->setPosition(ps.width / 2, 2 * ps.height / 3);
     panel->addChild(text, 10);

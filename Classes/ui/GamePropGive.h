@@ -8,6 +8,7 @@
 #include "ui/PropLayerDelegate.h"
 
 namespace eng {
+class Label;
 class Node;
 }
 class ZqGameButton;
@@ -29,6 +30,8 @@ public:
     /// Shrinks `node` (never grows it) so that it is at most `width` wide: long titles stay on
     /// their plate.
     static void fitWidth(eng::Node* node, float width);
+    /// Wraps `label` at `width` in a box `height` tall; a text taller than the box is shrunk to it.
+    static void fitBox(eng::Label* label, float width, float height);
 
     std::string m_title;
     std::string m_message;

@@ -19,6 +19,7 @@
 #include "ui/CommonScene.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/GameButtons.h"
+#include "ui/GamePropGive.h"
 #include "ui/RewardArt.h"
 
 namespace {
@@ -80,6 +81,7 @@ bool LoginReward::init()
     eng::Label* heading = eng::Label::createWithSystemFont(rewardart::text("login_award"), "", 48);
     heading->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
     heading->setPosition(titleCentre);
+    GamePropGive::fitWidth(heading, title->getContentSize().width * 0.75f); // stays on the plate
     title->addChild(heading, 10);
 
     if ((m_close = gamebuttons::fromFile("guanbi_01.png", [this] { CloseCallBack(); }))) {

@@ -1,6 +1,7 @@
 #include "Families.h"
 #include "Widgets.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace artgen {
@@ -120,9 +121,12 @@ Surface laserFrame(int i) {
 }
 
 Surface frostOverlay() {
-    const int w = 284, h = 180;
-    Surface s = makeSurface(w, h);
+    // Drawn at screen size (the design is laid out on a quarter-size grid): the game stretches it over
+    // the window, and a small picture stretched fourfold shows its pixels in the snowflakes.
+    const int w = 284, h = 180, k = 4;
+    Surface s = makeSurface(w * k, h * k);
     Pen cr(s);
+    cairo_scale(cr, k, k);
     // Frost creeping in from the edges; the middle stays clear so play remains visible.
     cairo_pattern_t* v = cairo_pattern_create_radial(w / 2.0, h / 2.0, h * 0.25, w / 2.0, h / 2.0, w * 0.62);
     cairo_pattern_add_color_stop_rgba(v, 0, 0.5, 0.85, 1, 0);
@@ -148,16 +152,39 @@ Surface frostOverlay() {
     return s;
 }
 
-Surface freezeClock() {
+// The countdown dial of both the freeze and frenzy: a stopwatch face, so it suits either (a snowflake
+// here would freeze the frenzy too). The ring timer runs around its rim.
+Surface countdownDial() {
     Surface s = makeSurface(130, 130);
     Pen cr(s);
-    cairo_arc(cr, 65, 65, 60, 0, 2 * M_PI);
-    radial(cr, 55, 50, 5, 64, Rgb::hex(0x9ae6ff), Rgb::hex(0x0a4a8a));
+    roundRect(cr, 56, 0, 18, 12, 3);
+    linearV(cr, 0, 12, Rgb::hex(0xfff0a0), Rgb::hex(0xc08010));
+    cairo_fill(cr);
+    cairo_arc(cr, 65, 67, 58, 0, 2 * M_PI);
+    radial(cr, 55, 52, 5, 64, Rgb::hex(0x9ae6ff), Rgb::hex(0x0a4a8a));
     cairo_fill_preserve(cr);
     setColor(cr, Rgb::hex(0xe8fbff));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    icons::snowflake(cr, 65, 65, 34);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6, r0 = (i % 3) ? 40 : 34;
+        cairo_move_to(cr, 65 + r0 * std::sin(a), 67 - r0 * std::cos(a));
+        cairo_line_to(cr, 65 + 46 * std::sin(a), 67 - 46 * std::cos(a));
+    }
+    setColor(cr, Rgb(1, 1, 1, 0.85));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 65, 67);
+    cairo_line_to(cr, 65, 30);
+    cairo_move_to(cr, 65, 67);
+    cairo_line_to(cr, 88, 78);
+    setColor(cr, Rgb::hex(0xffd45a));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_arc(cr, 65, 67, 6, 0, 2 * M_PI);
+    setColor(cr, Rgb::hex(0xffffff));
+    cairo_fill(cr);
     return s;
 }
 
@@ -223,7 +250,7 @@ void generateEffects(Art& art) {
 
     art.addFile("image/game/efc_yellow.png", rayBurst(420, Rgb::hex(0xffe060, 0.85), 18, 0.4));
     art.addFile("image/game/bd-01.png", frostOverlay());
-    art.addFile("image/game/efc_dingpin.png", freezeClock());
+    art.addFile("image/game/efc_dingpin.png", countdownDial());
     art.addFile("image/game/lab_jindutiao.png", progressRing());
     art.addFile("image/game/lab_wanjiadingping.png", messageBanner());
     art.addFile("image/game/efc_cutscenes.png",

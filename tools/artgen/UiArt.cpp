@@ -88,16 +88,36 @@ Surface titlePlate(int w, int h) {
     return s;
 }
 
-// Pictures shown in the purchase dialogs.
-Surface offerPicture(const Icon& icon, const Rgb& glowColor, const std::string& caption) {
-    Surface s = makeSurface(220, 120);
+// Pictures shown in the purchase dialogs. The dialog's message box runs over the top of the picture,
+// so the drawing keeps to the lower band (kOfferClear rows stay empty) and carries no caption: the
+// title and message name the offer, and one picture may serve two offers.
+constexpr int kOfferW = 240, kOfferH = 150, kOfferClear = 82;
+
+Surface offerPicture(const Icon& icon, const Rgb& glowColor) {
+    Surface s = makeSurface(kOfferW, kOfferH);
     Pen cr(s);
-    glow(cr, 110, 56, 74, glowColor.alpha(1));
-    glow(cr, 110, 56, 40, Rgb(1, 1, 1, 0.5));
-    icon(cr, 110, 52, 42);
-    if (!caption.empty())
-        drawLabel(cr, caption, FontId::SansBold, 20, 110, 106, Rgb(1, 1, 1), Rgb::hex(0xffe070), Rgb(0, 0, 0, 0.8), 5);
+    const double cx = kOfferW / 2.0, cy = (kOfferClear + kOfferH) / 2.0, r = (kOfferH - kOfferClear) / 2.0;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 2.2, 1);
+    glow(cr, 0, 0, r, glowColor.alpha(0.9));
+    cairo_restore(cr);
+    glow(cr, cx, cy, r * 0.8, Rgb(1, 1, 1, 0.45));
+    icon(cr, cx, cy, r * 0.85);
     return s;
+}
+
+// A burst of light: stands for the screen-wide bomb and for frenzy alike, which share a picture.
+void blast(cairo_t* cr, double cx, double cy, double r) {
+    star(cr, cx, cy, r, r * 0.55, 12, 0.1);
+    radial(cr, cx, cy, 0, r, Rgb::hex(0xfffbe0), Rgb::hex(0xff6a1a));
+    cairo_fill_preserve(cr);
+    setColor(cr, Rgb::hex(0xa82a00));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    star(cr, cx, cy, r * 0.55, r * 0.3, 8, 0.3);
+    radial(cr, cx, cy, 0, r * 0.55, Rgb::hex(0xffffff), Rgb::hex(0xffd040));
+    cairo_fill(cr);
 }
 
 } // namespace
@@ -145,8 +165,8 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "btn_di.png", glossyButton(210, 70, green, "", 20, false));
     addImageAndFrame(art, "anniu_normal.png", glossyButton(160, 56, blue, "", 20, false));
     addImageAndFrame(art, "anniu_press.png", glossyButton(160, 56, orange, "", 20, false));
-    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(180, 62, red, "LEAVE", 24, false));
-    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(200, 62, green, "KEEP PLAYING", 22, false));
+    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(176, 62, red, "LEAVE", 24, false));
+    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(176, 62, green, "KEEP PLAYING", 19, false)); // both clear the frame at 100 in
     addImageAndFrame(art, "btn_lingqu.png", glossyButton(200, 66, orange, "GET GIFT", 26, false, icons::gift));
     addImageAndFrame(art, "wancheng.png", glossyButton(150, 42, orange, "FINISH NOW", 17, false));
     addImageAndFrame(art, "lab_tishi.png", bannerText("NOTICE", 36, Rgb::hex(0xfff3a0), Rgb::hex(0xff9a1a), Rgb::hex(0x7a2a00)));
@@ -176,15 +196,16 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "renwu_t.png", [] {
         Surface s = plate(240, 120, Rgb::hex(0x0d2f57, 0.92), Rgb::hex(0x36b0ff), 18);
         Pen cr(s);
-        drawLabel(cr, "DAILY TASK", FontId::SansBold, 14, 120, 14, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff), Rgb(0, 0, 0, 0.7), 3);
+        // Over the progress count, clear of the fish picture that sits on the left quarter.
+        drawLabel(cr, "DAILY TASK", FontId::SansBold, 13, 180, 13, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff), Rgb(0, 0, 0, 0.7), 3);
         return s;
     }());
 
     // Purchase pictures.
-    art.addFile("image/game/bg_quanpinyupao.png", offerPicture(icons::bomb, Rgb::hex(0xff7040), "SCREEN BOMB"));
-    art.addFile("image/game/bg_miaosha.png", offerPicture(icons::lightning, Rgb::hex(0xb070ff), "FULL ENERGY"));
-    art.addFile("image/game/bg_lipinzengsong.png", offerPicture(icons::gift, Rgb::hex(0xffd050), "GIFT PACK"));
-    art.addFile("image/game/bg_zhaohuanyuqun.png", offerPicture(icons::fishSchool, Rgb::hex(0x40e0d0), "FISH TIDE"));
+    art.addFile("image/game/bg_quanpinyupao.png", offerPicture(blast, Rgb::hex(0xff7040)));
+    art.addFile("image/game/bg_miaosha.png", offerPicture(icons::lightning, Rgb::hex(0xb070ff)));
+    art.addFile("image/game/bg_lipinzengsong.png", offerPicture(icons::gift, Rgb::hex(0xffd050)));
+    art.addFile("image/game/bg_zhaohuanyuqun.png", offerPicture(icons::fishSchool, Rgb::hex(0x40e0d0)));
     art.addFile("image/game/transparent.png", makeSurface(8, 8));
 }
 
