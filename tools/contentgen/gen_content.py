@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Writes the authored paths, formations and data tables of reefshot (Resources/configs).
 # Usage: gen_content.py [OUTPUT_DIR]   (default: Resources/configs of this checkout)
-# The economy these numbers give is explained in docs/ECONOMY.md and checked by
-# tests/content/EconomyTest.cpp; rerun that test after any change here.
+# The economy these numbers give is explained in docs/ECONOMY.md, checked by
+# tests/content/EconomyTest.cpp and measured in the game by tools/balance/balance.py; rerun both
+# after any change here.
 import json, math, os, random, sys
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "configs")
