@@ -116,14 +116,12 @@ bool ConnonLayer::init()
     m_chargeLabel->setColor(eng::Color3B(255, 0, 0));
     m_chargeLabel->setPosition(464, 18);
     // The prompt stands in for the gauge, so it keeps to the gauge's slot instead of spilling off
-    // the platform's right end; a dark rim keeps red readable on the dark slot.
+    // the platform's right end or over the bolt; a dark rim keeps red readable on the dark slot.
     m_chargeLabel->enableOutline(eng::Color4B(40, 0, 0, 255), 2);
-    const float slot = m_energyBar->getContentSize().width + 8.f, wide = m_chargeLabel->getContentSize().width;
+    const float slot = m_energyBar->getContentSize().width - 8.f, wide = m_chargeLabel->getContentSize().width;
     if (wide > slot)
         m_chargeLabel->setScale(slot / wide);
     m_platform->addChild(m_chargeLabel);
-    m_chargeLabel->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::FadeIn::create(1.f), eng::Blink::create(2.f, 1), eng::FadeOut::create(1.f))));
     if ((m_chargeButton = gamebuttons::fromFile("transparent.png", [this]() { fullSuperCallBack(); }))) {
         static_cast<ZqGameButton*>(m_chargeButton)->setPreferredSize(eng::Size(160, 25));
         m_chargeButton->setPosition(464, 18);
@@ -283,6 +281,18 @@ void ConnonLayer::updateEnergy()
 
 void ConnonLayer::setSuperfullVisible(bool v)
 {
+    // The blink sets the label's visibility itself, so a hidden prompt must not keep blinking: it
+    // runs only while the prompt is shown.
+    constexpr int kBlinkTag = 0x0b11;
+    if (!v) {
+        m_chargeLabel->stopActionByTag(kBlinkTag);
+        m_chargeLabel->setOpacity(255);
+    } else if (!m_chargeLabel->getActionByTag(kBlinkTag)) {
+        eng::Action* blink = eng::RepeatForever::create(eng::Sequence::create(
+            eng::FadeIn::create(1.f), eng::Blink::create(2.f, 1), eng::FadeOut::create(1.f)));
+        blink->setTag(kBlinkTag);
+        m_chargeLabel->runAction(blink);
+    }
     m_chargeLabel->setVisible(v);
     m_energyBar->setVisible(!v);
 }
@@ -307,3 +317,5 @@ void ConnonLayer::reSetTimeEnd()
 void ConnonLayer::fullSuperCallBack() { roundhooks::offerEnergyGift(this); }
 
 void ConnonLayer::confirmPayBtnClick(FishPayLayer*) { roundhooks::buyEnergyGift(); }
+
+const eng::Node* ConnonLayer::getChargePrompt() const { return m_chargeLabel; }
