@@ -132,12 +132,12 @@ bool ConnonLayer::init()
     if ((m_prevButton = makeButton("prev_01.png", &ConnonLayer::connonSubReact))) {
         m_prevButton->setAnchorPoint(eng::Vec2(0, 0));
         m_prevButton->setPosition(198, 2);
-        m_platform->addChild(m_prevButton);
+        m_platform->addChild(m_prevButton, 5); // above the cannon, whose plate swings over them
     }
     if ((m_nextButton = makeButton("next_01.png", &ConnonLayer::connonPlusReact))) {
         m_nextButton->setAnchorPoint(eng::Vec2(0, 0));
         m_nextButton->setPosition(292, 2);
-        m_platform->addChild(m_nextButton);
+        m_platform->addChild(m_nextButton, 5);
     }
 
     m_cannon = eng::Sprite::createWithSpriteFrameName("cannon_02.png");
@@ -210,6 +210,9 @@ void ConnonLayer::setConnonDirectionByShootPoint(float x, float y)
 {
     const eng::Vec2 p = getConnonPosition();
     m_cannon->setRotation(cannon::aimRotation(p.x, p.y, x, y, m_cannon->getRotation()));
+    // The figures ride on the turning cannon but stay upright so they can be read at any aim.
+    m_rateBack->setRotation(-m_cannon->getRotation());
+    m_costLabel->setRotation(-m_cannon->getRotation());
 }
 
 void ConnonLayer::setSuperLightConnonDirectionByShootPoint(float x, float y)
