@@ -116,14 +116,12 @@ bool ConnonLayer::init()
     m_chargeLabel->setColor(eng::Color3B(255, 0, 0));
     m_chargeLabel->setPosition(464, 18);
     // The prompt stands in for the gauge, so it keeps to the gauge's slot instead of spilling off
-    // the platform's right end; a dark rim keeps red readable on the dark slot.
+    // the platform's right end or over the bolt; a dark rim keeps red readable on the dark slot.
     m_chargeLabel->enableOutline(eng::Color4B(40, 0, 0, 255), 2);
-    const float slot = m_energyBar->getContentSize().width + 8.f, wide = m_chargeLabel->getContentSize().width;
+    const float slot = m_energyBar->getContentSize().width - 8.f, wide = m_chargeLabel->getContentSize().width;
     if (wide > slot)
         m_chargeLabel->setScale(slot / wide);
     m_platform->addChild(m_chargeLabel);
-    m_chargeLabel->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::FadeIn::create(1.f), eng::Blink::create(2.f, 1), eng::FadeOut::create(1.f))));
     if ((m_chargeButton = gamebuttons::fromFile("transparent.png", [this]() { fullSuperCallBack(); }))) {
         static_cast<ZqGameButton*>(m_chargeButton)->setPreferredSize(eng::Size(160, 25));
         m_chargeButton->setPosition(464, 18);
@@ -134,12 +132,12 @@ bool ConnonLayer::init()
     if ((m_prevButton = makeButton("prev_01.png", &ConnonLayer::connonSubReact))) {
         m_prevButton->setAnchorPoint(eng::Vec2(0, 0));
         m_prevButton->setPosition(198, 2);
-        m_platform->addChild(m_prevButton);
+        m_platform->addChild(m_prevButton, 5); // above the cannon, whose plate swings over them
     }
     if ((m_nextButton = makeButton("next_01.png", &ConnonLayer::connonPlusReact))) {
         m_nextButton->setAnchorPoint(eng::Vec2(0, 0));
         m_nextButton->setPosition(292, 2);
-        m_platform->addChild(m_nextButton);
+        m_platform->addChild(m_nextButton, 5);
     }
 
     m_cannon = eng::Sprite::createWithSpriteFrameName("cannon_02.png");
@@ -212,6 +210,9 @@ void ConnonLayer::setConnonDirectionByShootPoint(float x, float y)
 {
     const eng::Vec2 p = getConnonPosition();
     m_cannon->setRotation(cannon::aimRotation(p.x, p.y, x, y, m_cannon->getRotation()));
+    // The figures ride on the turning cannon but stay upright so they can be read at any aim.
+    m_rateBack->setRotation(-m_cannon->getRotation());
+    m_costLabel->setRotation(-m_cannon->getRotation());
 }
 
 void ConnonLayer::setSuperLightConnonDirectionByShootPoint(float x, float y)
@@ -283,6 +284,18 @@ void ConnonLayer::updateEnergy()
 
 void ConnonLayer::setSuperfullVisible(bool v)
 {
+    // The blink sets the label's visibility itself, so a hidden prompt must not keep blinking: it
+    // runs only while the prompt is shown.
+    constexpr int kBlinkTag = 0x0b11;
+    if (!v) {
+        m_chargeLabel->stopActionByTag(kBlinkTag);
+        m_chargeLabel->setOpacity(255);
+    } else if (!m_chargeLabel->getActionByTag(kBlinkTag)) {
+        eng::Action* blink = eng::RepeatForever::create(eng::Sequence::create(
+            eng::FadeIn::create(1.f), eng::Blink::create(2.f, 1), eng::FadeOut::create(1.f)));
+        blink->setTag(kBlinkTag);
+        m_chargeLabel->runAction(blink);
+    }
     m_chargeLabel->setVisible(v);
     m_energyBar->setVisible(!v);
 }
@@ -307,3 +320,5 @@ void ConnonLayer::reSetTimeEnd()
 void ConnonLayer::fullSuperCallBack() { roundhooks::offerEnergyGift(this); }
 
 void ConnonLayer::confirmPayBtnClick(FishPayLayer*) { roundhooks::buyEnergyGift(); }
+
+const eng::Node* ConnonLayer::getChargePrompt() const { return m_chargeLabel; }

@@ -62,6 +62,7 @@ public:
 
     bool isSuperMode() const { return m_superMode; }
     bool isInSuper() const { return m_inSuper; }
+    const eng::Node* getChargePrompt() const;
     float getCannonRotation() const;
 
 private:

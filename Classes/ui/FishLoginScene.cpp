@@ -60,6 +60,11 @@ bool FishLoginScene::init()
     }
     if (ZqGameButton* more = gamebuttons::fromFile("bt_more.png", [this]() { moreAppClicked(); })) {
         more->setPosition(more->getContentSize().width / 2 + 70, 600);
+        // The background is wider than a 4:3 screen and is cropped at the sides: keep the button
+        // whole on screen there rather than half off the left edge.
+        const float left = win.width / 2 - bs.width / 2 + 70;
+        if (left < 10)
+            more->setPositionX(more->getPositionX() + (10 - left));
         bg->addChild(more, 100);
     }
 
@@ -146,7 +151,7 @@ void FishLoginScene::backBottonClick()
         return;
     dialog->delegate = this;
     pushLayerToStack(0, dialog);
-    addChild(dialog, 10);
+    addChild(dialog, 1100); // above the bubbles (1000), which would otherwise drift over the question
 }
 
 void FishLoginScene::clickedButtonAtIndex(CommonDialog*, int)

@@ -74,10 +74,21 @@ bool GameExitLayer::init()
         gift->setPosition(pw / 2, 280);
         panel->addChild(gift, 10);
     }
-    // The player pressed back to leave: say what the red button does, between the gift and its button.
-    eng::Label* question = eng::Label::createWithSystemFont(hudui::text("exit_game"), "", 24);
+    // Under the gift, what it holds (the pack GET GIFT sells) and what the red button does.
+    {
+        auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas; // a copy, as when buying
+        const Product pack = ProductCatalog::fromShop(shop[3]);
+        char line[64];
+        std::snprintf(line, sizeof line, "%d%s", pack.coins, hudui::text("coin").c_str());
+        eng::Label* offer = eng::Label::createWithSystemFont(line, "", 28);
+        offer->enableOutline(eng::Color4B(120, 50, 0, 255), 3);
+        offer->setColor(eng::Color3B(255, 214, 64));
+        offer->setPosition(pw / 2, 200);
+        panel->addChild(offer, 10);
+    }
+    eng::Label* question = eng::Label::createWithSystemFont(hudui::text("exit_game"), "", 22);
     question->setColor(eng::Color3B(249, 255, 77));
-    question->setPosition(pw / 2, 190);
+    question->setPosition(pw / 2, 166);
     GamePropGive::fitWidth(question, pw - 60);
     panel->addChild(question, 10);
 

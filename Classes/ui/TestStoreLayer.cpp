@@ -27,6 +27,10 @@ eng::Label* text(const std::string& s, float size, const eng::Color3B& color)
 {
     eng::Label* l = eng::Label::createWithSystemFont(s, "", size);
     l->setColor(color);
+    // Product names and order ids come from data: a long one shrinks to the panel, never past it.
+    const float room = 580.f, wide = l->getContentSize().width;
+    if (wide > room)
+        l->setScale(room / wide);
     return l;
 }
 } // namespace

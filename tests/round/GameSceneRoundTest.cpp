@@ -189,3 +189,28 @@ TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
     director->queueTouch(eng::TouchPhase::Ended, 1, eng::Vec2(568, 500));
     runSeconds(0.1f);
 }
+
+TEST_F(GameSceneRound, ChargePromptStaysHiddenUntilTheEnergyCallsForIt)
+{
+    FishGameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    auto shownDuring = [&](float seconds) {
+        bool shown = false;
+        for (int i = 0, n = static_cast<int>(seconds * 60.f); i < n; ++i) {
+            eng::Director::getInstance()->mainLoop();
+            shown = shown || cannon->getChargePrompt()->isVisible();
+        }
+        return shown;
+    };
+    info->Energy = 0;
+    cannon->updateEnergy();
+    EXPECT_FALSE(shownDuring(5.f)) << "the blink must not bring back a hidden prompt";
+    info->Energy = 100;
+    cannon->updateEnergy();
+    EXPECT_TRUE(shownDuring(1.f));
+    info->Energy = 0;
+    cannon->updateEnergy();
+    EXPECT_FALSE(shownDuring(5.f));
+}
