@@ -2,30 +2,11 @@
 // data in one array (the floor), and the frame start that applies queued refreshes and removals.
 // Heap allocations are counted by replacing the global operator new for this program.
 #include "artemis/Artemis.h"
+#include "bench/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-// Replacing operator new and delete in the same file makes GCC pair them up wrongly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#include <new>
 #include <vector>
-
-namespace {
-long long g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,12 +68,12 @@ void BM_SystemProcess(benchmark::State& state) {
     world.setDelta(1.0f / 60);
     movement->process();
 
-    const long long before = g_allocations;
+    const long long before = benchalloc::count();
     for (auto _ : state) {
         movement->process();
         benchmark::ClobberMemory();
     }
-    reportAllocations(state, g_allocations - before);
+    reportAllocations(state, benchalloc::count() - before);
     state.counters["ns_per_entity"] =
         benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -152,14 +133,14 @@ void BM_LoopStart(benchmark::State& state) {
     long long frameAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const long long frameStart = g_allocations;
+        const long long frameStart = benchalloc::count();
         churn();
-        const long long before = g_allocations;
+        const long long before = benchalloc::count();
         state.ResumeTiming();
         world.loopStart();
         state.PauseTiming();
-        loopStartAllocations += g_allocations - before;
-        frameAllocations += g_allocations - frameStart;
+        loopStartAllocations += benchalloc::count() - before;
+        frameAllocations += benchalloc::count() - frameStart;
         state.ResumeTiming();
     }
     reportAllocations(state, loopStartAllocations);

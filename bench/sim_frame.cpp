@@ -2,39 +2,17 @@
 // world holding the same bodies, teleported and stepped the same way. Fish swim looping timed
 // routes in the upper part of the screen; bullets bounce between the side walls below them, so a
 // steady frame creates no entity and should allocate nothing.
+#include "bench/AllocationCounter.h"
 #include "tests/Game/SimWorld.h"
 
 #include "artemis/EntityManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Every allocation in the process is counted, so a frame can show that it made none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using namespace simtest;
 
@@ -173,7 +151,8 @@ double secondsPerFrame(Step step, int frames)
 }
 
 // Fish and bullet shapes scaled by `shapeScale` (1: the art's 100 x 40 fish, 20 x 19 bullet).
-void runSimFrame(benchmark::State& state, float shapeScale)
+// `frozen`: a freeze power-up runs throughout, so every fish stands still while bullets fly on.
+void runSimFrame(benchmark::State& state, float shapeScale, bool frozen = false)
 {
     const int fish = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
     installContent();
@@ -185,8 +164,14 @@ void runSimFrame(benchmark::State& state, float shapeScale)
     SimWorld sim;
     populate(sim, fish, bullets);
     for (int i = 0; i < 120; ++i) sim.frame(kDt); // bodies built, buffers grown
+    if (frozen) {
+        sim.movement->setFreezeDuration(1e6f);
+        sim.movement->restartFreezeTimer();
+        sim.path->setFreezeDuration(1e6f);
+        sim.path->restartFreezeTimer();
+    }
     const int createdBefore = sim.world.getEntityManager()->getTotalCreated();
-    const long long allocBefore = g_allocations.load();
+    const long long allocBefore = benchalloc::count();
     long long frames = 0;
     for (auto _ : state) {
         sim.frame(kDt);
@@ -196,7 +181,7 @@ void runSimFrame(benchmark::State& state, float shapeScale)
             state.ResumeTiming();
         }
     }
-    const long long allocs = g_allocations.load() - allocBefore;
+    const long long allocs = benchalloc::count() - allocBefore;
     const bool created = sim.world.getEntityManager()->getTotalCreated() != createdBefore;
     state.counters["allocs_per_frame"] = created ? -1.0 : static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["live_entities"] = sim.world.getEntityManager()->getEntityCount();
@@ -217,13 +202,13 @@ void runFloor(benchmark::State& state, float shapeScale)
     const int fish = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
     Floor floor(fish, bullets, shapeScale);
     for (int i = 0; i < 120; ++i) floor.frame();
-    const long long allocBefore = g_allocations.load();
+    const long long allocBefore = benchalloc::count();
     long long frames = 0;
     for (auto _ : state) {
         floor.frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(benchalloc::count() - allocBefore) / frames;
     state.counters["per_body"] =
         benchmark::Counter(fish + bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -239,6 +224,7 @@ float constantOverlapScale(const benchmark::State& state)
 void BM_SimFrame(benchmark::State& state) { runSimFrame(state, 1.f); }
 void BM_Box2DFloor(benchmark::State& state) { runFloor(state, 1.f); }
 void BM_SimFrameConstantOverlap(benchmark::State& state) { runSimFrame(state, constantOverlapScale(state)); }
+void BM_SimFrameFrozen(benchmark::State& state) { runSimFrame(state, 1.f, true); }
 void BM_Box2DFloorConstantOverlap(benchmark::State& state) { runFloor(state, constantOverlapScale(state)); }
 
 } // namespace
@@ -246,6 +232,7 @@ void BM_Box2DFloorConstantOverlap(benchmark::State& state) { runFloor(state, con
 BENCHMARK(BM_SimFrame)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFloor)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimFrameConstantOverlap)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimFrameFrozen)->Args({150, 40})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFloorConstantOverlap)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,8 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/reefshot "$@"
 fi
 echo "play: no display found (DISPLAY is not set); running a headless autoplay demo instead."
-mkdir -p out
-./build/reefshot --headless --autoplay --seconds 60 --screenshot out/demo.png "$@"
+# The demo plays a fresh player of its own, never the save of whoever plays on this machine.
+rm -rf out/demo-save
+mkdir -p out/demo-save
+./build/reefshot --headless --autoplay --seconds 60 --seed 7 --writable out/demo-save --screenshot out/demo.png "$@"
 echo "play: the last frame is in out/demo.png"

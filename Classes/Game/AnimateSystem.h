@@ -3,13 +3,13 @@
 #include "Game/Components.h"
 
 #include "artemis/ComponentMapper.h"
-#include "artemis/EntityProcessingSystem.h"
+#include "artemis/InlineProcessingSystem.h"
 
 namespace eng {
 class Node;
 }
 
-class AnimateSystem : public artemis::EntityProcessingSystem {
+class AnimateSystem final : public artemis::InlineProcessingSystem<AnimateSystem> {
 public:
     explicit AnimateSystem(eng::Node* layer);
     ~AnimateSystem() override;

@@ -29,6 +29,13 @@ namespace {
 FishGameScene* g_round = nullptr;  // the live round, for the summary's figures
 constexpr int kTouchId = 7;
 
+// Balance runs switch off the bought extras, so what is measured is the nets alone.
+bool envSet(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
 bool isFishGroup(const std::string& g)
 {
     return g.size() == 4 && g[0] >= '1' && g[0] <= '9';
@@ -71,6 +78,10 @@ void AutoPlayer::attachIfEnabled(FishGameScene* scene)
 AutoPlayer::AutoPlayer(FishGameScene* scene)
     : m_scene(scene), m_brain(LaunchOptions::get().seedGiven ? LaunchOptions::get().seed : 1)
 {
+    if (envSet("REEFSHOT_AUTOPLAY_NO_GIFT"))
+        m_untilGift = 1e9f;
+    if (envSet("REEFSHOT_AUTOPLAY_NO_SUMMON"))
+        m_untilSummon = 1e9f;
 }
 
 void AutoPlayer::update(float dt)

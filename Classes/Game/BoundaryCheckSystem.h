@@ -3,11 +3,11 @@
 #include "Game/Components.h"
 
 #include "artemis/ComponentMapper.h"
-#include "artemis/EntityProcessingSystem.h"
+#include "artemis/InlineProcessingSystem.h"
 
 #include "engine/base/Types.h"
 
-class BoundaryCheckSystem : public artemis::EntityProcessingSystem {
+class BoundaryCheckSystem final : public artemis::InlineProcessingSystem<BoundaryCheckSystem> {
 public:
     BoundaryCheckSystem();
     ~BoundaryCheckSystem() override;

@@ -7,6 +7,7 @@
 #include "Game/GameScreen.h"
 #include "Game/PhysicsDebugNode.h"
 #include "Game/RenderSystem.h"
+#include "Game/RoundStats.h"
 
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
@@ -19,7 +20,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr uint16 kWall = 1, kFish = 2, kBullet = 4, kNet = 8, kExplosion = 16, kBomb = 18;
+using namespace CollisionCategory;
 constexpr float k = FishMath::kMetresPerPoint;
 
 bool isFishKind(int group) { return group >= 1000 && group <= 9999; }
@@ -96,7 +97,7 @@ void CollidDetectionSystem::initializeBounce()
 void CollidDetectionSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& entities)
 {
     tick(m_world->getDelta());
-    for (int i = 0; i < entities.getCount(); ++i) processEntity(*entities.get(i));
+    InlineProcessingSystem::processEntities(entities);
 }
 
 void CollidDetectionSystem::processEntity(artemis::Entity& e)
@@ -224,7 +225,8 @@ void CollidDetectionSystem::BeginContact(b2Contact* contact)
         DataComponent* d = m_dataMapper.get(*self);
         if (!d) continue;
         if (cb == kNet && group == "net") {
-            addToFishList(d->serial, static_cast<int>(d->type), other);
+            if (addToFishList(d->serial, static_cast<int>(d->type), other))
+                RoundStats::get().netTouched(static_cast<int>(d->type), std::atoi(groups->getGroupOf(*other).c_str()));
             self->remove();
         } else if (cb == kExplosion && group == "explosion") {
             addToBombList(d->serial, static_cast<int>(d->type), other, d->value1, d->value2);
@@ -241,16 +243,17 @@ void CollidDetectionSystem::EndContact(b2Contact*) {}
 
 void CollidDetectionSystem::drawNet(long long owner, int batteryId, float x, float y)
 {
+    RoundStats::get().netOpened(batteryId);
     EntityFactory::getInstance()->createNet(owner, batteryId, x, y);
     EntityFactory::getInstance()->createDyingNet(owner, batteryId, x, y);
 }
 
-void CollidDetectionSystem::addToFishList(long long owner, int type, artemis::Entity* fish)
+bool CollidDetectionSystem::addToFishList(long long owner, int type, artemis::Entity* fish)
 {
-    if (!m_netHits) return;
+    if (!m_netHits) return false;
     FishGameData::ConnonEntity& entry = (*m_netHits)[owner];
     entry.type = type;
-    entry.fish[fish->getUniqueId()] = fish;
+    return entry.fish.insert_or_assign(fish->getUniqueId(), fish).second;
 }
 
 void CollidDetectionSystem::addToBombList(long long owner, int type, artemis::Entity* fish, float x, float y)

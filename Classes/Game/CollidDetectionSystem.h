@@ -8,7 +8,7 @@
 #include "Game/FishGameData.h"
 
 #include "artemis/ComponentMapper.h"
-#include "artemis/EntityProcessingSystem.h"
+#include "artemis/InlineProcessingSystem.h"
 
 #include <box2d/box2d.h>
 
@@ -20,7 +20,7 @@ namespace eng {
 class Node;
 }
 
-class CollidDetectionSystem : public artemis::EntityProcessingSystem,
+class CollidDetectionSystem final : public artemis::InlineProcessingSystem<CollidDetectionSystem>,
                               public b2ContactListener,
                               public CollidDetectionSystemDelegate {
 public:
@@ -32,7 +32,7 @@ public:
 
     void initialize() override;
     void processEntities(artemis::ImmutableBag<artemis::Entity*>& entities) override;
-    virtual void processEntity(artemis::Entity& e) override;
+    void processEntity(artemis::Entity& e) override;
     virtual void initializeBounce();
     virtual void BeginContact(b2Contact* contact) override;
     virtual void EndContact(b2Contact* contact) override;
@@ -41,7 +41,8 @@ public:
     /// Steps the physics world, counts down lives, teleports bodies, and opens nets where bullets hit.
     void tick(float dt);
     void drawNet(long long owner, int batteryId, float x, float y);
-    void addToFishList(long long owner, int type, artemis::Entity* fish);
+    /// True when the fish is new to this frame's list (it will be rolled once for all nets).
+    bool addToFishList(long long owner, int type, artemis::Entity* fish);
     void addToBombList(long long owner, int type, artemis::Entity* fish, float x, float y);
 
     /// Puts the (hidden) outline node of every physics shape, coloured by collision category, on

@@ -63,6 +63,12 @@ public:
     bool started = false;
 };
 
+/// Fixture categories, shared by the factory that builds the bodies and the collision system that
+/// sorts their contacts. The screen bomb and the laser use kBomb.
+namespace CollisionCategory {
+constexpr uint16 kWall = 1, kFish = 2, kBullet = 4, kNet = 8, kExplosion = 16, kBomb = 18;
+} // namespace CollisionCategory
+
 class CollidableComponent : public artemis::Component {
 public:
     CollidableComponent() = default;

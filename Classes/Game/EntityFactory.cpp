@@ -1,5 +1,6 @@
 #include "Game/EntityFactory.h"
 
+#include "Game/AnimateSystem.h"
 #include "Game/Components.h"
 #include "Game/FishGameData.h"
 #include "Game/FishMath.h"
@@ -30,8 +31,7 @@ namespace {
 EntityFactory* s_factory = nullptr;
 
 constexpr float k = FishMath::kMetresPerPoint;
-constexpr uint16 kCategoryFish = 2, kCategoryBullet = 4, kCategoryNet = 8, kCategoryExplosion = 16,
-                 kCategoryBomb = 18;
+using namespace CollisionCategory;
 
 // A sprite for a frame of the loaded sheets; an empty sprite (and one log line from the cache)
 // when the art is missing, so a broken sheet never takes the round down.
@@ -54,15 +54,56 @@ eng::Animate* animationOf(const std::vector<std::string>& names, float delay, un
     return eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, delay, loops));
 }
 
-std::vector<std::string> fishFrameNames(int animation, int count)
+eng::Vec2 along(float originX, float originY, float angle, float distance)
+{
+    const float rad = angle * FishMath::kPi / 180.f;
+    return {originX + distance * std::cos(rad), originY + distance * std::sin(rad)};
+}
+
+// "<prefix>NN.png" for NN = first..last, two digits: how every animated sheet numbers its frames.
+std::vector<std::string> numberedFrames(const std::string& prefix, int first, int last)
 {
     std::vector<std::string> names;
-    char buf[100];
-    for (int i = 1; i <= count; ++i) {
-        std::snprintf(buf, sizeof buf, "fish_%04d_%02d.png", animation, i);
-        names.emplace_back(buf);
+    char buf[16];
+    for (int i = first; i <= last; ++i) {
+        std::snprintf(buf, sizeof buf, "%02d.png", i);
+        names.push_back(prefix + buf);
     }
     return names;
+}
+
+std::vector<std::string> fishFrameNames(int animation, int count)
+{
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "fish_%04d_", animation);
+    return numberedFrames(prefix, 1, count);
+}
+
+void addData(Entity& e, int64_t serial, int64_t type, int64_t mode = 0, float value1 = 0.f, float value2 = 0.f)
+{
+    auto* d = new DataComponent();
+    d->serial = serial;
+    d->type = type;
+    d->mode = mode;
+    d->value1 = value1;
+    d->value2 = value2;
+    e.addComponent(d);
+}
+
+// A shot leaving the cannon muzzle (103 points out from `origin`) towards the target, with its sprite.
+Entity& launch(artemis::World& world, const std::string& group, float speed, const std::string& frame,
+               float targetX, float targetY, float originX, float originY, eng::Sprite*& sprite)
+{
+    const float angle = FishMath::direction(originX, originY, targetX, targetY);
+    const eng::Vec2 start = along(originX, originY, angle, 103.f);
+    Entity& e = world.createEntity();
+    e.setGroup(group);
+    e.addComponent(new VelocityComponent(speed, angle));
+    e.addComponent(new PositionComponent(start.x, start.y));
+    sprite = spriteForFrame(frame);
+    sprite->setUserData(&e);
+    e.addComponent(new RenderComponent(sprite));
+    return e;
 }
 
 b2FixtureDef* fixtureFor(CollidableComponent* c, b2Shape* shape, uint16 category, uint16 mask, bool sensor)
@@ -99,12 +140,6 @@ b2PolygonShape* polygonOrTinyBox(const b2Vec2* pts, int count, const char* what)
         shape->SetAsBox(0.1f, 0.1f);
     }
     return shape;
-}
-
-eng::Vec2 along(float originX, float originY, float angle, float distance)
-{
-    const float rad = angle * FishMath::kPi / 180.f;
-    return {originX + distance * std::cos(rad), originY + distance * std::sin(rad)};
 }
 
 } // namespace
@@ -185,7 +220,7 @@ Entity* EntityFactory::createFish(const Fish& fish)
     shadow->setColor(eng::Color3B(0, 0, 0));
     shadow->setOpacity(50);
     shadow->setPosition(size.width / 2 - 30, size.height / 2 - 15);
-    sprite->addChild(shadow, -1, 1024);
+    sprite->addChild(shadow, -1, AnimateSystem::kShadowTag);
 
     e.addComponent(new RenderComponent(sprite));
     sprite->setUserData(&e);
@@ -196,10 +231,7 @@ Entity* EntityFactory::createFish(const Fish& fish)
     e.addComponent(new VelocityComponent(getSpeed(fish, now, target), getStartAngle(fish, target)));
     e.addComponent(new PositionComponent(start.x, start.y));
 
-    auto* dataComponent = new DataComponent();
-    dataComponent->serial = fish.serial;
-    dataComponent->type = fish.kind;
-    e.addComponent(dataComponent);
+    addData(e, fish.serial, fish.kind);
 
     const FishPath path = getPathMap(fish);
     e.addComponent(new FishPathComponent(&path, target));
@@ -208,7 +240,7 @@ Entity* EntityFactory::createFish(const Fish& fish)
     collidable->bodyDef = bodyFor(e, false);
     auto* box = new b2PolygonShape();
     box->SetAsBox(std::max(size.width * k * 0.5f, 0.05f), std::max(size.height * k * 0.5f, 0.05f));
-    fixtureFor(collidable, box, kCategoryFish, kCategoryBullet | kCategoryNet, false);
+    fixtureFor(collidable, box, kFish, kBullet | kNet, false);
     std::snprintf(frame, sizeof frame, "fish_%04d_01", animation);
     collidable->shapeName = frame;
     e.addComponent(collidable);
@@ -237,17 +269,9 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
     const int bulletId = data ? data->battery(batteryId).bulletId : 0;
     const BulletModel model = data ? data->bullet(bulletId) : BulletModel();
 
-    const float angle = FishMath::direction(originX, originY, targetX, targetY);
-    const eng::Vec2 start = along(originX, originY, angle, 103.f);
-
-    Entity& e = m_world->createEntity();
-    e.setGroup(std::to_string(bulletId));
-    e.addComponent(new VelocityComponent(model.speed, angle));
-    e.addComponent(new PositionComponent(start.x, start.y));
-
-    eng::Sprite* sprite = spriteForFrame(model.reslId + "_01_01.png");
-    sprite->setUserData(&e);
-    e.addComponent(new RenderComponent(sprite));
+    eng::Sprite* sprite = nullptr;
+    Entity& e = launch(*m_world, std::to_string(bulletId), model.speed, model.reslId + "_01_01.png", targetX,
+                       targetY, originX, originY, sprite);
 
     const eng::Size size = sprite->getContentSize();
     auto* collidable = new CollidableComponent();
@@ -256,22 +280,13 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
     const float thirdWidth = (size.width - 10.f) * k / 3.f;
     const float top = size.height * k / 2.f - 0.34375f;
     const b2Vec2 pts[4] = {{-halfWidth, 0.f}, {halfWidth, 0.f}, {thirdWidth, top}, {-thirdWidth, top}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, model.reslId.c_str()), kCategoryBullet, 1 | kCategoryFish,
-               false);
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, model.reslId.c_str()), kBullet, kWall | kFish, false);
     e.addComponent(collidable);
 
-    std::vector<std::string> names;
-    char buf[100];
-    for (int i = 1; i <= 4; ++i) {
-        std::snprintf(buf, sizeof buf, "%s_%02d_%02d.png", model.reslId.c_str(), 1, i);
-        names.emplace_back(buf);
-    }
-    if (eng::Animate* anim = animationOf(names, 0.1f)) e.addComponent(new AnimateComponent(anim, true, false));
+    if (eng::Animate* anim = animationOf(numberedFrames(model.reslId + "_01_", 1, 4), 0.1f))
+        e.addComponent(new AnimateComponent(anim, true, false));
 
-    auto* d = new DataComponent();
-    d->serial = owner;
-    d->type = batteryId;
-    e.addComponent(d);
+    addData(e, owner, batteryId);
     e.refresh();
     return &e;
 }
@@ -293,14 +308,11 @@ Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float 
     collidable->bodyDef = bodyFor(e, false, false);
     auto* circle = new b2CircleShape();
     circle->m_radius = std::max(rang * k, 0.01f);
-    fixtureFor(collidable, circle, kCategoryNet, kCategoryFish, true);
+    fixtureFor(collidable, circle, kNet, kFish, true);
     e.addComponent(collidable);
 
     e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
-    auto* d = new DataComponent();
-    d->serial = owner;
-    d->type = batteryId;
-    e.addComponent(d);
+    addData(e, owner, batteryId);
     e.refresh();
     return &e;
 }
@@ -334,10 +346,7 @@ Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, f
                                                                 eng::ScaleTo::create(0.2f, s * 0.1f)})});
     e.addComponent(new AnimateComponent(sequence, false, true));
 
-    auto* d = new DataComponent();
-    d->serial = owner;
-    d->type = batteryId;
-    e.addComponent(d);
+    addData(e, owner, batteryId);
     e.refresh();
     return &e;
 }
@@ -367,17 +376,11 @@ Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fish
     const float hx = static_cast<float>(win.width * share * k * 0.5);
     const float hy = win.height * k * 0.5f;
     const b2Vec2 pts[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "explosion"), kCategoryExplosion, kCategoryFish, true);
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "explosion"), kExplosion, kFish, true);
     e.addComponent(collidable);
 
     e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
-    auto* d = new DataComponent();
-    d->serial = owner;
-    d->type = fishSerial;
-    d->mode = fishKind;
-    d->value1 = x;
-    d->value2 = y;
-    e.addComponent(d);
+    addData(e, owner, fishSerial, fishKind, x, y);
     e.refresh();
     return &e;
 }
@@ -415,57 +418,31 @@ Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float ang
 
 Entity* EntityFactory::createScreenBoom(float targetX, float targetY, float originX, float originY)
 {
-    const float angle = FishMath::direction(originX, originY, targetX, targetY);
-    const eng::Vec2 start = along(originX, originY, angle, 103.f);
     const eng::Size win = GameScreen::size();
-
-    Entity& e = m_world->createEntity();
-    e.setGroup("10010");
-    e.addComponent(new VelocityComponent(0.f, angle));
-    e.addComponent(new PositionComponent(start.x, start.y));
-    eng::Sprite* sprite = spriteForFrame("00000.png");
-    sprite->setUserData(&e);
-    e.addComponent(new RenderComponent(sprite));
+    eng::Sprite* sprite = nullptr;
+    Entity& e = launch(*m_world, "10010", 0.f, "00000.png", targetX, targetY, originX, originY, sprite);
 
     auto* collidable = new CollidableComponent();
     collidable->bodyDef = bodyFor(e, true);
     // The window size taken as metres: far larger than the screen, so it covers every fish.
     const float hw = win.width / 2, hh = win.height / 2;
     const b2Vec2 pts[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "screen bomb"), kCategoryBomb, kCategoryFish, false);
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "screen bomb"), kBomb, kFish, false);
     e.addComponent(collidable);
 
-    std::vector<std::string> names;
-    char buf[100];
-    for (int i = 0; i <= 7; ++i) {
-        std::snprintf(buf, sizeof buf, "000%02d.png", i);
-        names.emplace_back(buf);
-    }
-    if (eng::Animate* anim = animationOf(names, 0.3f)) e.addComponent(new AnimateComponent(anim, true, false));
+    if (eng::Animate* anim = animationOf(numberedFrames("000", 0, 7), 0.3f))
+        e.addComponent(new AnimateComponent(anim, true, false));
 
-    auto* d = new DataComponent();
-    d->serial = 0;
-    d->type = 10;
-    d->mode = 0;
-    d->value1 = 1.5f;
-    e.addComponent(d);
+    addData(e, 0, 10, 0, 1.5f);
     e.refresh();
     return &e;
 }
 
 Entity* EntityFactory::createEnergyBullet(float targetX, float targetY, float originX, float originY)
 {
-    const float angle = FishMath::direction(originX, originY, targetX, targetY);
-    const eng::Vec2 start = along(originX, originY, angle, 103.f);
     const eng::Size win = GameScreen::size();
-
-    Entity& e = m_world->createEntity();
-    e.setGroup("10010");
-    e.addComponent(new VelocityComponent(150.f, angle));
-    e.addComponent(new PositionComponent(start.x, start.y));
-    eng::Sprite* sprite = spriteForFrame("laser01.png");
-    sprite->setUserData(&e);
-    e.addComponent(new RenderComponent(sprite));
+    eng::Sprite* sprite = nullptr;
+    Entity& e = launch(*m_world, "10010", 150.f, "laser01.png", targetX, targetY, originX, originY, sprite);
 
     const float w = sprite->getContentSize().width;
     auto* collidable = new CollidableComponent();
@@ -473,23 +450,13 @@ Entity* EntityFactory::createEnergyBullet(float targetX, float targetY, float or
     const float hx = (w - 10.f) * k / 2.f;
     const float bottom = -w * k / 2.f;
     const b2Vec2 pts[4] = {{-hx, bottom}, {hx, bottom}, {hx, win.height}, {-hx, win.height}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "laser"), kCategoryBomb, kCategoryFish, false);
+    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "laser"), kBomb, kFish, false);
     e.addComponent(collidable);
 
-    std::vector<std::string> names;
-    char buf[100];
-    for (int i = 1; i <= 3; ++i) {
-        std::snprintf(buf, sizeof buf, "laser%02d.png", i);
-        names.emplace_back(buf);
-    }
-    if (eng::Animate* anim = animationOf(names, 1.0f)) e.addComponent(new AnimateComponent(anim, true, false));
+    if (eng::Animate* anim = animationOf(numberedFrames("laser", 1, 3), 1.0f))
+        e.addComponent(new AnimateComponent(anim, true, false));
 
-    auto* d = new DataComponent();
-    d->serial = 0;
-    d->type = 10;
-    d->mode = 1;
-    d->value1 = 5.0f;
-    e.addComponent(d);
+    addData(e, 0, 10, 1, 5.0f);
     e.refresh();
     return &e;
 }

@@ -32,27 +32,20 @@ FishGameData* FishGameData::installUnloaded()
     return s_fishGameData;
 }
 
+namespace {
+// Loads one table; a failure names it, and the && chain below stops at the first one.
+template <class Table>
+bool loaded(Table& table, const char* name)
+{
+    if (table.init()) return true;
+    eng::log("init %s Fail!", name);
+    return false;
+}
+} // namespace
+
 bool FishGameData::init()
 {
-    if (!m_batteryModelConfig.init()) {
-        eng::log("init battery_model_cfg Fail!");
-        return false;
-    }
-    if (!m_bulletModelConfig.init()) {
-        eng::log("init bullet_model_cfg Fail!");
-        return false;
-    }
-    if (!m_cfishModelConfig.init()) {
-        eng::log("init cfish_model_cfg Fail!");
-        return false;
-    }
-    if (!m_gameBasicConfig.init()) {
-        eng::log("init game_basic_config Fail!");
-        return false;
-    }
-    if (!m_animateFrameConfig.init()) {
-        eng::log("init animate_frame_cfg Fail!");
-        return false;
-    }
-    return true;
+    return loaded(m_batteryModelConfig, "battery_model_cfg") && loaded(m_bulletModelConfig, "bullet_model_cfg") &&
+           loaded(m_cfishModelConfig, "cfish_model_cfg") && loaded(m_gameBasicConfig, "game_basic_config") &&
+           loaded(m_animateFrameConfig, "animate_frame_cfg");
 }

@@ -173,7 +173,7 @@ void FishGameLayer::fireShot(const eng::Vec2& muzzle)
         LackMoneyGoScreenBoom();
         return;
     }
-    RoundStats::get().shot(before - info->coins);
+    RoundStats::get().shot(before - info->coins, cannonId);
     m_connonLayer->updateConnon();
     if (cannonId == 0)
         return;

@@ -30,7 +30,7 @@ constexpr int kBannerTag = 202;
 constexpr int kLevelUpTag = 203;
 }
 
-void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool)
+void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool bomb)
 {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const CFishModel& look = FishGameData::getInstance()->m_cfishModelConfig.m_datas[kind];
@@ -75,7 +75,9 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
 
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     info->coins += amount;
-    RoundStats::get().won(amount);
+    // The beam is the only catcher while the cannon is away in super mode.
+    const CatchSource source = bomb ? CatchSource::Bomb : m_connonLayer->isSuperMode() ? CatchSource::Beam : CatchSource::Net;
+    RoundStats::get().won(amount, kind, source, m_connonLayer->getConnonRate());
     const int32_t gold = PlayerInfoManager::getInstance()->UpdateLevelExp();
     if (gold > 0) {
         RoundStats::get().granted(gold, "levelup");

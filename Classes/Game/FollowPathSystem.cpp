@@ -31,8 +31,7 @@ float FollowPathSystem::getTwoPointLength(float x1, float y1, float x2, float y2
 
 void FollowPathSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& entities)
 {
-    if (m_freezeTimer.diff() - m_freezeDuration >= 0.f)
-        for (int i = 0; i < entities.getCount(); ++i) processEntity(*entities.get(i));
+    if (m_freezeTimer.diff() - m_freezeDuration >= 0.f) InlineProcessingSystem::processEntities(entities);
 
     if (m_timeShiftPending) {
         // Pushing every due time back by the freeze makes the schedule resume where it stopped.

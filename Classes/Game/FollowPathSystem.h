@@ -5,9 +5,9 @@
 #include "Game/FishTime.h"
 
 #include "artemis/ComponentMapper.h"
-#include "artemis/EntityProcessingSystem.h"
+#include "artemis/InlineProcessingSystem.h"
 
-class FollowPathSystem : public artemis::EntityProcessingSystem {
+class FollowPathSystem final : public artemis::InlineProcessingSystem<FollowPathSystem> {
 public:
     FollowPathSystem();
     ~FollowPathSystem() override;

@@ -97,7 +97,12 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
         auto* def = new BodyDef();
         def->anchorPoint = parsePoint(find(body, "anchorpoint"));
         FixtureDef** tail = &def->fixtures;
-        auto append = [&tail](FixtureDef* f) {
+        // Fixtures keep the file's order: each shape joins the end of the body's list.
+        auto append = [&tail](const b2FixtureDef& basic, b2Shape* shape, int callback) {
+            auto* f = new FixtureDef();
+            f->fixture = basic;
+            f->fixture.shape = shape;
+            f->callbackData = callback;
             *tail = f;
             tail = &f->next;
         };
@@ -141,11 +146,7 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                     }
                     auto* shape = new b2PolygonShape();
                     shape->Set(pts.data(), static_cast<int32>(pts.size()));
-                    auto* f = new FixtureDef();
-                    f->fixture = basic;
-                    f->fixture.shape = shape;
-                    f->callbackData = callback;
-                    append(f);
+                    append(basic, shape, callback);
                 }
             } else if (type == "CIRCLE") {
                 const eng::Value* circleValue = find(fx, "circle");
@@ -161,11 +162,7 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                 shape->m_radius = r;
                 b2Vec2 pos = parsePoint(find(circle, "position"));
                 shape->m_p.Set(pos.x / ptm, pos.y / ptm);
-                auto* f = new FixtureDef();
-                f->fixture = basic;
-                f->fixture.shape = shape;
-                f->callbackData = callback;
-                append(f);
+                append(basic, shape, callback);
             } else {
                 eng::log("Assert failed: %s (%s, body %s)", "Unknown fixtureType", file.c_str(),
                          bodyEntry.first.c_str());

@@ -1,5 +1,7 @@
 #include "Game/GLESDebugDraw.h"
 
+#include "Game/Components.h"
+
 #include <cmath>
 
 namespace {
@@ -13,13 +15,14 @@ GLESDebugDraw::GLESDebugDraw(float ratio) : m_ratio(ratio) {}
 
 eng::Color4B GLESDebugDraw::colorForCategory(uint16 category)
 {
+    using namespace CollisionCategory;
     switch (category) {
-    case 1: return {255, 255, 255, 255};  // walls
-    case 2: return {0, 255, 80, 255};     // fish
-    case 4: return {255, 220, 0, 255};    // bullets
-    case 8: return {0, 200, 255, 255};    // nets
-    case 16: return {255, 60, 60, 255};   // explosions
-    case 18: return {255, 0, 255, 255};   // screen bomb, laser
+    case kWall: return {255, 255, 255, 255};
+    case kFish: return {0, 255, 80, 255};
+    case kBullet: return {255, 220, 0, 255};
+    case kNet: return {0, 200, 255, 255};
+    case kExplosion: return {255, 60, 60, 255};
+    case kBomb: return {255, 0, 255, 255}; // screen bomb, laser
     default: return {160, 160, 160, 255};
     }
 }

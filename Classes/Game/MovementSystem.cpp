@@ -7,6 +7,14 @@
 
 #include "engine/base/Log.h"
 
+#include <string>
+
+namespace {
+// Fish are grouped by their four-digit kind; bullets, nets and effects carry other group names.
+// Held here so a freeze does not build the pattern string for every entity on every frame.
+const std::string kFishGroupPattern = "^[1-9][0-9][0-9][0-9]$";
+} // namespace
+
 MovementSystem::MovementSystem()
 {
     addComponentType<VelocityComponent>();
@@ -25,7 +33,7 @@ void MovementSystem::processEntity(artemis::Entity& e)
 {
     const bool frozen = m_freezeTimer.diff() - m_freezeDuration < 0.f;
     if (frozen &&
-        CommonGlobal::getInstance()->regexPattern(m_world->getGroupManager()->getGroupOf(e), "^[1-9][0-9][0-9][0-9]$"))
+        CommonGlobal::getInstance()->regexPattern(m_world->getGroupManager()->getGroupOf(e), kFishGroupPattern))
         return;
     VelocityComponent* v = m_velocityMapper.get(e);
     PositionComponent* p = m_positionMapper.get(e);

@@ -4,9 +4,9 @@
 #include "Game/FishTime.h"
 
 #include "artemis/ComponentMapper.h"
-#include "artemis/EntityProcessingSystem.h"
+#include "artemis/InlineProcessingSystem.h"
 
-class MovementSystem : public artemis::EntityProcessingSystem {
+class MovementSystem final : public artemis::InlineProcessingSystem<MovementSystem> {
 public:
     MovementSystem();
     ~MovementSystem() override;

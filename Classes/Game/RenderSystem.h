@@ -3,13 +3,13 @@
 #include "Game/Components.h"
 
 #include "artemis/ComponentMapper.h"
-#include "artemis/EntityProcessingSystem.h"
+#include "artemis/InlineProcessingSystem.h"
 
 namespace eng {
 class Node;
 }
 
-class RenderSystem : public artemis::EntityProcessingSystem {
+class RenderSystem final : public artemis::InlineProcessingSystem<RenderSystem> {
 public:
     /// `layer` holds the sprites (the play layer); it must outlive the system's entities.
     explicit RenderSystem(eng::Node* layer);

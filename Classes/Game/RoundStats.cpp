@@ -17,13 +17,30 @@ void RoundStats::begin(int64_t startCoins)
     m_startCoins = startCoins;
 }
 
-void RoundStats::shot(int64_t cost)
+void RoundStats::shot(int64_t cost, int cannonId)
 {
     ++m_shots;
     m_spent += cost;
+    Cannon& c = m_cannons[cannonId];
+    ++c.shots;
+    c.spent += cost;
 }
 
-void RoundStats::won(int64_t coins) { m_won += coins; }
+void RoundStats::won(int64_t coins, int kind, CatchSource source, int cannonId)
+{
+    m_won += coins;
+    m_wonBy[static_cast<int>(source)] += coins;
+    if (source != CatchSource::Net)
+        return;
+    m_cannons[cannonId].won += coins;
+    ++m_kinds[kind].caught;
+}
+
+void RoundStats::netTouched(int cannonId, int kind)
+{
+    ++m_cannons[cannonId].touches;
+    ++m_kinds[kind].touched;
+}
 
 void RoundStats::granted(int64_t coins, const char* reason)
 {
@@ -69,6 +86,14 @@ std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash)
     else
         add("ledger: UNBALANCED by %" PRId64 "\n", err);
     add("fish netted: %" PRId64 "\n", m_rolls);
+    // The balance lines (tools/balance reads them): catches by what made them, then per cannon
+    // and per kind the nets' own figures.
+    add("won by: nets %" PRId64 " bombs %" PRId64 " beam %" PRId64 "\n", m_wonBy[0], m_wonBy[1], m_wonBy[2]);
+    for (const auto& kv : m_cannons)
+        add("cannon %d: shots %" PRId64 " spent %" PRId64 " nets %" PRId64 " touches %" PRId64 " won %" PRId64 "\n",
+            kv.first, kv.second.shots, kv.second.spent, kv.second.nets, kv.second.touches, kv.second.won);
+    for (const auto& kv : m_kinds)
+        add("kind %d: touched %" PRId64 " caught %" PRId64 "\n", kv.first, kv.second.touched, kv.second.caught);
     add("catches: %" PRId64 " in %zu kinds\n", totalCatches, m_catches.size());
     for (const auto& kv : m_catches)
         add("  %d: %" PRId64 "\n", kv.first, kv.second);

@@ -6,6 +6,9 @@
 #include <map>
 #include <string>
 
+/// What caught a fish: a cannon's net, a full-screen bomb, or the super weapon's beam.
+enum class CatchSource { Net, Bomb, Beam };
+
 class RoundStats {
 public:
     static RoundStats& get();
@@ -13,8 +16,21 @@ public:
     void begin(int64_t startCoins);
     bool started() const { return m_started; }
 
-    void shot(int64_t cost);
-    void won(int64_t coins);
+    /// Per cannon the balance figures: what its shots cost, what its nets touched and won.
+    struct Cannon {
+        int64_t shots = 0, spent = 0, nets = 0, touches = 0, won = 0;
+    };
+    /// Per fish kind, nets only: fish rolled and caught (the measured catch chance).
+    struct Kind {
+        int64_t touched = 0, caught = 0;
+    };
+
+    void shot(int64_t cost, int cannonId = 0);
+    /// A catch paid `coins`; a net's catch counts for the cannon whose rate paid it.
+    void won(int64_t coins, int kind = 0, CatchSource source = CatchSource::Net, int cannonId = 0);
+    /// A bullet of `cannonId` opened its net; then each fish it is first to touch this frame.
+    void netOpened(int cannonId) { ++m_cannons[cannonId].nets; }
+    void netTouched(int cannonId, int kind);
     /// Coins given outside a catch (level-up gold, trickle, subsidy, rewards, purchases).
     void granted(int64_t coins, const char* reason);
     void caught(int kind);
@@ -35,6 +51,9 @@ public:
     int waves() const { return m_waves; }
     const std::map<int, int64_t>& catches() const { return m_catches; }
     const std::map<std::string, int64_t>& grants() const { return m_grants; }
+    int64_t wonBy(CatchSource s) const { return m_wonBy[static_cast<int>(s)]; }
+    const std::map<int, Cannon>& cannons() const { return m_cannons; }
+    const std::map<int, Kind>& kinds() const { return m_kinds; }
 
     /// The ledger's difference (0 when it balances) for the coins the player ends with.
     int64_t ledgerError(int64_t endCoins) const { return m_startCoins + m_won + m_granted - m_spent - endCoins; }
@@ -50,6 +69,9 @@ private:
     int m_waves = 0;
     std::map<int, int64_t> m_catches;
     std::map<std::string, int64_t> m_grants;
+    int64_t m_wonBy[3] = {0, 0, 0};
+    std::map<int, Cannon> m_cannons;
+    std::map<int, Kind> m_kinds;
 };
 
 /// FNV-1a over the values fed to it; floats by their bits, so equal runs give equal hashes.

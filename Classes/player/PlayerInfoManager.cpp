@@ -70,7 +70,9 @@ void PlayerInfoManager::initPlayerInfo()
 
 void PlayerInfoManager::loadDataFromFile()
 {
-    const std::string path = buildSavePath();
+    // The same file setUserInfo writes; the folder is made only once.
+    if (m_savePath.empty()) m_savePath = buildSavePath();
+    const std::string& path = m_savePath;
     std::string text;
     if (SaveFileWriter::exists(path) && !SaveFileWriter::readWhole(path, text))
         eng::log("save file %s could not be read", path.c_str());

@@ -1,14 +1,8 @@
 #include "engine/audio/NullAudioEngine.h"
 
-#include <algorithm>
+#include "engine/base/Types.h"
 
 namespace eng {
-
-namespace {
-float clamp01(float v) {
-    return std::min(1.f, std::max(0.f, v));
-}
-} // namespace
 
 std::vector<NullAudioEngine::Call> NullAudioEngine::callsNamed(const std::string& what) const {
     std::vector<Call> out;

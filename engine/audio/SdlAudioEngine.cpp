@@ -2,6 +2,7 @@
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Types.h"
 #include "engine/io/FileUtils.h"
 
 #include <SDL.h>
@@ -21,9 +22,6 @@ std::unique_ptr<AudioEngine>& installed() {
     return engine;
 }
 
-float clamp01(float v) {
-    return std::min(1.f, std::max(0.f, v));
-}
 } // namespace
 
 AudioEngine* AudioEngine::getInstance() {

@@ -131,5 +131,10 @@ inline constexpr AffineTransform AffineTransform::IDENTITY{};
 
 inline float degreesToRadians(float deg) { return deg * 3.14159265358979f / 180.f; }
 inline float radiansToDegrees(float rad) { return rad * 180.f / 3.14159265358979f; }
+/// Volumes, gains and colour channels are kept in 0..1; NaN reads as 0.
+inline float clamp01(float v) {
+    const float atLeast0 = 0.f < v ? v : 0.f;
+    return atLeast0 < 1.f ? atLeast0 : 1.f;
+}
 
 } // namespace eng

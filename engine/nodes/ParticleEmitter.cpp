@@ -15,9 +15,6 @@ Color4F color(const ValueMap& m, const char* prefix, const Color4F& fallback) {
     return {get(m, (p + "Red").c_str(), fallback.r), get(m, (p + "Green").c_str(), fallback.g),
             get(m, (p + "Blue").c_str(), fallback.b), get(m, (p + "Alpha").c_str(), fallback.a)};
 }
-float clamp01(float v) {
-    return std::min(1.f, std::max(0.f, v));
-}
 } // namespace
 
 ParticleConfig ParticleConfig::fromValueMap(const ValueMap& m) {

@@ -1,5 +1,6 @@
 #include "engine/platform/SdlView.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
@@ -108,7 +109,7 @@ Size SdlView::getFrameSize() const {
 void SdlView::setTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 
 void SdlView::setFullscreen(bool on) {
-    // Desktop fullscreen keeps the screen's mode; the renderer letterboxes the design onto it and
+    // Desktop fullscreen keeps the screen's mode; the renderer fits the design height onto it and
     // maps clicks back through the same viewport, so touches still land right.
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = on;
     else log("cannot switch fullscreen: %s", SDL_GetError());
@@ -116,7 +117,6 @@ void SdlView::setFullscreen(bool on) {
 
 bool SdlView::pollEvents() {
     Director* director = Director::getInstance();
-    Application* app = Application::getInstance();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -159,21 +159,43 @@ bool SdlView::pollEvents() {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (!app) break;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                if (m_mouseDown) {
-                    m_mouseDown = false;
-                    director->getEventDispatcher()->cancelAllTouches();
-                }
-                app->enterBackground();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                app->enterForeground();
-            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                loseFocus();
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                regainFocus();
             break;
         default: break;
         }
     }
     return true;
+}
+
+void SdlView::loseFocus() {
+    if (m_mouseDown) {
+        m_mouseDown = false;
+        Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+    }
+    // A phone pauses the sound when the game loses focus; here the window does the same, or the
+    // music would play on over a stopped game.
+    if (!m_soundHeld) {
+        AudioEngine* audio = AudioEngine::getInstance();
+        m_musicWasPlaying = audio->isBackgroundMusicPlaying();
+        audio->pauseBackgroundMusic();
+        audio->pauseAllEffects();
+        m_soundHeld = true;
+    }
+    if (Application* app = Application::getInstance()) app->enterBackground();
+}
+
+void SdlView::regainFocus() {
+    if (m_soundHeld) {
+        // Music the player switched off stays off: only what the focus loss paused comes back.
+        AudioEngine* audio = AudioEngine::getInstance();
+        if (m_musicWasPlaying) audio->resumeBackgroundMusic();
+        audio->resumeAllEffects();
+        m_soundHeld = false;
+    }
+    if (Application* app = Application::getInstance()) app->enterForeground();
 }
 
 } // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window: creates the SDL window, pumps its events into the director (mouse and touch
 // as engine touches in design points, Esc/Backspace as the back key, F-keys forwarded, F11 toggles
-// fullscreen) and reports focus changes to the application.
+// fullscreen) and reports focus changes to the application, holding the sound while it is away.
 #include "engine/runtime/View.h"
 
 #include <memory>
@@ -30,9 +30,14 @@ public:
 
 private:
     SdlView() = default;
+    void loseFocus();
+    void regainFocus();
+
     SDL_Window* m_window = nullptr;
     bool m_fullscreen = false;
     bool m_mouseDown = false;
+    bool m_soundHeld = false;       ///< music and effects paused because the window lost focus
+    bool m_musicWasPlaying = false; ///< only music that played before is resumed
 };
 
 } // namespace eng

@@ -17,11 +17,12 @@ void BatchingRenderer::setOutputSize(int pixelW, int pixelH) {
 }
 
 void BatchingRenderer::updateViewport() {
-    // Fixed height: the design height always fills the output height. A wider output shows bars at
-    // the sides; a narrower one crops them (the director's visible size says how much is left).
-    m_scale = m_output.height / m_design.height;
-    float w = m_design.width * m_scale;
-    m_viewport = Rect(std::floor((m_output.width - w) * 0.5f), 0.f, w, m_output.height);
+    // The director sizes the design to the output's aspect at start, so it fills the output. An output
+    // that changes shape later shows the whole design with bars rather than cropping its edges.
+    m_scale = std::min(m_output.width / m_design.width, m_output.height / m_design.height);
+    const float w = m_design.width * m_scale;
+    const float h = m_design.height * m_scale;
+    m_viewport = Rect(std::floor((m_output.width - w) * 0.5f), std::floor((m_output.height - h) * 0.5f), w, h);
 }
 
 Vec2 BatchingRenderer::outputToDesign(const Vec2& pixel) const {

@@ -80,15 +80,11 @@ RotateTo* RotateTo::create(float duration, float degrees) {
 }
 
 void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    m_start = std::fmod(target->getRotation(), 360.f);
+    RotateBy::startWithTarget(target);
+    m_start = std::fmod(m_start, 360.f);
     m_delta = std::fmod(m_end - m_start, 360.f);
     if (m_delta > 180.f) m_delta -= 360.f;
     if (m_delta < -180.f) m_delta += 360.f;
-}
-
-void RotateTo::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_delta * t);
 }
 
 RotateTo* RotateTo::reverse() const {

@@ -49,24 +49,21 @@ public:
     RotateBy* clone() const override { return create(m_duration, m_delta); }
     RotateBy* reverse() const override { return create(m_duration, -m_delta); }
 
-private:
+protected:
     float m_delta = 0.f;
     float m_start = 0.f;
 };
 
 /// Turns the short way round to the given angle.
-class RotateTo : public ActionInterval {
+class RotateTo : public RotateBy {
 public:
     static RotateTo* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
     RotateTo* clone() const override { return create(m_duration, m_end); }
     RotateTo* reverse() const override;
 
 private:
     float m_end = 0.f;
-    float m_start = 0.f;
-    float m_delta = 0.f;
 };
 
 class ScaleTo : public ActionInterval {

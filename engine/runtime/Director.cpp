@@ -103,6 +103,10 @@ void Director::setNextScene() {
 void Director::setView(std::unique_ptr<View> view) { m_view = std::move(view); }
 
 void Director::setDesignResolutionSize(float width, float height) {
+    // Fixed height: the design height fills the screen and the width the game lays out against
+    // follows the screen's aspect, so every edge-anchored button lands on the screen.
+    const Size frame = m_view ? m_view->getFrameSize() : Size();
+    if (frame.width > 0.f && frame.height > 0.f && height > 0.f) width = height * frame.width / frame.height;
     m_designSize = Size(width, height);
     if (m_renderer) m_renderer->setDesignSize(m_designSize);
     if (m_runningScene) m_runningScene->setContentSize(m_designSize);
@@ -113,17 +117,12 @@ Size Director::getFrameSize() const {
     return m_designSize;
 }
 
-Size Director::getVisibleSize() const {
-    const Size frame = getFrameSize();
-    if (frame.height <= 0.f || m_designSize.height <= 0.f) return m_designSize;
-    // Fixed height: the whole screen height is the design height; the width follows the aspect.
-    const float visibleWidth = m_designSize.height * frame.width / frame.height;
-    return Size(std::min(visibleWidth, m_designSize.width), m_designSize.height);
-}
+// The design already follows the screen's aspect, and a screen that changes shape later shows the
+// whole design with bars, so all of it is always visible.
+Size Director::getVisibleSize() const { return m_designSize; }
 
 Vec2 Director::getVisibleOrigin() const {
-    const Size visible = getVisibleSize();
-    return Vec2((m_designSize.width - visible.width) / 2.f, 0.f);
+    return Vec2(0.f, 0.f);
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {

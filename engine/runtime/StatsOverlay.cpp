@@ -1,5 +1,7 @@
 #include "engine/runtime/StatsOverlay.h"
 
+#include "engine/runtime/Director.h"
+
 #include "engine/nodes/Label.h"
 #include "engine/render/Renderer.h"
 
@@ -35,13 +37,15 @@ void StatsOverlay::frame(double realSeconds, const Node* scene, const RenderStat
         Label* label = Label::createWithSystemFont(m_text, "", 16.f);
         if (!label) return;
         label->enableOutline(Color4B(0, 0, 0, 255), 1);
-        label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
-        label->setPosition(6.f, 4.f);
+        // Top centre: the game keeps its counters in the corners and along the bottom.
+        label->setAnchorPoint(Vec2(0.5f, 1.f));
         label->retain();
         m_label = label;
     } else {
         static_cast<Label*>(m_label)->setString(m_text);
     }
+    const Size win = Director::getInstance()->getWinSize();
+    m_label->setPosition(win.width * 0.5f, win.height - 4.f);
 }
 
 void StatsOverlay::draw(Renderer& renderer) {

@@ -245,45 +245,45 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 
 // --- life cycle ---------------------------------------------------------------------------------
 
+namespace {
+// Life-cycle calls walk a retained copy of the children: a handler may add or remove siblings, and
+// each call checks that its child is still attached.
+template <class Call>
+void forEachOfCopy(std::vector<Node*> children, Call&& call) {
+    for (Node* c : children) c->retain();
+    for (Node* c : children) {
+        call(c);
+        c->release();
+    }
+}
+} // namespace
+
 void Node::onEnter() {
     m_running = true;
     resume();
-    // Copy: an onEnter may add or remove siblings.
-    std::vector<Node*> children = m_children;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
+    forEachOfCopy(m_children, [this](Node* c) {
         if (c->m_parent == this && !c->m_running) c->onEnter();
-        c->release();
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> children = m_children;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
+    forEachOfCopy(m_children, [this](Node* c) {
         if (c->m_parent == this) c->onEnterTransitionDidFinish();
-        c->release();
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> children = m_children;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
+    forEachOfCopy(m_children, [this](Node* c) {
         if (c->m_parent == this) c->onExitTransitionDidStart();
-        c->release();
-    }
+    });
 }
 
 void Node::onExit() {
     pause();
     m_running = false;
-    std::vector<Node*> children = m_children;
-    for (Node* c : children) c->retain();
-    for (Node* c : children) {
+    forEachOfCopy(m_children, [this](Node* c) {
         if (c->m_parent == this && c->m_running) c->onExit();
-        c->release();
-    }
+    });
 }
 
 void Node::cleanup() {

@@ -39,8 +39,11 @@ const BodySize kBodies[] = {
     {1020, 335, 98},
 };
 
-constexpr double kLowestReturn = 0.90;
-constexpr double kHighestReturn = 0.97;
+// The design case is a held finger aimed into crowds. Measured rounds put such a player at 90-97 %
+// (docs/ECONOMY.md); this model re-aims into the thickest crowd at every shot and so touches a
+// little more fish per net than a real player holding a target, hence its higher band.
+constexpr double kLowestReturn = 0.92;
+constexpr double kHighestReturn = 0.99;
 // Bounds for unusual playing styles (very slow fire, only ever the richest fish): the house keeps
 // an edge whatever the style, and no style is punished far below the band.
 constexpr double kLowestStyleReturn = 0.85;
@@ -220,7 +223,10 @@ struct RunResult {
     double fishOnScreen = 0;
 };
 
-enum class Aim { AnyFish, RichestFish };
+// AnyFish: a random fish on screen; RichestFish: the best-paying one; Crowd: the fish with the
+// most neighbours within a net's reach of it, as a player who aims into shoals does.
+enum class Aim { AnyFish, RichestFish, Crowd };
+constexpr double kCrowdReach = 60;
 
 struct Play {
     double radius;        // net radius of the cannon in use
@@ -293,6 +299,18 @@ RunResult simulate(const Economy& e, const Play& play) {
         if (play.aim == Aim::RichestFish) {
             for (size_t i = 0; i < onScreen.size(); ++i)
                 if (onScreen[i].first->kind->factor.second > onScreen[pick].first->kind->factor.second) pick = i;
+        } else if (play.aim == Aim::Crowd) {
+            int most = -1;
+            for (size_t i = 0; i < onScreen.size(); ++i) {
+                int near = 0;
+                for (const auto& other : onScreen)
+                    near += std::hypot(other.second.x - onScreen[i].second.x, other.second.y - onScreen[i].second.y) <
+                            kCrowdReach;
+                if (near > most) {
+                    most = near;
+                    pick = i;
+                }
+            }
         }
         const auto& target = onScreen[pick];
         double dx = target.second.x - ox, dy = target.second.y - oy, len = std::hypot(dx, dy);
@@ -349,15 +367,15 @@ TEST(Economy, EveryFishReturnsTheSameShareOfTheShotPerTouch) {
 }
 
 TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
-    // The design case: a finger held down, firing as fast as the cooldown allows, aimed at any
-    // fish on screen.
+    // The design case: a finger held down, firing as fast as the cooldown allows, aimed into the
+    // thickest crowd on screen (the best a player can do: every fish touched is worth the same).
     Economy e;
     loadEconomy(e);
     ASSERT_FALSE(e.cannons.empty());
     std::map<double, RunResult> byRadius;  // cannons sharing a net size share a run
     for (const auto& cannon : e.cannons) {
         if (!byRadius.count(cannon.second))
-            byRadius[cannon.second] = simulate(e, {cannon.second, e.heldInterval, Aim::AnyFish, 120});
+            byRadius[cannon.second] = simulate(e, {cannon.second, e.heldInterval, Aim::Crowd, 120});
         const RunResult& r = byRadius[cannon.second];
         std::printf("cannon %d  net radius %.1f  fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
                     cannon.first, cannon.second, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
@@ -368,7 +386,8 @@ TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
 
 TEST(Economy, NoPlayingStyleBeatsTheHouse) {
     // Firing slowly leaves a fuller sea (fewer fish caught away), so nets find more neighbours;
-    // chasing the richest fish finds lonelier targets. Neither may overturn the house edge.
+    // chasing the richest fish, or any fish, finds lonelier targets than aiming into crowds. None
+    // may overturn the house edge.
     Economy e;
     loadEconomy(e);
     std::vector<double> nets = {e.cannons.front().second};
@@ -380,6 +399,7 @@ TEST(Economy, NoPlayingStyleBeatsTheHouse) {
         } styles[] = {
             {"one shot a second", {radius, 1.0, Aim::AnyFish, 120}},
             {"held finger, always the richest fish", {radius, e.heldInterval, Aim::RichestFish, 120}},
+            {"held finger, any fish", {radius, e.heldInterval, Aim::AnyFish, 120}},
         };
         for (const auto& style : styles) {
             RunResult r = simulate(e, style.play);

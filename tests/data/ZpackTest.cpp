@@ -193,6 +193,47 @@ TEST(ZpackRoundTrip, RebuildTakesOverUnchangedFilesOnly)
     EXPECT_FALSE(other.addUnchanged(previous, "text/12288.txt", tree.at("text/12288.txt")));
 }
 
+// The reader and the builder both go through the same field codecs, so a slipped offset would still
+// round-trip: the byte offsets that packages on disk rely on are pinned here.
+TEST(ZpackLayout, HeaderAndEntryFieldsSitAtTheirOffsets)
+{
+    struct Field {
+        size_t at, width;
+        uint64_t value;
+    };
+    auto expectFields = [](const Bytes& raw, std::initializer_list<Field> fields, const char* what) {
+        for (const Field& f : fields) {
+            uint64_t v = 0;
+            for (size_t i = f.width; i-- > 0;)
+                v = v << 8 | raw[f.at + i];
+            EXPECT_EQ(v, f.value) << what << " @" << f.at;
+        }
+    };
+
+    const zpack::Header h{{'Z', 'Q', 'F', 'I'}, {'R', 'I', 'N', 'K'}, 101, 102, 0x1000000103, 0x1000000104,
+                          105, 106, 107, 108, 109, 110};
+    Bytes raw(zpack::kHeaderSize, 0xAA);
+    zpack::writeHeader(h, raw.data());
+    EXPECT_EQ(std::string(raw.begin(), raw.begin() + 8), "ZQFIRINK");
+    expectFields(raw, {{8, 4, 101}, {12, 4, 102}, {16, 8, 0x1000000103}, {24, 8, 0x1000000104}, {32, 4, 105},
+                       {36, 4, 106}, {40, 4, 107}, {44, 4, 108}, {48, 4, 109}, {52, 4, 110}},
+                 "header");
+    EXPECT_EQ(std::count(raw.begin() + 56, raw.end(), 0), 128 - 56) << "the rest of the header is zero";
+    zpack::Header headerBack{};
+    zpack::readHeader(raw.data(), headerBack);
+    EXPECT_EQ(std::memcmp(&headerBack, &h, sizeof h), 0);
+
+    const zpack::Entry e{0x2000000201, 0x2000000202, 203, 204, 205, 206, 0x2000000207, 208, 209};
+    Bytes entry(zpack::kEntrySize);
+    zpack::writeEntry(e, entry.data());
+    expectFields(entry, {{0, 8, 0x2000000201}, {8, 8, 0x2000000202}, {16, 4, 203}, {20, 4, 204}, {24, 4, 205},
+                         {28, 4, 206}, {32, 8, 0x2000000207}, {40, 4, 208}, {44, 4, 209}},
+                 "entry");
+    zpack::Entry entryBack{};
+    zpack::readEntry(entry.data(), entryBack);
+    EXPECT_EQ(std::memcmp(&entryBack, &e, sizeof e), 0);
+}
+
 TEST(ZpackLookup, IgnoresCaseAndSlashDirection)
 {
     zpack::Reader reader;

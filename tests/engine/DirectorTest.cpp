@@ -65,24 +65,24 @@ TEST_F(DirectorTest, SimulatedClockAdvancesOneIntervalPerFrame) {
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.f / 60.f);
 }
 
-TEST_F(DirectorTest, VisibleAreaFollowsTheScreenAspectAtFixedHeight) {
+TEST_F(DirectorTest, DesignWidthFollowsTheScreenAspectAtFixedHeight) {
     struct Case {
         Size frame;
+        Size asked;
         Size design;
-        Size visible;
-        float originX;
     } cases[] = {
-        {{1136, 640}, {1136, 640}, {1136, 640}, 0},
-        {{1024, 768}, {960, 720}, {960, 720}, 0},
-        {{960, 720}, {1136, 640}, {853.3333f, 640}, 141.3333f},
+        {{1136, 640}, {1136, 640}, {1136, 640}},
+        {{1024, 768}, {960, 720}, {960, 720}},
+        {{1280, 800}, {1136, 640}, {1024, 640}}, // 16:10: narrower than asked, nothing cropped
+        {{2400, 1080}, {1136, 640}, {1422.2222f, 640}},
     };
     for (const Case& c : cases) {
         director->setView(std::make_unique<HeadlessView>(c.frame));
-        director->setDesignResolutionSize(c.design.width, c.design.height);
-        EXPECT_EQ(director->getWinSize(), c.design);
-        EXPECT_NEAR(director->getVisibleSize().width, c.visible.width, 1e-3);
-        EXPECT_NEAR(director->getVisibleSize().height, c.visible.height, 1e-3);
-        EXPECT_NEAR(director->getVisibleOrigin().x, c.originX, 1e-3);
+        director->setDesignResolutionSize(c.asked.width, c.asked.height);
+        EXPECT_NEAR(director->getWinSize().width, c.design.width, 1e-3);
+        EXPECT_EQ(director->getWinSize().height, c.design.height);
+        EXPECT_EQ(director->getVisibleSize(), director->getWinSize());
+        EXPECT_EQ(director->getVisibleOrigin(), Vec2(0, 0));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "engine/audio/NullAudioEngine.h"
 #include "engine/platform/SdlView.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/runtime/Application.h"
@@ -28,6 +29,10 @@ class SdlViewTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // Focus changes reach the audio: silent audio that remembers, never the sound device.
+        auto silent = std::make_unique<NullAudioEngine>();
+        audio = silent.get();
+        AudioEngine::install(std::move(silent));
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         std::string error;
         auto made = SdlView::create("test", 1136, 640, error);
@@ -51,6 +56,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        AudioEngine::destroyInstance();
         ::unsetenv("SDL_VIDEODRIVER");
     }
     static std::string where(const Touch* t) {
@@ -80,6 +86,7 @@ protected:
         frames(1);
     }
     SdlView* view = nullptr;
+    NullAudioEngine* audio = nullptr;
     std::vector<std::string> seen;
 };
 
@@ -114,6 +121,39 @@ TEST_F(SdlViewTest, FocusChangesSendTheApplicationToTheBackgroundAndBack) {
     ASSERT_TRUE(view->pollEvents());
     EXPECT_EQ(app.background, 1);
     EXPECT_EQ(app.foreground, 1);
+}
+
+TEST_F(SdlViewTest, LosingFocusHoldsTheSoundAndOnlyResumesMusicThatWasPlaying) {
+    auto focus = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        bool musicOn; // the player's music switch before the window goes away
+        bool pausedAfter;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.musicOn ? "music on" : "music switched off");
+        FocusApp app;
+        audio->playBackgroundMusic("audio/music.mp3", true);
+        if (!c.musicOn) audio->pauseBackgroundMusic();
+        audio->clearCalls();
+        // Minimising sends both events; the sound is held once.
+        focus(SDL_WINDOWEVENT_FOCUS_LOST);
+        focus(SDL_WINDOWEVENT_MINIMIZED);
+        ASSERT_TRUE(view->pollEvents());
+        EXPECT_TRUE(audio->isMusicPaused());
+        EXPECT_EQ(audio->callsNamed("pauseAllEffects").size(), 1u);
+        focus(SDL_WINDOWEVENT_RESTORED);
+        focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+        ASSERT_TRUE(view->pollEvents());
+        EXPECT_EQ(audio->isMusicPaused(), c.pausedAfter);
+        EXPECT_EQ(audio->callsNamed("resumeAllEffects").size(), 1u);
+        EXPECT_EQ(app.background, 1);
+        EXPECT_EQ(app.foreground, 1);
+    }
 }
 
 TEST_F(SdlViewTest, ClosingTheWindowEndsThePump) {

@@ -99,7 +99,9 @@ TEST_F(GameSceneRound, FormationWaveFollowsTwoMinutesOfFreeFishAndCoinsStayAccou
     runSeconds(scene->cycle().collectTimeLeft() + 1.f);
     EXPECT_FALSE(scene->cycle().inFormationWave());
     EXPECT_NE(scene->cycle().collectId(), first);
-    EXPECT_FLOAT_EQ(scene->cycle().teamDelay(), 10.f - 0.2f * 5);  // the lull has begun
+    // The lull has begun, four to five spawning ticks ago (the wave's end falls between frames).
+    EXPECT_LE(scene->cycle().teamDelay(), 10.f - 0.2f * 4 + 1e-4f);
+    EXPECT_GE(scene->cycle().teamDelay(), 10.f - 0.2f * 5 - 1e-4f);
 
     // A fish summon, reported through the event queue, moves the next tick into a wave; an event
     // of another kind changes nothing.

@@ -20,13 +20,7 @@ void blob(cairo_t* cr, Rng& rng, double cx, double cy, double r, int points) {
         double rr = r * rng.range(0.75, 1.15);
         p.push_back({cx + rr * std::cos(a), cy + rr * 0.8 * std::sin(a)});
     }
-    V m0 = (p[0] + p.back()) * 0.5;
-    cairo_move_to(cr, m0.x, m0.y);
-    for (size_t i = 0; i < p.size(); ++i) {
-        V m = (p[i] + p[(i + 1) % p.size()]) * 0.5;
-        cairo_curve_to(cr, p[i].x, p[i].y, p[i].x, p[i].y, m.x, m.y);
-    }
-    cairo_close_path(cr);
+    smoothLoop(cr, p);
 }
 
 void sandPatch(cairo_t* cr, Rng& rng, const Sea& sea, double cx, double cy, double r) {

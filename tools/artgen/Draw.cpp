@@ -82,6 +82,16 @@ void star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int p
     cairo_close_path(cr);
 }
 
+void smoothLoop(cairo_t* cr, const Poly& ring) {
+    V start = (ring[0] + ring.back()) * 0.5;
+    cairo_move_to(cr, start.x, start.y);
+    for (size_t k = 0; k < ring.size(); ++k) {
+        V m = (ring[k] + ring[(k + 1) % ring.size()]) * 0.5;
+        cairo_curve_to(cr, ring[k].x, ring[k].y, ring[k].x, ring[k].y, m.x, m.y);
+    }
+    cairo_close_path(cr);
+}
+
 void glow(cairo_t* cr, double cx, double cy, double r, const Rgb& c) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     addStop(p, 0, c);

@@ -1,5 +1,7 @@
 #pragma once
 // Small drawing kit shared by every art family: surfaces, colours, shapes, gradients and text.
+#include "Geometry.h"
+
 #include <cairo.h>
 
 #include <memory>
@@ -51,6 +53,9 @@ void radial(cairo_t* cr, double cx, double cy, double r0, double r1, const Rgb& 
 void star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotation);
 // Soft round glow: additive-looking light falling off to transparent.
 void glow(cairo_t* cr, double cx, double cy, double r, const Rgb& c);
+// A closed smooth outline through the midpoints of a ring of points (each point pulls the curve
+// towards it): blobs, coastlines. Starts a new sub-path and closes it.
+void smoothLoop(cairo_t* cr, const Poly& ring);
 
 enum class FontId { Sans, SansBold, SerifBold, Cjk };
 

@@ -28,13 +28,7 @@ Surface globe() {
             ring.push_back({x + d * std::cos(a), y + d * std::sin(a)});
         }
         cairo_new_path(cr);
-        V start = (ring[0] + ring.back()) * 0.5;
-        cairo_move_to(cr, start.x, start.y);
-        for (size_t k = 0; k < ring.size(); ++k) {
-            V m = (ring[k] + ring[(k + 1) % ring.size()]) * 0.5;
-            cairo_curve_to(cr, ring[k].x, ring[k].y, ring[k].x, ring[k].y, m.x, m.y);
-        }
-        cairo_close_path(cr);
+        smoothLoop(cr, ring);
         setColor(cr, Rgb::hex(0xf0dc96));
         cairo_set_line_width(cr, 6);
         cairo_stroke_preserve(cr);

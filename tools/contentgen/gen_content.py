@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Writes the authored paths, formations and data tables of reefshot (Resources/configs).
 # Usage: gen_content.py [OUTPUT_DIR]   (default: Resources/configs of this checkout)
-# The economy these numbers give is explained in docs/ECONOMY.md and checked by
-# tests/content/EconomyTest.cpp; rerun that test after any change here.
+# The economy these numbers give is explained in docs/ECONOMY.md, checked by
+# tests/content/EconomyTest.cpp and measured in the game by tools/balance/balance.py; rerun both
+# after any change here.
 import json, math, os, random, sys
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources", "configs")
@@ -168,15 +169,25 @@ def ring_track(cx, cy, r, from_left, bottom, turns=2.0):
 def straight(a, b):
     return finish(seg(a, b))
 
+# A wave lasts its total_time and is followed by 120 s of free swimming, so four waves fit in a
+# ten-minute round only when each lasts under 30 s. Every fish of a wave must be released inside
+# it (the monitor fires 1-2 s in); the last ones may finish their paths in the lull after it.
+WAVE_TIME = 27
+
+def wave_formation(name, lines, total=WAVE_TIME):
+    for fish, num, speed, start, between, pts in lines:
+        assert 2.0 + start + (num - 1) * between <= total - 1, (name, fish)
+    formations.append((name, total, lines))
+
 # 1 rings: two concentric rings wheel in opposite senses while turtles cross the middle
-formations.append(("collect_ring", 64, [
-    (1002, 22, 85, 0, 2 * math.pi * 230 / 22 / 85, ring_track(568, 320, 230, True, True)),
-    (1005, 12, 70, 0, 2 * math.pi * 130 / 12 / 70, ring_track(568, 320, 130, False, False)),
-    (1011, 3, 45, 0, 8.0, straight((-16, 320), (W + 16, 320))),
-]))
+wave_formation("collect_ring", [
+    (1002, 18, 120, 0, 2 * math.pi * 230 / 18 / 120, ring_track(568, 320, 230, True, True, 1.25)),
+    (1005, 12, 100, 0, 2 * math.pi * 130 / 12 / 100, ring_track(568, 320, 130, False, False, 1.5)),
+    (1011, 3, 60, 0, 5.0, straight((-16, 320), (W + 16, 320))),
+])
 
 # 2 spiral: two arms wind in from opposite sides towards the centre and leave up and down
-def spiral_arm(from_left):
+def spiral_arm(from_left, turns=1.25):
     dense = []
     x0 = -16.0 if from_left else W + 16.0
     phase = math.pi if from_left else 0.0
@@ -188,34 +199,34 @@ def spiral_arm(from_left):
     for k in range(1, m + 1):
         t = k / m
         r = r0 + (70.0 - r0) * t
-        a = phase - 2 * math.pi * 1.75 * t
+        a = phase - 2 * math.pi * turns * t
         dense.append((568 + r * sx * math.cos(a), 320 + r * math.sin(a)))
     end = dense[-1]
     dense += seg(end, (end[0], H + 30 if from_left else -30))[1:]
     return finish(dense)
 
-formations.append(("collect_spiral", 60, [
-    (1003, 16, 90, 0, 1.1, spiral_arm(True)),
-    (1004, 16, 90, 0, 1.1, spiral_arm(False)),
-    (1008, 4, 60, 0, 4.5, straight((W + 16, 590), (-16, 590))),
-]))
+wave_formation("collect_spiral", [
+    (1003, 16, 120, 0, 0.8, spiral_arm(True)),
+    (1004, 16, 120, 0, 0.8, spiral_arm(False)),
+    (1008, 4, 80, 0, 3.5, straight((W + 16, 590), (-16, 590))),
+])
 
 # 3 crossing lines: an X of two diagonals, a bar through the middle, a column rising
-formations.append(("collect_cross", 48, [
-    (1006, 14, 100, 0, 0.9, straight((-16, 10), (W + 16, H - 10))),
-    (1007, 14, 100, 0, 0.9, straight((-16, H - 10), (W + 16, 10))),
-    (1001, 18, 110, 0, 0.7, straight((W + 16, 320), (-16, 320))),
+wave_formation("collect_cross", [
+    (1006, 14, 120, 0, 0.75, straight((-16, 10), (W + 16, H - 10))),
+    (1007, 14, 120, 0, 0.75, straight((-16, H - 10), (W + 16, 10))),
+    (1001, 18, 120, 0, 0.6, straight((W + 16, 320), (-16, 320))),
     (1009, 4, 70, 0, 3.0, straight((568, -30), (568, H + 30))),
-]))
+])
 
 # 4 parade of giants: three great kinds abreast, twice over, escorts along the edges
-formations.append(("collect_parade", 75, [
-    (1017, 2, 40, 0, 11.0, straight((-16, 160), (W + 16, 160))),
-    (1016, 2, 40, 0, 11.0, straight((-16, 330), (W + 16, 330))),
-    (1019, 2, 40, 0, 11.0, straight((-16, 495), (W + 16, 495))),
-    (1001, 24, 40, 0, 1.6, straight((-16, 45), (W + 16, 45))),
-    (1003, 24, 40, 0, 1.6, straight((-16, 600), (W + 16, 600))),
-]))
+wave_formation("collect_parade", [
+    (1017, 2, 55, 0, 8.0, straight((-16, 160), (W + 16, 160))),
+    (1016, 2, 55, 0, 8.0, straight((-16, 330), (W + 16, 330))),
+    (1019, 2, 55, 0, 8.0, straight((-16, 495), (W + 16, 495))),
+    (1001, 16, 55, 0, 1.2, straight((-16, 45), (W + 16, 45))),
+    (1003, 16, 55, 0, 1.2, straight((-16, 600), (W + 16, 600))),
+])
 
 # 5 braid: three sine waves weave across the sea a third of a turn apart
 def wave(phase, amp, y0, right=True, cycles=1.5):
@@ -227,29 +238,29 @@ def wave(phase, amp, y0, right=True, cycles=1.5):
         dense = [(W - x, y) for x, y in dense]
     return finish(dense)
 
-formations.append(("collect_braid", 55, [
-    (1005, 16, 85, 0, 1.0, wave(0.0, 170, 320)),
-    (1004, 16, 85, 0, 1.0, wave(2 * math.pi / 3, 170, 320)),
-    (1003, 16, 85, 0, 1.0, wave(4 * math.pi / 3, 170, 320)),
-    (1012, 2, 55, 0, 9.0, wave(0.0, 60, 320, right=False, cycles=1.0)),
-]))
+wave_formation("collect_braid", [
+    (1005, 16, 100, 0, 0.85, wave(0.0, 170, 320)),
+    (1004, 16, 100, 0, 0.85, wave(2 * math.pi / 3, 170, 320)),
+    (1003, 16, 100, 0, 0.85, wave(4 * math.pi / 3, 170, 320)),
+    (1012, 2, 65, 0, 7.0, wave(0.0, 60, 320, right=False, cycles=1.0)),
+])
 
 # 6 star burst: from the four corners through the centre and out by the opposite corners
-formations.append(("collect_star", 46, [
+wave_formation("collect_star", [
     (1001, 12, 95, 0, 0.8, straight((-16, 20), (W + 16, H - 20))),
     (1002, 12, 95, 0, 0.8, straight((W + 16, 20), (-16, H - 20))),
     (1006, 10, 95, 0, 0.9, straight((-16, H - 20), (W + 16, 20))),
     (1007, 10, 95, 0, 0.9, straight((W + 16, H - 20), (-16, 20))),
     (1013, 2, 60, 0, 8.0, straight((568, -30), (568, H + 30))),
-]))
+])
 
-# 7 twin whirl: two rings turning side by side, a manta and an orca gliding between them
-formations.append(("collect_whirl", 60, [
-    (1004, 14, 80, 0, 2 * math.pi * 150 / 14 / 80, ring_track(330, 320, 150, True, True)),
-    (1005, 14, 80, 0, 2 * math.pi * 150 / 14 / 80, ring_track(806, 320, 150, False, True)),
-    (1015, 1, 45, 0, 0, straight((568, -30), (568, H + 30))),
-    (1018, 1, 45, 0, 0, straight((568, H + 30), (568, -30))),
-]))
+# 7 twin whirl: two rings turning side by side, a hammerhead and a golden arowana crossing between them
+wave_formation("collect_whirl", [
+    (1004, 14, 100, 0, 2 * math.pi * 150 / 14 / 100, ring_track(330, 320, 150, True, True, 1.25)),
+    (1005, 14, 100, 0, 2 * math.pi * 150 / 14 / 100, ring_track(806, 320, 150, False, True, 1.25)),
+    (1015, 1, 55, 0, 0, straight((568, -30), (568, H + 30))),
+    (1018, 1, 55, 0, 0, straight((568, H + 30), (568, -30))),
+])
 
 def write_formation(name, total, lines):
     with open(os.path.join(OUT, name + ".xml"), "w") as f:
@@ -290,9 +301,10 @@ FISH = [
     (1020, "Golden King Whale", 335, 98, 45, (120, 150), 135, (60, 96), (0, 0), (0, 0), 60, 15, "efc_gold", 12),
 ]
 ROOM_RATE = 10
-# Coins back per coin of shot cost for every fish a net touches; with about 1.35 fish touched per
-# net (docs/ECONOMY.md) this sets the return near 92 %.
-TOUCH_VALUE = 0.683
+# Coins back per coin of shot cost for every fish a net touches. A held finger aimed into crowds
+# touches about 1.45 fish per net in measured rounds (tools/balance), which this sets near 93 %;
+# a model player re-aiming into the thickest crowd at every shot stays just under 99 %.
+TOUCH_VALUE = 0.646
 
 def defeat_probability(lo, hi):
     # the catch roll is uniform over [0, 1.5): P(catch) = dp / 1.5

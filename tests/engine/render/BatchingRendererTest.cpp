@@ -78,14 +78,16 @@ TEST(BatchingRenderer, DrawsWhollyOffScreenAreCulledAndBadIndicesDropped) {
     EXPECT_EQ(r.getBatches()[0].indexCount, 6);
 }
 
-TEST(BatchingRenderer, FixedHeightFillsTheOutputHeightAndBarsOrCropsTheSides) {
+// The design is sized to the output's aspect at start; an output that changes shape later shows the
+// whole design with bars on the long sides, never cropped.
+TEST(BatchingRenderer, DesignFitsWholeInsideTheOutputWithBars) {
     struct Case {
         int outW, outH;
         float scale, barX, barY;
     } cases[] = {
         {1920, 1080, 1080.f / 640.f, (1920 - 960 * 1080.f / 640.f) / 2, 0}, // wider: pillarbox
         {960, 640, 1.f, 0, 0},                                              // exact
-        {960, 1000, 1000.f / 640.f, (960 - 960 * 1000.f / 640.f) / 2, 0},   // narrower: sides cropped
+        {960, 1000, 1.f, 0, (1000 - 640) / 2.f},                           // narrower: letterbox
     };
     for (const Case& c : cases) {
         NullRenderer r(c.outW, c.outH);

@@ -1,0 +1,28 @@
+#pragma once
+// Counts every heap allocation in the process by replacing the global operator new, so a benchmark
+// can show that a steady frame makes none. Include it from exactly one file of a benchmark program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace benchalloc {
+inline std::atomic<long long> g_count{0};
+/// Allocations made so far by the whole process.
+inline long long count() { return g_count.load(std::memory_order_relaxed); }
+} // namespace benchalloc
+
+// Replacing operator new and delete in the same file makes GCC pair them up wrongly.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    benchalloc::g_count.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
