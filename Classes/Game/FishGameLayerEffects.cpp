@@ -27,6 +27,7 @@
 namespace {
 constexpr int kGlowTag = 201;
 constexpr int kBannerTag = 202;
+constexpr int kLevelUpTag = 203;
 }
 
 void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool bomb)
@@ -80,8 +81,12 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
     const int32_t gold = PlayerInfoManager::getInstance()->UpdateLevelExp();
     if (gold > 0) {
         RoundStats::get().granted(gold, "levelup");
-        if (LevelUpLayer* levelUp = LevelUpLayer::create(info->player_level, gold))
-            addChild(levelUp, 20);
+        // Two level-ups from one volley (a bomb) would stack two banners on one spot: the newer one
+        // replaces the older, whose bonus is already credited.
+        if (LevelUpLayer* levelUp = LevelUpLayer::create(info->player_level, gold)) {
+            removeChildByTag(kLevelUpTag, true);
+            addChild(levelUp, 20, kLevelUpTag);
+        }
     }
     m_connonLayer->setLevel(0);
     PlayerInfoManager::getInstance()->setUserInfo();

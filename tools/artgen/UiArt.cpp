@@ -141,7 +141,7 @@ void generateUi(Art& art) {
 
     // Settings column and title buttons.
     auto wide = [&](const std::string& name, const Rgb& c, const std::string& label, const Icon& icon) {
-        addImageAndFrame(art, name, glossyButton(220, 64, c, label, 22, false, icon));
+        addImageAndFrame(art, name, glossyButton(204, 64, c, label, 22, false, icon)); // fits the settings column at 960 wide
     };
     wide("continue_01.png", green, "CONTINUE", icons::play);
     wide("continue_02.png", green.darker(0.2), "CONTINUE", icons::play);
