@@ -170,6 +170,19 @@ void AutoPlayer::update(float dt)
         director->queueKey(eng::KeyCode::Back, false);
         return;
     }
+    // A press that landed on a button or a panel is held by it, not by the sea: a player whose cannon
+    // stays silent lifts the finger and presses again.
+    if (m_holding) {
+        const int64_t shots = RoundStats::get().shots();
+        m_silentHold = shots != m_shotsSeen ? 0.f : m_silentHold + dt;
+        m_shotsSeen = shots;
+        if (m_silentHold > 1.f) {
+            director->queueTouch(eng::TouchPhase::Ended, kTouchId, m_lastPoint);
+            m_holding = false;
+            m_silentHold = 0.f;
+            return;
+        }
+    }
     if (a.hold) {
         m_lastPoint = eng::Vec2(a.x, a.y);
         director->queueTouch(m_holding ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouchId, m_lastPoint);

@@ -29,6 +29,8 @@ private:
     FishGameScene* m_scene;
     AutoPlayerBrain m_brain;
     bool m_holding = false;
+    int64_t m_shotsSeen = 0;   ///< shots counted when the finger last made the cannon fire
+    float m_silentHold = 0.f;  ///< seconds held without a shot
     eng::Vec2 m_lastPoint;
     float m_sinceStart = 0.f;
     float m_untilGift = 150.f;
