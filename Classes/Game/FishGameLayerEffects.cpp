@@ -88,6 +88,14 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
             addChild(levelUp, 20, kLevelUpTag);
         }
     }
+    // The level-up shares the catch celebration's spot and matters more: while it shows, the
+    // celebrations keep their timing (their end clears the bomb state) but stay out of sight.
+    const bool levelUpShowing = getChildByTag(kLevelUpTag) != nullptr;
+    if (levelUpShowing) {
+        for (eng::Node* child : getChildren())
+            if (child->getTag() == kGlowTag || child->getTag() == kBannerTag)
+                child->setVisible(false);
+    }
     m_connonLayer->setLevel(0);
     PlayerInfoManager::getInstance()->setUserInfo();
     m_connonLayer->updateConnon();
@@ -105,6 +113,8 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
         eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName(textFrame);
         if (glow && banner) {
             glow->setPosition(at);
+            glow->setVisible(!levelUpShowing);
+            banner->setVisible(!levelUpShowing);
             addChild(glow, 100, kGlowTag);
             glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.f, 360.f)));
             banner->setPosition(at);
