@@ -92,17 +92,21 @@ struct FileUtils::Impl {
         out.push_back(name);
         return out;
     }
-    std::vector<const FileSource*> holders(const std::string& relative) const {
-        std::vector<const FileSource*> out;
+    /// Visits the sources in lookup order (package first, the plain folder last) until `visit` says stop.
+    template <class Visit>
+    void forEachSource(Visit&& visit) const {
         for (const auto& s : sources)
-            if (s->exists(relative)) out.push_back(s.get());
-        if (folder->exists(relative)) out.push_back(folder.get());
-        return out;
+            if (visit(*s)) return;
+        visit(*folder);
     }
+    /// The first source that holds the name (the one that answers reads).
     const FileSource* owner(const std::string& relative) const {
-        for (const auto& s : sources)
-            if (s->exists(relative)) return s.get();
-        return folder->exists(relative) ? folder.get() : nullptr;
+        const FileSource* hit = nullptr;
+        forEachSource([&](const FileSource& s) {
+            if (s.exists(relative)) hit = &s;
+            return hit != nullptr;
+        });
+        return hit;
     }
 };
 
@@ -168,13 +172,17 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     // A source that holds the name but cannot read it (a damaged package entry) hands the read on
     // to the sources behind it, so the plain file still answers.
     for (const std::string& candidate : m_impl->candidates(name)) {
-        bool found = false;
-        for (const FileSource* src : m_impl->holders(candidate)) {
+        bool found = false, read = false;
+        m_impl->forEachSource([&](const FileSource& src) {
+            if (!src.exists(candidate)) return false;
             found = true;
-            if (src->read(candidate, data)) return data;
-            log("cannot read %s", candidate.c_str());
-            data.clear();
-        }
+            read = src.read(candidate, data);
+            if (!read) {
+                log("cannot read %s", candidate.c_str());
+                data.clear();
+            }
+            return read;
+        });
         if (found) return data;
     }
     return data;
