@@ -205,7 +205,8 @@ def main(argv):
             s["label"] = s["meta"]["label"]
         if a.json and not a.saved:
             with open(a.json, "w") as f:
-                json.dump({"meta": sets[-1]["meta"], "rounds": sets[-1]["rounds"]}, f)
+                mine = sets[1] if a.compare else sets[0]  # this run, not the saved one nor the --against set
+                json.dump({"meta": mine["meta"], "rounds": mine["rounds"]}, f)
         for s in sets:
             print_tables(s)
         if not a.no_report:

@@ -71,7 +71,7 @@ def return_per_cannon(sets, path):
     high = max(100 * (r["ret"] + r["half"]) for _, s, _ in sets for r in s["cannons"].values())
     ax.set_ylim(max(0, min(80, low - 5)), high + 0.15 * (high - low))  # headroom for the legend
     ax.set_title("Return per cannon")
-    ax.legend(fontsize=8, loc="upper left", ncol=2 + len(sets))
+    ax.legend(fontsize=8, loc="upper left", ncol=3 if len(sets) == 1 else 2)
     _save(fig, path)
 
 

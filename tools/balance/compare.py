@@ -34,10 +34,11 @@ def cannon_changes(sa, sb):
         if not a or not b:
             lines.append("cannon %d only in %s" % (c, "the first set" if a else "the second set"))
             continue
-        if _moved(a["ret"], a["half"], b["ret"], b["half"]) or abs(b["exp"] - a["exp"]) > 0.01:
-            lines.append("cannon %d: return %s -> %s, expected %s -> %s"
-                         % (c, _pct(a["ret"]), _pct(b["ret"]), _pct(a["exp"]), _pct(b["exp"])))
-    return lines or ["no cannon's return or expected return moved beyond the noise"]
+        verdict = "beyond the noise" if _moved(a["ret"], a["half"], b["ret"], b["half"]) else "within the noise"
+        lines.append("cannon %d: return %s -> %s (%s), expected %s -> %s (%s)"
+                     % (c, _pct(a["ret"]), _pct(b["ret"]), verdict, _pct(a["exp"]), _pct(b["exp"]),
+                        _delta(a["exp"], b["exp"])))
+    return lines
 
 
 def kind_changes(sa, sb):
