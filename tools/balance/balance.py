@@ -60,7 +60,8 @@ def overlay_resources(base, tables, into):
     mirror(os.path.join(base, "configs", "datas"), datas, None)
     for name in os.listdir(tables):
         if os.path.isfile(os.path.join(tables, name)):
-            os.remove(os.path.join(datas, name)) if os.path.lexists(os.path.join(datas, name)) else None
+            if os.path.lexists(os.path.join(datas, name)):
+                os.remove(os.path.join(datas, name))  # the link, never the build's file
             shutil.copy(os.path.join(tables, name), os.path.join(datas, name))
     return root
 
@@ -189,8 +190,12 @@ def main(argv):
                 resources = overlay_resources(base, tables, os.path.join(scratch, str(i))) if tables else None
                 if a.against and not resources:
                     resources = base
-                label = (a.label if i == 0 and a.label else
-                         os.path.basename(os.path.normpath(tables)) if tables else "shipped tables")
+                if i == 0 and a.label:
+                    label = a.label
+                elif tables:
+                    label = os.path.basename(os.path.normpath(tables))
+                else:  # beside edited tables the build's are the shipped ones; beside a saved run, a commit
+                    label = "shipped tables" if a.against else (commit or "this run")
                 rules = figures.load_rules(os.path.join(resources or base, "configs", "datas"))
                 sets.append({"meta": {"label": label, "seeds": seeds, "seconds": a.seconds, "extras": a.extras,
                                       "commit": commit, "tables": tables or "the build's own", "rules": rules},
@@ -198,6 +203,8 @@ def main(argv):
             play(a, sets)
         if a.compare:
             sets.insert(0, load_saved(a.compare))
+            if sets[0]["meta"]["label"] == sets[1]["meta"]["label"]:
+                sets[0]["meta"]["label"] += " (saved)"
         for s in sets:
             if not s["meta"]["rules"]:  # a saved run from before the rules were kept: today's tables
                 s["meta"]["rules"] = figures.load_rules(os.path.join(base, "configs", "datas"))
