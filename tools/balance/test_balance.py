@@ -196,5 +196,20 @@ class Tables(unittest.TestCase):
         self.assertIn("overall: return 79.7 % +-", text)
 
 
+EXE = os.path.join(balance.ROOT, "build", "reefshot")
+
+
+@unittest.skipUnless(os.access(EXE, os.X_OK), "the game is not built")
+class LiveRound(unittest.TestCase):
+    def test_the_game_prints_what_the_runner_reads(self):
+        # A short real round: the game's running line and summary must still match the parser.
+        r = balance.run_round(EXE, 45, 1, extras=False, no_pack=False)
+        self.assertEqual([p[0] for p in r["timeline"]], [10.0, 20.0, 30.0, 40.0])
+        shots = [p[4] for p in r["timeline"]] + [r["shots"]]
+        self.assertEqual(shots, sorted(shots))
+        self.assertGreater(r["shots"], 0)
+        self.assertEqual(r["nets"], sum(c["won"] for c in r["cannons"].values()))
+
+
 if __name__ == "__main__":
     unittest.main()
