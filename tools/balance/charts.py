@@ -23,8 +23,11 @@ def _tag(sets, label, text):
 
 
 def _band(ax, vertical=False):
-    span = ax.axvspan if vertical else ax.axhspan
-    span(100 * BAND[0], 100 * BAND[1], color="#2ca02c", alpha=0.12, label="designed band 90-97 %")
+    # Drawn over the bars, with its edges, so it stays visible where the bars are tall.
+    span, edge = (ax.axvspan, ax.axvline) if vertical else (ax.axhspan, ax.axhline)
+    span(100 * BAND[0], 100 * BAND[1], color="#2ca02c", alpha=0.15, zorder=2.5, label="designed band 90-97 %")
+    for v in BAND:
+        edge(100 * v, color="#2ca02c", linewidth=1, zorder=2.5)
 
 
 def return_distribution(sets, path):
