@@ -74,9 +74,13 @@ def run_round(exe, seconds, seed, extras, no_pack, resources=None):
     cmd = [exe, "--headless", "--autoplay", "--seconds", str(seconds), "--seed", str(seed)]
     cmd += (["--no-pack"] if no_pack else []) + (["--resources", resources] if resources else [])
     with tempfile.TemporaryDirectory() as writable:
-        out = subprocess.run(cmd + ["--writable", writable], env=env, stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL, text=True, check=True).stdout
-    r = figures.parse(out)
+        run = subprocess.run(cmd + ["--writable", writable], env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        tail = run.stderr.strip().splitlines()[-3:]
+        raise RuntimeError("seed %d: the game exited with %d%s" % (seed, run.returncode,
+                                                                  "".join("\n  " + l for l in tail)))
+    r = figures.parse(run.stdout)
     r["seed"] = seed
     return r
 
@@ -227,4 +231,7 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except (RuntimeError, OSError) as e:
+        sys.exit("\nbalance: %s" % e)
