@@ -13,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless
   xvfb xauth
+  python3-matplotlib
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "Game/AutoPlayer.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
@@ -219,6 +220,29 @@ void AutoPlayer::recordFrame()
             ++sprites;
     });
     RoundStats::get().frame(entities, sprites);
+
+    // REEFSHOT_TIMELINE=S prints the round's running figures every S simulated seconds, so the
+    // balance report can draw coins over time; off by default, it only writes to stdout.
+    static const double period = [] {
+        const char* v = std::getenv("REEFSHOT_TIMELINE");
+        return v ? std::atof(v) : 0.0;
+    }();
+    if (period <= 0.0)
+        return;
+    const RoundStats& s = RoundStats::get();
+    const double t = static_cast<double>(s.frames()) * eng::Director::getInstance()->getAnimationInterval();
+    static int64_t printed = 0;  // periods printed; a new round counts again from its start
+    const int64_t step = static_cast<int64_t>(t / period);
+    if (step < printed)
+        printed = 0;
+    if (step <= printed)
+        return;
+    printed = step;
+    int64_t catches = 0;
+    for (const auto& kv : s.catches())
+        catches += kv.second;
+    std::printf("timeline: t %.1f coins %" PRId64 " spent %" PRId64 " won %" PRId64 " shots %" PRId64 " catches %" PRId64 "\n",
+                t, PlayerInfoManager::getInstance()->getPlayerInfo()->coins, s.spent(), s.wonCoins(), s.shots(), catches);
 }
 
 uint64_t AutoPlayer::stateHash()
