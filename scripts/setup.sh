@@ -14,6 +14,9 @@ PACKAGES=(
   openjdk-17-jdk-headless
   xvfb xauth
   python3-matplotlib
+  # The arm64 build of the game library, the JNI library and the unit tests, run under qemu-user.
+  g++-aarch64-linux-gnu qemu-user-static
+  libbox2d-dev:arm64 libpugixml-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
 )
 
 missing=()
@@ -32,5 +35,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The :arm64 packages come from the arm64 package lists, which apt reads once the architecture is added.
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $SUDO dpkg --add-architecture arm64
+fi
+# Other builds on the machine may be installing too: wait for their lock instead of failing.
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+$SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -24,6 +24,23 @@ else
   rm -rf "$work"
 fi
 
+# --- the phone's JVM test: resources from the package only, music kept off, leaving the game ---
+pack=build/brinka_pack
+if ! command -v javac >/dev/null || [ ! -f "$lib" ] || [ ! -f "$pack" ]; then
+  echo "test-bridge: no JDK, $lib or $pack; phone JVM test skipped"
+else
+  work=$(mktemp -d)
+  mkdir -p "$work/classes" "$work/writable"
+  javac -d "$work/classes" $(find android/java android/test -name '*.java')
+  if java -cp "$work/classes" com.zq.game.test.PhoneJvmTest "$PWD/$lib" "$PWD/$pack" "$work/writable" \
+       >"$work/out" 2>"$work/log"; then
+    echo "test-bridge: phone JVM test passed ($(grep -c '^ok' "$work/out") checks)"
+  else
+    echo "test-bridge: phone JVM test failed"; grep -v '^ok' "$work/out" | tail -30; tail -20 "$work/log"; status=1
+  fi
+  rm -rf "$work"
+fi
+
 # --- payment stress under ThreadSanitizer: only the game library and the one test program ---
 if [ "${1:-}" != "--no-tsan" ]; then
   dir=build-tsan

@@ -68,12 +68,16 @@ void BridgeUtils::didGetHttpData(BaseHttpObject* event)
     if (event->code == kFocusEvent) {
         // Straight to the audio engine: the player's music setting is not touched.
         eng::AudioEngine* audio = eng::AudioEngine::getInstance();
-        if (event->index) {
-            audio->resumeBackgroundMusic();
+        if (event->index && m_soundHeld) {
+            if (m_musicWasPlaying)
+                audio->resumeBackgroundMusic();
             audio->resumeAllEffects();
-        } else {
+            m_soundHeld = false;
+        } else if (!event->index && !m_soundHeld) {
+            m_musicWasPlaying = audio->isBackgroundMusicPlaying();
             audio->pauseBackgroundMusic();
             audio->pauseAllEffects();
+            m_soundHeld = true;
         }
         return;
     }
@@ -97,8 +101,13 @@ std::string BridgeUtils::getUniqueString() { return jniUtil::androidGetUniqueStr
 void BridgeUtils::exitToLogin()
 {
     eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-    // The program returns 0 once the loop has ended; leaving through the loop keeps the final saves.
+    // A record never read from the save file is blank: saving it would wipe the player's coins.
+    PlayerInfoManager* manager = PlayerInfoManager::getInstance();
+    if (!manager->getSavePath().empty())
+        manager->setUserInfo();
     eng::Director::getInstance()->end();
+    // A phone's process outlives the loop: the Java side must close the activity itself.
+    jniUtil::finishGame();
 }
 
 void BridgeUtils::CacheAd() { jniUtil::CallJavaAd("CacheAd", nullptr); }

@@ -37,7 +37,8 @@ public:
     bool isAttached() const { return m_attached; }
 
     std::string getUniqueString();
-    /// Drops unused sprite frames and ends the main loop; the process then ends with exit code 0.
+    /// Drops unused sprite frames, saves a loaded player record, ends the main loop and tells the Java
+    /// side to finish the activity; the desktop program then ends with exit code 0.
     void exitToLogin();
     void CacheAd();
     void PlayAd(const std::string& name);
@@ -49,4 +50,8 @@ private:
     void didGetHttpData(BaseHttpObject* event);
 
     bool m_attached = false;
+    // What a focus loss paused, so that regaining focus brings back only that and never music the
+    // player switched off.
+    bool m_soundHeld = false;
+    bool m_musicWasPlaying = false;
 };

@@ -31,7 +31,8 @@ bool DesktopJavaSide::hasStaticMethod(const std::string& cls, const std::string&
 {
     return is(cls, method, signature, jniUtil::kPayClass, jniUtil::kPayMethod, jniUtil::kPaySignature) ||
            is(cls, method, signature, jniUtil::kDeviceClass, jniUtil::kDeviceMethod, jniUtil::kDeviceSignature) ||
-           isAd(cls, method, signature);
+           isAd(cls, method, signature) ||
+           is(cls, method, signature, jniUtil::kExitClass, jniUtil::kExitMethod, jniUtil::kExitSignature);
 }
 
 bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
@@ -55,6 +56,9 @@ bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& 
         eng::log("ads: %s(%s)", method.c_str(), args.empty() ? "" : args[0].text.c_str());
         return true;
     }
+    // The desktop program ends by itself once the main loop has: there is no activity to close.
+    if (is(cls, method, signature, jniUtil::kExitClass, jniUtil::kExitMethod, jniUtil::kExitSignature))
+        return true;
     return false;
 }
 

@@ -49,3 +49,11 @@ std::string jniUtil::androidGetUniqueStr()
         result.clear();
     return result;
 }
+
+bool jniUtil::finishGame()
+{
+    std::shared_ptr<JavaSide> side = JavaSide::acquire();
+    if (!lookUp(*side, kExitClass, kExitMethod, kExitSignature))
+        return false;
+    return side->callStaticVoid(kExitClass, kExitMethod, kExitSignature, {});
+}

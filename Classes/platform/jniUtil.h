@@ -13,6 +13,10 @@ public:
     static constexpr const char* kDeviceSignature = "()Ljava/lang/String;";
     /// The advertising class, in the package of the application's main activity.
     static constexpr const char* kAdClass = "com/zq/game/AdManager";
+    /// Closes the activity when the player leaves the game.
+    static constexpr const char* kExitClass = "com/zq/game/utils/GameExit";
+    static constexpr const char* kExitMethod = "finishGame";
+    static constexpr const char* kExitSignature = "()V";
 
     /// Hands a purchase to the Java side's payment service; false when "MIPay" is missing.
     static bool MIPay(int price, int item, int coins, const char* order, const char* productCode,
@@ -22,4 +26,6 @@ public:
     static bool CallJavaAd(const char* method, const char* argument);
     /// The device number from the Java side; empty when the method is missing.
     static std::string androidGetUniqueStr();
+    /// Asks the Java side to finish the activity; false when "finishGame" is missing.
+    static bool finishGame();
 };

@@ -8,6 +8,8 @@
 #include "Game/RoundHooks.h"
 #include "Game/RoundRandom.h"
 #include "data/JsonDataUtil.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/UserDefault.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/ActionComposite.h"
@@ -24,7 +26,15 @@ LoginLoadingScene::LoginLoadingScene()
     audio->stopBackgroundMusic();
     char music[32];
     std::snprintf(music, sizeof music, "audio/BGSound%1d.mp3", 1);
-    audio->playBackgroundMusic(music, true);
+    if (eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) == 1) {
+        // The player switched the music off: the track waits paused, silent while it starts, so the
+        // switch can bring it back.
+        eng::AudioEngine::getInstance()->setBackgroundMusicVolume(0.f);
+        audio->playBackgroundMusic(music, true);
+        audio->pauseBackgroundMusic();
+    } else {
+        audio->playBackgroundMusic(music, true);
+    }
     audio->setBackgroundVolume(audio->getBackgroundVolumn());
 }
 

@@ -1,6 +1,5 @@
 #include "engine/audio/SdlAudioEngine.h"
 
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Types.h"
 #include "engine/io/FileUtils.h"
@@ -16,27 +15,7 @@ namespace eng {
 
 namespace {
 constexpr int kEffectChannels = 32;
-
-std::unique_ptr<AudioEngine>& installed() {
-    static std::unique_ptr<AudioEngine> engine;
-    return engine;
-}
-
 } // namespace
-
-AudioEngine* AudioEngine::getInstance() {
-    auto& engine = installed();
-    if (!engine) {
-        engine = createDeviceEngine();
-        if (!engine)
-            engine = std::make_unique<NullAudioEngine>();
-    }
-    return engine.get();
-}
-
-void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
-    installed() = std::move(engine);
-}
 
 std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() {
     return SdlAudioEngine::open();

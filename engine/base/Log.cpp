@@ -5,6 +5,10 @@
 #include <mutex>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -35,7 +39,13 @@ void emit(LogLevel level, const std::string& line) {
         sink()(level, line);
         return;
     }
+#ifdef __ANDROID__
+    // A phone's stderr goes nowhere: the lines belong in the system log.
+    static const int priority[] = {ANDROID_LOG_DEBUG, ANDROID_LOG_INFO, ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
+    __android_log_write(priority[static_cast<int>(level)], "reefshot", line.c_str());
+#else
     std::fprintf(stderr, "%s\n", line.c_str());
+#endif
 }
 
 const char* levelName(LogLevel level) {

@@ -3,6 +3,7 @@
 #include "platform/BridgeUtils.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "platform/jniUtil.h"
+#include "player/PlayerInfoManager.h"
 
 #include <thread>
 
@@ -138,9 +139,17 @@ TEST_F(BridgeUtilsTest, FocusAndQuitFromAnotherThreadActOnTheNextFrame)
 {
     struct Audio : eng::NullAudioEngine {
         std::vector<std::string>* calls;
-        explicit Audio(std::vector<std::string>* c) : calls(c) {}
-        void pauseBackgroundMusic() override { calls->push_back("pause music"); }
-        void resumeBackgroundMusic() override { calls->push_back("resume music"); }
+        explicit Audio(std::vector<std::string>* c) : calls(c) { playBackgroundMusic("audio/BGSound1.mp3", true); }
+        void pauseBackgroundMusic() override
+        {
+            calls->push_back("pause music");
+            NullAudioEngine::pauseBackgroundMusic();
+        }
+        void resumeBackgroundMusic() override
+        {
+            calls->push_back("resume music");
+            NullAudioEngine::resumeBackgroundMusic();
+        }
         void pauseAllEffects() override { calls->push_back("pause effects"); }
         void resumeAllEffects() override { calls->push_back("resume effects"); }
     };
@@ -158,6 +167,61 @@ TEST_F(BridgeUtilsTest, FocusAndQuitFromAnotherThreadActOnTheNextFrame)
     EXPECT_TRUE(director->isEnding());
     EXPECT_TRUE(events.seen.size() == 3 && events.seen[0].code != 10011) << "scenes see them and ignore them";
     eng::AudioEngine::destroyInstance();
+}
+
+TEST_F(BridgeUtilsTest, RegainedFocusResumesOnlyTheMusicTheLossPaused)
+{
+    struct Case {
+        const char* name;
+        bool playerPausedMusic;
+        std::vector<bool> focus; // what the Java side reports, in order
+        bool playingAfter;
+    } cases[] = {
+        {"playing music pauses and comes back", false, {false, true}, true},
+        {"music the player paused stays paused", true, {false, true}, false},
+        {"a second loss does not forget the music was playing", false, {false, false, true}, true},
+        {"a gain without a loss resumes nothing", true, {true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+        eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+        audio->playBackgroundMusic("audio/BGSound1.mp3", true);
+        if (c.playerPausedMusic)
+            audio->pauseBackgroundMusic();
+        for (bool hasFocus : c.focus) {
+            BridgeUtils::getInstance()->onWindowFocusChanged(hasFocus);
+            frames(1);
+            if (!hasFocus) {
+                EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "no music while the game is in the background";
+            }
+        }
+        EXPECT_EQ(audio->isBackgroundMusicPlaying(), c.playingAfter);
+    }
+    eng::AudioEngine::destroyInstance();
+}
+
+TEST_F(BridgeUtilsTest, ExitToLoginSavesEndsTheLoopAndAsksJavaToFinish)
+{
+    java->known.push_back(RecordingJavaSide::key(jniUtil::kExitClass, jniUtil::kExitMethod, jniUtil::kExitSignature));
+    PlayerInfoManager::getInstance()->getPlayerInfo()->coins = 4321; // not saved yet
+    BridgeUtils::getInstance()->exitToLogin();
+    EXPECT_THAT(saveText(), HasSubstr("\"coins\":4321"));
+    EXPECT_TRUE(director->isEnding());
+    ASSERT_EQ(java->calls.size(), 1u);
+    EXPECT_EQ(java->calls[0].cls + "." + java->calls[0].method, "com/zq/game/utils/GameExit.finishGame");
+}
+
+TEST_F(BridgeUtilsTest, ExitBeforeTheRecordIsReadKeepsTheSaveFile)
+{
+    const std::string path = PlayerInfoManager::getInstance()->getSavePath();
+    PlayerInfoManager::getInstance()->getPlayerInfo()->coins = 4321;
+    PlayerInfoManager::getInstance()->setUserInfo();
+    PlayerInfoManager::DesToryUserInfoManager();
+    PlayerInfoManager::getInstance(); // a blank record, as on the title scene before loading
+    BridgeUtils::getInstance()->exitToLogin();
+    EXPECT_THAT(readFile(path), HasSubstr("\"coins\":4321"));
+    EXPECT_TRUE(director->isEnding());
 }
 
 } // namespace

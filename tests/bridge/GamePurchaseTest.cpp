@@ -8,6 +8,7 @@
 #include "data/JsonDataUtil.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/runtime/View.h"
@@ -65,6 +66,9 @@ protected:
     void screenshot(const char* name)
     {
         director->drawFrame();
+        // A build without SDL draws through the null renderer, which keeps no pixels to write.
+        if (dynamic_cast<eng::NullRenderer*>(director->getRenderer()))
+            return;
         EXPECT_TRUE(director->getRenderer()->saveScreenshot(std::string(REEFSHOT_BINARY_DIR) + "/" + name));
     }
     std::unique_ptr<AppDelegate> app;

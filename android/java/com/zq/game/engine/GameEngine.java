@@ -23,4 +23,18 @@ public final class GameEngine {
     public static native String nativeState();
 
     public static native boolean nativeSaveScreenshot(String path);
+
+    /**
+     * Puts the resource package (a file among the application's own files) in front of the loose
+     * assets; call it at start-up, before the game starts. False when there is none or it is damaged.
+     */
+    public static native boolean nativeUsePackage(String path);
+
+    /** Presses the title scene's music switch. */
+    public static native void nativePressMusicSwitch();
+
+    public static native boolean nativeMusicPlaying();
+
+    /** Leaves the game as the title scene's exit dialog does: saves, ends the loop, finishes the activity. */
+    public static native void nativeExitGame();
 }
