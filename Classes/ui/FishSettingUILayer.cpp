@@ -90,7 +90,7 @@ void FishSettingUILayer::HomeCallBack()
 
 void FishSettingUILayer::RechargeCallback()
 {
-    hudpay::purchase(10, 1, 1000, "", "buy coins");
+    hudpay::purchaseCoinPack();
     removeFromParentAndCleanup(true);
 }
 

@@ -35,4 +35,12 @@ std::string purchase(int price, int type, int coins, const std::string& code, co
     return r.order;
 }
 
+std::string purchaseCoinPack()
+{
+    // Price and coins are data: the button and the store must never disagree with the catalogue.
+    Product pack;
+    ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack);
+    return purchase(pack.price, pack.type, pack.coins, pack.productCode, pack.name);
+}
+
 } // namespace hudpay

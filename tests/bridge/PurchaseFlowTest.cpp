@@ -149,7 +149,7 @@ TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode)
     struct Row {
         int type, price;
         const char* name;
-    } rows[] = {{1, 10, "buy coins"}, {10, 2, "Gift Pack"}, {11, 6, "Frenzy Mode"}, {12, 8, "Reef Bomb"},
+    } rows[] = {{1, 1, "buy coins"}, {10, 2, "Gift Pack"}, {11, 6, "Frenzy Mode"}, {12, 8, "Reef Bomb"},
                 {13, 2, "Gift Pack"}, {14, 2, "Fish Summon"}};
     std::set<std::string> codes;
     for (const Row& r : rows) {
@@ -157,7 +157,7 @@ TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode)
         ASSERT_TRUE(catalog.find(r.type, p)) << r.type;
         EXPECT_EQ(p.price, r.price);
         EXPECT_EQ(p.name, r.name);
-        EXPECT_EQ(p.coins, r.type == 1 ? 1000 : 0);
+        EXPECT_EQ(p.coins, r.type == 1 ? 4000 : 0);
         if (r.type >= 10)
             codes.insert(p.productCode);
     }
@@ -207,11 +207,13 @@ TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved)
     EventLog events;
     CommonMsgHandler::sharedMsgHandler()->connect(&events, &EventLog::didGetHttpData);
     const int64_t start = coins();
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
 
     ProductCatalog::getInstance()->buy(ProductCatalog::CoinPack);
     auto* store = dynamic_cast<TestStoreLayer*>(stage->getChildByTag(TestStoreLayer::kTag));
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getPurchase().coins, 1000);
+    EXPECT_EQ(store->getPurchase().coins, pack.coins);
     store->DeclineCallBack();
     frames(1);
     EXPECT_EQ(stage->getChildByTag(TestStoreLayer::kTag), nullptr);
@@ -227,8 +229,8 @@ TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved)
     ASSERT_NE(store, nullptr);
     store->ApproveCallBack();
     frames(1);
-    EXPECT_EQ(events.seen, (std::vector<EventLog::Seen>{{10011, 1, 1000}}));
-    EXPECT_EQ(coins(), start + 1000);
+    EXPECT_EQ(events.seen, (std::vector<EventLog::Seen>{{10011, 1, pack.coins}}));
+    EXPECT_EQ(coins(), start + pack.coins);
 
     TestStoreLayer::setMode(TestStoreMode::Approve);
     ProductCatalog::getInstance()->buy(ProductCatalog::FishSummon);

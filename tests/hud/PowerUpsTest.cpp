@@ -8,6 +8,7 @@
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
 #include "ui/FishUILayer.h"
+#include "ui/ProductCatalog.h"
 
 using hudtest::HudScene;
 using hudtest::PayDialog;
@@ -185,9 +186,12 @@ TEST_F(PowerUps, PaidButtonsSendTheirProducts)
         EXPECT_EQ(r.name, TextUtils::getInstance()->getLocalString("configs/lab.property", c.name, false));
         EXPECT_EQ(r.order.rfind("mall_order", 0), 0u);
     }
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
     tap(hudButton("mall"));
     EXPECT_EQ(hudpay::sentRequests().back().type, 1);
-    EXPECT_EQ(hudpay::sentRequests().back().coins, 1000);
+    EXPECT_EQ(hudpay::sentRequests().back().price, pack.price);
+    EXPECT_EQ(hudpay::sentRequests().back().coins, pack.coins);
     EXPECT_EQ(hudpay::sentRequests().back().name, "buy coins");
     EXPECT_EQ(game->getLayerStackSize(), 0u) << "the shop button sells without a dialog";
 }
@@ -198,8 +202,10 @@ TEST_F(PowerUps, GrantedGoodsReachTheRound)
     buy("summon", FishUILayer::kSummonTag);
     EXPECT_GE(FishGameScene::fish_collect_time, 120.f);
     const int64_t coins = player()->coins;
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
     tap(hudButton("mall"));
-    EXPECT_EQ(player()->coins, coins + 1000);
+    EXPECT_EQ(player()->coins, coins + pack.coins);
 }
 
 TEST_F(PowerUps, ClosingADialogBuysNothing)
