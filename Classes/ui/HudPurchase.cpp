@@ -3,6 +3,7 @@
 #include "platform/BridgeUtils.h"
 #include "player/CommonGlobal.h"
 #include "ui/ProductCatalog.h"
+#include "ui/PurchaseNotice.h"
 #include "ui/TestStoreLayer.h"
 
 namespace hudpay {
@@ -27,6 +28,7 @@ void setGrantAtOnce(bool on) { TestStoreLayer::setMode(on ? TestStoreMode::Appro
 
 std::string purchase(int price, int type, int coins, const std::string& code, const std::string& name)
 {
+    PurchaseNotice::getInstance()->attach();
     Request r{price, type, coins, newOrderId(), code, name};
     sentRequests().push_back(r);
     // The outcome comes back, if at all, as the payment service's report through the bridge.

@@ -7,6 +7,8 @@
 #include "ui/CommonScene.h"
 #include "ui/FishPayLayer.h"
 #include "ui/ProductCatalog.h"
+#include "ui/PurchaseNotice.h"
+#include "engine/nodes/Label.h"
 
 #include <gmock/gmock.h>
 
@@ -240,6 +242,48 @@ TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved)
     EXPECT_EQ(stage->getChildByTag(TestStoreLayer::kTag), nullptr);
     EXPECT_EQ(events.seen.size(), 2u);
     EXPECT_EQ(events.seen.back(), (EventLog::Seen{10011, 14, 0}));
+}
+
+// The player sees what the store answered: the coins of a pack, the gift's name, or the refusal.
+TEST_F(PurchaseFlowTest, EveryStoreAnswerShowsALineOverTheScene)
+{
+    JavaSide::install(nullptr); // the desktop side, with its store
+    auto noticeText = [this]() -> std::string {
+        eng::Node* notice = stage->getChildByTag(PurchaseNotice::kTag);
+        if (!notice)
+            return "(none)";
+        for (eng::Node* child : notice->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child))
+                return label->getString();
+        return "(no text)";
+    };
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
+    struct Case {
+        TestStoreMode mode;
+        int type;
+        std::string want;
+    } cases[] = {
+        {TestStoreMode::Approve, ProductCatalog::CoinPack, "+" + std::to_string(pack.coins) + " coins"},
+        {TestStoreMode::Approve, ProductCatalog::FishSummon, "Fish Summon bought!"},
+        {TestStoreMode::Decline, ProductCatalog::CoinPack, "Purchase declined"},
+    };
+    for (const Case& c : cases) {
+        TestStoreLayer::setMode(c.mode);
+        ProductCatalog::getInstance()->buy(c.type);
+        frames(1);
+        EXPECT_EQ(noticeText(), c.want) << c.type;
+        frames(150); // the line fades and leaves by itself
+        EXPECT_EQ(stage->getChildByTag(PurchaseNotice::kTag), nullptr) << c.type;
+    }
+
+    // Declined in the store's own dialog, too.
+    TestStoreLayer::setMode(TestStoreMode::Ask);
+    ProductCatalog::getInstance()->buy(ProductCatalog::CoinPack);
+    auto* store = dynamic_cast<TestStoreLayer*>(stage->getChildByTag(TestStoreLayer::kTag));
+    ASSERT_NE(store, nullptr);
+    store->DeclineCallBack();
+    EXPECT_EQ(noticeText(), "Purchase declined");
 }
 
 } // namespace
