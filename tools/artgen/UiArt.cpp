@@ -152,6 +152,12 @@ void generateUi(Art& art) {
     wide("recharge_02.png", orange.darker(0.2), "BUY COINS", icons::coins);
     wide("audio_on.png", teal, "MUSIC ON", [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, true); });
     wide("audio_off.png", grey, "MUSIC OFF", [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, false); });
+    buttonPair(art, "help", [&](bool p) {
+        return roundButton(56, blue, [](cairo_t* cr, double x, double y, double r) {
+            drawLabel(cr, "?", FontId::SansBold, r * 1.9, x, y, Rgb(1, 1, 1), Rgb::hex(0xfff3c4), Rgb::hex(0x0a2a50),
+                      3);
+        }, "", p);
+    });
     addImageAndFrame(art, "begin_01.png", glossyButton(280, 92, green, "START", 44, false, icons::play));
     addImageAndFrame(art, "begin_02.png", glossyButton(280, 92, green, "START", 44, true, icons::play));
 
