@@ -328,3 +328,5 @@ void ConnonLayer::fullSuperCallBack() { roundhooks::offerEnergyGift(this); }
 void ConnonLayer::confirmPayBtnClick(FishPayLayer*) { roundhooks::buyEnergyGift(); }
 
 const eng::Node* ConnonLayer::getChargePrompt() const { return m_chargeLabel; }
+
+const eng::Node* ConnonLayer::getInfoPanel() const { return m_infoPanel; }

@@ -173,9 +173,9 @@ void generateUi(Art& art) {
     // Sized for the 20-point "OK" they carry, so the word is not lost on a wide slab.
     addImageAndFrame(art, "anniu_normal.png", glossyButton(110, 46, blue, "", 20, false));
     addImageAndFrame(art, "anniu_press.png", glossyButton(110, 46, orange, "", 20, false));
-    // Centred 100 in from the panel's sides and 35 up: 160 x 52 keeps them inside its rim.
-    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(160, 52, red, "LEAVE", 22, false));
-    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(160, 52, green, "KEEP PLAYING", 18, false));
+    // Centred 100 in from the panel's sides and 35 up: 160 x 48 keeps them inside its 11-point rim.
+    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(160, 48, red, "LEAVE", 22, false));
+    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(160, 48, green, "KEEP PLAYING", 18, false));
     addImageAndFrame(art, "btn_lingqu.png", glossyButton(200, 66, orange, "GET GIFT", 26, false, icons::gift));
     addImageAndFrame(art, "wancheng.png", glossyButton(150, 42, orange, "FINISH NOW", 17, false));
     addImageAndFrame(art, "lab_tishi.png", bannerText("NOTICE", 36, Rgb::hex(0xfff3a0), Rgb::hex(0xff9a1a), Rgb::hex(0x7a2a00)));
