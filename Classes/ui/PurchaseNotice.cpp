@@ -63,6 +63,10 @@ eng::Node* PurchaseNotice::show(const std::string& text)
     label->setPosition((ls.width + 40) / 2, (ls.height + 16) / 2);
     plate->addChild(label);
     plate->setName("purchase notice");
+    // The plate's black and translucency are its own: the line on it stays bright and whole.
+    plate->setCascadeColorEnabled(false);
+    plate->setCascadeOpacityEnabled(false);
+    label->runAction(eng::Sequence::create(eng::DelayTime::create(1.4f), eng::FadeOut::create(0.6f)));
     // Above the dialogs (z-order 10) and the test store (100): it is the answer to what was pressed.
     scene->addChild(plate, 200, kTag);
     plate->runAction(eng::Sequence::create(eng::DelayTime::create(1.4f),
