@@ -7,6 +7,7 @@
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
+#include "engine/nodes/Label.h"
 #include "ui/FishUILayer.h"
 #include "ui/ProductCatalog.h"
 
@@ -161,6 +162,35 @@ TEST_F(PowerUps, TheFirstOfTwoPassionCountdownsEndsTheMode)
     runUntil(first + d * 1.5 + 2.0);
     EXPECT_FALSE(game->getGameLayer()->isPassionMode());
     EXPECT_EQ(ui()->getChildrenCount(), hudChildren) << "both dials and banners are gone";
+}
+
+// A paid offer shows the price the purchase then asks for; the coin-priced freeze shows none.
+TEST_F(PowerUps, PaidDialogsShowThePriceTheyCharge)
+{
+    struct Case {
+        const char* button;
+        int tag, type; // type 0: paid in coins
+    } const cases[] = {
+        {"energy", FishUILayer::kEnergyTag, 13}, {"bomb", FishUILayer::kScreenBombTag, 12},
+        {"passion", FishUILayer::kPassionTag, 11}, {"summon", FishUILayer::kSummonTag, 14},
+        {"freeze", FishUILayer::kFrozenTag, 0},
+    };
+    for (const Case& c : cases) {
+        tap(hudButton(c.button));
+        PayDialog* d = dialog(c.tag);
+        ASSERT_NE(d, nullptr) << c.button;
+        auto* price = dynamic_cast<eng::Label*>(find(d, "price"));
+        if (c.type == 0) {
+            EXPECT_EQ(price, nullptr) << c.button;
+        } else {
+            Product product;
+            ASSERT_TRUE(ProductCatalog::getInstance()->find(c.type, product));
+            ASSERT_NE(price, nullptr) << c.button;
+            EXPECT_EQ(price->getString(), FishPayLayer::priceText(product.price)) << c.button;
+            EXPECT_EQ(d->getPrice(), product.price) << c.button;
+        }
+        backKey();
+    }
 }
 
 TEST_F(PowerUps, PaidButtonsSendTheirProducts)
