@@ -70,7 +70,18 @@ HelpLayer* HelpLayer::toggle()
         return nullptr;
     }
     HelpLayer* layer = create();
-    return hudui::showModal(layer, kTag) ? layer : nullptr;
+    if (!layer)
+        return nullptr;
+    // Above everything the scene shows now (the title's bubbles float at 1000), like a layer
+    // opened last should be.
+    int z = 10;
+    for (eng::Node* child : scene->getChildren())
+        z = std::max(z, child->getLocalZOrder() + 1);
+    layer->delegate = scene;
+    layer->setTag(kTag);
+    scene->pushLayerToStack(0, layer);
+    scene->addChild(layer, z);
+    return layer;
 }
 
 bool HelpLayer::init()
