@@ -18,6 +18,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
+#include "ui/HelpLayer.h"
 #include "ui/LaunchOptions.h"
 #include "data/ZpackUtil.h"
 
@@ -46,12 +47,14 @@ void installStopCondition(const LaunchOptions& options) {
     });
 }
 
-// F3 toggles the statistics line; F4 (collision shapes) and the rest reach the game's own listeners.
+// F3 toggles the statistics line, F1 the help screen; F4 (collision shapes) and the rest reach the
+// game's own listeners.
 void installDebugKeys() {
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyPressed = [](eng::KeyCode code, eng::Event*) {
         eng::Director* director = eng::Director::getInstance();
         if (code == eng::KeyCode::F3) director->setDisplayStats(!director->isDisplayStats());
+        if (code == eng::KeyCode::F1) HelpLayer::toggle();
     };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
 }

@@ -113,11 +113,12 @@ bool ConnonLayer::init()
     m_energyBar->setScaleX(static_cast<float>(player()->Energy) / 1000.f);
     m_platform->addChild(m_energyBar);
     m_chargeLabel = systemLabel(localText("charge_energy"), 26);
-    m_chargeLabel->setColor(eng::Color3B(255, 0, 0));
+    // A light red with a pale rim: pure red on the navy slot was too dark to read once shrunk.
+    m_chargeLabel->setColor(eng::Color3B(255, 96, 96));
     m_chargeLabel->setPosition(464, 18);
     // The prompt stands in for the gauge, so it keeps to the gauge's slot instead of spilling off
-    // the platform's right end or over the bolt; a dark rim keeps red readable on the dark slot.
-    m_chargeLabel->enableOutline(eng::Color4B(40, 0, 0, 255), 2);
+    // the platform's right end or over the bolt.
+    m_chargeLabel->enableOutline(eng::Color4B(255, 235, 235, 255), 3);
     const float slot = m_energyBar->getContentSize().width - 8.f, wide = m_chargeLabel->getContentSize().width;
     if (wide > slot)
         m_chargeLabel->setScale(slot / wide);
@@ -150,9 +151,14 @@ bool ConnonLayer::init()
     m_cannon->addChild(m_rateBack);
     m_idLabel = systemLabel("", 12);
     m_idLabel->setPosition(m_rateBack->getContentSize().width / 4, m_rateBack->getContentSize().height / 2);
+    // Dark and drawn larger than its 12 points: white on the yellow plate read as a speck.
+    m_idLabel->setColor(eng::Color3B(70, 35, 0));
+    m_idLabel->setScale(1.5f);
     m_rateBack->addChild(m_idLabel);
     m_costLabel = systemLabel("", 20);
     m_costLabel->setPosition(28, 28);
+    // A dark rim keeps the figure readable where it swings over the arrows, fish and the plate.
+    m_costLabel->enableOutline(eng::Color4B(10, 30, 60, 255), 3);
     m_cannon->addChild(m_costLabel);
     m_connonStatus = ConnonNormal;
 
@@ -322,3 +328,5 @@ void ConnonLayer::fullSuperCallBack() { roundhooks::offerEnergyGift(this); }
 void ConnonLayer::confirmPayBtnClick(FishPayLayer*) { roundhooks::buyEnergyGift(); }
 
 const eng::Node* ConnonLayer::getChargePrompt() const { return m_chargeLabel; }
+
+const eng::Node* ConnonLayer::getInfoPanel() const { return m_infoPanel; }

@@ -63,6 +63,7 @@ public:
     bool isSuperMode() const { return m_superMode; }
     bool isInSuper() const { return m_inSuper; }
     const eng::Node* getChargePrompt() const;
+    const eng::Node* getInfoPanel() const;
     float getCannonRotation() const;
 
 private:

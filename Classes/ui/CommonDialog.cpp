@@ -95,11 +95,14 @@ bool CommonDialog::init()
     float bw = 0.f;
     for (int i = 0; i < n; ++i) {
         eng::Label* label = eng::Label::createWithSystemFont(m_buttonTexts[i], "", 20);
+        // Drawn a size up with a rim: beside the 30-point question a plain 20-point "OK" looked lost.
+        label->enableOutline(eng::Color4B(10, 40, 90, 255), 2);
+        label->setScale(1.3f);
         ZqGameButton* b = gamebuttons::withLabel(label, "anniu_normal.png", [this, i]() { buttonClick(i); });
         if (!b)
             continue;
         const eng::Size image = b->getPreferredSize();
-        const float w = std::max(label->getContentSize().width + 40.f, image.width);
+        const float w = std::max(label->getBoundingBox().size.width + 40.f, image.width);
         bw = std::max(bw, w);
         b->setTag(i);
         buttons.push_back(b);

@@ -1,5 +1,6 @@
 #include "ui/FishPayLayer.h"
 
+#include "data/TextUtils.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
@@ -81,6 +82,17 @@ bool FishPayLayer::init()
         panel->addChild(picture);
     }
 
+    // What the button costs, between the picture and the button, so the player knows before paying.
+    if (m_showPrice) {
+        eng::Label* price = eng::Label::createWithSystemFont(priceText(m_price), "", 24);
+        price->setColor(eng::Color3B(255, 255, 255));
+        price->enableOutline(eng::Color4B(15, 83, 148, 255), 3);
+        price->setPosition(ps.width / 2, ps.height / 2 - 52);
+        price->setName("price");
+        GamePropGive::fitWidth(price, ps.width - 60);
+        panel->addChild(price, 10);
+    }
+
     eng::Label* buttonText = eng::Label::createWithSystemFont(m_buttonText, "", 30);
     buttonText->enableOutline(eng::Color4B(15, 83, 148, 255), 8);
     if (ZqGameButton* pay = gamebuttons::withLabel(buttonText, "btn_di.png", [this]() { PayCallBack(); })) {
@@ -93,6 +105,11 @@ bool FishPayLayer::init()
         panel->addChild(close, 10);
     }
     return true;
+}
+
+std::string FishPayLayer::priceText(int price)
+{
+    return TextUtils::getInstance()->getLocalString("configs/lab.property", "price_tag", false) + std::to_string(price);
 }
 
 void FishPayLayer::PayCallBack()

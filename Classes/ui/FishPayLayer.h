@@ -1,5 +1,6 @@
 #pragma once
-// The purchase confirmation dialog: title, message, product picture and one confirm button.
+// The purchase confirmation dialog: title, message, product picture, its price (for the paid
+// offers) and one confirm button.
 // Confirming tells the delegate (which sends the purchase, or spends coins for the coin-priced
 // offers) and closes the dialog; the close button and the back key close it telling nobody.
 #include <string>
@@ -28,6 +29,8 @@ public:
     const std::string& getImage() const { return m_image; }
     const std::string& getButtonText() const { return m_buttonText; }
     int getPrice() const { return m_price; }
+    /// "Price: " (localized) and the price in yuan, as the dialog shows it when the price is shown.
+    static std::string priceText(int price);
 
 private:
     FishPayLayer() = default;
@@ -37,6 +40,6 @@ private:
     bool m_showPrice = false;
     std::string m_image;
     std::string m_buttonText;
-    int m_price = 0; // kept with the dialog, not shown
+    int m_price = 0; // shown under the picture when m_showPrice is set
     FishPayLayerDelegate* m_delegate = nullptr;
 };

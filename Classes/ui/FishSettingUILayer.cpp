@@ -11,6 +11,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GameButtons.h"
+#include "ui/HelpLayer.h"
 #include "ui/HudPurchase.h"
 
 FishSettingUILayer* FishSettingUILayer::create()
@@ -65,6 +66,16 @@ bool FishSettingUILayer::init()
     add("recharge_01.png", 2 * ph / 5, &FishSettingUILayer::RechargeCallback);
     m_musicOn = add("audio_on.png", ph / 5, &FishSettingUILayer::AudioCallback);
     m_musicOff = add("audio_off.png", ph / 5, &FishSettingUILayer::AudioCallback);
+    // The help sits above the column, in the room the continue button leaves at the top.
+    if (ZqGameButton* help = gamebuttons::fromFrame("help_01.png", [] { HelpLayer::toggle(); })) {
+        const float room = ph - (4 * ph / 5 + 32);
+        if (help->getContentSize().height + 8 <= room) {
+            help->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+            help->setPosition(pw / 2, ph - room / 2);
+            help->setName("help_01.png");
+            panel->addChild(help, 10);
+        }
+    }
 
     const bool musicOn = eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) == 0;
     if (m_musicOn)
@@ -90,7 +101,7 @@ void FishSettingUILayer::HomeCallBack()
 
 void FishSettingUILayer::RechargeCallback()
 {
-    hudpay::purchase(10, 1, 1000, "", "buy coins");
+    hudpay::purchaseCoinPack();
     removeFromParentAndCleanup(true);
 }
 

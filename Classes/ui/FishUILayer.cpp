@@ -198,7 +198,7 @@ void FishUILayer::summonFishClicked()
 
 void FishUILayer::moreAppClicked() { BridgeUtils::getInstance()->PlayAd("AppWall"); }
 
-void FishUILayer::MallCallBack() { hudpay::purchase(10, 1, 1000, "", "buy coins"); }
+void FishUILayer::MallCallBack() { hudpay::purchaseCoinPack(); }
 
 void FishUILayer::SettingCallBack() { hudui::showModal(FishSettingUILayer::create()); }
 

@@ -16,6 +16,7 @@
 #include "platform/BridgeUtils.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
+#include "ui/FishPayLayer.h"
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
@@ -74,12 +75,13 @@ bool GameExitLayer::init()
         gift->setPosition(pw / 2, 280);
         panel->addChild(gift, 10);
     }
-    // Under the gift, what it holds (the pack GET GIFT sells) and what the red button does.
+    // Under the gift, what it holds and costs (the pack GET GIFT sells) and what the red button does.
     {
         auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas; // a copy, as when buying
         const Product pack = ProductCatalog::fromShop(shop[3]);
-        char line[64];
-        std::snprintf(line, sizeof line, "%d%s", pack.coins, hudui::text("coin").c_str());
+        char line[96];
+        std::snprintf(line, sizeof line, "%d%s   %s", pack.coins, hudui::text("coin").c_str(),
+                      FishPayLayer::priceText(pack.price).c_str());
         eng::Label* offer = eng::Label::createWithSystemFont(line, "", 28);
         offer->enableOutline(eng::Color4B(120, 50, 0, 255), 3);
         offer->setColor(eng::Color3B(255, 214, 64));

@@ -23,6 +23,9 @@ std::string productCode(int type);
 /// Sends one purchase request with a fresh order id; returns that id.
 std::string purchase(int price, int type, int coins, const std::string& code, const std::string& name);
 
+/// Sends the catalogue's coin pack (type 1: the BUY COINS button and the settings' recharge).
+std::string purchaseCoinPack();
+
 /// Every request sent in this process, oldest first.
 std::vector<Request>& sentRequests();
 /// For tests on the desktop: the test store approves every purchase at once (on) or declines it.

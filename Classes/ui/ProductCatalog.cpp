@@ -16,6 +16,7 @@
 #include "engine/io/FileUtils.h"
 #include "platform/BridgeUtils.h"
 #include "player/CommonGlobal.h"
+#include "ui/PurchaseNotice.h"
 
 namespace {
 bool isDigits(const std::string& s)
@@ -146,6 +147,7 @@ std::string ProductCatalog::orderId(int64_t epochMillis)
 
 void ProductCatalog::request(const Product& product)
 {
+    PurchaseNotice::getInstance()->attach();
     std::string order = orderId(CommonGlobal::getInstance()->getServerTime());
     std::string code = product.productCode;
     BridgeUtils::getInstance()->MIMall(product.price, product.type, product.coins, &order[0], &code[0],

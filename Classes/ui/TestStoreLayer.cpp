@@ -13,6 +13,7 @@
 #include "ui/CommonScene.h"
 #include "ui/GameButtons.h"
 #include "ui/LaunchOptions.h"
+#include "ui/PurchaseNotice.h"
 
 namespace {
 bool g_modeSet = false;
@@ -76,6 +77,7 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
         return;
     case TestStoreMode::Decline:
         eng::log("test store: %s declined", purchase.order.c_str());
+        PurchaseNotice::show(PurchaseNotice::declinedText());
         return;
     case TestStoreMode::Ask: break;
     }
@@ -181,4 +183,5 @@ void TestStoreLayer::DeclineCallBack()
 {
     eng::log("test store: %s declined", m_purchase.order.c_str());
     close();
+    PurchaseNotice::show(PurchaseNotice::declinedText());
 }

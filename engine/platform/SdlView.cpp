@@ -6,6 +6,8 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 
+#include "engine/platform/WindowSize.h"
+
 #include <SDL.h>
 
 namespace eng {
@@ -47,6 +49,10 @@ KeyCode translateKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     return KeyCode::None;
 }
+
+// How long a window manager gets to carry out a fullscreen change before the window is taken to
+// have kept the size it really shows.
+constexpr Uint32 kGrantTimeoutMs = 400;
 
 std::unique_ptr<View> defaultFactory(const std::string& title) {
     std::string error;
@@ -111,8 +117,40 @@ void SdlView::setTitle(const std::string& title) { SDL_SetWindowTitle(m_window, 
 void SdlView::setFullscreen(bool on) {
     // Desktop fullscreen keeps the screen's mode; the renderer fits the design height onto it and
     // maps clicks back through the same viewport, so touches still land right.
-    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) m_fullscreen = on;
-    else log("cannot switch fullscreen: %s", SDL_GetError());
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        m_fullscreen = on;
+        m_checkSizeSince = SDL_GetTicks();
+        m_checkingSize = true;
+    } else {
+        log("cannot switch fullscreen: %s", SDL_GetError());
+    }
+}
+
+void SdlView::checkGrantedSize() {
+    if (!m_checkingSize) return;
+    int realW = 0, realH = 0, sdlW = 0, sdlH = 0;
+    if (!realWindowSize(m_window, realW, realH)) {
+        m_checkingSize = false; // nothing better to ask than SDL itself
+        return;
+    }
+    SDL_GetWindowSize(m_window, &sdlW, &sdlH);
+    if (realW == sdlW && realH == sdlH) {
+        // Granted (or undone); keep watching a little in case the manager answers late.
+        if (SDL_GetTicks() - m_checkSizeSince > kGrantTimeoutMs) m_checkingSize = false;
+        return;
+    }
+    if (SDL_GetTicks() - m_checkSizeSince <= kGrantTimeoutMs) return;
+    m_checkingSize = false;
+    // Drawing and touches follow SDL's idea of the size; leave the state it believes in, so that
+    // both go back to the window the player really sees.
+    log("the window manager kept the window at %dx%d (asked for %dx%d); staying in the window", realW, realH,
+        sdlW, sdlH);
+    if (m_fullscreen) {
+        SDL_SetWindowFullscreen(m_window, 0);
+        m_fullscreen = false;
+    }
+    SDL_GetWindowSize(m_window, &sdlW, &sdlH);
+    if (realW != sdlW || realH != sdlH) SDL_SetWindowSize(m_window, realW, realH);
 }
 
 bool SdlView::pollEvents() {
@@ -159,6 +197,10 @@ bool SdlView::pollEvents() {
             break;
         }
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !m_checkingSize) {
+                m_checkSizeSince = SDL_GetTicks();
+                m_checkingSize = true;
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 loseFocus();
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -167,6 +209,7 @@ bool SdlView::pollEvents() {
         default: break;
         }
     }
+    checkGrantedSize();
     return true;
 }
 

@@ -32,9 +32,14 @@ private:
     SdlView() = default;
     void loseFocus();
     void regainFocus();
+    /// After a fullscreen change or a resize: when the window system has not given the window the
+    /// size SDL recorded, goes back to the size it really has.
+    void checkGrantedSize();
 
     SDL_Window* m_window = nullptr;
     bool m_fullscreen = false;
+    bool m_checkingSize = false;
+    unsigned m_checkSizeSince = 0; ///< SDL ticks of the change being checked
     bool m_mouseDown = false;
     bool m_soundHeld = false;       ///< music and effects paused because the window lost focus
     bool m_musicWasPlaying = false; ///< only music that played before is resumed

@@ -38,9 +38,12 @@ Vec2 BatchingRenderer::designToOutput(const Vec2& p) const {
 BatchingRenderer::PixelRect BatchingRenderer::currentClip() const {
     if (!m_clips.empty())
         return m_clips.back();
+    // Bars on every side stay black: art larger than the design (the sea) is cut at its edges.
     int x0 = std::max(0, static_cast<int>(m_viewport.origin.x));
     int x1 = std::min(static_cast<int>(m_output.width), static_cast<int>(std::lround(m_viewport.getMaxX())));
-    return {x0, 0, std::max(0, x1 - x0), static_cast<int>(m_output.height)};
+    int y0 = std::max(0, static_cast<int>(m_viewport.origin.y));
+    int y1 = std::min(static_cast<int>(m_output.height), static_cast<int>(std::lround(m_viewport.getMaxY())));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void BatchingRenderer::beginFrame(const Color4B& clear) {

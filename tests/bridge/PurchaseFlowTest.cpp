@@ -7,6 +7,8 @@
 #include "ui/CommonScene.h"
 #include "ui/FishPayLayer.h"
 #include "ui/ProductCatalog.h"
+#include "ui/PurchaseNotice.h"
+#include "engine/nodes/Label.h"
 
 #include <gmock/gmock.h>
 
@@ -149,7 +151,7 @@ TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode)
     struct Row {
         int type, price;
         const char* name;
-    } rows[] = {{1, 10, "buy coins"}, {10, 2, "Gift Pack"}, {11, 6, "Frenzy Mode"}, {12, 8, "Reef Bomb"},
+    } rows[] = {{1, 1, "buy coins"}, {10, 2, "Gift Pack"}, {11, 6, "Frenzy Mode"}, {12, 8, "Reef Bomb"},
                 {13, 2, "Gift Pack"}, {14, 2, "Fish Summon"}};
     std::set<std::string> codes;
     for (const Row& r : rows) {
@@ -157,7 +159,7 @@ TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode)
         ASSERT_TRUE(catalog.find(r.type, p)) << r.type;
         EXPECT_EQ(p.price, r.price);
         EXPECT_EQ(p.name, r.name);
-        EXPECT_EQ(p.coins, r.type == 1 ? 1000 : 0);
+        EXPECT_EQ(p.coins, r.type == 1 ? 4000 : 0);
         if (r.type >= 10)
             codes.insert(p.productCode);
     }
@@ -207,11 +209,13 @@ TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved)
     EventLog events;
     CommonMsgHandler::sharedMsgHandler()->connect(&events, &EventLog::didGetHttpData);
     const int64_t start = coins();
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
 
     ProductCatalog::getInstance()->buy(ProductCatalog::CoinPack);
     auto* store = dynamic_cast<TestStoreLayer*>(stage->getChildByTag(TestStoreLayer::kTag));
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->getPurchase().coins, 1000);
+    EXPECT_EQ(store->getPurchase().coins, pack.coins);
     store->DeclineCallBack();
     frames(1);
     EXPECT_EQ(stage->getChildByTag(TestStoreLayer::kTag), nullptr);
@@ -227,8 +231,8 @@ TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved)
     ASSERT_NE(store, nullptr);
     store->ApproveCallBack();
     frames(1);
-    EXPECT_EQ(events.seen, (std::vector<EventLog::Seen>{{10011, 1, 1000}}));
-    EXPECT_EQ(coins(), start + 1000);
+    EXPECT_EQ(events.seen, (std::vector<EventLog::Seen>{{10011, 1, pack.coins}}));
+    EXPECT_EQ(coins(), start + pack.coins);
 
     TestStoreLayer::setMode(TestStoreMode::Approve);
     ProductCatalog::getInstance()->buy(ProductCatalog::FishSummon);
@@ -238,6 +242,48 @@ TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved)
     EXPECT_EQ(stage->getChildByTag(TestStoreLayer::kTag), nullptr);
     EXPECT_EQ(events.seen.size(), 2u);
     EXPECT_EQ(events.seen.back(), (EventLog::Seen{10011, 14, 0}));
+}
+
+// The player sees what the store answered: the coins of a pack, the gift's name, or the refusal.
+TEST_F(PurchaseFlowTest, EveryStoreAnswerShowsALineOverTheScene)
+{
+    JavaSide::install(nullptr); // the desktop side, with its store
+    auto noticeText = [this]() -> std::string {
+        eng::Node* notice = stage->getChildByTag(PurchaseNotice::kTag);
+        if (!notice)
+            return "(none)";
+        for (eng::Node* child : notice->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child))
+                return label->getString();
+        return "(no text)";
+    };
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
+    struct Case {
+        TestStoreMode mode;
+        int type;
+        std::string want;
+    } cases[] = {
+        {TestStoreMode::Approve, ProductCatalog::CoinPack, "+" + std::to_string(pack.coins) + " coins"},
+        {TestStoreMode::Approve, ProductCatalog::FishSummon, "Fish Summon bought!"},
+        {TestStoreMode::Decline, ProductCatalog::CoinPack, "Purchase declined"},
+    };
+    for (const Case& c : cases) {
+        TestStoreLayer::setMode(c.mode);
+        ProductCatalog::getInstance()->buy(c.type);
+        frames(1);
+        EXPECT_EQ(noticeText(), c.want) << c.type;
+        frames(150); // the line fades and leaves by itself
+        EXPECT_EQ(stage->getChildByTag(PurchaseNotice::kTag), nullptr) << c.type;
+    }
+
+    // Declined in the store's own dialog, too.
+    TestStoreLayer::setMode(TestStoreMode::Ask);
+    ProductCatalog::getInstance()->buy(ProductCatalog::CoinPack);
+    auto* store = dynamic_cast<TestStoreLayer*>(stage->getChildByTag(TestStoreLayer::kTag));
+    ASSERT_NE(store, nullptr);
+    store->DeclineCallBack();
+    EXPECT_EQ(noticeText(), "Purchase declined");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // dangling ids, formations that do not load, texts the screens ask for but the file lacks,
 // paths on which fish would pop up mid-screen or never leave.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,6 +131,43 @@ TEST(ContentTables, HudFiguresMatchTheTexts) {
     EXPECT_NE(texts["passion_head"].find(std::to_string(intField(*room.row, "passionseconds"))),
               std::string::npos)
         << "frenzy text and frenzy duration disagree";
+}
+
+// Every coin pack the game can sell, the shop button's and the shop table's: a bigger pack never
+// gives fewer coins per yuan, and the exit layer's Super Gift (record 3) beats the small packs.
+TEST(ContentTables, CoinPacksNeverGetWorseValueAsTheyGrow) {
+    std::string text;
+    ASSERT_TRUE(readFile(configPath("products.json"), text));
+    rapidjson::Document products, shop;
+    products.Parse(text.c_str());
+    ASSERT_TRUE(products.IsObject() && products.HasMember("coinPack"));
+    ASSERT_TRUE(loadTable("ShopModel.txt", shop));
+
+    struct Pack {
+        std::string name;
+        int price, coins;
+    };
+    std::vector<Pack> packs;
+    const rapidjson::Value& button = products["coinPack"];
+    packs.push_back({"shop button", intField(button, "price"), intField(button, "coins")});
+    for (const auto& row : rowsById(shop))
+        packs.push_back({"shop record " + std::to_string(row.first), intField(*row.second, "rmb") / 100,
+                         std::atoi(strField(*row.second, "gold").c_str()) * 10000});
+    for (const Pack& p : packs) {
+        EXPECT_GT(p.price, 0) << p.name;
+        EXPECT_GT(p.coins, 0) << p.name;
+    }
+    std::sort(packs.begin(), packs.end(), [](const Pack& a, const Pack& b) { return a.price < b.price; });
+    for (size_t i = 1; i < packs.size(); ++i)
+        EXPECT_GE(static_cast<double>(packs[i].coins) / packs[i].price,
+                  static_cast<double>(packs[i - 1].coins) / packs[i - 1].price)
+            << packs[i].name << " is worse value than the smaller " << packs[i - 1].name;
+
+    auto rows = rowsById(shop);
+    ASSERT_TRUE(rows.count(3));
+    const double gift = std::atoi(strField(*rows[3], "gold").c_str()) * 10000.0 / (intField(*rows[3], "rmb") / 100);
+    const double buttonRate = static_cast<double>(intField(button, "coins")) / intField(button, "price");
+    EXPECT_GE(gift, 2 * buttonRate) << "the Super Gift is no bargain next to the shop button";
 }
 
 TEST(ContentTables, MetaGameTablesCoverTheirKeys) {

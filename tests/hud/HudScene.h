@@ -45,6 +45,8 @@ class HudScene : public ::testing::Test {
 protected:
     /// Runs before the game scene is created (coins, user-default keys, the free-bomb flag).
     virtual void beforeScene() {}
+    /// The window the game lays itself out for, in design points.
+    virtual eng::Size screenSize() const { return eng::Size(1136, 640); }
 
     void SetUp() override
     {
@@ -65,9 +67,10 @@ protected:
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
 
         director = eng::Director::getInstance();
-        director->setDesignResolutionSize(1136, 640);
-        GameScreen::forceSize(eng::Size(1136, 640));
-        JsonDataUtil::setScreenSize(eng::Size(1136, 640));
+        const eng::Size screen = screenSize();
+        director->setDesignResolutionSize(screen.width, screen.height);
+        GameScreen::forceSize(screen);
+        JsonDataUtil::setScreenSize(screen);
         eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
         frames->addSpriteFramesWithFile("frames/EnergyBullet.plist", "frames/EnergyBullet.png");

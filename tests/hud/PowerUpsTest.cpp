@@ -7,7 +7,9 @@
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
+#include "engine/nodes/Label.h"
 #include "ui/FishUILayer.h"
+#include "ui/ProductCatalog.h"
 
 using hudtest::HudScene;
 using hudtest::PayDialog;
@@ -162,6 +164,35 @@ TEST_F(PowerUps, TheFirstOfTwoPassionCountdownsEndsTheMode)
     EXPECT_EQ(ui()->getChildrenCount(), hudChildren) << "both dials and banners are gone";
 }
 
+// A paid offer shows the price the purchase then asks for; the coin-priced freeze shows none.
+TEST_F(PowerUps, PaidDialogsShowThePriceTheyCharge)
+{
+    struct Case {
+        const char* button;
+        int tag, type; // type 0: paid in coins
+    } const cases[] = {
+        {"energy", FishUILayer::kEnergyTag, 13}, {"bomb", FishUILayer::kScreenBombTag, 12},
+        {"passion", FishUILayer::kPassionTag, 11}, {"summon", FishUILayer::kSummonTag, 14},
+        {"freeze", FishUILayer::kFrozenTag, 0},
+    };
+    for (const Case& c : cases) {
+        tap(hudButton(c.button));
+        PayDialog* d = dialog(c.tag);
+        ASSERT_NE(d, nullptr) << c.button;
+        auto* price = dynamic_cast<eng::Label*>(find(d, "price"));
+        if (c.type == 0) {
+            EXPECT_EQ(price, nullptr) << c.button;
+        } else {
+            Product product;
+            ASSERT_TRUE(ProductCatalog::getInstance()->find(c.type, product));
+            ASSERT_NE(price, nullptr) << c.button;
+            EXPECT_EQ(price->getString(), FishPayLayer::priceText(product.price)) << c.button;
+            EXPECT_EQ(d->getPrice(), product.price) << c.button;
+        }
+        backKey();
+    }
+}
+
 TEST_F(PowerUps, PaidButtonsSendTheirProducts)
 {
     struct Case {
@@ -185,9 +216,12 @@ TEST_F(PowerUps, PaidButtonsSendTheirProducts)
         EXPECT_EQ(r.name, TextUtils::getInstance()->getLocalString("configs/lab.property", c.name, false));
         EXPECT_EQ(r.order.rfind("mall_order", 0), 0u);
     }
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
     tap(hudButton("mall"));
     EXPECT_EQ(hudpay::sentRequests().back().type, 1);
-    EXPECT_EQ(hudpay::sentRequests().back().coins, 1000);
+    EXPECT_EQ(hudpay::sentRequests().back().price, pack.price);
+    EXPECT_EQ(hudpay::sentRequests().back().coins, pack.coins);
     EXPECT_EQ(hudpay::sentRequests().back().name, "buy coins");
     EXPECT_EQ(game->getLayerStackSize(), 0u) << "the shop button sells without a dialog";
 }
@@ -198,8 +232,10 @@ TEST_F(PowerUps, GrantedGoodsReachTheRound)
     buy("summon", FishUILayer::kSummonTag);
     EXPECT_GE(FishGameScene::fish_collect_time, 120.f);
     const int64_t coins = player()->coins;
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
     tap(hudButton("mall"));
-    EXPECT_EQ(player()->coins, coins + 1000);
+    EXPECT_EQ(player()->coins, coins + pack.coins);
 }
 
 TEST_F(PowerUps, ClosingADialogBuysNothing)

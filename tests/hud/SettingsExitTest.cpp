@@ -9,6 +9,7 @@
 #include "ui/FishLoginScene.h"
 #include "ui/FishSettingUILayer.h"
 #include "ui/GameExitLayer.h"
+#include "ui/ProductCatalog.h"
 
 using hudtest::HudScene;
 
@@ -89,9 +90,11 @@ TEST_F(Settings, RechargeSendsTheCoinPackAndCloses)
     EXPECT_EQ(settings(), nullptr);
     ASSERT_EQ(hudpay::sentRequests().size(), 1u);
     const hudpay::Request& r = hudpay::sentRequests()[0];
-    EXPECT_EQ(r.price, 10);
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
+    EXPECT_EQ(r.price, pack.price);
     EXPECT_EQ(r.type, 1);
-    EXPECT_EQ(r.coins, 1000);
+    EXPECT_EQ(r.coins, pack.coins);
     EXPECT_EQ(r.code, "");
     EXPECT_EQ(r.name, "buy coins");
 }

@@ -65,18 +65,19 @@ Surface platform() {
     return s;
 }
 
+// Ends before x 245, where the FREE COINS button hangs from the top edge beside it.
 Surface playerPanel() {
-    const int w = 300, h = 100;
+    const int w = 242, h = 100;
     Surface s = makeSurface(w, h);
     Pen cr(s);
-    roundRect(cr, 60, 18, 232, 72, 20);
+    roundRect(cr, 60, 18, 178, 72, 20);
     linearV(cr, 18, 90, Rgb::hex(0x1d4f86, 0.92), Rgb::hex(0x0b2446, 0.92));
     cairo_fill_preserve(cr);
     setColor(cr, Rgb::hex(0xd8b45a));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
     // Experience bar slot at (67, 33) from the bottom; cairo's y runs down.
-    roundRect(cr, 65, h - 33 - 14, 214, 16, 8);
+    roundRect(cr, 65, h - 33 - 14, 164, 16, 8);
     setColor(cr, Rgb::hex(0x06121f));
     cairo_fill(cr);
     // Level badge centred at (42, 45) from the bottom.
@@ -142,23 +143,26 @@ Surface cannon(int rank, bool super) {
     return s;
 }
 
+// The disc keeps to the outer side of its 44-point frame: the cannon's cost swings into the inner
+// side when the cannon aims low, and the frame (the touch area) stays as wide as before.
 Surface arrowButton(bool right, bool pressed) {
     Surface s = makeSurface(44, 46);
     Pen cr(s);
     double sink = pressed ? 2 : 0;
-    cairo_arc(cr, 22, 25, 20, 0, 2 * M_PI);
+    const double cx = right ? 29 : 15, cy = 23;
+    cairo_arc(cr, cx, cy + 3, 14, 0, 2 * M_PI);
     setColor(cr, Rgb(0, 0, 0, 0.35));
     cairo_fill(cr);
-    cairo_arc(cr, 22, 22 + sink, 20, 0, 2 * M_PI);
-    linearV(cr, 0, 44, Rgb::hex(0xfff0a0), Rgb::hex(0xb06a00));
+    cairo_arc(cr, cx, cy + sink, 14, 0, 2 * M_PI);
+    linearV(cr, cy - 14, cy + 14, Rgb::hex(0xfff0a0), Rgb::hex(0xb06a00));
     cairo_fill(cr);
-    cairo_arc(cr, 22, 22 + sink, 16, 0, 2 * M_PI);
-    radial(cr, 18, 16 + sink, 1, 18, Rgb::hex(pressed ? 0x2a7ad0 : 0x5ab8ff), Rgb::hex(0x0a3a80));
+    cairo_arc(cr, cx, cy + sink, 11, 0, 2 * M_PI);
+    radial(cr, cx - 3, cy - 4 + sink, 1, 13, Rgb::hex(pressed ? 0x2a7ad0 : 0x5ab8ff), Rgb::hex(0x0a3a80));
     cairo_fill(cr);
     double d = right ? 1 : -1;
-    cairo_move_to(cr, 22 + d * 9, 22 + sink);
-    cairo_line_to(cr, 22 - d * 5, 12 + sink);
-    cairo_line_to(cr, 22 - d * 5, 32 + sink);
+    cairo_move_to(cr, cx + d * 7, cy + sink);
+    cairo_line_to(cr, cx - d * 4, cy - 7 + sink);
+    cairo_line_to(cr, cx - d * 4, cy + 7 + sink);
     cairo_close_path(cr);
     setColor(cr, Rgb(1, 1, 1));
     cairo_fill_preserve(cr);
@@ -322,7 +326,7 @@ void generateCannons(Art& art) {
         cairo_stroke(cr);
         return s;
     }());
-    addImageAndFrame(art, "progress_playerExp.png", bar(210, 12, Rgb::hex(0x3adf7a)));
+    addImageAndFrame(art, "progress_playerExp.png", bar(160, 12, Rgb::hex(0x3adf7a)));
     addImageAndFrame(art, "progress_energy.png", bar(118, 14, Rgb::hex(0xc070ff)));
     art.addFile("image/game/chaojipng.png", superLight());
     for (int i = 0; i < 7; ++i) {

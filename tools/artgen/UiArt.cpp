@@ -141,7 +141,8 @@ void generateUi(Art& art) {
 
     // Settings column and title buttons.
     auto wide = [&](const std::string& name, const Rgb& c, const std::string& label, const Icon& icon) {
-        addImageAndFrame(art, name, glossyButton(204, 64, c, label, 22, false, icon)); // fits the settings column at 960 wide
+        // 204 fits the settings column at 960 wide; 20 points leave air between the icon and MUSIC OFF.
+        addImageAndFrame(art, name, glossyButton(204, 64, c, label, 20, false, icon));
     };
     wide("continue_01.png", green, "CONTINUE", icons::play);
     wide("continue_02.png", green.darker(0.2), "CONTINUE", icons::play);
@@ -151,6 +152,12 @@ void generateUi(Art& art) {
     wide("recharge_02.png", orange.darker(0.2), "BUY COINS", icons::coins);
     wide("audio_on.png", teal, "MUSIC ON", [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, true); });
     wide("audio_off.png", grey, "MUSIC OFF", [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, false); });
+    buttonPair(art, "help", [&](bool p) {
+        return roundButton(56, blue, [](cairo_t* cr, double x, double y, double r) {
+            drawLabel(cr, "?", FontId::SansBold, r * 1.9, x, y, Rgb(1, 1, 1), Rgb::hex(0xfff3c4), Rgb::hex(0x0a2a50),
+                      3);
+        }, "", p);
+    });
     addImageAndFrame(art, "begin_01.png", glossyButton(280, 92, green, "START", 44, false, icons::play));
     addImageAndFrame(art, "begin_02.png", glossyButton(280, 92, green, "START", 44, true, icons::play));
 
@@ -163,10 +170,12 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "efc_light.png", rayBurst(220, Rgb::hex(0xfff4b0, 0.85), 16, 0.45));
     addImageAndFrame(art, "guanbi_01.png", closeButton());
     addImageAndFrame(art, "btn_di.png", glossyButton(210, 70, green, "", 20, false));
-    addImageAndFrame(art, "anniu_normal.png", glossyButton(160, 56, blue, "", 20, false));
-    addImageAndFrame(art, "anniu_press.png", glossyButton(160, 56, orange, "", 20, false));
-    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(176, 62, red, "LEAVE", 24, false));
-    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(176, 62, green, "KEEP PLAYING", 19, false)); // both clear the frame at 100 in
+    // Sized for the 20-point "OK" they carry, so the word is not lost on a wide slab.
+    addImageAndFrame(art, "anniu_normal.png", glossyButton(110, 46, blue, "", 20, false));
+    addImageAndFrame(art, "anniu_press.png", glossyButton(110, 46, orange, "", 20, false));
+    // Centred 100 in from the panel's sides and 35 up: 160 x 48 keeps them inside its 11-point rim.
+    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(160, 48, red, "LEAVE", 22, false));
+    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(160, 48, green, "KEEP PLAYING", 18, false));
     addImageAndFrame(art, "btn_lingqu.png", glossyButton(200, 66, orange, "GET GIFT", 26, false, icons::gift));
     addImageAndFrame(art, "wancheng.png", glossyButton(150, 42, orange, "FINISH NOW", 17, false));
     addImageAndFrame(art, "lab_tishi.png", bannerText("NOTICE", 36, Rgb::hex(0xfff3a0), Rgb::hex(0xff9a1a), Rgb::hex(0x7a2a00)));

@@ -357,10 +357,12 @@ def write_tables():
         need = int(round(60 * i ** 1.55 / 10.0)) * 10
         lv.append({"id": i, "lv": i, "speed": need, "gold": 500 * i, "name": t})
     dump("PlayerModel.txt", lv)
+    # Coins per yuan never fall as packs grow (see docs/ECONOMY.md); record 3 is the exit
+    # layer's Super Gift, the big packs' rate at a small price.
     dump("ShopModel.txt", [
         {"id": 2, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 200, "gold": "1",
          "picture": "shop_coin_01.png", "chargecode": 30000820001, "code": "30000820001"},
-        {"id": 3, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 600, "gold": "5",
+        {"id": 3, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 600, "gold": "6",
          "picture": "shop_coin_02.png", "chargecode": 30000820003, "code": "30000820003"},
         {"id": 4, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 1000, "gold": "10",
          "picture": "shop_coin_03.png", "chargecode": 30000820004, "code": "30000820004"},

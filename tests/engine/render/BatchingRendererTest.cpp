@@ -188,6 +188,37 @@ TEST(OffscreenRenderer, ClipKeepsDrawingInsideTheRectangle) {
     EXPECT_EQ(px[(32 * 64 + 50) * 4 + 1], 0);
 }
 
+// Art larger than the design (the sea, a dim drawn too big) must not spill into the bars of a
+// window that changed shape: above and below as well as at the sides.
+TEST(OffscreenRenderer, BarsStayBlackOnEverySide) {
+    struct Case {
+        int outW, outH;
+    } cases[] = {{1280, 800}, {1400, 640}};
+    for (const Case& c : cases) {
+        auto r = SdlRenderer::createOffscreen(c.outW, c.outH);
+        ASSERT_NE(r, nullptr);
+        r->setDesignSize(Size(1136, 640));
+        r->beginFrame({0, 0, 0, 255});
+        quad(*r, nullptr, -200, -200, 1536, 1040, BlendMode::Normal, {0, 255, 0, 255});
+        r->endFrame();
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(r->readPixels(px, w, h));
+        const Rect vp = r->getViewport();
+        auto green = [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 1]; };
+        EXPECT_EQ(green(w / 2, h / 2), 255) << c.outW << "x" << c.outH;
+        EXPECT_EQ(green(static_cast<int>(vp.origin.x) + 2, static_cast<int>(vp.origin.y) + 2), 255);
+        if (vp.origin.y >= 2) {
+            EXPECT_EQ(green(w / 2, 0), 0) << "top bar, " << c.outW << "x" << c.outH;
+            EXPECT_EQ(green(w / 2, h - 1), 0) << "bottom bar";
+        }
+        if (vp.origin.x >= 2) {
+            EXPECT_EQ(green(0, h / 2), 0) << "left bar, " << c.outW << "x" << c.outH;
+            EXPECT_EQ(green(w - 1, h / 2), 0) << "right bar";
+        }
+    }
+}
+
 TEST(NullRenderer, HasNoScreenshotButSaysSo) {
     auto r = createNullRenderer();
     r->beginFrame({0, 0, 0, 255});

@@ -102,12 +102,17 @@ public final class BridgeJvmTest {
 
         List<PaymentService.Request> requests = service.requests();
         check(requests.size() == 7, "seven purchases reached MIPay: " + requests.size());
-        Map<Integer, Integer> prices = Map.of(1, 10, 10, 2, 11, 6, 12, 8, 13, 2, 14, 2);
         String catalogue = new String(Files.readAllBytes(Paths.get(resources, "configs/products.json")),
                 StandardCharsets.UTF_8);
+        // The coin pack's price and size are the catalogue's to set.
+        java.util.regex.Matcher pack = java.util.regex.Pattern
+                .compile("\"coinPack\":\\s*\\{[^}]*\"price\":\\s*(\\d+),\\s*\"coins\":\\s*(\\d+)").matcher(catalogue);
+        check(pack.find(), "the catalogue has a coin pack");
+        int packPrice = Integer.parseInt(pack.group(1)), packCoins = Integer.parseInt(pack.group(2));
+        Map<Integer, Integer> prices = Map.of(1, packPrice, 10, 2, 11, 6, 12, 8, 13, 2, 14, 2);
         for (PaymentService.Request r : requests) {
             check(prices.get(r.item) == r.price && r.order.startsWith("mall_order")
-                    && r.coins == (r.item == 1 ? 1000 : 0), "request " + r);
+                    && r.coins == (r.item == 1 ? packCoins : 0), "request " + r);
             if (r.item >= 10)
                 check(r.productCode.matches("[0-9]{8}") && catalogue.contains("\"" + r.productCode + "\""),
                         "type " + r.item + " carries its product code from the catalogue");

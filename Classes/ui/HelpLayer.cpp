@@ -1,0 +1,200 @@
+#include "ui/HelpLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/NinePatchSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "ui/CommonScene.h"
+#include "ui/FishGuide.h"
+#include "ui/GameButtons.h"
+#include "ui/GamePropGive.h"
+#include "ui/HudModal.h"
+
+namespace {
+eng::Label* text(const std::string& s, float size, const eng::Color3B& color)
+{
+    eng::Label* l = eng::Label::createWithSystemFont(s, "", size);
+    l->setColor(color);
+    return l;
+}
+
+eng::Color3B chanceColor(fishguide::Chance c)
+{
+    switch (c) {
+    case fishguide::Chance::High: return eng::Color3B(120, 240, 120);
+    case fishguide::Chance::Medium: return eng::Color3B(255, 220, 90);
+    case fishguide::Chance::Low: break;
+    }
+    return eng::Color3B(255, 140, 100);
+}
+
+// The title scene loads only the first fish sheets; the help may be opened before the rest.
+eng::SpriteFrame* fishFrame(const fishguide::Row& row)
+{
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    if (eng::SpriteFrame* f = frames->findSpriteFrame(row.frame))
+        return f;
+    char plist[48], png[48];
+    std::snprintf(plist, sizeof plist, "animation/fish_%4d.plist", row.kind);
+    std::snprintf(png, sizeof png, "animation/fish_%4d.png", row.kind);
+    frames->addSpriteFramesWithFile(plist, png);
+    return frames->findSpriteFrame(row.frame);
+}
+} // namespace
+
+HelpLayer* HelpLayer::create()
+{
+    auto* layer = new HelpLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+HelpLayer* HelpLayer::toggle()
+{
+    CommonScene* scene = hudui::runningScene();
+    if (!scene)
+        return nullptr;
+    if (auto* open = dynamic_cast<HelpLayer*>(scene->getChildByTag(kTag))) {
+        open->close();
+        return nullptr;
+    }
+    HelpLayer* layer = create();
+    if (!layer)
+        return nullptr;
+    // Above everything the scene shows now (the title's bubbles float at 1000), like a layer
+    // opened last should be.
+    int z = 10;
+    for (eng::Node* child : scene->getChildren())
+        z = std::max(z, child->getLocalZOrder() + 1);
+    layer->delegate = scene;
+    layer->setTag(kTag);
+    scene->pushLayerToStack(0, layer);
+    scene->addChild(layer, z);
+    return layer;
+}
+
+bool HelpLayer::init()
+{
+    if (!CommonLayer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::ColorLayer* dim = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 190), win.width, win.height);
+    dim->setCascadeOpacityEnabled(false);
+    dim->setCascadeColorEnabled(false);
+    addChild(dim);
+    m_dim = dim;
+
+    const float pw = std::min(win.width - 48.f, 1060.f), ph = win.height - 40.f;
+    eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
+    if (auto* patch = dynamic_cast<eng::NinePatchSprite*>(panel)) {
+        const eng::Size img = patch->getOriginalSize();
+        patch->setCapInsets(eng::Rect(img.width / 2, img.height / 2, 1, 1));
+        patch->setPreferredSize(eng::Size(pw, ph));
+    } else {
+        panel = eng::Node::create();
+        panel->setContentSize(eng::Size(pw, ph));
+    }
+    panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    panel->setPosition(win.width / 2, win.height / 2);
+    panel->setName("help panel");
+    dim->addChild(panel);
+    m_panel = panel;
+
+    eng::Label* title = text(hudui::text("help_title"), 34, eng::Color3B(255, 214, 64));
+    title->enableOutline(eng::Color4B(120, 50, 0, 255), 4);
+    title->setPosition(pw / 2, ph - 34);
+    GamePropGive::fitWidth(title, pw - 120);
+    panel->addChild(title, 10);
+    if (ZqGameButton* close = gamebuttons::fromFile("guanbi_01.png", [this]() { this->close(); })) {
+        close->setPosition(pw - 15, ph - 15);
+        close->setName("close");
+        panel->addChild(close, 10);
+    }
+
+    const float margin = 24.f, top = ph - 70.f;
+    const float controlsWidth = std::min(300.f, pw * 0.3f);
+    addControls(margin, top, controlsWidth);
+    addFishGuide(margin + controlsWidth + 20.f, top, pw - margin * 2 - controlsWidth - 20.f, 22.f);
+    return true;
+}
+
+void HelpLayer::addControls(float x, float top, float width)
+{
+    eng::Label* head = text(hudui::text("help_controls"), 22, eng::Color3B(255, 214, 64));
+    head->setAnchorPoint(eng::Vec2(0, 1));
+    head->setPosition(x, top);
+    m_panel->addChild(head, 10);
+    float y = top - 40.f;
+    for (const char* key : {"help_mouse", "help_esc", "help_f11", "help_f3", "help_f4", "help_f1"}) {
+        eng::Label* line = text(hudui::text(key), 17, eng::Color3B(235, 245, 255));
+        line->setDimensions(width, 0);
+        line->setAnchorPoint(eng::Vec2(0, 1));
+        line->setPosition(x, y);
+        line->setName(key);
+        m_panel->addChild(line, 10);
+        y -= line->getContentSize().height + 10.f;
+    }
+}
+
+void HelpLayer::addFishGuide(float x, float top, float width, float bottom)
+{
+    eng::Label* head = text(hudui::text("help_fish"), 22, eng::Color3B(255, 214, 64));
+    head->setAnchorPoint(eng::Vec2(0, 1));
+    head->setPosition(x, top);
+    m_panel->addChild(head, 10);
+    eng::Label* legend = text(hudui::text("help_legend"), 15, eng::Color3B(190, 210, 235));
+    legend->setAnchorPoint(eng::Vec2(1, 1));
+    legend->setPosition(x + width, top - 4);
+    GamePropGive::fitWidth(legend, width - head->getContentSize().width - 20);
+    m_panel->addChild(legend, 10);
+
+    const std::vector<fishguide::Row> rows = fishguide::rows();
+    if (rows.empty())
+        return;
+    const int columns = width >= 720.f ? 3 : 2;
+    const int lines = static_cast<int>(std::ceil(rows.size() / static_cast<float>(columns)));
+    const float gridTop = top - 36.f;
+    const float cellW = width / columns, cellH = std::min(64.f, (gridTop - bottom) / lines);
+    const float pictureW = std::min(84.f, cellW * 0.36f), pictureH = cellH - 8.f;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const fishguide::Row& row = rows[i];
+        // Column by column, so the list reads top to bottom from the cheapest fish.
+        const int c = static_cast<int>(i) / lines, r = static_cast<int>(i) % lines;
+        const float cx = x + c * cellW, cy = gridTop - r * cellH - cellH / 2;
+        if (eng::SpriteFrame* frame = fishFrame(row)) {
+            eng::Sprite* fish = eng::Sprite::createWithSpriteFrame(frame);
+            // The art swims upwards; turned a quarter it swims to the right, into its text.
+            fish->setRotation(90.f);
+            const eng::Size fs = fish->getContentSize();
+            const float scale = std::min({pictureW / std::max(1.f, fs.height), pictureH / std::max(1.f, fs.width), 1.f});
+            fish->setScale(scale);
+            fish->setPosition(cx + pictureW / 2, cy);
+            m_panel->addChild(fish, 10);
+        }
+        const float textX = cx + pictureW + 8.f, textW = cellW - pictureW - 16.f;
+        eng::Label* name = text(row.name, 16, eng::Color3B(255, 255, 255));
+        name->setAnchorPoint(eng::Vec2(0, 0));
+        name->setPosition(textX, cy + 1);
+        name->setName("fish name");
+        GamePropGive::fitWidth(name, textW);
+        m_panel->addChild(name, 10);
+        eng::Label* facts = text(fishguide::payoutText(row) + "   " + fishguide::chanceText(row.chance), 15,
+                                 chanceColor(row.chance));
+        facts->setAnchorPoint(eng::Vec2(0, 1));
+        facts->setPosition(textX, cy - 1);
+        facts->setName("fish facts");
+        GamePropGive::fitWidth(facts, textW);
+        m_panel->addChild(facts, 10);
+    }
+}
