@@ -124,6 +124,11 @@ protected:
             auto* button = dynamic_cast<ZqGameButton*>(child);
             if ((!label && !button) || !child->isVisible())
                 continue;
+#if defined(REEFSHOT_STAND_IN_TEXT)
+            // Block text has no real font metrics, so a label's size says nothing about the shipped look.
+            if (label)
+                continue;
+#endif
             const eng::Vec2 at = child->getPosition();
             if (button && std::abs(at.x - (ps.width - 15)) < 2 && std::abs(at.y - (ps.height - 15)) < 2)
                 continue;
