@@ -139,7 +139,7 @@ void FishLoginScene::showDataRefusal(const std::string& file)
     gamedatacheck::clearPendingRefusal();
     std::string text = localText("files_damaged");
     if (text == "files_damaged" || text.empty()) // the text file itself may be what is damaged
-        text = "The game's files are damaged, so the round cannot start. Reinstall the game. Damaged file:";
+        text = "A game file is damaged; reinstall to play:";
     const std::string message = text + "\n" + file;
     std::fprintf(stderr, "reefshot: %s %s\n", text.c_str(), file.c_str());
     // One message at a time: a second START while it shows does not stack another.
