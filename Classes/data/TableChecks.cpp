@@ -218,15 +218,14 @@ void checkPaths(FishPathConfig& paths, const eng::Size& screen, DataCheckReport&
                        screen);
 }
 
-void checkFormations(JsonDataUtil& data, const eng::Size& screen, DataCheckReport& report)
+void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& records, const eng::Size& screen,
+                     DataCheckReport& report)
 {
-    FishCollectConfig& config = data.m_fishCollectConfig;
     for (size_t k = 0; k < config.m_collects.size(); ++k) {
         const int32_t id = static_cast<int32_t>(k + 1);
-        auto record = data.m_fishCollectModelConfig.m_datas.find(id);
+        auto record = records.m_datas.find(id);
         const std::string file =
-            "configs/" + (record == data.m_fishCollectModelConfig.m_datas.end() ? std::string() : record->second.fileName) +
-            ".xml";
+            "configs/" + (record == records.m_datas.end() ? std::string() : record->second.fileName) + ".xml";
         report.clamp(file, "formation " + std::to_string(id), "total_time", config.m_totalTimes[id], 1,
                      kMaxFormationSeconds);
         FishCollectConfig::Formation& lines = config.m_collects[k];
@@ -270,7 +269,7 @@ void checkAll(JsonDataUtil& data, const eng::Size& screen, DataCheckReport& repo
     readableAndFilled(data.m_shopModelConfig, false, report);
     checkDailyTables(data.m_dailyTaskModelConfig, data.m_dailyLoginConfig, report);
     checkPaths(data.m_fishPathConfig, screen, report);
-    checkFormations(data, screen, report);
+    checkFormations(data.m_fishCollectConfig, data.m_fishCollectModelConfig, screen, report);
     checkRoom(data, report);
 }
 

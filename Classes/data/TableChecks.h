@@ -35,6 +35,8 @@ void checkDailyTables(DailyTaskModelConfig& tasks, DailyLoginConfig& logins, Dat
 void checkRoom(JsonDataUtil& data, DataCheckReport& report);
 /// Points outside [-W, 2W] x [-H, 2H] (NaN included) are clamped into it.
 void checkPaths(FishPathConfig& paths, const eng::Size& screen, DataCheckReport& report);
-void checkFormations(JsonDataUtil& data, const eng::Size& screen, DataCheckReport& report);
+/// Formation k is named in the log by the file of record k of `records`.
+void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& records, const eng::Size& screen,
+                     DataCheckReport& report);
 
 } // namespace tablechecks
