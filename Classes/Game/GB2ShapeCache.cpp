@@ -133,9 +133,11 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
         const eng::ValueVector& fixtures = fixturesValue ? fixturesValue->asValueVector() : noVector;
         for (const eng::Value& fixtureValue : fixtures) {
             const eng::ValueMap& fx = fixtureValue.asValueMap();
+            // Bounded, so the integer fields below convert without overflow whatever the file says.
             auto num = [&fx](const char* key) {
                 const eng::Value* v = find(fx, key);
-                return v ? v->asDouble() : 0.0;
+                const double d = v ? v->asDouble() : 0.0;
+                return d >= -1e9 && d <= 1e9 ? d : (d > 1e9 ? 1e9 : -1e9);
             };
             b2FixtureDef basic;
             basic.filter.categoryBits = static_cast<uint16>(static_cast<int>(num("filter_categoryBits")));
