@@ -6,6 +6,7 @@
 #include "Game/GB2ShapeCache.h"
 #include "Game/GameDataCheck.h"
 #include "data/JsonDataUtil.h"
+#include "data/TextUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/render/RendererFactory.h"
@@ -55,6 +56,7 @@ protected:
         JsonDataUtil::DestoryInstance();
         FishGameData::closeInstance();
         GB2ShapeCache::purgeSharedGB2ShapeCache();
+        TextUtils::destoryInstance(); // its texts came from the scratch copy
     }
     FishLoginScene* title()
     {
