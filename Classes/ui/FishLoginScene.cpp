@@ -131,7 +131,8 @@ void FishLoginScene::Login_CallBack()
         eng::Director::getInstance()->replaceScene(loading);
         return;
     }
-    showDataRefusal(gamedatacheck::pendingRefusal().empty() ? std::string("?") : gamedatacheck::pendingRefusal());
+    const std::string& file = gamedatacheck::pendingRefusal();
+    showDataRefusal(file.empty() ? std::string("?") : file);
 }
 
 void FishLoginScene::showDataRefusal(const std::string& file)

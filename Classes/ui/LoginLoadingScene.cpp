@@ -120,8 +120,9 @@ void LoginLoadingScene::update(float dt)
             eng::Director::getInstance()->replaceScene(scene);
         } else if (FishLoginScene* title = FishLoginScene::create()) {
             // Never a silent stop on the loading bar: back to the title, which tells the player.
+            const std::string& failed = FishGameData::lastFailedFile();
             if (gamedatacheck::pendingRefusal().empty())
-                gamedatacheck::setPendingRefusal(FishGameData::lastFailedFile().empty() ? "?" : FishGameData::lastFailedFile());
+                gamedatacheck::setPendingRefusal(failed.empty() ? "?" : failed);
             eng::Director::getInstance()->replaceScene(title);
         }
     }

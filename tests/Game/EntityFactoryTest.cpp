@@ -206,7 +206,8 @@ TEST_F(Factory, TheSeaHoldsAtMostItsCapOfLiveFishAndSaysSoOnce)
     EXPECT_EQ(factory()->createFish(fish), nullptr);
     EXPECT_EQ(factory()->createFish(fish), nullptr);
     eng::setLogSink(nullptr);
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("sea is full") != std::string::npos; }), 1);
+    const auto full = [](const std::string& l) { return l.find("sea is full") != std::string::npos; };
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), full), 1);
 
     // Fish that leave make room again.
     sim.frame();

@@ -95,7 +95,8 @@ TEST_F(TableChecks, ValuesThatWouldHangOrFloodTheRoundAreClampedAndLogged)
 
 TEST_F(TableChecks, PathPointsBecomeFiniteAndNearTheScreen)
 {
-    write("configs/fishpath.xml", "<Paths><p><q x='nan' y='1e308'/><q x='-1e308' y='inf'/><q x='2500' y='-1'/></p></Paths>");
+    write("configs/fishpath.xml",
+          "<Paths><p><q x='nan' y='1e308'/><q x='-1e308' y='inf'/><q x='2500' y='-1'/></p></Paths>");
     JsonDataUtil& data = load();
     tablechecks::checkAll(data, kScreen, report);
     const auto& points = data.m_fishPathConfig.m_paths.at(0);

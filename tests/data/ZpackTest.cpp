@@ -408,7 +408,8 @@ TEST(ZpackContentHash, AFlippedBitInAnyKindOfContentFailsTheRead)
     for (const std::string name : {"raw/4097.bin", "text/4095.txt", "sound/mixed.ogg"}) {
         const zpack::Entry& e = probe.entries()[entryIndex(probe, name)];
         // A stored file, or the stored (noise) middle chunk of the mixed file: no deflate check applies.
-        const size_t at = name == "sound/mixed.ogg" ? e.offset + e.packedSize - 3 * kChunk / 2 : e.offset + e.packedSize / 2;
+        const size_t at =
+            name == "sound/mixed.ogg" ? e.offset + e.packedSize - 3 * kChunk / 2 : e.offset + e.packedSize / 2;
         Bytes damaged = good;
         damaged[at] ^= 0x10;
         zpack::Reader reader;
