@@ -3,10 +3,17 @@
 # from it), then plays a short headless autoplay round under a 2 GB address-space limit and a time
 # limit. A case fails when the round ends on a signal, hangs, or runs out of memory; a refused round
 # (status 3, the damaged file named) is a pass. The packer is checked the same way.
-# Usage: scripts/test-damaged-data.sh [build-dir]   (default build)
+# Usage: scripts/test-damaged-data.sh [build-dir]   (default: build, then build-asan with shorter rounds)
 set -uo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+if [ $# = 0 ]; then
+  bash "$0" build; plain=$?
+  asan=0
+  [ -x build-asan/reefshot ] && { DAMAGE_SECONDS=${DAMAGE_SECONDS:-5} bash "$0" build-asan; asan=$?; }
+  exit $((plain | asan))
+fi
+build=$1
+echo "== damaged data on $build"
 game=$PWD/$build/reefshot
 zpack=$PWD/$build/tools/zpack/zpack
 [ -x "$zpack" ] || zpack=$(find "$PWD/$build/tools" -name zpack -type f -perm -u+x 2>/dev/null | head -1)
@@ -25,9 +32,17 @@ cases=0
 limit_kb=$((2 * 1024 * 1024))
 seconds=${DAMAGE_SECONDS:-20}
 
-# Runs one command under the memory and time limits; echoes its exit status.
+# Runs one command under the memory and time limits. The sanitizers reserve far more address space
+# than they use, so there the limit is their own: the allocator aborts past 2 GB instead.
+sanitized=0
+[ "$(nm "$game" 2>/dev/null | grep -c __asan_init)" != 0 ] && sanitized=1
 limited() {
-  ( ulimit -v "$limit_kb"; exec timeout -k 5 60 "$@" )
+  if [ $sanitized = 1 ]; then
+    ASAN_OPTIONS=detect_leaks=1:malloc_limit_mb=2048:hard_rss_limit_mb=2048 \
+      UBSAN_OPTIONS=print_stacktrace=1 timeout -k 5 120 "$@"
+  else
+    ( ulimit -v "$limit_kb"; exec timeout -k 5 60 "$@" )
+  fi
 }
 
 # judge NAME STATUS LOG [allowed statuses...]: a signal, the time limit or an allocation failure fails.
@@ -36,7 +51,9 @@ judge() {
   cases=$((cases + 1))
   local ok=0
   for allowed in "$@"; do [ "$rc" = "$allowed" ] && ok=1; done
-  if grep -qE 'bad_alloc|out of memory|Assertion .* failed|runtime error:' "$log"; then ok=0; fi
+  if grep -qE 'bad_alloc|out of memory|Assertion .* failed|runtime error:|ERROR: (Address|Leak)Sanitizer' "$log"; then
+    ok=0
+  fi
   if [ $ok = 1 ]; then
     echo "  ok   $name (status $rc)"
   else
