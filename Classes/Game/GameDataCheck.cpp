@@ -43,6 +43,13 @@ void checkShapesAndSheets(JsonDataUtil& data, DataCheckReport& report)
         return;
     }
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    // Sheets the title and the loading scene put in the cache; a missing one shows placeholders.
+    static const char* const kSheets[] = {"frames/ui2.plist", "frames/EnergyBullet.plist",
+                                          "animation/explosion.plist", "animation/bullet_net.plist",
+                                          "animation/efc_gold_silver.plist"};
+    for (const char* sheet : kSheets)
+        if (!frames->isSpriteFramesWithFileLoaded(sheet))
+            report.problem(sheet, "", "", "missing or unreadable: its pictures show as placeholders");
     for (int32_t kind : data.m_roomModelConfig.m_datas[1].fishId) {
         const int animation = data.m_cfishModelConfig.m_datas[kind].reslId;
         char name[48];
