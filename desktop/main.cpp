@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
         AppDelegate app;
         code = app.run();
         if (code != 0) std::fprintf(stderr, "reefshot: the game could not start\n");
+        if (code == 0 && requestedExitStatus() != 0) code = requestedExitStatus();
         if (!options.screenshot.empty()) {
             eng::Renderer* renderer = director->getRenderer();
             if (renderer && !director->isDrawingEnabled()) director->drawFrame();

@@ -9,6 +9,7 @@
 #include "player/CommonGlobal.h"
 
 #include "artemis/Entity.h"
+#include "artemis/GroupManager.h"
 #include "artemis/World.h"
 
 #include "engine/base/Log.h"
@@ -163,7 +164,19 @@ bool EntityFactory::init(artemis::World* world, int value)
     m_groupManager = world->getGroupManager();
     m_tagManager = world->getTagManager();
     m_value = value;
+    m_fishKinds.clear();
+    m_fishRefused = 0;
     return true;
+}
+
+int EntityFactory::liveFishCount() const
+{
+    if (!m_groupManager)
+        return 0;
+    int live = 0;
+    for (int kind : m_fishKinds)
+        live += m_groupManager->getEntities(std::to_string(kind))->getCount();
+    return live;
 }
 
 int EntityFactory::getFirstTargetIndex(const Fish&, long long) const { return 1; }
@@ -205,6 +218,14 @@ FishPath EntityFactory::getPathMap(const Fish& fish) const
 
 Entity* EntityFactory::createFish(const Fish& fish)
 {
+    if (liveFishCount() >= kMaxLiveFish) {
+        // Logged on the first refusal and then every thousandth, so a flood does not flood the log too.
+        if (m_fishRefused++ % 1000 == 0)
+            eng::log("the sea is full (%d live fish): fish %d not created (%ld refused so far)", kMaxLiveFish,
+                     fish.kind, m_fishRefused);
+        return nullptr;
+    }
+    m_fishKinds.insert(fish.kind);
     FishGameData* data = FishGameData::getInstance();
     Entity& e = m_world->createEntity();
     e.setGroup(std::to_string(fish.kind));

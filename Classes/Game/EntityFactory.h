@@ -5,6 +5,8 @@
 
 #include "engine/base/Types.h"
 
+#include <set>
+
 namespace artemis {
 class Entity;
 class EntityManager;
@@ -22,7 +24,14 @@ public:
     /// Binds the factory to the running scene's world; call before any create...
     bool init(artemis::World* world, int value);
 
+    /// The most fish the sea holds at once: well above what the largest formation puts on screen,
+    /// low enough that damaged spawn data cannot drown the physics step.
+    static constexpr int kMaxLiveFish = 300;
+
+    /// Null (logged, rate-limited) when the sea already holds kMaxLiveFish fish.
     artemis::Entity* createFish(const Fish& fish);
+    /// Fish entities in the world now (by their kind groups).
+    int liveFishCount() const;
     artemis::Entity* createBullet(long long owner, int batteryId, float targetX, float targetY, float originX,
                                   float originY);
     artemis::Entity* createNet(long long owner, int batteryId, float x, float y);
@@ -50,4 +59,6 @@ private:
     artemis::GroupManager* m_groupManager = nullptr;
     artemis::TagManager* m_tagManager = nullptr;
     int m_value = 0;
+    std::set<int> m_fishKinds; // every kind created since init: the groups to count
+    long m_fishRefused = 0;
 };

@@ -4,6 +4,12 @@
 
 namespace {
 FishGameData* s_fishGameData = nullptr;
+std::string s_failedFile;
+}
+
+const std::string& FishGameData::lastFailedFile()
+{
+    return s_failedFile;
 }
 
 FishGameData* FishGameData::getInstance()
@@ -35,17 +41,21 @@ FishGameData* FishGameData::installUnloaded()
 namespace {
 // Loads one table; a failure names it, and the && chain below stops at the first one.
 template <class Table>
-bool loaded(Table& table, const char* name)
+bool loaded(Table& table, const char* name, const char* file)
 {
     if (table.init()) return true;
     eng::log("init %s Fail!", name);
+    s_failedFile = file;
     return false;
 }
 } // namespace
 
 bool FishGameData::init()
 {
-    return loaded(m_batteryModelConfig, "battery_model_cfg") && loaded(m_bulletModelConfig, "bullet_model_cfg") &&
-           loaded(m_cfishModelConfig, "cfish_model_cfg") && loaded(m_gameBasicConfig, "game_basic_config") &&
-           loaded(m_animateFrameConfig, "animate_frame_cfg");
+    s_failedFile.clear();
+    return loaded(m_batteryModelConfig, "battery_model_cfg", BatteryModel::kFileName) &&
+           loaded(m_bulletModelConfig, "bullet_model_cfg", BulletModel::kFileName) &&
+           loaded(m_cfishModelConfig, "cfish_model_cfg", CFishModel::kFileName) &&
+           loaded(m_gameBasicConfig, "game_basic_config", GameBasicConfig::kFileName) &&
+           loaded(m_animateFrameConfig, "animate_frame_cfg", "animation/fish_*.plist");
 }

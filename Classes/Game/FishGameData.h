@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace artemis {
 class Entity;
@@ -30,6 +31,8 @@ public:
 
     /// Creates and loads on first use; null (logged) when a table cannot be loaded.
     static FishGameData* getInstance();
+    /// The file that stopped the last failed load (empty after a successful one).
+    static const std::string& lastFailedFile();
     static void closeInstance();
     /// Installs an instance with empty tables and no file read (tools, tests and benchmarks fill
     /// the tables themselves). Replaces any existing instance.

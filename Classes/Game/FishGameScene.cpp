@@ -78,9 +78,12 @@ bool FishGameScene::init()
 {
     if (!CommonScene::init())
         return false;
+    FishGameData* gameData = FishGameData::getInstance();
+    if (!gameData)
+        return false; // its tables are missing: the loading scene tells the player
     scheduleUpdate();
     fish_collect_time = 0.f;
-    FishGameData::getInstance()->m_playerNum = 1;
+    gameData->m_playerNum = 1;
 
     m_world = new artemis::World();
     EntityFactory::getInstance()->init(m_world, 1);

@@ -26,6 +26,23 @@ b2Vec2 parsePoint(const eng::Value* v)
     return {x, y};
 }
 
+// Shapes live on fish a few hundred points across; a coordinate beyond this many metres is damage
+// and would only reach Box2D as an assertion.
+constexpr float kMaxShapeMetres = 1000.f;
+
+bool saneMetres(const b2Vec2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= kMaxShapeMetres &&
+           std::fabs(v.y) <= kMaxShapeMetres;
+}
+
+float clampFraction(float f)
+{
+    // The anchor is a fraction of the sprite; NaN fails both tests and lands on 0.5, the centre.
+    if (!(f >= -1.f)) return f < -1.f ? -1.f : 0.5f;
+    return f > 2.f ? 2.f : f;
+}
+
 } // namespace
 
 GB2ShapeCache::FixtureDef::~FixtureDef() { delete fixture.shape; }
@@ -95,7 +112,11 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
     for (const auto& bodyEntry : bodies) {
         const eng::ValueMap& body = bodyEntry.second.asValueMap();
         auto* def = new BodyDef();
-        def->anchorPoint = parsePoint(find(body, "anchorpoint"));
+        const b2Vec2 anchor = parsePoint(find(body, "anchorpoint"));
+        def->anchorPoint.Set(clampFraction(anchor.x), clampFraction(anchor.y));
+        if (def->anchorPoint.x != anchor.x || def->anchorPoint.y != anchor.y)
+            eng::log("shape file %s: body %s: anchorpoint out of range, clamped to {%g,%g}", file.c_str(),
+                     bodyEntry.first.c_str(), def->anchorPoint.x, def->anchorPoint.y);
         FixtureDef** tail = &def->fixtures;
         // Fixtures keep the file's order: each shape joins the end of the body's list.
         auto append = [&tail](const b2FixtureDef& basic, b2Shape* shape, int callback) {
@@ -112,9 +133,11 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
         const eng::ValueVector& fixtures = fixturesValue ? fixturesValue->asValueVector() : noVector;
         for (const eng::Value& fixtureValue : fixtures) {
             const eng::ValueMap& fx = fixtureValue.asValueMap();
+            // Bounded, so the integer fields below convert without overflow whatever the file says.
             auto num = [&fx](const char* key) {
                 const eng::Value* v = find(fx, key);
-                return v ? v->asDouble() : 0.0;
+                const double d = v ? v->asDouble() : 0.0;
+                return d >= -1e9 && d <= 1e9 ? d : (d > 1e9 ? 1e9 : -1e9);
             };
             b2FixtureDef basic;
             basic.filter.categoryBits = static_cast<uint16>(static_cast<int>(num("filter_categoryBits")));
@@ -137,6 +160,14 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                         b2Vec2 v = parsePoint(&p);
                         pts.push_back({v.x / ptm, v.y / ptm});
                     }
+                    bool sane = true;
+                    for (const b2Vec2& v : pts) sane = sane && saneMetres(v);
+                    if (!sane) {
+                        eng::log("shape file %s: body %s has a polygon with a point that is not a sane "
+                                 "number, skipped",
+                                 file.c_str(), bodyEntry.first.c_str());
+                        continue;
+                    }
                     if (!isUsablePolygon(pts.data(), static_cast<int>(pts.size()))) {
                         eng::log("shape file %s: body %s has a polygon of %d vertices that is not a convex "
                                  "shape of 3 to %d distinct points, skipped",
@@ -153,7 +184,7 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                 const eng::ValueMap& circle = circleValue ? circleValue->asValueMap() : noMap;
                 const eng::Value* radius = find(circle, "radius");
                 const float r = radius ? radius->asFloat() / ptm : 0.f;
-                if (!(r > 0.f) || !std::isfinite(r)) {
+                if (!(r > 0.f) || !(r <= kMaxShapeMetres)) {
                     eng::log("shape file %s: body %s has a circle without a positive radius, skipped",
                              file.c_str(), bodyEntry.first.c_str());
                     continue;
@@ -162,6 +193,12 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                 shape->m_radius = r;
                 b2Vec2 pos = parsePoint(find(circle, "position"));
                 shape->m_p.Set(pos.x / ptm, pos.y / ptm);
+                if (!saneMetres(shape->m_p)) {
+                    eng::log("shape file %s: body %s has a circle whose position is not a sane number, skipped",
+                             file.c_str(), bodyEntry.first.c_str());
+                    delete shape;
+                    continue;
+                }
                 append(basic, shape, callback);
             } else {
                 eng::log("Assert failed: %s (%s, body %s)", "Unknown fixtureType", file.c_str(),

@@ -23,6 +23,8 @@ public:
     bool hasShape(const std::string& name) const { return m_shapeObjects.count(name) != 0; }
     /// Number of fixtures cached for `name` (0 when unknown).
     int fixtureCount(const std::string& name) const;
+    /// How many bodies are loaded.
+    size_t bodyCount() const { return m_shapeObjects.size(); }
     void reset();
 
     float getPtmRatio() const { return m_ptmRatio; }

@@ -21,16 +21,19 @@ bool DataTable<Model>::initWithData(const char* data, size_t size, const std::st
         eng::log("data table %s is missing or empty", nameForLog.c_str());
         return false;
     }
+    m_readable = true;
     rapidjson::Document doc;
     // Iterative parsing: the same strict grammar, but deep nesting cannot exhaust the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(data, size);
     if (doc.HasParseError()) {
         eng::log("data table %s is not valid JSON (error %d at offset %zu); the table stays empty",
                  nameForLog.c_str(), static_cast<int>(doc.GetParseError()), doc.GetErrorOffset());
+        m_readable = false;
         return true;
     }
     if (!doc.IsArray()) {
         eng::log("data table %s: the root is not an array; the table stays empty", nameForLog.c_str());
+        m_readable = false;
         return true;
     }
     rapidjson::SizeType index = 0;

@@ -10,6 +10,7 @@
 template <class Model>
 class DataTable {
 public:
+    using Record = Model;
     virtual ~DataTable() = default;
 
     /// Loads Model::kFileName through the file utilities. False only when the file is missing or
@@ -19,6 +20,8 @@ public:
     bool initWithData(const char* data, size_t size, const std::string& nameForLog);
 
     std::map<int32_t, Model> m_datas;
+    /// False when the last load found bytes that are not a JSON array (the table is then empty).
+    bool m_readable = true;
 };
 
 class BatteryModelConfig : public DataTable<BatteryModel> {};

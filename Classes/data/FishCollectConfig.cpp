@@ -7,14 +7,17 @@ bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::
 {
     // A copy: looking up a missing id must not add default records to the loaded table.
     std::map<int32_t, FishCollectModel> records = collects.m_datas;
+    m_failedFile.clear();
     const int32_t count = static_cast<int32_t>(records.size());
     for (int32_t k = 1; k <= count; ++k) {
         const FishCollectModel& record = records[k];
         const std::string path = "configs/" + record.fileName + ".xml";
         std::vector<uint8_t> bytes; // declared first: the document points into it
         pugi::xml_document document;
-        if (loadXmlInPlace(document, path, bytes).status != pugi::status_ok)
+        if (loadXmlInPlace(document, path, bytes).status != pugi::status_ok) {
+            m_failedFile = path;
             return false;
+        }
         if (!document.child("Paths"))
             eng::log("xml %s has no \"Paths\" element: formation %d stays empty", path.c_str(), k);
         addFormation(k, document, screen);

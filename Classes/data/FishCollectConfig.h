@@ -41,4 +41,6 @@ public:
     std::vector<Formation> m_collects;
     /// Formation id -> its "total_time".
     std::map<int32_t, int32_t> m_totalTimes;
+    /// The formation file that stopped the last init (empty when it succeeded).
+    std::string m_failedFile;
 };

@@ -7,7 +7,7 @@
 
 
 namespace {
-const char* const kFishPathFile = "configs/fishpath.xml";
+const char* const kFishPathFile = FishPathConfig::kFileName;
 constexpr double kVirtualSpace = 5000.0;
 } // namespace
 

@@ -11,6 +11,8 @@
 
 class FishPathConfig {
 public:
+    static constexpr const char* kFileName = "configs/fishpath.xml";
+
     virtual ~FishPathConfig() = default;
 
     /// False when the file cannot be loaded.

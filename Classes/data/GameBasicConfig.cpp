@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 namespace {
-const char* const kGameBasicFile = "configs/gameBasic.xml";
+const char* const kGameBasicFile = GameBasicConfig::kFileName;
 
 // The node's own text when it is a text node, else its first text or CDATA child; null when none.
 const char* nodeText(const pugi::xml_node& node)
@@ -36,8 +36,16 @@ bool GameBasicConfig::initWithDocument(const pugi::xml_document& document)
     const pugi::xml_node datas = document.child("Datas");
     for (const pugi::xml_node& node : datas.children()) {
         const char* text = nodeText(node);
-        // Text that does not start with a number reads as 0, as strtod gives.
-        m_values[node.attribute("key").value()] = text ? static_cast<float>(std::strtod(text, nullptr)) : 0.0f;
+        const std::string key = node.attribute("key").value();
+        // Text that does not start with a number reads as 0, as strtod gives; it is noted so the
+        // data check can tell "lots" from a real 0.
+        char* end = nullptr;
+        const double value = text ? std::strtod(text, &end) : 0.0;
+        if (text && end == text)
+            m_notNumbers.insert(key);
+        else
+            m_notNumbers.erase(key);
+        m_values[key] = static_cast<float>(value);
     }
     return true;
 }

@@ -9,6 +9,22 @@ JsonDataUtil* JsonDataUtil::m_JsonUtils = nullptr;
 namespace {
 // Zero until set: then the director's design size at load time is used.
 eng::Size g_screenSize;
+std::string g_failedFile;
+
+// One table; on failure it names the file for the player's message.
+template <class Table>
+bool loadTable(Table& table)
+{
+    if (table.init())
+        return true;
+    g_failedFile = Table::Record::kFileName;
+    return false;
+}
+} // namespace
+
+const std::string& JsonDataUtil::lastFailedFile()
+{
+    return g_failedFile;
 }
 
 JsonDataUtil* JsonDataUtil::getInstance()
@@ -45,11 +61,20 @@ eng::Size JsonDataUtil::getScreenSize()
 bool JsonDataUtil::loadAll()
 {
     const eng::Size screen = getScreenSize();
-    return m_batteryModelConfig.init() && m_bulletModelConfig.init() && m_cfishModelConfig.init() &&
-           m_fishCollectModelConfig.init() && m_roomModelConfig.init() && m_fishGroupModelConfig.init() &&
-           m_playerModelConfig.init() && m_fishModelConfig.init() && m_fishPathConfig.init(screen) &&
-           m_fishCollectConfig.init(getInstance()->m_fishCollectModelConfig, screen) &&
-           m_shopModelConfig.init() && m_dailyTaskModelConfig.init() && m_dailyLoginConfig.init();
+    g_failedFile.clear();
+    if (!(loadTable(m_batteryModelConfig) && loadTable(m_bulletModelConfig) && loadTable(m_cfishModelConfig) &&
+          loadTable(m_fishCollectModelConfig) && loadTable(m_roomModelConfig) && loadTable(m_fishGroupModelConfig) &&
+          loadTable(m_playerModelConfig) && loadTable(m_fishModelConfig)))
+        return false;
+    if (!m_fishPathConfig.init(screen)) {
+        g_failedFile = FishPathConfig::kFileName;
+        return false;
+    }
+    if (!m_fishCollectConfig.init(getInstance()->m_fishCollectModelConfig, screen)) {
+        g_failedFile = m_fishCollectConfig.m_failedFile;
+        return false;
+    }
+    return loadTable(m_shopModelConfig) && loadTable(m_dailyTaskModelConfig) && loadTable(m_dailyLoginConfig);
 }
 
 std::vector<int32_t> JsonDataUtil::getBattery()

@@ -6,6 +6,7 @@
 #include "engine/base/Types.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class JsonDataUtil {
@@ -13,6 +14,8 @@ public:
     /// Creates and loads the tables on the first call; null when a data file is missing (the next
     /// call starts again from nothing).
     static JsonDataUtil* getInstance();
+    /// The file that stopped the last failed load (empty after a successful one).
+    static const std::string& lastFailedFile();
     static void DestoryInstance();
     /// The screen size the paths and formations are scaled to. Unset (or set to zero), it is the
     /// director's design size at load time; tests and tools set it to load without a director.

@@ -41,7 +41,11 @@ uint64_t nameHash(const std::string& path)
 
 uint64_t contentHash(const uint8_t* data, size_t size)
 {
-    uint64_t hash = 0;
+    return contentHashUpdate(0, data, size);
+}
+
+uint64_t contentHashUpdate(uint64_t hash, const uint8_t* data, size_t size)
+{
     for (size_t i = 0; i < size; ++i)
         hash = hash * 131 + data[i];
     return hash;

@@ -15,6 +15,8 @@ constexpr uint32_t kFlagCompressed = 1u << 1;
 constexpr uint32_t kMaxFiles = 1u << 18;
 // deflate never expands better than about 1032:1; anything claiming more is not honest data.
 constexpr uint64_t kMaxInflateRatio = 1032;
+// A chunk is inflated whole into memory; larger chunk sizes are refused so one chunk stays small.
+constexpr uint32_t kMaxChunkSize = 16u * 1024 * 1024;
 
 struct Header {
     char signature[4];   // "ZQFI"
@@ -47,6 +49,8 @@ struct Entry {
 uint64_t nameHash(const std::string& path);
 /// The same walk without folding, for the content hash the builder stores.
 uint64_t contentHash(const uint8_t* data, size_t size);
+/// Carries a content hash on over more bytes, for content read piece by piece.
+uint64_t contentHashUpdate(uint64_t hash, const uint8_t* data, size_t size);
 
 void writeHeader(const Header& header, uint8_t* out128);
 void readHeader(const uint8_t* in128, Header& header);

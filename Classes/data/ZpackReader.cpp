@@ -98,6 +98,14 @@ File::File(std::shared_ptr<const Stream> stream, const Entry& entry, uint32_t ch
     m_chunkReady.assign(chunks, false);
 }
 
+size_t File::pieceSize() const
+{
+    constexpr size_t kPiece = 64 * 1024;
+    if (!(m_entry.flags & kFlagCompressed))
+        return kPiece;
+    return m_chunkOffsets.empty() ? std::max<size_t>(m_entry.unpackedSize, 1) : m_chunkSize;
+}
+
 bool File::seek(uint64_t position)
 {
     if (position > m_entry.unpackedSize)
@@ -376,6 +384,8 @@ std::unique_ptr<File> Reader::openEntry(size_t index) const
     if (claimsTooMuch(e.unpackedSize, e.packedSize))
         return nullptr;
     const uint32_t chunk = e.chunkSize ? e.chunkSize : m_header.chunkSize;
+    if (chunk > kMaxChunkSize)
+        return nullptr;
     if (e.unpackedSize <= chunk)
         return std::make_unique<File>(m_stream, e, chunk, std::vector<uint32_t>());
 
@@ -410,13 +420,38 @@ bool Reader::readPacked(size_t index, std::vector<uint8_t>& out) const
     return m_stream->readAt(e.offset, out.data(), out.size());
 }
 
-bool Reader::readFile(const std::string& path, std::vector<uint8_t>& out) const
+bool Reader::readFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) const
 {
-    std::unique_ptr<File> file = openFile(path);
-    if (!file)
+    const int index = findEntry(path);
+    return index >= 0 && readEntryFile(static_cast<size_t>(index), out, maxBytes);
+}
+
+bool Reader::readEntryFile(size_t index, std::vector<uint8_t>& out, uint64_t maxBytes) const
+{
+    out.clear();
+    std::unique_ptr<File> file = openEntry(index);
+    if (!file || file->size() > maxBytes)
         return false;
-    out.resize(file->size());
-    return file->read(out.data(), out.size()) == out.size() && !file->failed();
+    // Piece by piece: an entry claiming far more than its stream holds fails at the first bad
+    // piece, having grown only as far as the honest bytes went.
+    const size_t piece = file->pieceSize();
+    uint64_t hash = 0;
+    while (out.size() < file->size()) {
+        const size_t at = out.size();
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(piece, file->size() - at));
+        out.resize(at + want);
+        const size_t got = file->read(out.data() + at, want);
+        hash = contentHashUpdate(hash, out.data() + at, got);
+        if (got != want || file->failed()) {
+            out.clear();
+            return false;
+        }
+    }
+    if (hash != file->storedHash()) {
+        out.clear();
+        return false;
+    }
+    return true;
 }
 
 } // namespace zpack

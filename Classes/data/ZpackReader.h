@@ -4,6 +4,7 @@
 #include "data/ZpackFormat.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ public:
     size_t read(void* out, size_t length);
     bool seek(uint64_t position);
     uint64_t tell() const { return m_position; }
+    /// A read length that unpacks each chunk once without keeping it (the chunk size, or a
+    /// bounded piece for uncompressed and one-chunk files).
+    size_t pieceSize() const;
+    /// The content hash the package stores for this file.
+    uint64_t storedHash() const { return m_entry.contentHash; }
     bool failed() const { return m_failed; }
 
 private:
@@ -62,8 +68,11 @@ public:
     /// Null when missing, deleted or damaged (bad chunk table, content past the end, ...).
     std::unique_ptr<File> openFile(const std::string& path) const;
     std::unique_ptr<File> openEntry(size_t index) const;
-    /// The whole file; false when it cannot be opened or does not read back in full.
-    bool readFile(const std::string& path, std::vector<uint8_t>& out) const;
+    /// The whole file; false when it cannot be opened, does not read back in full, its bytes do not
+    /// match the content hash stored for them, or it is larger than `maxBytes`. The output grows as
+    /// the content is inflated, never to the size the entry merely claims.
+    bool readFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes = UINT32_MAX) const;
+    bool readEntryFile(size_t index, std::vector<uint8_t>& out, uint64_t maxBytes = UINT32_MAX) const;
 
     /// The stored bytes of a live entry as they lie in the package; false when outside it.
     bool readPacked(size_t index, std::vector<uint8_t>& out) const;

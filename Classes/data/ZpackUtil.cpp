@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 
 ZpackUtil* ZpackUtil::s_instance = nullptr;
 std::shared_ptr<eng::FileSource> ZpackUtil::s_source;
@@ -13,6 +14,8 @@ std::shared_ptr<eng::FileSource> ZpackUtil::s_source;
 namespace {
 
 std::string g_packPath;
+// Larger than any resource the game ships; an entry claiming more is damage, not data.
+constexpr uint64_t kMaxResourceBytes = 256ull * 1024 * 1024;
 // Every existence test and read would otherwise put a line in the log; on for tracing only.
 bool g_trace = std::getenv("REEFSHOT_ZPACK_TRACE") != nullptr;
 
@@ -152,23 +155,25 @@ unsigned char* ZpackUtil::getFileDataByFileName(const std::string& path, size_t&
 {
     size = 0;
     read = 0;
-    std::unique_ptr<zpack::File> file = isPackedLoaded() ? m_pack->openFile(path) : nullptr;
-    if (!file) {
+    // Read (and checked) first, so the buffer is sized by what was inflated, not by the entry's claim.
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, bytes)) {
         eng::log("zpack open file failed");
         return nullptr;
     }
-    auto* buffer = static_cast<unsigned char*>(std::malloc(size_t(file->size()) + 1));
+    auto* buffer = static_cast<unsigned char*>(std::malloc(bytes.size() + 1));
     if (!buffer) {
         eng::log("zpack open file failed");
         return nullptr;
     }
-    size = file->size();
-    read = file->read(buffer, size);
+    if (!bytes.empty())
+        std::memcpy(buffer, bytes.data(), bytes.size());
+    size = read = bytes.size();
     buffer[size] = 0;
     return buffer;
 }
 
 bool ZpackUtil::readFile(const std::string& path, std::vector<uint8_t>& out) const
 {
-    return isPackedLoaded() && m_pack->readFile(path, out);
+    return isPackedLoaded() && m_pack->readFile(path, out, kMaxResourceBytes);
 }

@@ -72,8 +72,7 @@ std::vector<uint8_t> Writer::pack(const std::vector<uint8_t>& contents, uint32_t
 
 bool Writer::checkName(const std::string& relativePath, uint64_t hash, size_t size)
 {
-    if (relativePath.empty() || relativePath.find('\n') != std::string::npos ||
-        relativePath.find('\r') != std::string::npos) {
+    if (!storableName(relativePath)) {
         m_error = "cannot store the name \"" + relativePath + "\"";
         return false;
     }
@@ -90,6 +89,24 @@ bool Writer::checkName(const std::string& relativePath, uint64_t hash, size_t si
     if (m_files.size() >= kMaxFiles) {
         m_error = "too many files";
         return false;
+    }
+    return true;
+}
+
+bool Writer::storableName(const std::string& name)
+{
+    // A name is written back under a folder on extraction: it must stay inside it on every system.
+    if (name.empty() || name[0] == '/' || name.find_first_of("\\\n\r") != std::string::npos)
+        return false;
+    size_t begin = 0;
+    while (begin <= name.size()) {
+        size_t end = name.find('/', begin);
+        if (end == std::string::npos)
+            end = name.size();
+        const std::string part = name.substr(begin, end - begin);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        begin = end + 1;
     }
     return true;
 }
@@ -194,16 +211,26 @@ std::vector<uint8_t> Writer::build() const
     return out;
 }
 
-std::vector<std::string> Writer::listTree(const std::string& dir)
+std::vector<std::string> Writer::listTree(const std::string& dir, std::vector<std::string>* links)
 {
     namespace fs = std::filesystem;
     std::vector<std::string> out;
     std::error_code ec;
+    // Links are never followed: one could name a file outside the tree (its resolved path would
+    // then become the stored name).
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().lexically_relative(dir).generic_string();
+        if (it->is_symlink(ec)) {
+            if (links)
+                links->push_back(name);
+            continue;
+        }
         if (it->is_regular_file(ec))
-            out.push_back(fs::relative(it->path(), dir, ec).generic_string());
+            out.push_back(name);
     }
     std::sort(out.begin(), out.end());
+    if (links)
+        std::sort(links->begin(), links->end());
     return out;
 }
 

@@ -30,8 +30,11 @@ public:
     size_t fileCount() const { return m_files.size(); }
     const std::string& error() const { return m_error; }
 
-    /// Every regular file under `dir`, as sorted relative paths.
-    static std::vector<std::string> listTree(const std::string& dir);
+    /// Every regular file under `dir`, as sorted relative paths. Symbolic links are skipped (and
+    /// listed in `links` when given), never followed.
+    static std::vector<std::string> listTree(const std::string& dir, std::vector<std::string>* links = nullptr);
+    /// Whether a name can be stored: relative, '/'-separated, no "." or ".." part, no backslash.
+    static bool storableName(const std::string& name);
 
 private:
     struct Packed {

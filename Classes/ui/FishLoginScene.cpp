@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Game/AutoPlayer.h"
+#include "Game/GameDataCheck.h"
 #include "Game/RoundHooks.h"
 #include "Game/RoundRandom.h"
 #include "Game/RoundText.h"
@@ -16,12 +17,14 @@
 #include "engine/runtime/Director.h"
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
+#include "ui/LaunchOptions.h"
 #include "ui/LoginLoadingScene.h"
 #include "ui/GameButtons.h"
 #include "ui/TitleArt.h"
 
 namespace {
 bool g_adCached = false;
+constexpr int kRefusalTag = 77;
 }
 
 FishLoginScene* FishLoginScene::create()
@@ -116,13 +119,47 @@ void FishLoginScene::onEnter()
 {
     roundhooks::showBanner();
     CommonScene::onEnter();
+    // A round that failed while being set up comes back here to be told.
+    if (!gamedatacheck::pendingRefusal().empty())
+        showDataRefusal(gamedatacheck::pendingRefusal());
 }
 
 void FishLoginScene::Login_CallBack()
 {
     unschedule("autoStart");
-    if (LoginLoadingScene* loading = LoginLoadingScene::create())
+    if (LoginLoadingScene* loading = LoginLoadingScene::create()) {
         eng::Director::getInstance()->replaceScene(loading);
+        return;
+    }
+    const std::string& file = gamedatacheck::pendingRefusal();
+    showDataRefusal(file.empty() ? std::string("?") : file);
+}
+
+void FishLoginScene::showDataRefusal(const std::string& file)
+{
+    gamedatacheck::clearPendingRefusal();
+    std::string text = localText("files_damaged");
+    if (text == "files_damaged" || text.empty()) // the text file itself may be what is damaged
+        text = "A game file is damaged; reinstall to play:";
+    const std::string message = text + "\n" + file;
+    std::fprintf(stderr, "reefshot: %s %s\n", text.c_str(), file.c_str());
+    // One message at a time: a second START while it shows does not stack another.
+    if (!getChildByTag(kRefusalTag)) {
+        std::string ok = localText("Confirm");
+        if (ok == "Confirm" || ok.empty())
+            ok = "OK";
+        // No delegate: OK only closes the message (this scene's own delegate would quit the game).
+        if (CommonDialog* dialog = CommonDialog::create("", message, {ok}, nullptr)) {
+            dialog->setCloseBtnVisible(false);
+            dialog->delegate = this; // the layer stack's, so closing it leaves the stack
+            pushLayerToStack(0, dialog);
+            addChild(dialog, 1100, kRefusalTag);
+        }
+    }
+    if (LaunchOptions::get().headless) {
+        setRequestedExitStatus(3);
+        eng::Director::getInstance()->end();
+    }
 }
 
 void FishLoginScene::moreAppClicked() { roundhooks::playAd("AppWall"); }

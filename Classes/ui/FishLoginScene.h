@@ -19,6 +19,9 @@ public:
     void didGetHttpData(BaseHttpObject*) {}
 
     void Login_CallBack();
+    /// Tells the player the round was refused because a game file is damaged (OK only, back to the
+    /// title); headless, prints the same and ends the run with status 3.
+    void showDataRefusal(const std::string& file);
     void moreAppClicked();
     void AudioCallback();
 

@@ -16,6 +16,13 @@ std::vector<std::function<void()>>& exitHooks() {
 }
 } // namespace
 
+namespace {
+int g_requestedExitStatus = 0;
+}
+
+void setRequestedExitStatus(int status) { g_requestedExitStatus = status; }
+int requestedExitStatus() { return g_requestedExitStatus; }
+
 void addExitHook(std::function<void()> hook) {
     if (hook) exitHooks().push_back(std::move(hook));
 }

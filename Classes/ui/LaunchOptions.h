@@ -29,6 +29,11 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
 /// The --help text.
 const char* launchUsage();
 
+/// The status the program should end with when the game asks for one (0 otherwise): 3 when a
+/// round was refused because the game's files are damaged.
+void setRequestedExitStatus(int status);
+int requestedExitStatus();
+
 /// Runs when the main loop has ended, in the order added, before the engine is torn down.
 void addExitHook(std::function<void()> hook);
 void runExitHooks();

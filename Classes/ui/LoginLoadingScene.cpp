@@ -4,6 +4,8 @@
 
 #include "Game/FishGameScene.h"
 #include "Game/FishLogic.h"
+#include "Game/FishGameData.h"
+#include "Game/GameDataCheck.h"
 #include "Game/GB2ShapeCache.h"
 #include "Game/RoundHooks.h"
 #include "Game/RoundRandom.h"
@@ -18,6 +20,7 @@
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/FishLoginScene.h"
 #include "ui/TitleArt.h"
 
 LoginLoadingScene::LoginLoadingScene()
@@ -71,7 +74,8 @@ bool LoginLoadingScene::init()
     LoadResource();
     scheduleUpdate();
     PlayerInfoManager::getInstance()->initPlayerInfo();
-    if (!JsonDataUtil::getInstance())
+    // The one data check: a round the data cannot carry is refused here, before anything runs.
+    if (!gamedatacheck::runAtLoad())
         return false;
     roundrandom::seed();
     FishLogic::getInstance()->initInstance();
@@ -122,7 +126,14 @@ void LoginLoadingScene::update(float dt)
         JsonDataUtil* data = JsonDataUtil::getInstance();
         prot.batteries = data->getBattery();
         prot.fishIds = data->getFishModel();
-        if (FishGameScene* scene = FishGameScene::create(prot))
+        if (FishGameScene* scene = FishGameScene::create(prot)) {
             eng::Director::getInstance()->replaceScene(scene);
+        } else if (FishLoginScene* title = FishLoginScene::create()) {
+            // Never a silent stop on the loading bar: back to the title, which tells the player.
+            const std::string& failed = FishGameData::lastFailedFile();
+            if (gamedatacheck::pendingRefusal().empty())
+                gamedatacheck::setPendingRefusal(failed.empty() ? "?" : failed);
+            eng::Director::getInstance()->replaceScene(title);
+        }
     }
 }

@@ -12,11 +12,24 @@ std::vector<NullAudioEngine::Call> NullAudioEngine::callsNamed(const std::string
     return out;
 }
 
+size_t NullAudioEngine::callCount(const std::string& what) const {
+    auto it = m_counts.find(what);
+    return it == m_counts.end() ? 0 : it->second;
+}
+
+void NullAudioEngine::clearCalls() {
+    m_calls.clear();
+    m_counts.clear();
+}
+
 void NullAudioEngine::record(const char* what, const std::string& path, float value) {
     Call c;
     c.what = what;
     c.path = path;
     c.value = value;
+    ++m_counts[c.what];
+    if (m_calls.size() == kKeptCalls)
+        m_calls.pop_front();
     m_calls.push_back(std::move(c));
 }
 

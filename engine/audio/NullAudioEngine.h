@@ -1,8 +1,13 @@
 #pragma once
 // Silent audio that remembers what it was asked, so tests can assert what played, and the game runs
 // on machines without a sound device. It keeps the same state a real engine would report.
+// Only the latest calls are kept (a bounded ring) plus a count per call name, so a long headless
+// run does not grow with every sound it would have played.
 #include "engine/audio/AudioEngine.h"
 
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,10 +24,16 @@ public:
         bool loop = false;
     };
 
-    const std::vector<Call>& getCalls() const { return m_calls; }
-    /// Calls named `what`, in order.
+    /// How many recent calls are kept; older ones only count.
+    static constexpr size_t kKeptCalls = 256;
+
+    /// The latest calls, oldest first (at most kKeptCalls).
+    const std::deque<Call>& getCalls() const { return m_calls; }
+    /// Kept calls named `what`, in order.
     std::vector<Call> callsNamed(const std::string& what) const;
-    void clearCalls() { m_calls.clear(); }
+    /// Every call named `what` since the last clearCalls, kept or not.
+    size_t callCount(const std::string& what) const;
+    void clearCalls();
     const std::string& getMusicPath() const { return m_musicPath; }
     bool isMusicPaused() const { return m_musicPaused; }
 
@@ -51,7 +62,8 @@ public:
 private:
     void record(const char* what, const std::string& path = std::string(), float value = 0.f);
 
-    std::vector<Call> m_calls;
+    std::deque<Call> m_calls;
+    std::map<std::string, size_t> m_counts;
     std::string m_musicPath;
     bool m_musicPlaying = false;
     bool m_musicPaused = false;

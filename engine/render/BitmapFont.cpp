@@ -50,15 +50,23 @@ std::map<std::string, std::string> pairsOf(const std::string& line, std::string&
     return out;
 }
 
+// Every value of a font is a pixel measure or a code point; anything beyond this is damage, and
+// bounding it keeps the conversions to integers defined.
+constexpr float kMaxFontNumber = 2097152.f;
+
 float num(const std::map<std::string, std::string>& m, const char* key) {
     auto it = m.find(key);
     if (it == m.end())
         return 0.f;
+    float v = 0.f;
     try {
-        return std::stof(it->second);
+        v = std::stof(it->second);
     } catch (...) {
         return 0.f;
     }
+    if (!(v == v))
+        return 0.f;
+    return std::max(-kMaxFontNumber, std::min(v, kMaxFontNumber));
 }
 
 } // namespace

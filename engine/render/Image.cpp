@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/ImageHeader.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -19,6 +21,10 @@ void initImageOnce() {
 
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     if (!data || size == 0)
+        return false;
+    // The decoder would size its buffer from the header's claim: refuse oversized (or unknown)
+    // images before it runs.
+    if (!imageHeaderAcceptable(data, size))
         return false;
     initImageOnce();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

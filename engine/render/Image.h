@@ -12,7 +12,8 @@ struct DecodedImage {
     int height = 0;
 };
 
-/// False when the bytes are not an image we can read (no log: callers name the file).
+/// False when the bytes are not a PNG or JPEG we can read, or the image is larger than
+/// kMaxImageSide on a side (no log: callers name the file).
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out);
 
 /// Writes RGBA8 pixels as PNG; false when the file cannot be written.

@@ -5,8 +5,12 @@
 #include "artemis/GroupManager.h"
 #include "artemis/TagManager.h"
 
+#include "engine/base/Log.h"
+#include "player/CommonGlobal.h"
+
 #include "engine/nodes/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace simtest;
@@ -187,3 +191,29 @@ TEST_F(Factory, NetsAndDyingThingsRemoveThemselvesWhenTheirAnimationEnds)
     }
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(gone[i], cases[i].seconds, 3.5f / 60.f) << cases[i].what;
 }
+
+namespace {
+
+TEST_F(Factory, TheSeaHoldsAtMostItsCapOfLiveFishAndSaysSoOnce)
+{
+    std::vector<std::string> log;
+    eng::setLogSink([&log](eng::LogLevel, const std::string& line) { log.push_back(line); });
+    const long long now = CommonGlobal::getInstance()->getServerTime();
+    const Fish fish = fishWith({{500, 300, now}, {600, 300, now + 10000}});
+    for (int i = 0; i < EntityFactory::kMaxLiveFish; ++i)
+        ASSERT_NE(factory()->createFish(fishWith(fish.routes, i % 2 ? kFish : kBigFish, i)), nullptr) << i;
+    EXPECT_EQ(factory()->liveFishCount(), EntityFactory::kMaxLiveFish);
+    EXPECT_EQ(factory()->createFish(fish), nullptr);
+    EXPECT_EQ(factory()->createFish(fish), nullptr);
+    eng::setLogSink(nullptr);
+    const auto full = [](const std::string& l) { return l.find("sea is full") != std::string::npos; };
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), full), 1);
+
+    // Fish that leave make room again.
+    sim.frame();
+    sim.world.getGroupManager()->getEntities(std::to_string(kFish))->get(0)->remove();
+    sim.frame();
+    EXPECT_NE(factory()->createFish(fish), nullptr);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "Game/PlayerOperateManager.h"
 #include "data/JsonDataUtil.h"
 #include "engine/audio/AudioEngine.h"
+#include "Game/FishGameData.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RendererFactory.h"
@@ -29,6 +30,7 @@ protected:
         BridgeFixture::SetUp();
         JavaSide::install(nullptr); // the desktop side and its test store
         PlayerInfoManager::DesToryUserInfoManager(); // the game reads the record itself
+        FishGameData::closeInstance(); // the round loads (and checks) the shipped tables itself
         director->setView(std::make_unique<eng::HeadlessView>(eng::Size(1136, 640)));
         director->setRenderer(eng::createOffscreenRenderer(1136, 640));
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());

@@ -397,6 +397,74 @@ TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside)
     EXPECT_FALSE(reader.readFile(chunked, whole));
 }
 
+// Bit flips that leave every stream inflatable still change the bytes: the stored content hash
+// catches them, in files stored as they are, deflated whole and deflated in chunks.
+TEST(ZpackContentHash, AFlippedBitInAnyKindOfContentFailsTheRead)
+{
+    const Tree tree = fixtureTree();
+    const Bytes good = buildPackage(tree);
+    zpack::Reader probe;
+    ASSERT_TRUE(probe.openMemory(good));
+    for (const std::string name : {"raw/4097.bin", "text/4095.txt", "sound/mixed.ogg"}) {
+        const zpack::Entry& e = probe.entries()[entryIndex(probe, name)];
+        // A stored file, or the stored (noise) middle chunk of the mixed file: no deflate check applies.
+        const size_t at =
+            name == "sound/mixed.ogg" ? e.offset + e.packedSize - 3 * kChunk / 2 : e.offset + e.packedSize / 2;
+        Bytes damaged = good;
+        damaged[at] ^= 0x10;
+        zpack::Reader reader;
+        ASSERT_TRUE(reader.openMemory(damaged));
+        Bytes out;
+        EXPECT_FALSE(reader.readFile(name, out)) << name;
+        EXPECT_TRUE(out.empty()) << name;
+        EXPECT_TRUE(reader.readFile("one.txt", out)) << name << ": other files still read";
+    }
+}
+
+// The game caps what one resource read may hold; the check comes before any of it is inflated.
+TEST(ZpackContentHash, AReadLargerThanTheCallerAllowsIsRefused)
+{
+    Tree tree;
+    tree["big.bin"] = repeating(64 * kChunk);
+    Bytes package = buildPackage(tree);
+    zpack::Reader probe;
+    ASSERT_TRUE(probe.openMemory(package));
+    Bytes out;
+    EXPECT_FALSE(probe.readFile("big.bin", out, 16 * kChunk)) << "larger than the caller allows";
+    EXPECT_TRUE(out.empty());
+    ASSERT_TRUE(probe.readFile("big.bin", out));
+    EXPECT_EQ(out, tree["big.bin"]);
+}
+
+TEST(ZpackNames, OnlyNamesThatStayInsideTheirFolderCanBeStored)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"configs/datas/FishModel.txt", true}, {"a", true},          {"../etc/hostname", false},
+        {"configs/../../x", false},            {"/etc/passwd", false}, {"configs\\x.txt", false},
+        {"./a", false},                        {"a//b", false},       {"a/", false},
+        {"", false},                           {"a\nb", false},
+    };
+    for (const auto& [name, ok] : cases) {
+        EXPECT_EQ(zpack::Writer::storableName(name), ok) << name;
+        zpack::Writer writer;
+        EXPECT_EQ(writer.add(name, text("x")), ok) << name;
+    }
+}
+
+class ZpackTree : public DataFixture {};
+
+TEST_F(ZpackTree, PackingAFolderSkipsSymbolicLinksAndNamesThem)
+{
+    write("configs/a.txt", "a");
+    write("outside.txt", "secret");
+    std::filesystem::create_symlink(m_root + "/outside.txt", m_root + "/configs/link.txt");
+    std::filesystem::create_directory_symlink(m_root + "/configs", m_root + "/loop");
+    std::vector<std::string> links;
+    const std::vector<std::string> files = zpack::Writer::listTree(m_root, &links);
+    EXPECT_EQ(files, (std::vector<std::string>{"configs/a.txt", "outside.txt"}));
+    EXPECT_EQ(links, (std::vector<std::string>{"configs/link.txt", "loop"}));
+}
+
 class ZpackInstalled : public DataFixture {
 protected:
     void SetUp() override
@@ -408,7 +476,8 @@ protected:
         Tree tree = {{"configs/datas/FishModel.txt", text("packed fish")},
                      {"configs/deleted.txt", text("packed deleted")},
                      {"empty.txt", {}},
-                     {"configs/broken.txt", repeating(3 * kChunk)}};
+                     {"configs/broken.txt", repeating(3 * kChunk)},
+                {"configs/flipped.txt", text("packed flipped")}};
         Bytes package = rewriteTables(buildPackage(tree), [](auto& entries, auto& names) {
             for (size_t i = 0; i < names.size(); ++i) {
                 if (names[i] == "configs/deleted.txt")
@@ -417,6 +486,13 @@ protected:
                     entries[i].unpackedSize += 1; // now one chunk more than its table holds
             }
         });
+        // One flipped byte in a file stored as it is: only its content hash can tell.
+        {
+            zpack::Reader reader;
+            ASSERT_TRUE(reader.openMemory(package));
+            package[reader.entries()[entryIndex(reader, "configs/flipped.txt")].offset] ^= 0x01;
+        }
+        write("configs/flipped.txt", "loose flipped");
         m_packPath = m_root + "/../" + std::filesystem::path(m_root).filename().string() + ".pack";
         std::ofstream(m_packPath, std::ios::binary).write(reinterpret_cast<const char*>(package.data()),
                                                           static_cast<std::streamsize>(package.size()));
@@ -443,6 +519,7 @@ TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp)
     // A damaged entry gives nothing from the package; the file layer then asks the plain files.
     EXPECT_EQ(files->getStringFromFile("configs/broken.txt"), "loose broken");
     EXPECT_TRUE(logged("configs/broken.txt"));
+    EXPECT_EQ(files->getStringFromFile("configs/flipped.txt"), "loose flipped");
     EXPECT_TRUE(files->isFileExist("empty.txt"));
 
     ZpackUtil* pack = ZpackUtil::getInstance();

@@ -6,6 +6,7 @@
 
 #include "Game/FishGameScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "Game/FishGameData.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
@@ -29,6 +30,7 @@ void RoundFixture::SetUp()
     files->setResourceRoot(std::string(REEFSHOT_BINARY_DIR) + "/Resources");
     files->setWritablePath(dir);
     eng::UserDefault::destroyInstance();
+    FishGameData::closeInstance(); // the round loads (and checks) the shipped tables itself
     Analytics::setLogFile(dir + "analytics.log");
     eng::Clock::useSimulated(localNoon(2026, 1, 1));
     director = eng::Director::getInstance();

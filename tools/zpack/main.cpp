@@ -2,7 +2,10 @@
 #include "data/ZpackReader.h"
 #include "data/ZpackWriter.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +76,10 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
         std::fprintf(stderr, "zpack: %s is not a folder\n", dir.c_str());
         return 1;
     }
-    std::vector<std::string> files = zpack::Writer::listTree(dir);
+    std::vector<std::string> links;
+    std::vector<std::string> files = zpack::Writer::listTree(dir, &links);
+    for (const std::string& link : links)
+        std::printf("zpack: skipping %s/%s: a symbolic link is not packed\n", dir.c_str(), link.c_str());
     // A package written inside the folder it packs must not swallow its own previous copy.
     std::error_code ec;
     const fs::path outPath = fs::weakly_canonical(out, ec);
@@ -151,12 +157,64 @@ int list(const std::string& path)
 // Names come from the package, so none may climb out of the target folder.
 bool safeName(const std::string& name)
 {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(name))
-        if (part == "..")
+    return zpack::Writer::storableName(name);
+}
+
+// True when no folder between `dir` and `target` (nor target itself) is a symbolic link: writing
+// through one could land a file anywhere.
+bool noLinkOnTheWay(const std::filesystem::path& dir, const std::filesystem::path& relative)
+{
+    namespace fs = std::filesystem;
+    fs::path at = dir;
+    for (const fs::path& part : relative) {
+        at /= part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(at, ec)))
             return false;
+    }
     return true;
+}
+
+// Streams one entry to `target` piece by piece, checking its content hash; the file is removed
+// again when the content turns out damaged. Returns an empty string or what went wrong.
+std::string extractEntry(const zpack::Reader& reader, size_t index, const std::filesystem::path& target)
+{
+    std::unique_ptr<zpack::File> file = reader.openEntry(index);
+    if (!file)
+        return "is damaged (its entry cannot be opened)";
+    // O_NOFOLLOW: a link put in place after the check above is refused too.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return std::string("cannot be written (") + std::strerror(errno) + ")";
+    std::vector<uint8_t> piece(file->pieceSize());
+    uint64_t hash = 0;
+    uint64_t done = 0;
+    std::string problem;
+    while (done < file->size() && problem.empty()) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(piece.size(), file->size() - done));
+        const size_t got = file->read(piece.data(), want);
+        if (got != want || file->failed()) {
+            problem = "is damaged (its content does not inflate)";
+            break;
+        }
+        hash = zpack::contentHashUpdate(hash, piece.data(), got);
+        for (size_t off = 0; off < got;) {
+            const ssize_t wrote = ::write(fd, piece.data() + off, got - off);
+            if (wrote <= 0) {
+                problem = std::string("cannot be written (") + std::strerror(errno) + ")";
+                break;
+            }
+            off += static_cast<size_t>(wrote);
+        }
+        done += got;
+    }
+    if (problem.empty() && hash != file->storedHash())
+        problem = "is damaged (its content does not match its check value)";
+    if (::close(fd) != 0 && problem.empty())
+        problem = "cannot be written";
+    if (!problem.empty())
+        ::unlink(target.c_str());
+    return problem;
 }
 
 int extract(const std::string& path, const std::string& dir)
@@ -167,7 +225,7 @@ int extract(const std::string& path, const std::string& dir)
         return 1;
     const auto& entries = reader.entries();
     Progress progress("extracting", entries.size());
-    int failures = 0;
+    std::vector<std::string> bad;
     for (size_t i = 0; i < entries.size(); ++i) {
         progress.step(i + 1);
         if (entries[i].flags & zpack::kFlagDeleted)
@@ -175,28 +233,31 @@ int extract(const std::string& path, const std::string& dir)
         const std::string& name = reader.names()[i];
         if (!safeName(name)) {
             std::fprintf(stderr, "\nzpack: refusing to write %s outside %s\n", name.c_str(), dir.c_str());
-            ++failures;
-            continue;
-        }
-        std::unique_ptr<zpack::File> file = reader.openEntry(i);
-        std::vector<uint8_t> bytes(file ? file->size() : 0);
-        if (!file || file->read(bytes.data(), bytes.size()) != bytes.size()) {
-            std::fprintf(stderr, "\nzpack: %s is damaged\n", name.c_str());
-            ++failures;
+            bad.push_back(name);
             continue;
         }
         const fs::path target = fs::path(dir) / name;
+        if (!noLinkOnTheWay(dir, name)) {
+            std::fprintf(stderr, "\nzpack: refusing to write %s through a symbolic link\n", name.c_str());
+            bad.push_back(name);
+            continue;
+        }
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            std::fprintf(stderr, "\nzpack: cannot write %s\n", target.c_str());
-            ++failures;
+        const std::string problem = extractEntry(reader, i, target);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "\nzpack: %s %s\n", name.c_str(), problem.c_str());
+            bad.push_back(name);
         }
     }
     progress.finish();
-    return failures ? 1 : 0;
+    if (!bad.empty()) {
+        std::fprintf(stderr, "zpack: %zu bad entries:", bad.size());
+        for (const std::string& name : bad)
+            std::fprintf(stderr, " %s", name.c_str());
+        std::fprintf(stderr, "\n");
+    }
+    return bad.empty() ? 0 : 1;
 }
 
 } // namespace

@@ -34,3 +34,18 @@ TEST(NullAudioEngine, RecordsWhatWasPlayedAndKeepsMusicState) {
     EXPECT_EQ(audio->callsNamed("stopAllEffects").size(), 1u);
     AudioEngine::destroyInstance();
 }
+
+TEST(NullAudioEngine, LongRunsKeepOnlyTheLatestCallsButCountThemAll) {
+    NullAudioEngine audio;
+    const size_t plays = NullAudioEngine::kKeptCalls * 4 + 3;
+    for (size_t i = 0; i < plays; ++i)
+        audio.playEffect("audio/Effect/fire.mp3");
+    audio.stopAllEffects();
+
+    EXPECT_EQ(audio.getCalls().size(), NullAudioEngine::kKeptCalls);
+    EXPECT_EQ(audio.getCalls().back().what, "stopAllEffects");
+    EXPECT_EQ(audio.callCount("playEffect"), plays);
+    EXPECT_EQ(audio.callCount("stopAllEffects"), 1u);
+    audio.clearCalls();
+    EXPECT_EQ(audio.callCount("playEffect"), 0u);
+}

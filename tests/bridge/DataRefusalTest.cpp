@@ -1,0 +1,122 @@
+// A round the game's files cannot carry: START stays on the title and says which file is damaged.
+#include "BridgeFixture.h"
+
+#include "Game/FishGameData.h"
+#include "Game/FishGameScene.h"
+#include "Game/GB2ShapeCache.h"
+#include "Game/GameDataCheck.h"
+#include "data/JsonDataUtil.h"
+#include "data/TextUtils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioEngine.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/runtime/View.h"
+#include "ui/AppDelegate.h"
+#include "ui/CommonDialog.h"
+#include "ui/FishLoginScene.h"
+#include "ui/LaunchOptions.h"
+
+#include <filesystem>
+
+using namespace bridgetest;
+
+namespace {
+
+class DataRefusal : public BridgeFixture {
+protected:
+    void SetUp() override
+    {
+        BridgeFixture::SetUp();
+        JavaSide::install(nullptr);
+        // A copy of the shipped resources, so one file can be damaged.
+        m_tree = scratch.path() + "/Resources";
+        std::filesystem::copy(std::string(REEFSHOT_BINARY_DIR) + "/Resources", m_tree,
+                              std::filesystem::copy_options::recursive);
+        eng::FileUtils::getInstance()->setResourceRoot(m_tree);
+        forgetLoadedData();
+        director->setView(std::make_unique<eng::HeadlessView>(eng::Size(1136, 640)));
+        director->setRenderer(eng::createOffscreenRenderer(1136, 640));
+        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+    }
+    void TearDown() override
+    {
+        app.reset();
+        LaunchOptions::get().headless = false;
+        setRequestedExitStatus(0);
+        gamedatacheck::clearPendingRefusal();
+        BridgeFixture::TearDown();
+        forgetLoadedData();
+        eng::FileUtils::getInstance()->setSearchPaths({});
+        eng::TextRasterizer::closeFonts();
+        eng::AudioEngine::destroyInstance();
+    }
+    static void forgetLoadedData()
+    {
+        JsonDataUtil::DestoryInstance();
+        FishGameData::closeInstance();
+        GB2ShapeCache::purgeSharedGB2ShapeCache();
+        TextUtils::destoryInstance(); // its texts came from the scratch copy
+    }
+    FishLoginScene* title()
+    {
+        app = std::make_unique<AppDelegate>();
+        EXPECT_TRUE(app->applicationDidFinishLaunching());
+        frames(2);
+        return dynamic_cast<FishLoginScene*>(director->getRunningScene());
+    }
+    CommonDialog* openDialog(eng::Scene* scene)
+    {
+        for (eng::Node* child : scene->getChildren())
+            if (auto* dialog = dynamic_cast<CommonDialog*>(child))
+                return dialog;
+        return nullptr;
+    }
+    std::string m_tree;
+    std::unique_ptr<AppDelegate> app;
+};
+
+TEST_F(DataRefusal, StartStaysOnTheTitleWithAnOkOnlyMessageNamingTheFile)
+{
+    std::filesystem::remove(m_tree + "/configs/gameBasic.xml");
+    FishLoginScene* scene = title();
+    ASSERT_NE(scene, nullptr);
+    scene->Login_CallBack();
+    frames(3);
+    ASSERT_EQ(director->getRunningScene(), scene) << "never a silent return, never a round";
+    CommonDialog* dialog = openDialog(scene);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->m_message.find("configs/gameBasic.xml"), std::string::npos) << dialog->m_message;
+    EXPECT_EQ(dialog->m_buttonTexts.size(), 1u);
+    EXPECT_EQ(dialog->m_dialogDelegate, nullptr) << "OK must not reach the title's quit handler";
+
+    scene->Login_CallBack();
+    frames(1);
+    int dialogs = 0;
+    for (eng::Node* child : scene->getChildren())
+        dialogs += dynamic_cast<CommonDialog*>(child) != nullptr;
+    EXPECT_EQ(dialogs, 1) << "a second START does not stack another message";
+
+    dialog->buttonClick(0);
+    frames(1);
+    EXPECT_EQ(openDialog(scene), nullptr);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_FALSE(director->isEnding());
+    EXPECT_EQ(requestedExitStatus(), 0);
+}
+
+TEST_F(DataRefusal, HeadlessRunEndsWithStatusThree)
+{
+    std::filesystem::remove(m_tree + "/animation/fishshapedef.plist");
+    LaunchOptions::get().headless = true;
+    FishLoginScene* scene = title();
+    ASSERT_NE(scene, nullptr);
+    scene->Login_CallBack();
+    EXPECT_EQ(requestedExitStatus(), 3);
+    EXPECT_TRUE(director->isEnding());
+    CommonDialog* dialog = openDialog(scene);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->m_message.find("animation/fishshapedef.plist"), std::string::npos) << dialog->m_message;
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "engine/render/Image.h"
+#include "engine/render/ImageHeader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+std::vector<uint8_t> savedImage(int w, int h, bool jpeg)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 40, 255));
+    const std::string path = std::string(REEFSHOT_BINARY_DIR) + (jpeg ? "/header_test.jpg" : "/header_test.png");
+    if (jpeg)
+        IMG_SaveJPG(s, path.c_str(), 90);
+    else
+        IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+void putBigEndian32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+TEST(ImageHeader, ReadsTheSizeOfPngAndJpegFromTheHeaderAlone)
+{
+    for (bool jpeg : {false, true}) {
+        std::vector<uint8_t> bytes = savedImage(37, 5, jpeg);
+        ImageHeader header;
+        ASSERT_TRUE(readImageHeader(bytes.data(), bytes.size(), header)) << jpeg;
+        EXPECT_EQ(header.kind, jpeg ? ImageKind::Jpeg : ImageKind::Png);
+        EXPECT_EQ(header.width, 37);
+        EXPECT_EQ(header.height, 5);
+        EXPECT_TRUE(imageHeaderAcceptable(bytes.data(), bytes.size()));
+    }
+}
+
+TEST(ImageHeader, OversizedCutOrUnknownImagesAreRefusedBeforeDecoding)
+{
+    const std::vector<uint8_t> good = savedImage(8, 4, false);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    auto claiming = [&good](uint32_t w, uint32_t h) {
+        std::vector<uint8_t> b = good;
+        putBigEndian32(b, 16, w);
+        putBigEndian32(b, 20, h);
+        return b;
+    };
+    cases.push_back({"65535 x 65535", claiming(65535, 65535)});
+    cases.push_back({"one side past 4096", claiming(4097, 4)});
+    cases.push_back({"zero wide", claiming(0, 4)});
+    cases.push_back({"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 20)});
+    cases.push_back({"not an image", {'B', 'M', 1, 2, 3, 4, 5, 6}});
+    std::vector<uint8_t> jpeg = savedImage(8, 4, true);
+    cases.push_back({"jpeg cut before its frame", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 6)});
+    for (const Case& c : cases) {
+        EXPECT_FALSE(imageHeaderAcceptable(c.bytes.data(), c.bytes.size())) << c.what;
+        DecodedImage image;
+        EXPECT_FALSE(decodeImage(c.bytes.data(), c.bytes.size(), image)) << c.what;
+        EXPECT_TRUE(image.rgba.empty()) << c.what;
+    }
+    std::vector<uint8_t> side = claiming(kMaxImageSide, 4);
+    EXPECT_TRUE(imageHeaderAcceptable(side.data(), side.size())) << "4096 itself is allowed";
+}
+
+} // namespace
