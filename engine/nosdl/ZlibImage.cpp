@@ -1,6 +1,7 @@
 // Image codec for builds without SDL_image: PNG is decoded and written with zlib alone; a JPEG only
 // gives its size and comes out flat grey, so sprites keep their layout until a platform decoder exists.
 #include "engine/render/Image.h"
+#include "engine/render/ImageHeader.h"
 
 #include <zlib.h>
 
@@ -184,6 +185,9 @@ void appendChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* bod
 
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     if (!data || size < 8)
+        return false;
+    // The same refusal as the SDL decoder: nothing is sized from a header claiming more than a texture holds.
+    if (!imageHeaderAcceptable(data, size))
         return false;
     if (!std::memcmp(data, kPngSignature, 8))
         return decodePng(data, size, out);
