@@ -10,7 +10,7 @@
 #include "Game/FishGameData.h"
 #include "Game/InputSystem.h"
 #include "Game/RoundHooks.h"
-#include "Game/RoundStats.h"
+#include "player/CoinLedger.h"
 #include "Game/SuperLightManager.h"
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
@@ -167,13 +167,10 @@ void FishGameLayer::fireShot(const eng::Vec2& muzzle)
     const int32_t rate = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].rate;
     const int cannonId = m_connonLayer->getConnonId();
     const int32_t cost = cannon::shotCost(rate, cannonId);
-    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    const int64_t before = info->coins;
-    if (cannon::chargeShot(info->coins, cost) == cannon::Charge::NotEnoughCoins) {
+    if (!coinledger::payShot(cost, cannonId)) {
         LackMoneyGoScreenBoom();
         return;
     }
-    RoundStats::get().shot(before - info->coins, cannonId);
     m_connonLayer->updateConnon();
     if (cannonId == 0)
         return;

@@ -6,6 +6,7 @@
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
 #include "platform/jniUtil.h"
+#include "player/CoinLedger.h"
 #include "player/PlayerInfoManager.h"
 
 namespace {
@@ -88,7 +89,7 @@ void BridgeUtils::didGetHttpData(BaseHttpObject* event)
     // then would overwrite the player's coins with the pack alone.
     if (manager->getSavePath().empty())
         manager->initPlayerInfo();
-    manager->getPlayerInfo()->coins += event->amount;
+    coinledger::add(event->amount, "coinpack");
     manager->setUserInfo();
 }
 

@@ -52,6 +52,8 @@ protected:
                                             "animation/fish_" + std::to_string(i) + ".png");
         srand48(1);
         PlayerInfoManager::getInstance()->initPlayerInfo();
+        // The ledger is process-wide: coins moved by earlier tests must not count in this round.
+        RoundStats::get() = RoundStats();
         ASSERT_NE(JsonDataUtil::getInstance(), nullptr);
     }
     void TearDown() override
