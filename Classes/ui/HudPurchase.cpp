@@ -1,13 +1,12 @@
 #include "ui/HudPurchase.h"
 
 #include "platform/BridgeUtils.h"
-#include "player/CommonGlobal.h"
 #include "ui/ProductCatalog.h"
 #include "ui/TestStoreLayer.h"
 
 namespace hudpay {
 
-std::string newOrderId() { return ProductCatalog::orderId(CommonGlobal::getInstance()->getServerTime()); }
+std::string newOrderId() { return BridgeUtils::getInstance()->newOrderId(); }
 
 std::string productCode(int type)
 {
