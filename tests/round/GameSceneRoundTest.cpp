@@ -192,6 +192,44 @@ TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
     runSeconds(0.1f);
 }
 
+TEST_F(GameSceneRound, ADialogThatOpensEndsTheHeldFireUntilANewPress)
+{
+    FishGameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    runSeconds(0.5f);
+    while (scene->getLayerStackSize() > 0) // the day's login reward, if it came up
+        scene->popLayerFromStack(true);
+    PlayerInfoManager::getInstance()->getPlayerInfo()->coins = 100000;
+    RoundStats& stats = RoundStats::get();
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Vec2 sea(568, 500);
+
+    director->queueTouch(eng::TouchPhase::Began, 1, sea);
+    runSeconds(0.5f);
+    ASSERT_GT(stats.shots(), 0) << "held fire";
+    scene->backBottonClick(); // the exit dialog over the sea
+    ASSERT_EQ(scene->getLayerStackSize(), 1u);
+    int64_t shots = stats.shots();
+    const int64_t coins = PlayerInfoManager::getInstance()->getPlayerInfo()->coins;
+    runSeconds(2.f);
+    director->queueTouch(eng::TouchPhase::Moved, 1, eng::Vec2(600, 480));
+    runSeconds(0.5f);
+    EXPECT_EQ(stats.shots(), shots) << "no shot behind the dialog";
+    EXPECT_EQ(PlayerInfoManager::getInstance()->getPlayerInfo()->coins, coins);
+
+    scene->popLayerFromStack(true);
+    runSeconds(0.1f);
+    director->queueTouch(eng::TouchPhase::Moved, 1, eng::Vec2(620, 480)); // the same finger, still down
+    runSeconds(1.f);
+    EXPECT_EQ(stats.shots(), shots) << "the old press stays ended after the dialog closes";
+    director->queueTouch(eng::TouchPhase::Ended, 1, sea);
+    director->queueTouch(eng::TouchPhase::Began, 1, sea);
+    runSeconds(1.f);
+    EXPECT_GT(stats.shots(), shots) << "a new press fires again";
+    director->queueTouch(eng::TouchPhase::Ended, 1, sea);
+    runSeconds(0.1f);
+}
+
 TEST_F(GameSceneRound, ChargePromptStaysHiddenUntilTheEnergyCallsForIt)
 {
     FishGameScene* scene = start();
