@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/ConnonLayer.h"
+#include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "Game/SuperLightManager.h"
@@ -54,6 +55,8 @@ protected:
         PlayerInfoManager::getInstance()->initPlayerInfo();
         // The ledger is process-wide: coins moved by earlier tests must not count in this round.
         RoundStats::get() = RoundStats();
+        // Nor may a hand-made game data of an earlier test stand in for the shipped one.
+        FishGameData::closeInstance();
         ASSERT_NE(JsonDataUtil::getInstance(), nullptr);
     }
     void TearDown() override
