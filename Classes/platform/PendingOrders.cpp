@@ -267,29 +267,43 @@ void PendingOrders::loadLocked()
         return; // no purchase yet in this folder
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    auto list = doc.HasParseError() || !doc.IsObject() ? doc.MemberEnd() : doc.FindMember("orders");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+    const rapidjson::Value* list = nullptr;
+    if (!doc.HasParseError() && doc.IsObject()) {
+        auto it = doc.FindMember("orders");
+        if (it != doc.MemberEnd() && it->value.IsArray())
+            list = &it->value;
+    }
+    if (!list) {
         // Kept for a look by hand under a name no later damage overwrites; purchases go on without it.
-        char aside[64];
-        std::snprintf(aside, sizeof aside, ".damaged-%lld-%d", static_cast<long long>(std::time(nullptr)),
-                      static_cast<int>(::getpid()));
-        const std::string kept = path + aside;
+        std::string kept;
+        for (int n = 0; kept.empty() || SaveFileWriter::exists(kept); ++n) {
+            char aside[80];
+            std::snprintf(aside, sizeof aside, ".damaged-%lld-%d-%d", static_cast<long long>(std::time(nullptr)),
+                          static_cast<int>(::getpid()), n);
+            kept = path + aside;
+        }
         std::rename(path.c_str(), kept.c_str());
         eng::log("orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders", path.c_str(),
                  kept.c_str());
         return;
     }
-    for (const auto& v : list->value.GetArray()) {
+    for (const auto& v : list->GetArray()) {
         Order o;
-        auto textOf = [&v](const char* key) -> const char* {
-            auto it = v.IsObject() ? v.FindMember(key) : v.MemberEnd();
-            return it != v.MemberEnd() && it->value.IsString() ? it->value.GetString() : nullptr;
+        auto member = [&v](const char* key) -> const rapidjson::Value* {
+            if (!v.IsObject())
+                return nullptr;
+            auto it = v.FindMember(key);
+            return it != v.MemberEnd() ? &it->value : nullptr;
         };
-        auto number = [&v](const char* key, int64_t& out) {
-            auto it = v.IsObject() ? v.FindMember(key) : v.MemberEnd();
-            if (it == v.MemberEnd() || !it->value.IsInt64())
+        auto textOf = [&member](const char* key) -> const char* {
+            const rapidjson::Value* m = member(key);
+            return m && m->IsString() ? m->GetString() : nullptr;
+        };
+        auto number = [&member](const char* key, int64_t& out) {
+            const rapidjson::Value* m = member(key);
+            if (!m || !m->IsInt64())
                 return false;
-            out = it->value.GetInt64();
+            out = m->GetInt64();
             return true;
         };
         int64_t type = 0, coins = 0, price = 0, after = 0;

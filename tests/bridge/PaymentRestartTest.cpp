@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <dirent.h>
+
 using namespace bridgetest;
 using ::testing::HasSubstr;
 
@@ -95,11 +97,29 @@ TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside)
     EXPECT_NE(BridgeUtils::getInstance()->newOrderId(), a) << "ids of the folder's orders stay taken";
 
     auto& lines = captureLog();
-    scratch.write(PendingOrders::kFileName, "{\"orders\":[{\"id\":");
+    for (const char* damaged : {"{\"orders\":[{\"id\":", "[1,2]", "{\"orders\":7}"}) {
+        SCOPED_TRACE(damaged);
+        lines.clear();
+        scratch.write(PendingOrders::kFileName, damaged);
+        restart();
+        EXPECT_EQ(PendingOrders::getInstance()->size(), 0u);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("orders.json.damaged-") != std::string::npos;
+        }));
+    }
+    int kept = 0;
+    if (DIR* dir = opendir((scratch.path() + "/msg").c_str())) {
+        while (dirent* e = readdir(dir))
+            kept += std::string(e->d_name).rfind("orders.json.damaged-", 0) == 0;
+        closedir(dir);
+    }
+    EXPECT_EQ(kept, 3) << "each damaged file is kept under a name of its own";
+    // Rows that cannot be read are skipped; the rest of the file stands.
+    scratch.write(PendingOrders::kFileName, R"({"orders":[1,{"id":5},{"id":"mall_order3","type":1,"coins":-4,)"
+                                            R"("price":1,"state":"issued"},{"id":"mall_order4","type":1,)"
+                                            R"("coins":1000,"price":10,"state":"issued"}]})");
     restart();
-    EXPECT_EQ(PendingOrders::getInstance()->size(), 0u);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("orders.json.damaged-") != std::string::npos; }));
+    EXPECT_EQ(PendingOrders::getInstance()->size(), 1u);
     const std::string order = issued(1, 1000, 10);
     BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
     const int64_t before = coins();
