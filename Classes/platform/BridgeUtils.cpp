@@ -1,6 +1,8 @@
 #include "platform/BridgeUtils.h"
 
 #include <cstdint>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -49,37 +51,59 @@ std::string BridgeUtils::newOrderId()
 
 void BridgeUtils::reportPaid(const char* order, int coins, int item, int price)
 {
-    const std::string id = order ? order : "";
-    Analytics::chargeRequest(PendingOrders::forLog(id), "单位为(分)", price, "欧元", coins, "ENGLISH_PAY");
-    onChargeSuccess(id.c_str(), coins, item, price);
+    handleReport(order, coins, item, price, true);
 }
 
 void BridgeUtils::onChargeSuccess(const char* order, int coins, int item, int price)
+{
+    handleReport(order, coins, item, price, false);
+}
+
+void BridgeUtils::handleReport(const char* order, int coins, int item, int price, bool reportRequest)
 {
     const std::string id = order ? order : "";
     PendingOrders::Order paid;
     const PendingOrders::Verdict verdict = PendingOrders::getInstance()->report(id, coins, item, paid);
     if (verdict == PendingOrders::Verdict::NotOpen) {
-        auto* early = new BaseHttpObject(kPayReportEvent, 0, item, coins);
+        auto* early = new BaseHttpObject(kPayReportEvent, reportRequest ? 1 : 0, item, coins);
         early->data = id;
         CommonMsgHandler::sharedMsgHandler()->addHttpEvent(early);
         return;
     }
     const std::string shown = PendingOrders::forLog(id);
     if (verdict != PendingOrders::Verdict::Accepted) {
-        eng::log("bridge: payment report refused (%s): order \"%s\", item %d, coins %d, price %d",
-                 PendingOrders::verdictName(verdict), shown.c_str(), item, coins, price);
+        const int64_t times = refusalCount(shown, static_cast<int>(verdict));
+        // The same report again and again (a retrying service, a flood) is noted at doubling counts.
+        if ((times & (times - 1)) != 0)
+            return;
+        eng::log("bridge: payment report refused (%s): order \"%s\", item %d, coins %d, price %d%s",
+                 PendingOrders::verdictName(verdict), shown.c_str(), item, coins, price,
+                 times > 1 ? (", " + std::to_string(times) + " times in a row").c_str() : "");
         Analytics::event("chargeRefused", {Analytics::Field::text("orderId", shown),
                                            Analytics::Field::text("reason", PendingOrders::verdictName(verdict)),
                                            Analytics::Field::number("item", item),
-                                           Analytics::Field::number("coins", coins)});
+                                           Analytics::Field::number("coins", coins),
+                                           Analytics::Field::number("times", times)});
         return;
     }
     eng::log("bridge: paid %s: item %d, price %d, coins %d", shown.c_str(), paid.type, paid.price, paid.coins);
+    // Analytics hears of the order as the game issued it; refused reports get a line of their own.
+    if (reportRequest)
+        Analytics::chargeRequest(shown, "单位为(分)", paid.price, "欧元", paid.coins, "ENGLISH_PAY");
     Analytics::chargeSuccess(shown);
     auto* event = new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, paid.type, paid.coins);
     event->data = paid.id;
     CommonMsgHandler::sharedMsgHandler()->addHttpEvent(event);
+}
+
+int64_t BridgeUtils::refusalCount(const std::string& shownOrder, int verdict)
+{
+    std::lock_guard<std::mutex> lock(m_refusalMutex);
+    if (shownOrder == m_lastRefused && verdict == m_lastRefusedVerdict)
+        return ++m_refusedInARow;
+    m_lastRefused = shownOrder;
+    m_lastRefusedVerdict = verdict;
+    return m_refusedInARow = 1;
 }
 
 void BridgeUtils::openOrders()
@@ -159,7 +183,7 @@ void BridgeUtils::didGetHttpData(BaseHttpObject* event)
     }
     if (event->code == kPayReportEvent) {
         openOrders();
-        onChargeSuccess(event->data.c_str(), event->amount, event->index, 0);
+        handleReport(event->data.c_str(), event->amount, event->index, 0, event->status == 1);
         return;
     }
     // Only the bridge's own events carry an order; others have nothing to credit.

@@ -2,6 +2,7 @@
 // The game's one door to the application's Java side: purchases, advertisements, device identity,
 // leaving the game. The payment result may arrive on any thread; see onChargeSuccess.
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "platform/CommonMsgHandler.h"
@@ -24,7 +25,8 @@ public:
     /// credited and saved when that event is dispatched on the game thread, before any scene sees
     /// it, so the credit never races the game loop.
     void onChargeSuccess(const char* order, int coins, int item, int price);
-    /// As the exported payment result does it: the charge request report, then onChargeSuccess.
+    /// As the exported payment result does it: onChargeSuccess, with the charge request reported to
+    /// analytics before the success when the report is honoured.
     void reportPaid(const char* order, int coins, int item, int price);
 
     /// Events the bridge posts to itself, so that calls from the Java side's threads act on the game
@@ -58,7 +60,15 @@ private:
     /// Reads the orders of the writable folder (game thread) and queues the credit of any paid
     /// order that an earlier run did not finish.
     void openOrders();
+    void handleReport(const char* order, int coins, int item, int price, bool reportRequest);
     void creditPaid(const BaseHttpObject& event);
 
+    /// How many times in a row this refusal has come (1 for a new one). Any thread.
+    int64_t refusalCount(const std::string& shownOrder, int verdict);
+
     bool m_attached = false;
+    std::mutex m_refusalMutex;
+    std::string m_lastRefused;
+    int m_lastRefusedVerdict = -1;
+    int64_t m_refusedInARow = 0;
 };

@@ -95,7 +95,7 @@ TEST_F(BridgeUtilsTest, ReportsThatAreNotThePaymentOfAnIssuedOrderChangeNothing)
     }
     const std::string log = analytics();
     EXPECT_LT(log.size(), 8000u) << "order ids are cut before they reach the analytics log";
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 * static_cast<long>(std::size(cases)));
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), static_cast<long>(std::size(cases)));
     EXPECT_THAT(log, HasSubstr("(8388608 bytes)"));
     EXPECT_THAT(log, Not(HasSubstr("chargeSuccess")));
 

@@ -53,6 +53,13 @@ TEST_F(PaymentStressTest, OneOrderReportedByEightThreadsIsCreditedOnce)
     });
     EXPECT_EQ(paid.seen.size(), 1u);
     EXPECT_EQ(coins(), start + 1000 - spent);
+    // The 3999 repeats are noted at doubling counts, not one line each.
+    const std::string log = analytics();
+    std::size_t refusals = 0;
+    for (std::size_t at = log.find("chargeRefused"); at != std::string::npos; at = log.find("chargeRefused", at + 1))
+        ++refusals;
+    EXPECT_GE(refusals, 1u);
+    EXPECT_LE(refusals, 12u * kThreads);
     // Shots after the credit are not saved at once: the save lies between the two.
     PlayerInfoManager::getInstance()->loadDataFromFile();
     EXPECT_GE(coins(), start + 1000 - spent) << "the save file holds the credit";
