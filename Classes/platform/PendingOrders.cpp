@@ -100,6 +100,10 @@ std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writabl
     if (m_folder == writableFolder)
         return unfinished;
     m_folder = writableFolder;
+    if (m_folder.empty()) { // closed: reports wait for the game thread to open it again
+        m_orders.clear();
+        return unfinished;
+    }
     loadLocked();
     for (const Order& o : m_orders)
         if (o.state == State::Paid || o.state == State::Crediting)

@@ -31,12 +31,11 @@ public:
     static const char* verdictName(Verdict v);
 
     static PendingOrders* getInstance();
-    /// A store of its own on `folder` (tests); the process-wide one opens on first use.
-    PendingOrders() = default;
 
     /// Game thread. Reads the file of `writableFolder` (ending in '/') unless that folder is already
-    /// open. Returns, when it reads, the orders reported paid whose credit had not finished (a crash
-    /// or a quit between the report and the credit): they are to be credited now.
+    /// open; an empty folder closes the store. Returns, when it reads, the orders reported paid whose
+    /// credit had not finished (a crash or a quit between the report and the credit): they are to be
+    /// credited now.
     std::vector<Order> open(const std::string& writableFolder);
     bool isOpen() const;
     std::string filePath() const;
@@ -68,6 +67,7 @@ public:
     static std::string forLog(const std::string& id);
 
 private:
+    PendingOrders() = default;
     Order* findLocked(const std::string& id);
     void loadLocked();
     bool saveLocked();

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <dirent.h>
+#include <thread>
 
 using namespace bridgetest;
 using ::testing::HasSubstr;
@@ -49,6 +50,22 @@ TEST_F(PaymentRestartTest, AnOrderIssuedBeforeARestartIsCreditedWhenItsReportCom
     frames(2);
     EXPECT_EQ(coins(), 5000) << "the repeat after a restart is still a repeat";
     EXPECT_EQ(state(order), PendingOrders::State::Done);
+}
+
+TEST_F(PaymentRestartTest, AReportBeforeTheOrdersAreReadIsCheckedOnTheGameThread)
+{
+    saveCoins(4000);
+    const std::string order = issued(1, 1000, 10);
+    PendingOrders::getInstance()->open(""); // as at start, before the game thread has read them
+    std::thread([&order] {
+        BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+        BridgeUtils::getInstance()->reportPaid("mall_order5", 1000, 1, 10);
+    }).join();
+    frames(2);
+    EXPECT_EQ(coins(), 5000);
+    EXPECT_EQ(state(order), PendingOrders::State::Done);
+    EXPECT_THAT(analytics(), HasSubstr("\"chargeRequest\",\"orderId\":\"" + order + "\""));
+    EXPECT_THAT(analytics(), HasSubstr("\"chargeRefused\",\"orderId\":\"mall_order5\""));
 }
 
 TEST_F(PaymentRestartTest, ARunThatStoppedBetweenReportAndCreditIsFinishedOnce)
