@@ -251,8 +251,7 @@ void ConnonLayer::connonPlusReact()
 void ConnonLayer::updateConnon()
 {
     PlayerInfo* info = player();
-    if (info->coins < 0)
-        coinledger::add(0, "repair");
+    coinledger::clampNegative();
     m_nickLabel->setString(info->player_nick);
     m_levelLabel->setString(format("%lld", info->player_level));
     m_coinsLabel->setString(format("%lld", info->coins));

@@ -46,6 +46,8 @@ void recordChange(int64_t before, const char* reason)
 
 int64_t balance() { return detail::coins(); }
 
+void clampNegative() { repaired(); }
+
 int64_t add(int64_t amount, const char* reason)
 {
     int64_t& coins = repaired();

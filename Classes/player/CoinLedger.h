@@ -27,6 +27,8 @@ auto track(const char* reason, Rule&& rule) -> decltype(rule());
 
 /// The player's coins now.
 int64_t balance();
+/// A negative total (never carried on) is set to 0, recorded as a "repair" grant.
+void clampNegative();
 
 namespace detail {
 int64_t& coins();
