@@ -127,6 +127,8 @@ TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     runSeconds(0.5f);
+    while (scene->getLayerStackSize() > 0) // the day's login reward, if it came up, ends held fire
+        scene->popLayerFromStack(true);
     ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     EXPECT_EQ(cannon->getBatteryIndex(), 1);
@@ -162,6 +164,8 @@ TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     runSeconds(0.5f);
+    while (scene->getLayerStackSize() > 0) // the day's login reward, if it came up, ends held fire
+        scene->popLayerFromStack(true);
     ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     const int64_t cost = 10LL * cannon->getConnonId();  // room 1's rate is 10
