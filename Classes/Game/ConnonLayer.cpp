@@ -6,7 +6,7 @@
 #include "Game/AudioBridge.h"
 #include "Game/FishGameData.h"
 #include "Game/RoundHooks.h"
-#include "Game/RoundStats.h"
+#include "player/CoinLedger.h"
 #include "data/JsonDataUtil.h"
 #include "Game/RoundText.h"
 #include "engine/nodes/Label.h"
@@ -257,8 +257,7 @@ void ConnonLayer::connonPlusReact()
 void ConnonLayer::updateConnon()
 {
     PlayerInfo* info = player();
-    if (info->coins < 0)
-        info->coins = 0;
+    coinledger::clampNegative();
     m_nickLabel->setString(info->player_nick);
     m_levelLabel->setString(format("%lld", info->player_level));
     m_coinsLabel->setString(format("%lld", info->coins));
@@ -309,9 +308,7 @@ void ConnonLayer::setSuperfullVisible(bool v)
 void ConnonLayer::updatePlayerWeath(float)
 {
     PlayerInfo* info = player();
-    const int64_t before = info->coins;
-    if (m_trickle.frame(info->countdownSeconds, info->coins)) {
-        RoundStats::get().granted(info->coins - before, "trickle");
+    if (coinledger::track("trickle", [&] { return m_trickle.frame(info->countdownSeconds, info->coins); })) {
         m_countdownLabel->setString(format("%lld", info->countdownSeconds));
         updateConnon();
     }

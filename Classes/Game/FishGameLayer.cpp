@@ -10,7 +10,7 @@
 #include "Game/FishGameData.h"
 #include "Game/InputSystem.h"
 #include "Game/RoundHooks.h"
-#include "Game/RoundStats.h"
+#include "player/CoinLedger.h"
 #include "Game/SuperLightManager.h"
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/CommonScene.h"
 #include "ui/HudModal.h"
 #include "ui/LayerPreview.h"
 #include "ui/LoginReward.h"
@@ -92,17 +93,41 @@ void FishGameLayer::initBottombar()
 
 bool FishGameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
 {
+    m_pressEnded = false;
+    aimAt(touch);
+    return true;
+}
+
+void FishGameLayer::aimAt(eng::Touch* touch)
+{
     m_touching = true;
     m_touchPoint = touch->getLocation();
     m_connonLayer->setConnonDirectionByShootPoint(m_touchPoint.x, m_touchPoint.y);
     if (SuperLightManager::getInstance()->getSuperConnonState())
         m_connonLayer->setSuperLightConnonDirectionByShootPoint(m_touchPoint.x, m_touchPoint.y);
-    return true;
 }
 
-void FishGameLayer::onTouchMoved(eng::Touch* touch, eng::Event* event)
+bool FishGameLayer::modalOpen() const
 {
-    onTouchBegan(touch, event);
+    auto* scene = dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
+    return scene && scene->getLayerStackSize() > 0;
+}
+
+bool FishGameLayer::heldPressEndsForModal()
+{
+    if (!m_pressEnded && modalOpen()) {
+        m_touching = false;
+        m_pressEnded = true;
+    }
+    return m_pressEnded;
+}
+
+void FishGameLayer::onTouchMoved(eng::Touch* touch, eng::Event*)
+{
+    // The finger that was down when a dialog opened aims and fires nothing until it is lifted.
+    if (heldPressEndsForModal())
+        return;
+    aimAt(touch);
     if (m_passionMode)
         startPassiomModel();
 }
@@ -110,6 +135,10 @@ void FishGameLayer::onTouchMoved(eng::Touch* touch, eng::Event* event)
 void FishGameLayer::onTouchEnded(eng::Touch* touch, eng::Event*)
 {
     m_touching = false;
+    if (m_pressEnded) { // the release of a press a dialog ended: it fires no beam either
+        m_pressEnded = false;
+        return;
+    }
     if (SuperLightManager::getInstance()->getSuperConnonState()) {
         m_touchPoint = touch->getLocation();
         m_connonLayer->SuperLightShut(m_touchPoint);
@@ -117,7 +146,11 @@ void FishGameLayer::onTouchEnded(eng::Touch* touch, eng::Event*)
     }
 }
 
-void FishGameLayer::onTouchCancelled(eng::Touch*, eng::Event*) { m_touching = false; }
+void FishGameLayer::onTouchCancelled(eng::Touch*, eng::Event*)
+{
+    m_touching = false;
+    m_pressEnded = false;
+}
 
 int FishGameLayer::bulletsInFlight() const
 {
@@ -140,6 +173,9 @@ int FishGameLayer::bulletsInFlight() const
 
 void FishGameLayer::checkTouchStatus(float)
 {
+    // A dialog over the sea ends the held fire: coins must not drain behind it.
+    if (m_touching && heldPressEndsForModal())
+        return;
     if (m_passionMode || m_connonLayer->isSuperMode() || !m_touching)
         return;
     CommonGlobal::getInstance()->reset();
@@ -167,13 +203,10 @@ void FishGameLayer::fireShot(const eng::Vec2& muzzle)
     const int32_t rate = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].rate;
     const int cannonId = m_connonLayer->getConnonId();
     const int32_t cost = cannon::shotCost(rate, cannonId);
-    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    const int64_t before = info->coins;
-    if (cannon::chargeShot(info->coins, cost) == cannon::Charge::NotEnoughCoins) {
+    if (!coinledger::payShot(cost, cannonId)) {
         LackMoneyGoScreenBoom();
         return;
     }
-    RoundStats::get().shot(before - info->coins, cannonId);
     m_connonLayer->updateConnon();
     if (cannonId == 0)
         return;

@@ -59,6 +59,12 @@ private:
     FishGameLayer();
     /// The shot's coins, bullet, sound and recoil; `muzzle` is where the bullet starts.
     void fireShot(const eng::Vec2& muzzle);
+    /// Where the finger is: the cannon (and the armed super cannon) turns to it.
+    void aimAt(eng::Touch* touch);
+    bool modalOpen() const;
+    /// True when the press in progress has been ended by a modal layer over the sea (ending it now
+    /// if one has just opened): a new press is needed to fire again.
+    bool heldPressEndsForModal();
     int bulletsInFlight() const;
 
     ConnonLayer* m_connonLayer = nullptr;
@@ -66,6 +72,7 @@ private:
     bool m_passionMode = false;
     eng::Sprite* m_background = nullptr;
     bool m_touching = false;
+    bool m_pressEnded = false; // the current press was ended by a dialog; it waits for the lift
     eng::Vec2 m_touchPoint;
     eng::Node* m_grid = nullptr;
     artemis::World* m_world = nullptr;

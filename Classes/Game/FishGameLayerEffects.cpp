@@ -8,7 +8,7 @@
 #include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/PlayerOperateManager.h"
-#include "Game/RoundStats.h"
+#include "player/CoinLedger.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LightningBolt.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -74,13 +74,11 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
     }
 
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    info->coins += amount;
     // The beam is the only catcher while the cannon is away in super mode.
     const CatchSource source = bomb ? CatchSource::Bomb : m_connonLayer->isSuperMode() ? CatchSource::Beam : CatchSource::Net;
-    RoundStats::get().won(amount, kind, source, m_connonLayer->getConnonRate());
-    const int32_t gold = PlayerInfoManager::getInstance()->UpdateLevelExp();
+    coinledger::win(amount, kind, source, m_connonLayer->getConnonRate());
+    const int32_t gold = coinledger::track("levelup", [] { return PlayerInfoManager::getInstance()->UpdateLevelExp(); });
     if (gold > 0) {
-        RoundStats::get().granted(gold, "levelup");
         // Two level-ups from one volley (a bomb) would stack two banners on one spot: the newer one
         // replaces the older, whose bonus is already credited.
         if (LevelUpLayer* levelUp = LevelUpLayer::create(info->player_level, gold)) {

@@ -21,6 +21,7 @@
 #include "Game/RoundHooks.h"
 #include "Game/RoundRandom.h"
 #include "Game/RoundStats.h"
+#include "player/CoinLedger.h"
 #include "artemis/SystemManager.h"
 #include "artemis/World.h"
 #include "data/JsonDataUtil.h"
@@ -352,8 +353,7 @@ void FishGameScene::applyPurchase(int goodsType)
     case 10: dailytasks::applyTaskGift(); break;
     case 11: {
         const int32_t price = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passion;
-        info->coins -= price;
-        RoundStats::get().granted(-static_cast<int64_t>(price), "passion");
+        coinledger::add(-static_cast<int64_t>(price), "passion");
         if (m_uiLayer)
             m_uiLayer->addPassionEffect();
         m_gameLayer->getConnonLayer()->updateConnon();

@@ -1,11 +1,20 @@
 #include "platform/BridgeUtils.h"
 
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
+#include "platform/PendingOrders.h"
 #include "platform/jniUtil.h"
+#include "player/CoinLedger.h"
+#include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 
 namespace {
@@ -25,30 +34,121 @@ void BridgeUtils::MIMall(int price, int item, int coins, char* order, char* prod
     eng::log("bridge: purchase %s: item %d, price %d, coins %d, code \"%s\"", order ? order : "", item, price, coins,
              productCode ? productCode : "");
     attach(); // a purchase starts on the game thread: the credit must be listening before the report
+    openOrders();
+    // Recorded before it is sent: the payment service may answer before MIPay returns.
+    if (!PendingOrders::getInstance()->issue(order ? order : "", item, coins, price)) {
+        eng::log("bridge: purchase not sent: its order could not be recorded");
+        return;
+    }
     jniUtil::MIPay(price, item, coins, order, productCode, description);
+}
+
+std::string BridgeUtils::newOrderId()
+{
+    openOrders();
+    return PendingOrders::getInstance()->newOrderId(CommonGlobal::getInstance()->getServerTime());
 }
 
 void BridgeUtils::reportPaid(const char* order, int coins, int item, int price)
 {
-    const std::string id = order ? order : "";
-    Analytics::chargeRequest(id, "单位为(分)", price, "欧元", coins, "ENGLISH_PAY");
-    onChargeSuccess(id.c_str(), coins, item, price);
+    handleReport(order, coins, item, price, true);
 }
 
 void BridgeUtils::onChargeSuccess(const char* order, int coins, int item, int price)
 {
-    eng::log("bridge: paid %s: item %d, price %d, coins %d", order ? order : "", item, price, coins);
-    Analytics::chargeSuccess(order ? order : "");
-    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(
-        new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, item, coins));
+    handleReport(order, coins, item, price, false);
+}
+
+void BridgeUtils::handleReport(const char* order, int coins, int item, int price, bool reportRequest)
+{
+    const std::string id = order ? order : "";
+    PendingOrders::Order paid;
+    const PendingOrders::Verdict verdict = PendingOrders::getInstance()->report(id, coins, item, paid);
+    if (verdict == PendingOrders::Verdict::NotOpen) {
+        auto* early = new BaseHttpObject(kPayReportEvent, reportRequest ? 1 : 0, item, coins);
+        early->data = id;
+        CommonMsgHandler::sharedMsgHandler()->addHttpEvent(early);
+        return;
+    }
+    const std::string shown = PendingOrders::forLog(id);
+    if (verdict != PendingOrders::Verdict::Accepted) {
+        const int64_t times = refusalCount(shown, static_cast<int>(verdict));
+        // The same report again and again (a retrying service, a flood) is noted at doubling counts.
+        if ((times & (times - 1)) != 0)
+            return;
+        eng::log("bridge: payment report refused (%s): order \"%s\", item %d, coins %d, price %d%s",
+                 PendingOrders::verdictName(verdict), shown.c_str(), item, coins, price,
+                 times > 1 ? (", " + std::to_string(times) + " times in a row").c_str() : "");
+        Analytics::event("chargeRefused", {Analytics::Field::text("orderId", shown),
+                                           Analytics::Field::text("reason", PendingOrders::verdictName(verdict)),
+                                           Analytics::Field::number("item", item),
+                                           Analytics::Field::number("coins", coins),
+                                           Analytics::Field::number("times", times)});
+        return;
+    }
+    eng::log("bridge: paid %s: item %d, price %d, coins %d", shown.c_str(), paid.type, paid.price, paid.coins);
+    // Analytics hears of the order as the game issued it; refused reports get a line of their own.
+    if (reportRequest)
+        Analytics::chargeRequest(shown, "单位为(分)", paid.price, "欧元", paid.coins, "ENGLISH_PAY");
+    Analytics::chargeSuccess(shown);
+    auto* event = new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, paid.type, paid.coins);
+    event->data = paid.id;
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(event);
+}
+
+int64_t BridgeUtils::refusalCount(const std::string& shownOrder, int verdict)
+{
+    std::lock_guard<std::mutex> lock(m_refusalMutex);
+    if (shownOrder == m_lastRefused && verdict == m_lastRefusedVerdict)
+        return ++m_refusedInARow;
+    m_lastRefused = shownOrder;
+    m_lastRefusedVerdict = verdict;
+    return m_refusedInARow = 1;
+}
+
+void BridgeUtils::openOrders()
+{
+    const std::vector<PendingOrders::Order> unfinished =
+        PendingOrders::getInstance()->open(eng::FileUtils::getInstance()->getWritablePath());
+    for (const PendingOrders::Order& o : unfinished) {
+        eng::log("bridge: order %s was paid in an earlier run; crediting it now", o.id.c_str());
+        auto* event = new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, o.type, o.coins);
+        event->data = o.id;
+        CommonMsgHandler::sharedMsgHandler()->addHttpEvent(event);
+    }
+}
+
+void BridgeUtils::creditPaid(const BaseHttpObject& event)
+{
+    PendingOrders* orders = PendingOrders::getInstance();
+    PendingOrders::Order order;
+    if (!orders->find(event.data, order))
+        return;
+    if (order.type <= kLastCoinItem) {
+        PlayerInfoManager* manager = PlayerInfoManager::getInstance();
+        // Before the loading scene has read the save file the record is blank: crediting and saving it
+        // then would overwrite the player's coins with the pack alone.
+        if (manager->getSavePath().empty())
+            manager->initPlayerInfo();
+        const int64_t now = coinledger::balance();
+        const int64_t after = now > INT64_MAX - order.coins ? INT64_MAX : now + order.coins;
+        if (orders->beginCredit(order.id, now, after)) {
+            coinledger::add(order.coins, "coinpack");
+            manager->setUserInfo();
+        } else {
+            eng::log("bridge: order %s is already in the saved coins", order.id.c_str());
+        }
+    }
+    orders->finish(order.id);
 }
 
 void BridgeUtils::attach()
 {
-    if (m_attached)
-        return;
-    m_attached = true;
-    CommonMsgHandler::sharedMsgHandler()->connect(this, &BridgeUtils::didGetHttpData);
+    if (!m_attached) {
+        m_attached = true;
+        CommonMsgHandler::sharedMsgHandler()->connect(this, &BridgeUtils::didGetHttpData);
+    }
+    openOrders();
 }
 
 void BridgeUtils::onWindowFocusChanged(bool hasFocus)
@@ -85,15 +185,14 @@ void BridgeUtils::didGetHttpData(BaseHttpObject* event)
         eng::Director::getInstance()->end();
         return;
     }
-    if (event->code != BaseHttpObject::CODE_PAY_SUCCESS || event->index > kLastCoinItem)
+    if (event->code == kPayReportEvent) {
+        openOrders();
+        handleReport(event->data.c_str(), event->amount, event->index, 0, event->status == 1);
         return;
-    PlayerInfoManager* manager = PlayerInfoManager::getInstance();
-    // Before the loading scene has read the save file the record is blank: crediting and saving it
-    // then would overwrite the player's coins with the pack alone.
-    if (manager->getSavePath().empty())
-        manager->initPlayerInfo();
-    manager->getPlayerInfo()->coins += event->amount;
-    manager->setUserInfo();
+    }
+    // Only the bridge's own events carry an order; others have nothing to credit.
+    if (event->code == BaseHttpObject::CODE_PAY_SUCCESS && !event->data.empty())
+        creditPaid(*event);
 }
 
 std::string BridgeUtils::getUniqueString() { return jniUtil::androidGetUniqueStr(); }

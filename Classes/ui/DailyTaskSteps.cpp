@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "Game/RoundStats.h"
 #include "data/JsonDataUtil.h"
 #include "engine/io/UserDefault.h"
 #include "platform/Analytics.h"
+#include "player/CoinLedger.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/CommonScene.h"
 #include "ui/CongratulationsLayer.h"
@@ -24,8 +24,7 @@ std::string missionName(int32_t taskId)
 
 void payCoins(int64_t coins, const char* reason)
 {
-    PlayerInfoManager::getInstance()->getPlayerInfo()->coins += coins;
-    RoundStats::get().granted(coins, reason);
+    coinledger::add(coins, reason);
 }
 } // namespace
 

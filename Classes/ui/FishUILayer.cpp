@@ -13,6 +13,7 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
 #include "platform/BridgeUtils.h"
+#include "player/CoinLedger.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishSettingUILayer.h"
@@ -210,7 +211,7 @@ void FishUILayer::confirmPayBtnClick(FishPayLayer* dialog)
     case kPassionTag: hudpay::purchase(6, 11, 0, hudpay::productCode(11), hudui::text("PassionString")); break;
     case kSummonTag: hudpay::purchase(2, 14, 0, hudpay::productCode(14), hudui::text("FishCollectString")); break;
     case kAssuranceTag:
-        player()->coins += 2000;
+        coinledger::add(2000, "subsidy");
         addAssuranceEffect(2000);
         if (m_scene)
             m_scene->getGameLayer()->getConnonLayer()->updateConnon();
@@ -234,7 +235,7 @@ void FishUILayer::applyFreeze()
     ++m_frozenCount;
     if (m_scene)
         m_scene->setFrozen(true);
-    player()->coins -= room.screen;
+    coinledger::add(-static_cast<int64_t>(room.screen), "freeze");
     if (m_scene) {
         ForzenScreen msg;
         msg.a = 1;

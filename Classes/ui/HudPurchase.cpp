@@ -1,14 +1,13 @@
 #include "ui/HudPurchase.h"
 
 #include "platform/BridgeUtils.h"
-#include "player/CommonGlobal.h"
 #include "ui/ProductCatalog.h"
 #include "ui/PurchaseNotice.h"
 #include "ui/TestStoreLayer.h"
 
 namespace hudpay {
 
-std::string newOrderId() { return ProductCatalog::orderId(CommonGlobal::getInstance()->getServerTime()); }
+std::string newOrderId() { return BridgeUtils::getInstance()->newOrderId(); }
 
 std::string productCode(int type)
 {

@@ -5,7 +5,7 @@
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
-#include "Game/RoundStats.h"
+#include "player/CoinLedger.h"
 #include "data/JsonDataUtil.h"
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Label.h"
@@ -178,9 +178,8 @@ void LoginReward::RecvCallBack(eng::Ref* sender)
     }
 
     const int32_t gold = dayGold(k);
-    PlayerInfoManager::getInstance()->getPlayerInfo()->coins += gold;
+    coinledger::add(gold, "login");
     PlayerInfoManager::getInstance()->setUserInfo();
-    RoundStats::get().granted(gold, "login");
     Analytics::event("reward", {Analytics::Field::number("coins", gold), Analytics::Field::number("day", k + 1),
                                 Analytics::Field::text("reason", "连续登陆奖励(login reward)")});
 

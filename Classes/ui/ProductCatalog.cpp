@@ -15,7 +15,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "platform/BridgeUtils.h"
-#include "player/CommonGlobal.h"
 #include "ui/PurchaseNotice.h"
 
 namespace {
@@ -148,7 +147,7 @@ std::string ProductCatalog::orderId(int64_t epochMillis)
 void ProductCatalog::request(const Product& product)
 {
     PurchaseNotice::getInstance()->attach();
-    std::string order = orderId(CommonGlobal::getInstance()->getServerTime());
+    std::string order = BridgeUtils::getInstance()->newOrderId();
     std::string code = product.productCode;
     BridgeUtils::getInstance()->MIMall(product.price, product.type, product.coins, &order[0], &code[0],
                                        product.name.c_str());

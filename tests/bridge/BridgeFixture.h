@@ -9,6 +9,7 @@
 #include "platform/BridgeUtils.h"
 #include "platform/CommonMsgHandler.h"
 #include "platform/JavaSide.h"
+#include "platform/PendingOrders.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/TestStoreLayer.h"
 
@@ -97,6 +98,13 @@ protected:
         EngineFixture::TearDown();
     }
     int64_t coins() { return PlayerInfoManager::getInstance()->getPlayerInfo()->coins; }
+    /// An order recorded as the bridge records a purchase it sends, without calling the Java side.
+    std::string issued(int item, int coins, int price = 1)
+    {
+        const std::string id = BridgeUtils::getInstance()->newOrderId();
+        EXPECT_TRUE(PendingOrders::getInstance()->issue(id, item, coins, price));
+        return id;
+    }
     std::string analytics() { return readFile(scratch.path() + "/analytics.log"); }
     std::string saveText() { return readFile(PlayerInfoManager::getInstance()->getSavePath()); }
 

@@ -5,12 +5,16 @@
 #include "platform/jniUtil.h"
 #include "player/PlayerInfoManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <thread>
 
 #include <gmock/gmock.h>
 
 using namespace bridgetest;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -37,31 +41,85 @@ TEST_F(BridgeUtilsTest, PaymentResultCreditsCoinPacksOnTheGameThreadAndQueuesThe
         {9, 5000, 5000}, // the last coin pack type
         {1, 1000, 1000},
         {12, 0, 0},      // a gift: the game scene grants it
-        {13, 777, 0},    // coins of a gift are never credited
         {99, 0, 0},      // unknown: only the coin display is refreshed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         events.seen.clear();
+        const std::string order = issued(c.item, c.coins);
         const int64_t before = coins();
-        BridgeUtils::getInstance()->reportPaid("mall_order1", c.coins, c.item, 6);
+        BridgeUtils::getInstance()->reportPaid(order.c_str(), c.coins, c.item, 6);
         EXPECT_EQ(coins(), before) << "credited before the game thread's dispatch";
         frames(1);
         EXPECT_EQ(coins(), before + c.credited);
         EXPECT_THAT(saveText(), HasSubstr(std::to_string(before + c.credited)));
         ASSERT_EQ(events.seen.size(), 1u);
         EXPECT_EQ(events.seen[0], (EventLog::Seen{10011, c.item, c.coins}));
+        PendingOrders::Order stored;
+        ASSERT_TRUE(PendingOrders::getInstance()->find(order, stored));
+        EXPECT_EQ(stored.state, PendingOrders::State::Done);
     }
+}
+
+TEST_F(BridgeUtilsTest, ReportsThatAreNotThePaymentOfAnIssuedOrderChangeNothing)
+{
+    const std::string order = issued(1, 1000, 10);
+    const std::string huge(8u << 20, '7');
+    struct Case {
+        const char* what;
+        const char* id;
+        int coins, item;
+    } cases[] = {
+        {"never issued", "mall_order1", 1000, 1},
+        {"null order", nullptr, 1000, 1},
+        {"empty order", "", 1000, 1},
+        {"8 M order id", huge.c_str(), 1000, 1},
+        {"negative item", order.c_str(), 1000, -3},
+        {"item zero", order.c_str(), 1000, 0},
+        {"another item", order.c_str(), 0, 12},
+        {"negative coins", order.c_str(), -5000, 1},
+        {"more coins", order.c_str(), INT32_MAX, 1},
+    };
+    auto& lines = captureLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        const int64_t before = coins();
+        BridgeUtils::getInstance()->reportPaid(c.id, c.coins, c.item, 10);
+        frames(2);
+        EXPECT_EQ(coins(), before);
+        EXPECT_TRUE(events.seen.empty());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("payment report refused") != std::string::npos && l.size() < 300;
+        }));
+    }
+    const std::string log = analytics();
+    EXPECT_LT(log.size(), 8000u) << "order ids are cut before they reach the analytics log";
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), static_cast<long>(std::size(cases)));
+    EXPECT_THAT(log, HasSubstr("(8388608 bytes)"));
+    EXPECT_THAT(log, Not(HasSubstr("chargeSuccess")));
+
+    // The order itself is still open: its real report is credited, once.
+    BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+    const int64_t before = coins();
+    frames(1);
+    EXPECT_EQ(coins(), before + 1000);
+    BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+    frames(2);
+    EXPECT_EQ(coins(), before + 1000) << "a repeated report";
+    EXPECT_EQ(events.seen.size(), 1u);
 }
 
 TEST_F(BridgeUtilsTest, ChargesReachAnalyticsAsOneJsonLineEach)
 {
-    BridgeUtils::getInstance()->reportPaid("mall_order42", 1000, 1, 10);
+    const std::string order = issued(1, 1000, 10);
+    BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
     const std::string log = analytics();
-    EXPECT_THAT(log, HasSubstr("{\"event\":\"chargeRequest\",\"orderId\":\"mall_order42\",\"iapId\":\"单位为(分)\","
+    EXPECT_THAT(log, HasSubstr("{\"event\":\"chargeRequest\",\"orderId\":\"" + order + "\",\"iapId\":\"单位为(分)\","
                                "\"currencyAmount\":10,\"currencyType\":\"欧元\",\"virtualCurrencyAmount\":1000,"
                                "\"paymentType\":\"ENGLISH_PAY\"}\n"));
-    EXPECT_THAT(log, HasSubstr("{\"event\":\"chargeSuccess\",\"orderId\":\"mall_order42\"}\n"));
+    EXPECT_THAT(log, HasSubstr("{\"event\":\"chargeSuccess\",\"orderId\":\"" + order + "\"}\n"));
     EXPECT_LT(log.find("chargeRequest"), log.find("chargeSuccess"));
 }
 
@@ -74,8 +132,10 @@ TEST_F(BridgeUtilsTest, ReportsReachReceiversInPostingOrderAfterTheCredit)
     } watcher;
     CommonMsgHandler::sharedMsgHandler()->connect(&watcher, &Watcher::didGetHttpData);
     const int64_t start = coins();
-    for (int item : {3, 12, 2})
-        BridgeUtils::getInstance()->onChargeSuccess("o", item == 12 ? 0 : 100 * item, item, 1);
+    for (int item : {3, 12, 2}) {
+        const int amount = item == 12 ? 0 : 100 * item;
+        BridgeUtils::getInstance()->onChargeSuccess(issued(item, amount).c_str(), amount, item, 1);
+    }
     frames(1);
     EXPECT_EQ(events.seen, (std::vector<EventLog::Seen>{{10011, 3, 300}, {10011, 12, 0}, {10011, 2, 200}}));
     EXPECT_EQ(watcher.coinsSeen, (std::vector<int64_t>{start + 300, start + 300, start + 500}));

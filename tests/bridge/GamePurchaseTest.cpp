@@ -63,7 +63,8 @@ protected:
     }
     void paidFromAnotherThread(int item, int coins)
     {
-        std::thread([=] { BridgeUtils::getInstance()->reportPaid("mall_order9", coins, item, 1); }).join();
+        const std::string order = issued(item, coins);
+        std::thread([=] { BridgeUtils::getInstance()->reportPaid(order.c_str(), coins, item, 1); }).join();
     }
     void screenshot(const char* name)
     {

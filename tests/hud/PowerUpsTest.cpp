@@ -4,6 +4,7 @@
 
 #include "Game/Components.h"
 #include "Game/FishGameLayer.h"
+#include "Game/RoundStats.h"
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
@@ -50,13 +51,16 @@ TEST_F(PowerUps, FreezePriceEdges)
     };
     for (const Case& c : cases) {
         player()->coins = c.coins;
+        RoundStats::get().begin(c.coins);
         tap(hudButton("freeze"));
         ASSERT_NE(dialog(c.opens), nullptr) << c.coins;
         confirmDialog();
         EXPECT_EQ(player()->coins, c.after) << c.coins;
+        EXPECT_EQ(RoundStats::get().ledgerError(player()->coins), 0) << "the freeze's price is in the ledger";
         EXPECT_EQ(game->cycle().isFrozen(), c.opens == FishUILayer::kFrozenTag) << c.coins;
         runFor(roomOne().seconds + 1.0);
     }
+    RoundStats::get() = RoundStats();
 }
 
 TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds)
@@ -262,6 +266,7 @@ TEST_F(LowCoins, SubsidyOncePerDayBelow500)
     player()->coins = 499;
     frame();
     ASSERT_TRUE(dibao->isVisible());
+    RoundStats::get().begin(499);
 
     tap(dibao);
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0), 1) << "spent by opening";
@@ -269,6 +274,8 @@ TEST_F(LowCoins, SubsidyOncePerDayBelow500)
     ASSERT_NE(dialog(FishUILayer::kAssuranceTag), nullptr);
     confirmDialog();
     EXPECT_EQ(player()->coins, 499 + 2000);
+    EXPECT_EQ(RoundStats::get().ledgerError(player()->coins), 0) << "the subsidy is in the ledger";
+    RoundStats::get() = RoundStats();
     EXPECT_TRUE(hudpay::sentRequests().empty()) << "the subsidy is free";
 
     player()->coins = 10;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/ConnonLayer.h"
+#include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "Game/SuperLightManager.h"
@@ -52,6 +53,10 @@ protected:
                                             "animation/fish_" + std::to_string(i) + ".png");
         srand48(1);
         PlayerInfoManager::getInstance()->initPlayerInfo();
+        // The ledger is process-wide: coins moved by earlier tests must not count in this round.
+        RoundStats::get() = RoundStats();
+        // Nor may a hand-made game data of an earlier test stand in for the shipped one.
+        FishGameData::closeInstance();
         ASSERT_NE(JsonDataUtil::getInstance(), nullptr);
     }
     void TearDown() override
@@ -122,6 +127,8 @@ TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     runSeconds(0.5f);
+    while (scene->getLayerStackSize() > 0) // the day's login reward, if it came up, ends held fire
+        scene->popLayerFromStack(true);
     ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     EXPECT_EQ(cannon->getBatteryIndex(), 1);
@@ -157,6 +164,8 @@ TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     runSeconds(0.5f);
+    while (scene->getLayerStackSize() > 0) // the day's login reward, if it came up, ends held fire
+        scene->popLayerFromStack(true);
     ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     const int64_t cost = 10LL * cannon->getConnonId();  // room 1's rate is 10
@@ -187,6 +196,44 @@ TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
     EXPECT_EQ(info->coins, stats.grantedCoins() - granted);
     EXPECT_LT(info->coins, cost);
     director->queueTouch(eng::TouchPhase::Ended, 1, eng::Vec2(568, 500));
+    runSeconds(0.1f);
+}
+
+TEST_F(GameSceneRound, ADialogThatOpensEndsTheHeldFireUntilANewPress)
+{
+    FishGameScene* scene = start();
+    ASSERT_NE(scene, nullptr);
+    runSeconds(0.5f);
+    while (scene->getLayerStackSize() > 0) // the day's login reward, if it came up
+        scene->popLayerFromStack(true);
+    PlayerInfoManager::getInstance()->getPlayerInfo()->coins = 100000;
+    RoundStats& stats = RoundStats::get();
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Vec2 sea(568, 500);
+
+    director->queueTouch(eng::TouchPhase::Began, 1, sea);
+    runSeconds(0.5f);
+    ASSERT_GT(stats.shots(), 0) << "held fire";
+    scene->backBottonClick(); // the exit dialog over the sea
+    ASSERT_EQ(scene->getLayerStackSize(), 1u);
+    int64_t shots = stats.shots();
+    const int64_t coins = PlayerInfoManager::getInstance()->getPlayerInfo()->coins;
+    runSeconds(2.f);
+    director->queueTouch(eng::TouchPhase::Moved, 1, eng::Vec2(600, 480));
+    runSeconds(0.5f);
+    EXPECT_EQ(stats.shots(), shots) << "no shot behind the dialog";
+    EXPECT_EQ(PlayerInfoManager::getInstance()->getPlayerInfo()->coins, coins);
+
+    scene->popLayerFromStack(true);
+    runSeconds(0.1f);
+    director->queueTouch(eng::TouchPhase::Moved, 1, eng::Vec2(620, 480)); // the same finger, still down
+    runSeconds(1.f);
+    EXPECT_EQ(stats.shots(), shots) << "the old press stays ended after the dialog closes";
+    director->queueTouch(eng::TouchPhase::Ended, 1, sea);
+    director->queueTouch(eng::TouchPhase::Began, 1, sea);
+    runSeconds(1.f);
+    EXPECT_GT(stats.shots(), shots) << "a new press fires again";
+    director->queueTouch(eng::TouchPhase::Ended, 1, sea);
     runSeconds(0.1f);
 }
 

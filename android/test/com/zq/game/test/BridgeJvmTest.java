@@ -45,6 +45,67 @@ public final class BridgeJvmTest {
         GameEngine.nativeRunFrames(2);
     }
 
+    /** An order the game issued and the service has not reported (the purchase was declined). */
+    private static String unpaidOrder(DesktopPaymentService service) throws Exception {
+        service.setApprove(false);
+        check(GameEngine.nativeBuy(1), "a coin pack is sold");
+        service.settle(5000);
+        List<PaymentService.Request> requests = service.requests();
+        return requests.get(requests.size() - 1).order;
+    }
+
+    /**
+     * Reports of payments the game never asked for, or not as it asked for them, change nothing and
+     * are logged with the order id cut short; the real one is credited once, however often and from
+     * however many threads it comes.
+     */
+    private static void abusedReports(DesktopPaymentService service, String writable) throws Exception {
+        String order = unpaidOrder(service);
+        long before = coins();
+        long analyticsBefore = Files.size(Paths.get(writable, "analytics.log"));
+        String huge = "9".repeat(8_000_000);
+        Object[][] abuses = {
+            {"an order never issued", "mall_order1", 1000, 1},
+            {"a null order", null, 1000, 1},
+            {"an empty order", "", 1000, 1},
+            {"an 8-million-character order", huge, 1000, 1},
+            {"items -3", order, 1000, -3},
+            {"item 0", order, 1000, 0},
+            {"another item", order, 0, 12},
+            {"coins -5000", order, -5000, 1},
+            {"coins Integer.MAX_VALUE", order, Integer.MAX_VALUE, 1},
+        };
+        for (Object[] a : abuses) {
+            JavaCallJni.getResultAfterPay((String) a[1], (Integer) a[2], (Integer) a[3], 10);
+            GameEngine.nativeRunFrames(2);
+            check(coins() == before, "a report with " + a[0] + " changes nothing: " + before + " -> " + coins());
+        }
+        long grown = Files.size(Paths.get(writable, "analytics.log")) - analyticsBefore;
+        check(grown < 16_000, "refused reports reach analytics with their order ids cut: " + grown + " bytes");
+
+        for (int i = 0; i < 3; i++) {
+            JavaCallJni.getResultAfterPay(order, 1000, 1, 10);
+            GameEngine.nativeRunFrames(2);
+        }
+        check(coins() == before + 1000, "the real report, three times, credits once: " + before + " -> " + coins());
+
+        String hammered = unpaidOrder(service);
+        Thread[] threads = new Thread[8];
+        for (int t = 0; t < threads.length; t++) {
+            threads[t] = new Thread(() -> {
+                for (int i = 0; i < 500; i++) JavaCallJni.getResultAfterPay(hammered, 1000, 1, 10);
+            });
+            threads[t].start();
+        }
+        // No frames meanwhile: the round would spend coins of its own and blur the count.
+        for (Thread t : threads) t.join();
+        GameEngine.nativeRunFrames(3);
+        check(coins() == before + 2000, "8 threads x 500 reports of one order credit once: " + before + " + 2000 -> " + coins());
+        String save = new String(Files.readAllBytes(Paths.get(writable, "msg", "msg.json")), StandardCharsets.UTF_8);
+        check(save.contains("\"coins\":" + (before + 2000)), "the credits are saved");
+        service.setApprove(true);
+    }
+
     public static void main(String[] args) throws Exception {
         String library = args[0], resources = args[1], writable = args[2];
         String screenshot = args.length > 3 ? args[3] : "";
@@ -131,6 +192,8 @@ public final class BridgeJvmTest {
         check(analytics.split("\"event\":\"chargeSuccess\"", -1).length - 1 == 6, "six charge successes reported");
         check(analytics.contains("\"accountId\":\"" + JniUtils.androidGetHardwareNum() + "\""),
                 "the round's account is the Java side's hardware number");
+
+        abusedReports(service, writable);
 
         if (!screenshot.isEmpty()) check(GameEngine.nativeSaveScreenshot(screenshot), "screenshot " + screenshot);
         JavaCallJni.CancelUpdateVersion();

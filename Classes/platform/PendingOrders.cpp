@@ -1,0 +1,374 @@
+#include "platform/PendingOrders.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/base/Log.h"
+#include "player/SaveFileWriter.h"
+
+namespace {
+constexpr const char* kPrefix = "mall_order";
+// Orders never answered (declined, cancelled) and finished ones are dropped beyond these counts.
+constexpr std::size_t kKeepIssued = 256;
+constexpr std::size_t kKeepDone = 64;
+
+const char* stateName(PendingOrders::State s)
+{
+    switch (s) {
+    case PendingOrders::State::Issued: return "issued";
+    case PendingOrders::State::Paid: return "paid";
+    case PendingOrders::State::Crediting: return "crediting";
+    case PendingOrders::State::Done: return "done";
+    }
+    return "issued";
+}
+
+bool stateFrom(const char* name, PendingOrders::State& out)
+{
+    for (auto s : {PendingOrders::State::Issued, PendingOrders::State::Paid, PendingOrders::State::Crediting,
+                   PendingOrders::State::Done})
+        if (!std::strcmp(name, stateName(s))) {
+            out = s;
+            return true;
+        }
+    return false;
+}
+
+// The number of "mall_order<digits>", or -1.
+int64_t orderNumber(const std::string& id)
+{
+    const std::size_t n = std::strlen(kPrefix);
+    if (id.size() <= n || id.size() > n + 18 || id.compare(0, n, kPrefix) != 0)
+        return -1;
+    int64_t v = 0;
+    for (std::size_t i = n; i < id.size(); ++i) {
+        if (id[i] < '0' || id[i] > '9')
+            return -1;
+        v = v * 10 + (id[i] - '0');
+    }
+    return v;
+}
+
+// The rename is durable only once the folder itself is on disk: a payment must survive a power cut.
+void syncFolder(const std::string& file)
+{
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+const char* PendingOrders::verdictName(Verdict v)
+{
+    switch (v) {
+    case Verdict::Accepted: return "accepted";
+    case Verdict::Malformed: return "malformed";
+    case Verdict::Unknown: return "unknown order";
+    case Verdict::Repeated: return "already paid";
+    case Verdict::Mismatch: return "does not match the order";
+    case Verdict::NotOpen: return "orders not read yet";
+    }
+    return "?";
+}
+
+PendingOrders* PendingOrders::getInstance()
+{
+    // Never destroyed: a late report from the Java side must not find it gone.
+    static PendingOrders* instance = new PendingOrders();
+    return instance;
+}
+
+std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writableFolder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<Order> unfinished;
+    if (m_folder == writableFolder)
+        return unfinished;
+    m_folder = writableFolder;
+    if (m_folder.empty()) { // closed: reports wait for the game thread to open it again
+        m_orders.clear();
+        return unfinished;
+    }
+    loadLocked();
+    for (const Order& o : m_orders)
+        if (o.state == State::Paid || o.state == State::Crediting)
+            unfinished.push_back(o);
+    return unfinished;
+}
+
+bool PendingOrders::isOpen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_folder.empty();
+}
+
+std::string PendingOrders::filePath() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_folder + kFileName;
+}
+
+std::string PendingOrders::newOrderId(int64_t nowMillis)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastNumber = nowMillis > m_lastNumber ? nowMillis : m_lastNumber + 1;
+    char id[40] = {0};
+    std::snprintf(id, sizeof id, "%s%lld", kPrefix, static_cast<long long>(m_lastNumber));
+    return id;
+}
+
+bool PendingOrders::issue(const std::string& id, int type, int coins, int price)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (id.empty() || id.size() > kMaxIdLength || findLocked(id)) {
+        eng::log("orders: order \"%s\" not issued: %s", forLog(id).c_str(),
+                 id.empty() ? "no id" : id.size() > kMaxIdLength ? "id too long" : "id already used");
+        return false;
+    }
+    const int64_t number = orderNumber(id);
+    if (number > m_lastNumber)
+        m_lastNumber = number;
+    m_orders.push_back(Order{id, type, coins, price, State::Issued, 0});
+    pruneLocked();
+    // Not written, the purchase still goes ahead: its report is then honoured in this run only.
+    saveLocked();
+    return true;
+}
+
+PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, int item, Order& out)
+{
+    if (id.empty() || id.size() > kMaxIdLength || item <= 0 || coins < 0)
+        return Verdict::Malformed;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_folder.empty())
+        return Verdict::NotOpen;
+    Order* order = findLocked(id);
+    if (!order)
+        return Verdict::Unknown;
+    if (order->state != State::Issued)
+        return Verdict::Repeated;
+    // The service reports what the game asked for; anything else is not this order's payment.
+    if (order->type != item || order->coins != coins)
+        return Verdict::Mismatch;
+    order->state = State::Paid;
+    out = *order;
+    if (!saveLocked())
+        eng::log("orders: order \"%s\" is paid but could not be written; it is credited in this run only",
+                 forLog(id).c_str());
+    return Verdict::Accepted;
+}
+
+bool PendingOrders::beginCredit(const std::string& id, int64_t coinsNow, int64_t coinsAfter)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Order* order = findLocked(id);
+    if (!order || (order->state != State::Paid && order->state != State::Crediting))
+        return false;
+    // Crediting and the total it led to: the save of the previous run already holds the credit.
+    if (order->state == State::Crediting && coinsNow == order->coinsAfter)
+        return false;
+    order->state = State::Crediting;
+    order->coinsAfter = coinsAfter;
+    saveLocked();
+    return true;
+}
+
+void PendingOrders::finish(const std::string& id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Order* order = findLocked(id);
+    if (!order || order->state == State::Done)
+        return;
+    order->state = State::Done;
+    pruneLocked();
+    saveLocked();
+}
+
+bool PendingOrders::find(const std::string& id, Order& out) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Order& o : m_orders)
+        if (o.id == id) {
+            out = o;
+            return true;
+        }
+    return false;
+}
+
+std::size_t PendingOrders::size() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_orders.size();
+}
+
+std::string PendingOrders::forLog(const std::string& id)
+{
+    std::size_t end = id.size() > kMaxIdLength ? kMaxIdLength : id.size();
+    // Never end inside a UTF-8 sequence: the line must stay valid text.
+    if (end < id.size())
+        while (end > 0 && (static_cast<unsigned char>(id[end]) & 0xC0) == 0x80)
+            --end;
+    std::string out = id.substr(0, end);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    if (end < id.size())
+        out += "...(" + std::to_string(id.size()) + " bytes)";
+    return out;
+}
+
+PendingOrders::Order* PendingOrders::findLocked(const std::string& id)
+{
+    for (Order& o : m_orders)
+        if (o.id == id)
+            return &o;
+    return nullptr;
+}
+
+void PendingOrders::pruneLocked()
+{
+    std::size_t issued = 0, done = 0;
+    for (const Order& o : m_orders) {
+        issued += o.state == State::Issued;
+        done += o.state == State::Done;
+    }
+    // Oldest first; paid and crediting orders are never dropped.
+    for (auto it = m_orders.begin(); it != m_orders.end() && (issued > kKeepIssued || done > kKeepDone);) {
+        if (it->state == State::Issued && issued > kKeepIssued) {
+            --issued;
+            it = m_orders.erase(it);
+        } else if (it->state == State::Done && done > kKeepDone) {
+            --done;
+            it = m_orders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PendingOrders::loadLocked()
+{
+    m_orders.clear();
+    m_lastNumber = 0; // ids are unique within a folder, whose orders say which are taken
+    const std::string path = m_folder + kFileName;
+    std::string text;
+    if (!SaveFileWriter::readWhole(path, text))
+        return; // no purchase yet in this folder
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    const rapidjson::Value* list = nullptr;
+    if (!doc.HasParseError() && doc.IsObject()) {
+        auto it = doc.FindMember("orders");
+        if (it != doc.MemberEnd() && it->value.IsArray())
+            list = &it->value;
+    }
+    if (!list) {
+        // Kept for a look by hand under a name no later damage overwrites; purchases go on without it.
+        std::string kept;
+        for (int n = 0; kept.empty() || SaveFileWriter::exists(kept); ++n) {
+            char aside[80];
+            std::snprintf(aside, sizeof aside, ".damaged-%lld-%d-%d", static_cast<long long>(std::time(nullptr)),
+                          static_cast<int>(::getpid()), n);
+            kept = path + aside;
+        }
+        std::rename(path.c_str(), kept.c_str());
+        eng::log("orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders", path.c_str(),
+                 kept.c_str());
+        return;
+    }
+    for (const auto& v : list->GetArray()) {
+        Order o;
+        auto member = [&v](const char* key) -> const rapidjson::Value* {
+            if (!v.IsObject())
+                return nullptr;
+            auto it = v.FindMember(key);
+            return it != v.MemberEnd() ? &it->value : nullptr;
+        };
+        auto textOf = [&member](const char* key) -> const char* {
+            const rapidjson::Value* m = member(key);
+            return m && m->IsString() ? m->GetString() : nullptr;
+        };
+        auto number = [&member](const char* key, int64_t& out) {
+            const rapidjson::Value* m = member(key);
+            if (!m || !m->IsInt64())
+                return false;
+            out = m->GetInt64();
+            return true;
+        };
+        int64_t type = 0, coins = 0, price = 0, after = 0;
+        const char* id = textOf("id");
+        const char* state = textOf("state");
+        if (!id || !*id || std::strlen(id) > kMaxIdLength || !state || !stateFrom(state, o.state) ||
+            !number("type", type) || !number("coins", coins) || !number("price", price) || type <= 0 ||
+            type > INT32_MAX || coins < 0 || coins > INT32_MAX || price < INT32_MIN || price > INT32_MAX) {
+            eng::log("orders: \"%s\": an order that cannot be read is skipped", path.c_str());
+            continue;
+        }
+        number("after", after);
+        o.id = id;
+        o.type = static_cast<int>(type);
+        o.coins = static_cast<int>(coins);
+        o.price = static_cast<int>(price);
+        o.coinsAfter = after;
+        if (findLocked(o.id))
+            continue;
+        const int64_t n = orderNumber(o.id);
+        if (n > m_lastNumber)
+            m_lastNumber = n;
+        m_orders.push_back(o);
+    }
+}
+
+bool PendingOrders::saveLocked()
+{
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("orders");
+    w.StartArray();
+    for (const Order& o : m_orders) {
+        w.StartObject();
+        w.Key("id");
+        w.String(o.id.c_str(), static_cast<rapidjson::SizeType>(o.id.size()));
+        w.Key("type");
+        w.Int(o.type);
+        w.Key("coins");
+        w.Int(o.coins);
+        w.Key("price");
+        w.Int(o.price);
+        w.Key("state");
+        w.String(stateName(o.state));
+        if (o.state == State::Crediting) {
+            w.Key("after");
+            w.Int64(o.coinsAfter);
+        }
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    const std::string path = m_folder + kFileName;
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos)
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+    if (!SaveFileWriter::writeAtomically(path, std::string(buffer.GetString(), buffer.GetSize()))) {
+        eng::log("orders: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    syncFolder(path);
+    return true;
+}

@@ -1,0 +1,147 @@
+// A payment that meets a restart or a crash: the orders in the writable folder carry it over, and
+// it is credited exactly once, whichever step the previous run stopped at.
+#include "BridgeFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <dirent.h>
+#include <thread>
+
+using namespace bridgetest;
+using ::testing::HasSubstr;
+
+namespace {
+
+class PaymentRestartTest : public BridgeFixture {
+protected:
+    /// What a new process does: the record read back from the save file, the orders from theirs.
+    void restart()
+    {
+        CommonMsgHandler::sharedMsgHandler()->dispatchEvents();
+        PlayerInfoManager::DesToryUserInfoManager();
+        PlayerInfoManager::getInstance()->initPlayerInfo();
+        PendingOrders::getInstance()->open(scratch.path() + "/elsewhere/");
+        BridgeUtils::getInstance()->attach();
+    }
+    void saveCoins(int64_t coins)
+    {
+        PlayerInfoManager::getInstance()->getPlayerInfo()->coins = coins;
+        PlayerInfoManager::getInstance()->setUserInfo();
+    }
+    PendingOrders::State state(const std::string& id)
+    {
+        PendingOrders::Order o;
+        EXPECT_TRUE(PendingOrders::getInstance()->find(id, o));
+        return o.state;
+    }
+};
+
+TEST_F(PaymentRestartTest, AnOrderIssuedBeforeARestartIsCreditedWhenItsReportComesAfter)
+{
+    saveCoins(4000);
+    const std::string order = issued(1, 1000, 10);
+    restart();
+    BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+    frames(1);
+    EXPECT_EQ(coins(), 5000);
+    restart();
+    EXPECT_EQ(coins(), 5000);
+    BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+    frames(2);
+    EXPECT_EQ(coins(), 5000) << "the repeat after a restart is still a repeat";
+    EXPECT_EQ(state(order), PendingOrders::State::Done);
+}
+
+TEST_F(PaymentRestartTest, AReportBeforeTheOrdersAreReadIsCheckedOnTheGameThread)
+{
+    saveCoins(4000);
+    const std::string order = issued(1, 1000, 10);
+    PendingOrders::getInstance()->open(""); // as at start, before the game thread has read them
+    std::thread([&order] {
+        BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+        BridgeUtils::getInstance()->reportPaid("mall_order5", 1000, 1, 10);
+    }).join();
+    frames(2);
+    EXPECT_EQ(coins(), 5000);
+    EXPECT_EQ(state(order), PendingOrders::State::Done);
+    EXPECT_THAT(analytics(), HasSubstr("\"chargeRequest\",\"orderId\":\"" + order + "\""));
+    EXPECT_THAT(analytics(), HasSubstr("\"chargeRefused\",\"orderId\":\"mall_order5\""));
+}
+
+TEST_F(PaymentRestartTest, ARunThatStoppedBetweenReportAndCreditIsFinishedOnce)
+{
+    // The orders file as each step leaves it; the save holds 4000 before the credit, 5000 after.
+    struct Case {
+        const char* step;
+        const char* state;
+        int64_t after;
+        int64_t saved;
+        int64_t expected;
+    } cases[] = {
+        {"reported, the frame never came", "paid", 0, 4000, 5000},
+        {"crediting, the save not written", "crediting", 5000, 4000, 5000},
+        {"crediting, saved, not marked done", "crediting", 5000, 5000, 5000},
+        {"done", "done", 0, 5000, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        saveCoins(c.saved);
+        PlayerInfoManager::makeDir(scratch.path() + "/msg");
+        scratch.write(PendingOrders::kFileName,
+                      std::string(R"({"orders":[{"id":"mall_order1700000000000","type":1,"coins":1000,"price":10,)") +
+                          R"("state":")" + c.state + R"(","after":)" + std::to_string(c.after) + "}]}");
+        restart();
+        frames(1);
+        EXPECT_EQ(coins(), c.expected);
+        EXPECT_THAT(saveText(), HasSubstr("\"coins\":" + std::to_string(c.expected)));
+        EXPECT_EQ(state("mall_order1700000000000"), PendingOrders::State::Done);
+        restart();
+        frames(1);
+        EXPECT_EQ(coins(), c.expected) << "a second restart credits nothing more";
+    }
+}
+
+TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside)
+{
+    const std::string a = BridgeUtils::getInstance()->newOrderId();
+    const std::string b = BridgeUtils::getInstance()->newOrderId(); // the same millisecond
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b.rfind("mall_order", 0), 0u);
+    EXPECT_TRUE(PendingOrders::getInstance()->issue(a, 1, 1000, 10));
+    EXPECT_FALSE(PendingOrders::getInstance()->issue(a, 1, 1000, 10)) << "an id is issued once";
+    EXPECT_FALSE(PendingOrders::getInstance()->issue(std::string(65, 'x'), 1, 1000, 10));
+    restart();
+    EXPECT_NE(BridgeUtils::getInstance()->newOrderId(), a) << "ids of the folder's orders stay taken";
+
+    auto& lines = captureLog();
+    for (const char* damaged : {"{\"orders\":[{\"id\":", "[1,2]", "{\"orders\":7}"}) {
+        SCOPED_TRACE(damaged);
+        lines.clear();
+        scratch.write(PendingOrders::kFileName, damaged);
+        restart();
+        EXPECT_EQ(PendingOrders::getInstance()->size(), 0u);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("orders.json.damaged-") != std::string::npos;
+        }));
+    }
+    int kept = 0;
+    if (DIR* dir = opendir((scratch.path() + "/msg").c_str())) {
+        while (dirent* e = readdir(dir))
+            kept += std::string(e->d_name).rfind("orders.json.damaged-", 0) == 0;
+        closedir(dir);
+    }
+    EXPECT_EQ(kept, 3) << "each damaged file is kept under a name of its own";
+    // Rows that cannot be read are skipped; the rest of the file stands.
+    scratch.write(PendingOrders::kFileName, R"({"orders":[1,{"id":5},{"id":"mall_order3","type":1,"coins":-4,)"
+                                            R"("price":1,"state":"issued"},{"id":"mall_order4","type":1,)"
+                                            R"("coins":1000,"price":10,"state":"issued"}]})");
+    restart();
+    EXPECT_EQ(PendingOrders::getInstance()->size(), 1u);
+    const std::string order = issued(1, 1000, 10);
+    BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+    const int64_t before = coins();
+    frames(1);
+    EXPECT_EQ(coins(), before + 1000) << "purchases go on with a fresh file";
+}
+
+} // namespace
