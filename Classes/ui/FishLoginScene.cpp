@@ -16,6 +16,7 @@
 #include "engine/runtime/Director.h"
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/LoginLoadingScene.h"
 #include "ui/GameButtons.h"
 #include "ui/TitleArt.h"
@@ -157,5 +158,7 @@ void FishLoginScene::backBottonClick()
 void FishLoginScene::clickedButtonAtIndex(CommonDialog*, int)
 {
     roundhooks::playAd("");
+    // The process ends with the loop; nothing after this point may be relied on to save.
+    PlayerInfoManager::getInstance()->saveAll();
     roundhooks::exitToLogin();
 }
