@@ -74,7 +74,7 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
     }
 
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    info->coins += amount;
+    info->coins = saturating::add(info->coins, amount);
     // The beam is the only catcher while the cannon is away in super mode.
     const CatchSource source = bomb ? CatchSource::Bomb : m_connonLayer->isSuperMode() ? CatchSource::Beam : CatchSource::Net;
     RoundStats::get().won(amount, kind, source, m_connonLayer->getConnonRate());

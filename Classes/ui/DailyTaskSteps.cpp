@@ -24,7 +24,8 @@ std::string missionName(int32_t taskId)
 
 void payCoins(int64_t coins, const char* reason)
 {
-    PlayerInfoManager::getInstance()->getPlayerInfo()->coins += coins;
+    PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
+    info->coins = saturating::add(info->coins, coins);
     RoundStats::get().granted(coins, reason);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/JsonDataUtil.h"
 #include "engine/runtime/Director.h"
 #include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/LoginReward.h"
 #include "ui/ZqGameButton.h"
@@ -131,6 +132,17 @@ TEST_F(LoginStreak, TheFirstBonusWaitsForAPlayerWhoLeftFromTheTitle)
     playDay({2026, 1, 1, -99, "EDDDDDD", 0, 1});
     CommonGlobal::getInstance()->setDayLoginTimes(0);
     playDay({2026, 1, 2, -99, "SEDDDDD", 1, 2});
+}
+
+TEST_F(LoginStreak, ARecordAtTheTopStaysThereWhenTheBonusIsPaid)
+{
+    ASSERT_NE(startRoundOn(2026, 1, 1), nullptr);
+    play(0.3);
+    LoginReward* panel = onScene<LoginReward>();
+    ASSERT_NE(panel, nullptr);
+    PlayerInfoManager::getInstance()->getPlayerInfo()->coins = INT64_MAX - 1;
+    tapNode(panel->getDayBox(0));
+    EXPECT_EQ(coins(), INT64_MAX);
 }
 
 TEST_F(LoginStreak, ReopenedTheSameDayTodaysBoxStaysClaimed)
