@@ -91,23 +91,25 @@ fi
 
 # --- a second program on the same folder is refused, and changes nothing there
 w="$work/lock"
-"$game" --headless --autoplay --seconds 100000 --seed 5 --writable "$w" >/dev/null 2>"$w.log" &
+# The first one waits on the title screen, where it writes nothing, so any change is the second's.
+"$game" --headless --seconds 100000 --writable "$w" >/dev/null 2>"$w.log" &
 first=$!
-if wait_for_save "$w"; then
-  before=$(cat "$w/UserDefault.xml" 2>/dev/null || true)
-  rc=0
-  "$game" --headless --seconds 1 --writable "$w" >/dev/null 2>"$w.second" || rc=$?
-  if [ "$rc" -eq 0 ]; then
-    fail "second program: ran on a folder in use"
-  elif ! grep -q "already using the folder $w" "$w.second"; then
-    fail "second program: the message does not name the folder"; cat "$w.second"
-  elif [ "$before" != "$(cat "$w/UserDefault.xml" 2>/dev/null || true)" ]; then
-    fail "second program: touched the settings"
-  else
-    echo "test-save: second program: refused (status $rc)"
-  fi
+for _ in $(seq 100); do # until the first holds the folder's lock (looked up, not competed for)
+  [ -d "$w" ] && grep -q "FLOCK .*:$(stat -c %i "$w") " /proc/locks && break
+  sleep 0.05
+done
+snapshot() { find "$w" -type f -exec md5sum {} + | sort; }
+before=$(snapshot)
+rc=0
+"$game" --headless --seconds 1 --writable "$w" >/dev/null 2>"$w.second" || rc=$?
+if [ "$rc" -eq 0 ]; then
+  fail "second program: ran on a folder in use"
+elif ! grep -q "already using the folder $w" "$w.second"; then
+  fail "second program: the message does not name the folder"; cat "$w.second"
+elif [ "$before" != "$(snapshot)" ]; then
+  fail "second program: changed files in the folder"
 else
-  fail "second program: the first never started"
+  echo "test-save: second program: refused (status $rc)"
 fi
 kill -TERM "$first"; wait "$first" || true
 
