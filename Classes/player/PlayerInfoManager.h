@@ -44,8 +44,9 @@ public:
     /// The compact JSON text the save file holds for `info` (Energy and the countdown are not saved).
     static std::string serialize(const PlayerInfo& info);
     /// Applies every object of the "player" array to `info`. False, with `info` untouched and the
-    /// reason in `damage`, when the text is not one JSON object with a "player" array of objects or a
-    /// known key holds a value its field cannot take. Negative numbers are clamped to 0 and logged.
+    /// reason in `damage`, when the text is not one JSON object with a "player" array of objects, a
+    /// known key holds a value its field cannot take, or a saved key appears in none of the objects.
+    /// Negative numbers are clamped to 0 and logged.
     static bool applySaveText(const std::string& text, PlayerInfo& info, const std::string& nameForLog,
                               std::string* damage = nullptr);
 

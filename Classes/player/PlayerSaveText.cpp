@@ -10,6 +10,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -20,8 +21,8 @@ std::string describeKind(const rapidjson::Value& v)
     if (v.IsString()) return "a string";
     if (v.IsArray()) return "an array";
     if (v.IsObject()) return "an object";
-    if (v.IsInt64()) return "an integer out of range";
-    if (v.IsUint64()) return "an integer too large";
+    if (v.IsInt64()) return "an integer";
+    if (v.IsUint64()) return "an integer above 64 bits";
     return "a number with a fraction or exponent";
 }
 
@@ -42,7 +43,7 @@ bool readField(const std::string& key, const rapidjson::Value& v, PlayerInfo& p,
         if (!v.IsString()) return wrongKind("a string");
         p.player_nick.assign(v.GetString(), v.GetStringLength());
     } else if (key == "player_level" || key == "cannonrank" || key == "exp") {
-        if (!v.IsInt()) return wrongKind("a 32-bit integer");
+        if (!v.IsInt()) return wrongKind(v.IsInt64() ? "one within 32 bits" : "a 32-bit integer");
         const auto n = static_cast<int32_t>(notNegative(v.GetInt()));
         (key == "player_level" ? p.player_level : key == "cannonrank" ? p.cannonrank : p.exp) = n;
     } else if (key == "player_express" || key == "coins" || key == "Energy") {
@@ -77,13 +78,21 @@ bool PlayerInfoManager::applySaveText(const std::string& text, PlayerInfo& info,
     auto player = doc.FindMember("player");
     if (player == doc.MemberEnd() || !player->value.IsArray()) return damaged("it has no \"player\" array");
     PlayerInfo read = info;
+    // Every save this game writes holds all of these; without one the record would fall back to
+    // a blank field (no coins, no name, rank 0) and pass for the player's.
+    static const char* const kSaved[] = {"player_nick", "player_level", "player_express", "coins", "exp", "cannonrank"};
+    bool seen[std::size(kSaved)] = {};
     for (const auto& obj : player->value.GetArray()) {
         if (!obj.IsObject()) return damaged("a \"player\" entry is not an object");
         for (const auto& m : obj.GetObject()) {
             const std::string key(m.name.GetString(), m.name.GetStringLength());
             if (!readField(key, m.value, read, nameForLog, why)) return damaged(why);
+            for (size_t i = 0; i < std::size(kSaved); ++i)
+                if (key == kSaved[i]) seen[i] = true;
         }
     }
+    for (size_t i = 0; i < std::size(kSaved); ++i)
+        if (!seen[i]) return damaged(std::string("it has no \"") + kSaved[i] + "\"");
     info = read;
     return true;
 }

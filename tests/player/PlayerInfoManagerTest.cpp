@@ -105,12 +105,24 @@ namespace {
 const char* const kGoodRecord = "{\"TodayLoginTime\":1,\"player\":[{\"player_nick\":\"Old salt\",\"player_level\":4,"
                                 "\"player_express\":7,\"coins\":777,\"exp\":12,\"cannonrank\":3}]}";
 
-std::string withCoins(const std::string& value) { return "{\"player\":[{\"player_nick\":\"x\",\"coins\":" + value + "}]}"; }
+// A whole record with one key's value replaced (or, with an empty value, left out).
+std::string with(const std::string& key, const std::string& value)
+{
+    const std::pair<const char*, std::string> keys[] = {{"player_nick", "\"x\""}, {"player_level", "1"},
+        {"player_express", "0"}, {"coins", "5"}, {"exp", "0"}, {"cannonrank", "1"}};
+    std::string out = "{\"player\":[{";
+    for (const auto& [name, normal] : keys) {
+        const std::string v = name == key ? value : normal;
+        if (v.empty()) continue;
+        if (out.back() != '{') out += ",";
+        out += "\"" + std::string(name) + "\":" + v;
+    }
+    return out + "}]}";
+}
 
 std::string deeplyNested(int depth)
 {
-    return "{\"player\":[{\"coins\":" + std::string(static_cast<size_t>(depth), '[') +
-           std::string(static_cast<size_t>(depth), ']') + "}]}";
+    return with("coins", std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'));
 }
 } // namespace
 
@@ -119,25 +131,28 @@ TEST_F(PlayerSave, ADamagedSaveIsKeptAndThePlayerGoesOnFromTheLastGoodOne)
     const struct Case {
         const char* what;
         std::string text;
+        const char* damage; // what the log line says was wrong
     } cases[] = {
-        {"empty", ""},
-        {"garbage", "\x01\xff garbage"},
-        {"cut short", "{\"player\":[{\"coins\":5"},
-        {"trailing junk", std::string(kGoodRecord) + "xyz"},
-        {"two documents", std::string(kGoodRecord) + kGoodRecord},
-        {"junk behind a NUL", std::string(kGoodRecord) + std::string(1, '\0') + "junk"},
-        {"not an object", "[1,2]"},
-        {"player not an array", "{\"player\":{\"coins\":5}}"},
-        {"entry not an object", "{\"player\":[5]}"},
-        {"coins as text", withCoins("\"25000\"")},
-        {"coins with a fraction", withCoins("25000.5")},
-        {"coins with an exponent", withCoins("1e30")},
-        {"coins null", withCoins("null")},
-        {"coins above 64 bits", withCoins("18446744073709551615")},
-        {"level above 32 bits", "{\"player\":[{\"player_level\":2147483648}]}"},
-        {"nickname a number", "{\"player\":[{\"player_nick\":5}]}"},
-        {"deep nesting", deeplyNested(200000)},
-        {"huge", "{\"player\":[{\"player_nick\":\"" + std::string(2u << 20, 'n') + "\"}]}"},
+        {"empty", "", "it is empty"},
+        {"garbage", "\x01\xff garbage", "not one JSON document"},
+        {"cut short", "{\"player\":[{\"coins\":5", "not one JSON document"},
+        {"trailing junk", std::string(kGoodRecord) + "xyz", "not one JSON document"},
+        {"two documents", std::string(kGoodRecord) + kGoodRecord, "not one JSON document"},
+        {"junk behind a NUL", std::string(kGoodRecord) + std::string(1, '\0') + "junk", "NUL byte"},
+        {"not an object", "[1,2]", "not a JSON object"},
+        {"player not an array", "{\"player\":{\"coins\":5}}", "no \"player\" array"},
+        {"entry not an object", "{\"player\":[5]}", "entry is not an object"},
+        {"no player in the array", "{\"player\":[]}", "it has no \"player_nick\""},
+        {"coins missing", with("coins", ""), "it has no \"coins\""},
+        {"coins as text", with("coins", "\"25000\""), "\"coins\" is a string"},
+        {"coins with a fraction", with("coins", "25000.5"), "\"coins\" is a number with a fraction"},
+        {"coins with an exponent", with("coins", "1e30"), "\"coins\" is a number with a fraction or exponent"},
+        {"coins null", with("coins", "null"), "\"coins\" is null"},
+        {"coins above 64 bits", with("coins", "18446744073709551615"), "\"coins\" is an integer above 64 bits"},
+        {"level above 32 bits", with("player_level", "2147483648"), "\"player_level\" is an integer, not one within 32 bits"},
+        {"nickname a number", with("player_nick", "5"), "\"player_nick\" is an integer, not a string"},
+        {"deep nesting", deeplyNested(200000), "\"coins\" is an array"},
+        {"huge", with("player_nick", "\"" + std::string(2u << 20, 'n') + "\""), "larger than any save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +165,8 @@ TEST_F(PlayerSave, ADamagedSaveIsKeptAndThePlayerGoesOnFromTheLastGoodOne)
         EXPECT_EQ(m->m_playerInfo->coins, 777);
         EXPECT_EQ(m->m_playerInfo->player_nick, "Old salt");
         EXPECT_EQ(m->m_playerInfo->cannonrank, 3);
-        EXPECT_TRUE(logged("save file " + savePath() + " is damaged"));
+        EXPECT_TRUE(logged("save file " + savePath() + " is damaged (")) << "one line names the file";
+        EXPECT_TRUE(logged(c.damage));
         std::string kept;
         ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".damaged", kept));
         EXPECT_TRUE(kept == c.text) << "the damaged bytes are kept as they were";
@@ -169,7 +185,7 @@ TEST_F(PlayerSave, WithoutAGoodBackupADamagedSaveStartsFromTheStartingValuesNeve
 {
     for (const char* backup : {"", "also garbage"}) {
         SCOPED_TRACE(backup);
-        writeSave("{\"player\":[{\"coins\":\"lots\"}]}");
+        writeSave(with("coins", "\"lots\""));
         if (*backup) {
             ASSERT_TRUE(SaveFileWriter::writeAtomically(savePath() + ".bak", backup));
         }
@@ -186,7 +202,7 @@ TEST_F(PlayerSave, WithoutAGoodBackupADamagedSaveStartsFromTheStartingValuesNeve
 TEST_F(PlayerSave, EachDamagedSaveIsKeptUnderANewNameAndLoggedOnce)
 {
     const std::string first = "{\"player\":[{\"coins\":";
-    const std::string second = "{\"player\":[{\"coins\":null}]}";
+    const std::string second = with("coins", "null");
     for (const std::string& text : {first, second}) {
         m_log.clear();
         writeSave(text);
@@ -225,7 +241,9 @@ TEST_F(PlayerSave, NegativeNumbersCountAsZeroAndAreLogged)
     PlayerInfo p;
     p.coins = 50;
     ASSERT_TRUE(PlayerInfoManager::applySaveText(
-        "{\"player\":[{\"coins\":-5000,\"exp\":-1,\"player_level\":-2,\"cannonrank\":-3,\"player_express\":-4}]}", p,
+        "{\"player\":[{\"player_nick\":\"x\",\"coins\":-5000,\"exp\":-1,\"player_level\":-2,\"cannonrank\":-3,"
+        "\"player_express\":-4}]}",
+        p,
         "negative.json"));
     EXPECT_EQ(p.coins, 0);
     EXPECT_EQ(p.exp, 0);
