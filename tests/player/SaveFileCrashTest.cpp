@@ -45,6 +45,7 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
     manager->initPlayerInfo();
     fillRecord(*manager->m_playerInfo, 0);
     manager->setUserInfo();
+    manager->setUserInfo(); // the last good save beside it is record 0 as well
     const std::string path = manager->getSavePath();
 
     std::mt19937 rng(12345);
