@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/UserDefault.h"
+#include "engine/io/WritableFolder.h"
 #include "engine/platform/SdlView.h"
 #include "engine/render/Renderer.h"
 #include "engine/nodes/Animation.h"
@@ -15,12 +15,14 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/HelpLayer.h"
 #include "ui/LaunchOptions.h"
 #include "data/ZpackUtil.h"
+#include "player/PlayerInfoManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +84,16 @@ int main(int argc, char** argv) {
     // The build packs the resource tree into brinka_pack beside it; it answers first when present.
     if (!options.noPack) ZpackUtil::installIfPresent(ZpackUtil::packPathBeside(files->getResourceRoot()));
     if (!options.writable.empty()) files->setWritablePath(options.writable);
-    files->getWritablePath();
+    const std::string writable = files->getWritablePath();
+    // One program per folder: two would overwrite each other's save and settings.
+    if (std::string lockError; !eng::lockFolderForProcess(writable, lockError)) {
+        std::fprintf(stderr, "reefshot: %s; close that one first, or give this one another --writable\n",
+                     lockError.c_str());
+        return 3;
+    }
+    eng::removeStaleTemporaries(writable);
+    // From here a kill or Ctrl-C leaves through the end of the loop, which saves.
+    eng::Application::quitOnTerminationSignals();
 
     eng::Director* director = eng::Director::getInstance();
     if (options.headless) {
@@ -129,8 +140,10 @@ int main(int argc, char** argv) {
                 if (code == 0) code = 1;
             }
         }
+        // However the loop ended (time up, window closed, a signal, the game's own exit) the record
+        // and the settings leave as the last frame showed them.
+        PlayerInfoManager::getInstance()->saveAll();
         runExitHooks();
-        eng::UserDefault::getInstance()->flush();
         eng::Director::destroyInstance();
     }
     // Caches hold references to what they cache; empty them (users first) so nothing outlives exit.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "player/Saturating.h"
+
 namespace catchrules {
 
 float rollFromDraw(long draw)
@@ -39,7 +41,8 @@ int32_t experienceAfterCatch(int32_t level, int32_t exp, int32_t gain, int32_t l
 
 int64_t energyAfterCatch(int64_t energy, int64_t gain)
 {
-    const int64_t e = energy + gain;
+    // The gauge may come from a save holding any 64-bit number.
+    const int64_t e = saturating::add(energy, gain);
     return e > kEnergyCatchCap ? kEnergyCatchCap : e;
 }
 

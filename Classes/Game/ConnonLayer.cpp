@@ -1,5 +1,6 @@
 #include "Game/ConnonLayer.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -267,10 +268,10 @@ void ConnonLayer::setLevel(int)
 {
     PlayerInfo* info = player();
     auto& levels = JsonDataUtil::getInstance()->m_playerModelConfig.m_datas;
-    int next = info->player_level + 1;
-    if (next > static_cast<int>(levels.size()))
-        next = static_cast<int>(levels.size());
-    const int need = static_cast<int>(levels[next].speed);
+    // In 64 bits: a record at the last possible level has no next one to add to.
+    const int64_t count = static_cast<int64_t>(levels.size());
+    const int64_t next = std::min<int64_t>(static_cast<int64_t>(info->player_level) + 1, count);
+    const int need = static_cast<int>(levels[static_cast<int32_t>(next)].speed);
     m_expBar->setScaleX(need > 0 ? static_cast<float>(info->exp) / static_cast<float>(need) : 0.f);
 }
 

@@ -237,7 +237,8 @@ void FishGameLayer::showLoginGift(float)
 {
     if (layerpreview::openFromEnvironment(this))
         return;
-    if (CommonGlobal::getInstance()->getDayLoginTimes() == 1) {
+    // Offered on the day's first round and again each round until today's box is really paid.
+    if (CommonGlobal::getInstance()->getDayLoginTimes() == 1 || LoginReward::todayIsUnpaid()) {
         if (hudui::showModal(LoginReward::create()))
             CommonGlobal::getInstance()->setDayLoginTimes(0);
     }

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/WritableFolder.h"
 
 bool DeviceIdentity::isValid(const std::string& id)
 {
@@ -39,7 +40,7 @@ std::string DeviceIdentity::loadOrCreate(const std::string& folder)
         id << part;
     }
     // Written beside and renamed, so a crash never leaves half an identifier.
-    const std::string temp = path + ".tmp";
+    const std::string temp = eng::temporaryPathFor(path);
     bool stored = false;
     if (FILE* f = std::fopen(temp.c_str(), "wb")) {
         std::fprintf(f, "%s\n", id.str().c_str());

@@ -6,10 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "engine/io/UserDefault.h"
+#include "engine/io/WritableFolder.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -19,6 +17,10 @@ PlayerInfoManager* PlayerInfoManager::s_UserInfoManager = nullptr;
 namespace {
 const char* const kSaveFolder = "msg/";
 const char* const kSaveName = "msg.json";
+// A record is a few hundred bytes; anything far larger is not one, and is not read into memory.
+constexpr size_t kLargestSave = 1u << 20;
+// The log gets the file as one line, but not megabytes of it.
+constexpr size_t kLoggedBytes = 4096;
 } // namespace
 
 PlayerInfoManager::PlayerInfoManager() : m_playerInfo(new PlayerInfo()) {}
@@ -50,17 +52,25 @@ std::string PlayerInfoManager::buildSavePath() const
     return folder + kSaveName;
 }
 
+void PlayerInfoManager::setStartingValues(PlayerInfo& p)
+{
+    p.player_nick = "Rookie fisherman0";
+    p.player_level = 0;
+    p.coins = 10000;
+    p.player_express = 0;
+    p.cannonrank = 1;
+    p.exp = 0;
+}
+
 void PlayerInfoManager::initPlayerInfo()
 {
     m_savePath = buildSavePath();
+    // Only this process writes here (the desktop program holds the folder's lock), so any
+    // temporary file is a leftover of a run that was killed mid-save.
+    eng::removeStaleTemporaries(eng::FileUtils::getInstance()->getWritablePath() + kSaveFolder);
     if (!SaveFileWriter::exists(m_savePath)) {
-        PlayerInfo& p = *m_playerInfo;
-        p.player_nick = "Rookie fisherman0";
-        p.player_level = 0;
-        p.coins = 10000;
-        p.player_express = 0;
-        p.cannonrank = 1;
-        p.exp = 0;
+        setStartingValues(*m_playerInfo);
+        m_loaded = true;
         setUserInfo();
     }
     m_playerInfo->Energy = 0;
@@ -68,110 +78,95 @@ void PlayerInfoManager::initPlayerInfo()
     loadDataFromFile();
 }
 
+bool PlayerInfoManager::recoverFrom(const std::string& path, PlayerInfo& into, std::string& damage) const
+{
+    std::string text;
+    bool tooLarge = false;
+    if (!SaveFileWriter::readWhole(path, text, kLargestSave, tooLarge)) {
+        damage = tooLarge ? "it is larger than any save" : SaveFileWriter::exists(path) ? "it cannot be read" : "it is missing";
+        return false;
+    }
+    return applySaveText(text, into, path, &damage);
+}
+
 void PlayerInfoManager::loadDataFromFile()
 {
     // The same file setUserInfo writes; the folder is made only once.
     if (m_savePath.empty()) m_savePath = buildSavePath();
     const std::string& path = m_savePath;
+    if (!SaveFileWriter::exists(path)) {
+        // Nothing to read (the first save could not be written): the record stays as it is.
+        m_loaded = true;
+        return;
+    }
     std::string text;
-    if (SaveFileWriter::exists(path) && !SaveFileWriter::readWhole(path, text))
-        eng::log("save file %s could not be read", path.c_str());
-    eng::log("%s", text.c_str());
-    if (!applySaveText(text, *m_playerInfo, path) && !text.empty()) {
-        // The next save would overwrite the damaged file; keep a copy so the record can be recovered.
-        const std::string keep = path + ".damaged";
-        if (SaveFileWriter::writeAtomically(keep, text))
-            eng::log("save file %s is damaged; a copy was kept as %s", path.c_str(), keep.c_str());
-    }
-}
-
-namespace {
-
-template <class Apply>
-void readKey(const char* key, bool kindOk, const std::string& file, Apply apply)
-{
-    if (kindOk) apply();
-    else eng::log("save file %s: \"%s\" has the wrong kind, ignored", file.c_str(), key);
-}
-
-} // namespace
-
-bool PlayerInfoManager::applySaveText(const std::string& text, PlayerInfo& info, const std::string& nameForLog)
-{
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        if (!text.empty()) eng::log("save file %s is not valid JSON, ignored", nameForLog.c_str());
-        return false;
-    }
-    auto player = doc.FindMember("player");
-    if (player == doc.MemberEnd() || !player->value.IsArray()) {
-        eng::log("save file %s has no \"player\" array, ignored", nameForLog.c_str());
-        return false;
-    }
-    for (const auto& obj : player->value.GetArray()) {
-        if (!obj.IsObject()) {
-            eng::log("save file %s: a \"player\" entry is not an object, ignored", nameForLog.c_str());
-            continue;
-        }
-        for (const auto& m : obj.GetObject()) {
-            const std::string key(m.name.GetString(), m.name.GetStringLength());
-            const rapidjson::Value& v = m.value;
-            if (key == "player_nick")
-                readKey("player_nick", v.IsString(), nameForLog,
-                        [&] { info.player_nick.assign(v.GetString(), v.GetStringLength()); });
-            else if (key == "player_level")
-                readKey("player_level", v.IsInt(), nameForLog, [&] { info.player_level = v.GetInt(); });
-            else if (key == "player_express")
-                readKey("player_express", v.IsInt64(), nameForLog, [&] { info.player_express = v.GetInt64(); });
-            else if (key == "coins")
-                readKey("coins", v.IsInt64(), nameForLog, [&] { info.coins = v.GetInt64(); });
-            else if (key == "Energy")
-                readKey("Energy", v.IsInt64(), nameForLog, [&] { info.Energy = v.GetInt64(); });
-            else if (key == "cannonrank")
-                readKey("cannonrank", v.IsInt(), nameForLog, [&] { info.cannonrank = v.GetInt(); });
-            else if (key == "exp")
-                readKey("exp", v.IsInt(), nameForLog, [&] { info.exp = v.GetInt(); });
+    bool tooLarge = false;
+    std::string damage;
+    PlayerInfo read = *m_playerInfo;
+    if (!SaveFileWriter::readWhole(path, text, kLargestSave, tooLarge)) {
+        damage = tooLarge ? "it is larger than any save" : "it cannot be read";
+    } else {
+        if (text.size() <= kLoggedBytes) eng::log("%s", text.c_str());
+        else eng::log("%.*s... (%zu bytes)", static_cast<int>(kLoggedBytes), text.c_str(), text.size());
+        if (applySaveText(text, read, path, &damage)) {
+            *m_playerInfo = read;
+            m_loaded = true;
+            m_fileIsGood = true;
+            return;
         }
     }
+
+    // Damaged: its bytes are kept for a look later, and the player goes on from the save before it.
+    std::string keptAs;
+    const std::string kept = SaveFileWriter::keepUnderNewName(path, text, path + ".damaged", keptAs)
+                                 ? "kept as " + keptAs
+                                 : "no copy could be kept";
+    PlayerInfo recovered = *m_playerInfo;
+    std::string backupDamage;
+    std::string from;
+    if (recoverFrom(getLastGoodPath(), recovered, backupDamage)) {
+        from = "the last good save " + getLastGoodPath();
+    } else {
+        recovered = *m_playerInfo;
+        setStartingValues(recovered);
+        from = "the starting values (the last good save: " + backupDamage + ")";
+    }
+    eng::log("save file %s is damaged (%s); %s; the player goes on from %s", path.c_str(), damage.c_str(),
+             kept.c_str(), from.c_str());
+    recovered.Energy = m_playerInfo->Energy;
+    recovered.countdownSeconds = m_playerInfo->countdownSeconds;
+    *m_playerInfo = recovered;
+    m_loaded = true;
+    // The damaged file must not become the last good save: it is replaced, and the backup kept.
+    m_fileIsGood = false;
+    setUserInfo();
+}
+
+bool PlayerInfoManager::writeSnapshot(const std::string& snapshot)
+{
+    if (m_savePath.empty()) m_savePath = buildSavePath();
+    // The file about to be replaced becomes the last good save, by a second name for the same
+    // bytes; a folder without hard links gets no backup rather than a slower save.
+    if (m_fileIsGood) SaveFileWriter::linkOver(m_savePath, getLastGoodPath());
+    // A failed write keeps the previous file; the in-memory record stays authoritative.
+    if (!SaveFileWriter::writeAtomically(m_savePath, snapshot)) {
+        eng::log("save file %s could not be written", m_savePath.c_str());
+        return false;
+    }
+    m_fileIsGood = true;
     return true;
-}
-
-std::string PlayerInfoManager::serialize(const PlayerInfo& info)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartObject();
-    w.Key("TodayLoginTime");
-    w.Int(1);
-    w.Key("player");
-    w.StartArray();
-    w.StartObject();
-    w.Key("player_nick");
-    w.String(info.player_nick.c_str(), static_cast<rapidjson::SizeType>(info.player_nick.size()));
-    w.Key("player_level");
-    w.Int(info.player_level);
-    w.Key("player_express");
-    w.Int64(info.player_express);
-    w.Key("coins");
-    w.Int64(info.coins);
-    w.Key("exp");
-    w.Int(info.exp);
-    w.Key("cannonrank");
-    w.Int(info.cannonrank);
-    w.EndObject();
-    w.EndArray();
-    w.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 void PlayerInfoManager::setUserInfo()
 {
     eng::log("save exp %d", m_playerInfo->exp);
-    if (m_savePath.empty()) m_savePath = buildSavePath();
-    // A failed write keeps the previous file; the in-memory record stays authoritative.
-    if (!SaveFileWriter::writeAtomically(m_savePath, serialize(*m_playerInfo)))
-        eng::log("save file %s could not be written", m_savePath.c_str());
+    writeSnapshot(serialize(*m_playerInfo));
+}
+
+void PlayerInfoManager::saveAll()
+{
+    if (m_loaded) setUserInfo();
+    eng::UserDefault::getInstance()->flush();
 }
 
 int32_t PlayerInfoManager::UpdateLevelExp()

@@ -1,6 +1,7 @@
 #pragma once
 // Owner of the one PlayerInfo and of its save file, "msg/msg.json" in the writable directory.
 #include "player/PlayerInfo.h"
+#include "player/Saturating.h"
 
 #include <cstdint>
 #include <string>
@@ -12,10 +13,17 @@ public:
 
     /// Creates the folder and, on a first start, the save file with the starting values; then loads it.
     void initPlayerInfo();
-    /// Applies the save file to the record; a missing or unreadable file leaves the record as it is.
+    /// Applies the save file to the record. A damaged file is kept under a new name and the record
+    /// comes from the last good save, else from the starting values; a missing file changes nothing.
     void loadDataFromFile();
     /// Writes the record to the save file (all or nothing: a crash keeps the previous file).
     void setUserInfo();
+    /// Writes one serialised record as the save file; the file it replaces stays as the last good save.
+    bool writeSnapshot(const std::string& snapshot);
+    /// What every way out of the game calls: the record (once it has been loaded, so a record that
+    /// never was is not written over a good file) and the settings.
+    void saveAll();
+    bool isLoaded() const { return m_loaded; }
     /// One level at most: returns the coins given, or 0 when no level was gained. Does not save.
     int32_t UpdateLevelExp();
     /// mkdir with owner-only permissions; an existing folder is fine.
@@ -28,12 +36,19 @@ public:
 
     PlayerInfo* getPlayerInfo() { return m_playerInfo; }
     const std::string& getSavePath() const { return m_savePath; }
+    /// The save before the current one, beside it in "msg/".
+    std::string getLastGoodPath() const { return m_savePath + ".bak"; }
 
+    /// Nickname, level, coins and rank of a player who has never saved.
+    static void setStartingValues(PlayerInfo& info);
     /// The compact JSON text the save file holds for `info` (Energy and the countdown are not saved).
     static std::string serialize(const PlayerInfo& info);
-    /// Applies every object of the "player" array to `info`; false (record untouched) when the text is
-    /// not a JSON object with a "player" array. Keys of the wrong kind are skipped and logged.
-    static bool applySaveText(const std::string& text, PlayerInfo& info, const std::string& nameForLog);
+    /// Applies every object of the "player" array to `info`. False, with `info` untouched and the
+    /// reason in `damage`, when the text is not one JSON object with a "player" array of objects, a
+    /// known key holds a value its field cannot take, or a saved key appears in none of the objects.
+    /// Negative numbers are clamped to 0 and logged.
+    static bool applySaveText(const std::string& text, PlayerInfo& info, const std::string& nameForLog,
+                              std::string* damage = nullptr);
 
     /// The level rule over any table keyed by level number whose records have speed, gold and name.
     template <class LevelTable>
@@ -48,7 +63,11 @@ private:
     ~PlayerInfoManager();
     std::string buildSavePath() const;
 
+    bool recoverFrom(const std::string& path, PlayerInfo& into, std::string& damage) const;
+
     std::string m_savePath;
+    bool m_loaded = false;       // the record came from the file (or the starting values)
+    bool m_fileIsGood = false;   // the file on disk is one this run read or wrote whole
     int64_t m_enterGameSceneCoins = 0;
     bool m_giveScreenGun = false;
 };
@@ -56,16 +75,16 @@ private:
 template <class LevelTable>
 int32_t PlayerInfoManager::applyLevelRule(PlayerInfo& info, LevelTable& levels)
 {
-    const int next = info.player_level + 1;
-    if (next < 1 || static_cast<long long>(levels.size()) < next) return 0;
-    const auto& model = levels[next];
+    const int64_t next = static_cast<int64_t>(info.player_level) + 1;
+    if (next < 1 || static_cast<int64_t>(levels.size()) < next) return 0;
+    const auto& model = levels[static_cast<int32_t>(next)];
     const int32_t need = static_cast<int32_t>(model.speed);
     if (info.exp <= need) return 0;
     const int32_t reward = model.gold;
-    info.player_level += 1;
-    info.coins += reward;
-    info.exp -= need;
-    info.cannonrank += 1;
+    info.player_level = static_cast<int32_t>(next);
+    info.coins = saturating::add(info.coins, reward);
+    info.exp = saturating::add32(info.exp, -static_cast<int64_t>(need));
+    info.cannonrank = saturating::add32(info.cannonrank, 1);
     info.player_nick = model.name;
     return reward;
 }

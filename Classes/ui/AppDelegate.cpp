@@ -4,6 +4,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 
 AppDelegate::AppDelegate() = default;
@@ -37,6 +38,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    // A phone may end a paused game without another word: what the player has must be on disk now.
+    PlayerInfoManager::getInstance()->saveAll();
+}
 
 void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }

@@ -10,7 +10,7 @@ public:
     ~AppDelegate() override;
 
     bool applicationDidFinishLaunching() override;
-    /// Stops the frame loop; nothing else.
+    /// Stops the frame loop and saves the record and the settings.
     void applicationDidEnterBackground() override;
     /// Starts the frame loop again.
     void applicationWillEnterForeground() override;

@@ -17,6 +17,7 @@
 #include "engine/runtime/Director.h"
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/LaunchOptions.h"
 #include "ui/LoginLoadingScene.h"
 #include "ui/GameButtons.h"
@@ -194,5 +195,7 @@ void FishLoginScene::backBottonClick()
 void FishLoginScene::clickedButtonAtIndex(CommonDialog*, int)
 {
     roundhooks::playAd("");
+    // The process ends with the loop; nothing after this point may be relied on to save.
+    PlayerInfoManager::getInstance()->saveAll();
     roundhooks::exitToLogin();
 }

@@ -94,7 +94,7 @@ void FishSettingUILayer::HomeCallBack()
     const auto now = static_cast<uint32_t>(players->getPlayerInfo()->coins);
     const auto entered = static_cast<uint32_t>(players->getEnterGameSceneCoins());
     Analytics::itemUse("房间常规金币变化值", static_cast<int32_t>(now - entered));
-    players->setUserInfo(); // the record leaves the round as the player last saw it
+    players->saveAll(); // the record and settings leave the round as the player last saw them
     if (FishLoginScene* title = FishLoginScene::create())
         eng::Director::getInstance()->replaceScene(title);
 }

@@ -146,7 +146,7 @@ void GameExitLayer::ExitCallback()
 {
     BridgeUtils::getInstance()->PlayAd("");
     // Coins spent since the last autosave (shots, a freeze) are kept: the record leaves as shown.
-    PlayerInfoManager::getInstance()->setUserInfo();
+    PlayerInfoManager::getInstance()->saveAll();
     if (FishLoginScene* title = FishLoginScene::create())
         eng::Director::getInstance()->replaceScene(title);
 }

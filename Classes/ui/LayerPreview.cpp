@@ -40,7 +40,7 @@ bool openFromEnvironment(FishGameLayer* playLayer)
         return hudui::showModal(LoginReward::create());
     }
     if (what == "levelup") {
-        const int level = PlayerInfoManager::getInstance()->getPlayerInfo()->player_level + 1;
+        const int level = saturating::add32(PlayerInfoManager::getInstance()->getPlayerInfo()->player_level, 1);
         JsonDataUtil* data = JsonDataUtil::getInstance();
         const long long gold = data ? data->m_playerModelConfig.m_datas[level].gold : 0;
         if (LevelUpLayer* party = LevelUpLayer::create(level, gold))

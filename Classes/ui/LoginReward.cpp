@@ -170,16 +170,15 @@ void LoginReward::RecvCallBack(eng::Ref* sender)
     box->setEnabled(false);
 
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    if (k == kDays - 1) {
-        store->setIntegerForKey("LoginDaily", 0);
-    } else {
-        store->setIntegerForKey("LoginDaily", k + 1);
-        store->setIntegerForKey("LoginRecv", 1);
-    }
+    store->setIntegerForKey("LoginDaily", k == kDays - 1 ? 0 : k + 1);
+    // Paid today, the seventh day too: the panel comes back each round until this is set.
+    store->setIntegerForKey("LoginRecv", 1);
 
     const int32_t gold = dayGold(k);
     coinledger::add(gold, "login");
-    PlayerInfoManager::getInstance()->setUserInfo();
+    // The coins and the day's "paid" go to disk together, so a crash can neither lose the one nor
+    // offer the box again.
+    PlayerInfoManager::getInstance()->saveAll();
     Analytics::event("reward", {Analytics::Field::number("coins", gold), Analytics::Field::number("day", k + 1),
                                 Analytics::Field::text("reason", "连续登陆奖励(login reward)")});
 
@@ -191,6 +190,13 @@ void LoginReward::RecvCallBack(eng::Ref* sender)
     note->delegate = scene;
     scene->pushLayerToStack(0, note);
     scene->addChild(note, 10);
+}
+
+bool LoginReward::todayIsUnpaid()
+{
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    const int today = store->getIntegerForKey("LoginDaily", 0);
+    return today >= 1 && today <= kDays && store->getIntegerForKey("LoginRecv", 0) == 0;
 }
 
 void LoginReward::CloseCallBack() { removeFromParentAndCleanup(true); }

@@ -1,6 +1,7 @@
 #pragma once
 // The seven-day login reward: one box per day of the streak, today's box claimable once. Shown at
-// the first round of a new day; claiming pays the day's coins and announces them.
+// the first round of a new day and at every round after it until today's box is paid; claiming
+// pays the day's coins and announces them.
 #include "ui/CommonLayer.h"
 #include "ui/CongratulationsLayerDelegate.h"
 
@@ -14,6 +15,8 @@ public:
     static constexpr int kDays = 7;
 
     static LoginReward* create();
+    /// Today's box is on offer and has not been paid yet (closing the panel does not count).
+    static bool todayIsUnpaid();
     bool init() override;
 
     void RecvCallBack(eng::Ref* sender);

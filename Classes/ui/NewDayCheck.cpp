@@ -34,13 +34,14 @@ NewDayResult checkNewDay(const NewDayInput& in)
     if (firstEver) {
         r.newDay = true;
     } else {
-        if (gap > 1) {
+        r.newDay = gap != 0;
+        if (gap > 1 || gap < 0) {
             r.streakBroken = true;
             r.loginDaily = 0;
         }
-        r.newDay = gap >= 1;
     }
-    if (r.newDay)
+    const bool unpaidDay = r.loginDaily >= 1 && r.loginDaily <= 7 && in.loginRecv == 0;
+    if (r.newDay && !unpaidDay)
         r.loginDaily = r.loginDaily <= 6 ? r.loginDaily + 1 : -1;
     return r;
 }

@@ -11,6 +11,7 @@ struct NewDayInput {
     int32_t storedDay = 0;     // "day": day of the month of the last new day, 0 if never
     int32_t storedNumber = 0;  // "dayNumber": 0 when written by an older build (or never)
     int32_t loginDaily = 0;    // "LoginDaily" before the check
+    int32_t loginRecv = 0;     // "LoginRecv" before the check: the last day's box was paid
 };
 
 struct NewDayResult {
@@ -19,6 +20,9 @@ struct NewDayResult {
     int32_t loginDaily = 0;     // "LoginDaily" after the check
 };
 
+/// Any other day than the stored one is a new day (a clock set back too, or the rewards would wait
+/// for that date); only the next calendar day keeps the streak. A box that was not paid stays the
+/// one on offer, so the streak moves on only past a paid day.
 NewDayResult checkNewDay(const NewDayInput& in);
 
 /// Local days since the epoch for a broken-down local date (proleptic Gregorian calendar).

@@ -18,6 +18,7 @@ NewDayResult FishLoginScene::runNewDayCheck()
     in.storedDay = store->getIntegerForKey("day", 0);
     in.storedNumber = store->getIntegerForKey("dayNumber", 0);
     in.loginDaily = store->getIntegerForKey("LoginDaily", 0);
+    in.loginRecv = store->getIntegerForKey("LoginRecv", 0);
     const NewDayResult r = checkNewDay(in);
     if (r.streakBroken)
         store->setIntegerForKey("LoginDaily", 0);

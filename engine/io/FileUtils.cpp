@@ -1,6 +1,7 @@
 #include "engine/io/FileUtils.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/WritableFolder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -206,7 +207,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    std::string path = dir;
+    // Pinned once: a relative folder would be joined with itself by every writer that prefixes it.
+    std::string path = absoluteFolder(dir);
     if (path.empty()) return;
     if (path.back() != '/') path += '/';
     m_impl->writablePath = path;
@@ -216,23 +218,14 @@ void FileUtils::setWritablePath(const std::string& dir) {
 }
 
 std::string FileUtils::getWritablePath() const {
-    if (m_impl->writablePath.empty()) {
-        std::string base;
-        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-            base = xdg;
-        else if (const char* home = std::getenv("HOME"); home && *home)
-            base = std::string(home) + "/.local/share";
-        else
-            base = "/tmp";
-        const_cast<FileUtils*>(this)->setWritablePath(base + "/reefshot");
-    }
+    if (m_impl->writablePath.empty()) const_cast<FileUtils*>(this)->setWritablePath(defaultWritableFolder());
     return m_impl->writablePath;
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
     const std::string target = isAbsolute(path) ? path : getWritablePath() + path;
     // Write beside the target and rename over it, so a crash mid-write never leaves half a file.
-    const std::string temp = target + ".tmp";
+    const std::string temp = temporaryPathFor(target);
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
         log("cannot write %s: %s", target.c_str(), std::strerror(errno));

@@ -5,13 +5,36 @@
 
 #include <cassert>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace eng {
 
 namespace {
 Application* s_application = nullptr;
+volatile std::sig_atomic_t s_quitRequested = 0;
+
+void onTerminationSignal(int sig) {
+    if (s_quitRequested) {
+        // Asked twice: the player (or the system) does not want to wait for the way out.
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    s_quitRequested = 1;
+}
 } // namespace
+
+void Application::requestQuit() { s_quitRequested = 1; }
+
+bool Application::isQuitRequested() { return s_quitRequested != 0; }
+
+void Application::quitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = &onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
 
 Application::Application() {
     assert(!s_application && "only one application per process");
@@ -41,7 +64,7 @@ int Application::run() {
     Director* director = Director::getInstance();
     using Steady = std::chrono::steady_clock;
     auto nextFrame = Steady::now();
-    while (!director->isEnding()) {
+    while (!director->isEnding() && !isQuitRequested()) {
         View* view = director->getView();
         if (view && !view->pollEvents()) break;
         if (director->isAnimating()) director->mainLoop();
@@ -56,6 +79,7 @@ int Application::run() {
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    s_quitRequested = 0; // honoured: a later loop in this process starts afresh
     return 0;
 }
 

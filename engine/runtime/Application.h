@@ -23,6 +23,14 @@ public:
     /// (1 when launching failed).
     int run();
 
+    /// Asks the loop to end after the current frame, as closing the window does. Safe to call from a
+    /// signal handler.
+    static void requestQuit();
+    static bool isQuitRequested();
+    /// SIGTERM, SIGINT and SIGHUP end the loop through requestQuit(), so the program leaves the way a
+    /// closed window does (saving on its way out); a second one ends the process at once.
+    static void quitOnTerminationSignals();
+
     /// The platform reports focus changes here; the calls are idempotent.
     void enterBackground();
     void enterForeground();

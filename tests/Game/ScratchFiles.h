@@ -53,6 +53,13 @@ public:
             if (l.find(needle) != std::string::npos) return true;
         return false;
     }
+    int count(const std::string& needle) const
+    {
+        int n = 0;
+        for (const auto& l : m_lines)
+            if (l.find(needle) != std::string::npos) ++n;
+        return n;
+    }
     void clear() { m_lines.clear(); }
 
 private:

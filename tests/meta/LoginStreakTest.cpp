@@ -5,6 +5,8 @@
 #include "Game/FishGameScene.h"
 #include "data/JsonDataUtil.h"
 #include "engine/runtime/Director.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/LoginReward.h"
 #include "ui/ZqGameButton.h"
@@ -56,12 +58,11 @@ protected:
         play(0.3);
         LoginReward* panel = onScene<LoginReward>();
         if (!d.boxes) {
-            EXPECT_EQ(panel, nullptr) << "the panel is offered once a day";
+            EXPECT_EQ(panel, nullptr) << "once paid, the panel is not offered again that day";
             return;
         }
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(boxStates(panel), d.boxes);
-        const int recvBefore = key("LoginRecv");
         const int64_t before = coins();
         if (d.claim < 0) {
             tapNode(panel->getCloseButton());
@@ -75,7 +76,7 @@ protected:
             } else {
                 EXPECT_EQ(coins(), before + goldOf(d.claim));
                 EXPECT_EQ(boxStates(panel)[d.claim], 'S');
-                EXPECT_EQ(key("LoginRecv"), d.claim == 6 ? recvBefore : 1);
+                EXPECT_EQ(key("LoginRecv"), 1);
                 CongratulationsLayer* note = onScene<CongratulationsLayer>();
                 ASSERT_NE(note, nullptr);
                 EXPECT_EQ(note->getMessage(),
@@ -99,29 +100,54 @@ TEST_F(LoginStreak, GrowsDayByDayAcrossTheMonthTurnAndBreaksOnASkippedDay)
         {2026, 1, 31, -99, "SEDDDDD", 1, 2},
         {2026, 2, 1, -99, "SSEDDDD", 2, 3},   // the month turns: still the next day
         {2026, 2, 3, -99, "EDDDDDD", 0, 1},   // a day skipped: the streak starts again
-        {2026, 2, 4, -99, "SEDDDDD", -1, 2},  // closed unclaimed
-        {2026, 2, 5, -99, "SSEDDDD", 2, 3},   // an unclaimed day still counts for the streak
+        {2026, 2, 4, -99, "SEDDDDD", -1, 2},  // closed unclaimed ...
+        {2026, 2, 4, -99, "SEDDDDD", 1, 2},   // ... is offered again at the next start that day
+        {2026, 2, 5, -99, "SSEDDDD", -1, 3},  // closed and not back that day ...
+        {2026, 2, 6, -99, "SSEDDDD", 2, 3},   // ... the unpaid day is still the one on offer
     };
     for (const Day& d : days)
         playDay(d);
 }
 
-TEST_F(LoginStreak, SeventhDayEndsTheStreakClaimedOrNot)
+TEST_F(LoginStreak, SeventhDayEndsTheStreakOncePaid)
 {
     const Day days[] = {
-        {2026, 3, 1, -99, "EDDDDDD", -1, 1},
+        {2026, 3, 1, -99, "EDDDDDD", 0, 1},
         {2026, 3, 2, 6, "SSSSSSE", 6, 0},     // day 7 claimed: the next day is day 1
-        {2026, 3, 3, -99, "EDDDDDD", -1, 1},
+        {2026, 3, 2, -99, nullptr, 0, 0},     // and nothing more that day
+        {2026, 3, 3, -99, "EDDDDDD", 0, 1},
         {2026, 3, 4, 6, "SSSSSSE", -1, 7},    // day 7 left unclaimed ...
-        {2026, 3, 5, -99, "DDDDDDD", 0, -1},  // ... the day after offers nothing
+        {2026, 3, 5, -99, "SSSSSSE", 6, 0},   // ... is still on offer the day after
         {2026, 3, 6, -99, "EDDDDDD", 0, 1},   // and then the streak starts again
     };
     for (const Day& d : days)
         playDay(d);
 }
 
+TEST_F(LoginStreak, TheFirstBonusWaitsForAPlayerWhoLeftFromTheTitle)
+{
+    // The launch ran the title's new-day check; the player quit there. A new process that day
+    // has no first-start flag, but the box was never paid.
+    CommonGlobal::getInstance()->setDayLoginTimes(0);
+    playDay({2026, 1, 1, -99, "EDDDDDD", 0, 1});
+    CommonGlobal::getInstance()->setDayLoginTimes(0);
+    playDay({2026, 1, 2, -99, "SEDDDDD", 1, 2});
+}
+
+TEST_F(LoginStreak, ARecordAtTheTopStaysThereWhenTheBonusIsPaid)
+{
+    ASSERT_NE(startRoundOn(2026, 1, 1), nullptr);
+    play(0.3);
+    LoginReward* panel = onScene<LoginReward>();
+    ASSERT_NE(panel, nullptr);
+    PlayerInfoManager::getInstance()->getPlayerInfo()->coins = INT64_MAX - 1;
+    tapNode(panel->getDayBox(0));
+    EXPECT_EQ(coins(), INT64_MAX);
+}
+
 TEST_F(LoginStreak, ReopenedTheSameDayTodaysBoxStaysClaimed)
 {
+    setKey("LoginRecv", 1); // yesterday's box was paid
     playDay({2026, 1, 2, 2, "SSEDDDD", 2, 3});
     EXPECT_EQ(key("LoginRecv"), 1);
     LoginReward* again = LoginReward::create();

@@ -6,7 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/WritableFolder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -62,7 +64,7 @@ TEST_F(PlayerSave, FirstStartWritesTheStartingRecordInAnOwnerOnlyFolder)
     EXPECT_EQ(p.countdownSeconds, 60);
     EXPECT_EQ(p.Energy, 0);
     // No temporary file is left beside the save.
-    EXPECT_FALSE(SaveFileWriter::exists(savePath() + ".tmp"));
+    EXPECT_FALSE(SaveFileWriter::exists(eng::temporaryPathFor(savePath())));
 }
 
 TEST_F(PlayerSave, LaterPlayerObjectsOverwriteKeyByKeyAndEnergyIsReadButNeverWritten)
@@ -99,41 +101,156 @@ TEST_F(PlayerSave, NicknamesSurviveTheRoundTripWhateverTheyHold)
     }
 }
 
-TEST_F(PlayerSave, ValuesOfTheWrongKindAreSkippedAndTheOtherKeysKept)
+namespace {
+const char* const kGoodRecord = "{\"TodayLoginTime\":1,\"player\":[{\"player_nick\":\"Old salt\",\"player_level\":4,"
+                                "\"player_express\":7,\"coins\":777,\"exp\":12,\"cannonrank\":3}]}";
+
+// A whole record with one key's value replaced (or, with an empty value, left out).
+std::string with(const std::string& key, const std::string& value)
 {
-    writeSave("{\"player\":[{\"player_nick\":5,\"player_level\":\"7\",\"coins\":\"lots\",\"exp\":1.5,"
-              "\"cannonrank\":2,\"player_express\":3}]}");
-    PlayerInfo p;
-    p.player_nick = "kept";
-    p.coins = 123;
-    ASSERT_TRUE(PlayerInfoManager::applySaveText(readSave(), p, savePath()));
-    EXPECT_EQ(p.player_nick, "kept");
-    EXPECT_EQ(p.coins, 123);
-    EXPECT_EQ(p.player_level, 0);
-    EXPECT_EQ(p.exp, 0);
-    EXPECT_EQ(p.cannonrank, 2);
-    EXPECT_EQ(p.player_express, 3);
-    EXPECT_TRUE(logged("\"coins\" has the wrong kind"));
-    EXPECT_TRUE(logged(savePath()));
+    const std::pair<const char*, std::string> keys[] = {{"player_nick", "\"x\""}, {"player_level", "1"},
+        {"player_express", "0"}, {"coins", "5"}, {"exp", "0"}, {"cannonrank", "1"}};
+    std::string out = "{\"player\":[{";
+    for (const auto& [name, normal] : keys) {
+        const std::string v = name == key ? value : normal;
+        if (v.empty()) continue;
+        if (out.back() != '{') out += ",";
+        out += "\"" + std::string(name) + "\":" + v;
+    }
+    return out + "}]}";
 }
 
-TEST_F(PlayerSave, DamagedFilesLeaveTheRecordAloneAndAreKeptForRecovery)
+std::string deeplyNested(int depth)
 {
-    const char* damaged[] = {"{\"player\":[{\"coins\":5", "[1,2]", "{\"player\":{\"coins\":5}}", "\x01\xff garbage"};
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
+    return with("coins", std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'));
+}
+} // namespace
+
+TEST_F(PlayerSave, ADamagedSaveIsKeptAndThePlayerGoesOnFromTheLastGoodOne)
+{
+    const struct Case {
+        const char* what;
+        std::string text;
+        const char* damage; // what the log line says was wrong
+    } cases[] = {
+        {"empty", "", "it is empty"},
+        {"garbage", "\x01\xff garbage", "not one JSON document"},
+        {"cut short", "{\"player\":[{\"coins\":5", "not one JSON document"},
+        {"trailing junk", std::string(kGoodRecord) + "xyz", "not one JSON document"},
+        {"two documents", std::string(kGoodRecord) + kGoodRecord, "not one JSON document"},
+        {"junk behind a NUL", std::string(kGoodRecord) + std::string(1, '\0') + "junk", "NUL byte"},
+        {"not an object", "[1,2]", "not a JSON object"},
+        {"player not an array", "{\"player\":{\"coins\":5}}", "no \"player\" array"},
+        {"entry not an object", "{\"player\":[5]}", "entry is not an object"},
+        {"no player in the array", "{\"player\":[]}", "it has no \"player_nick\""},
+        {"coins missing", with("coins", ""), "it has no \"coins\""},
+        {"coins as text", with("coins", "\"25000\""), "\"coins\" is a string"},
+        {"coins with a fraction", with("coins", "25000.5"), "\"coins\" is a number with a fraction"},
+        {"coins with an exponent", with("coins", "1e30"), "\"coins\" is a number with a fraction or exponent"},
+        {"coins null", with("coins", "null"), "\"coins\" is null"},
+        {"coins above 64 bits", with("coins", "18446744073709551615"), "\"coins\" is an integer above 64 bits"},
+        {"level above 32 bits", with("player_level", "2147483648"), "\"player_level\" is an integer, not one within 32 bits"},
+        {"nickname a number", with("player_nick", "5"), "\"player_nick\" is an integer, not a string"},
+        {"deep nesting", deeplyNested(200000), "\"coins\" is an array"},
+        {"huge", with("player_nick", "\"" + std::string(2u << 20, 'n') + "\""), "larger than any save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_log.clear();
+        writeSave(c.text);
+        ASSERT_TRUE(SaveFileWriter::writeAtomically(savePath() + ".bak", kGoodRecord));
+        PlayerInfoManager::DesToryUserInfoManager();
+        PlayerInfoManager* m = PlayerInfoManager::getInstance();
+        m->initPlayerInfo();
+        EXPECT_EQ(m->m_playerInfo->coins, 777);
+        EXPECT_EQ(m->m_playerInfo->player_nick, "Old salt");
+        EXPECT_EQ(m->m_playerInfo->cannonrank, 3);
+        EXPECT_TRUE(logged("save file " + savePath() + " is damaged (")) << "one line names the file";
+        EXPECT_TRUE(logged(c.damage));
+        std::string kept;
+        ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".damaged", kept));
+        EXPECT_TRUE(kept == c.text) << "the damaged bytes are kept as they were";
+        // The recovered record is the save now, and the last good one is still there behind it.
+        PlayerInfo reread;
+        EXPECT_TRUE(PlayerInfoManager::applySaveText(readSave(), reread, savePath()));
+        EXPECT_EQ(reread.coins, 777);
+        std::string backup;
+        ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".bak", backup));
+        EXPECT_EQ(backup, kGoodRecord);
+        std::remove((savePath() + ".damaged").c_str());
+    }
+}
+
+TEST_F(PlayerSave, WithoutAGoodBackupADamagedSaveStartsFromTheStartingValuesNeverFromZero)
+{
+    for (const char* backup : {"", "also garbage"}) {
+        SCOPED_TRACE(backup);
+        writeSave(with("coins", "\"lots\""));
+        if (*backup) {
+            ASSERT_TRUE(SaveFileWriter::writeAtomically(savePath() + ".bak", backup));
+        }
+        PlayerInfoManager::DesToryUserInfoManager();
+        PlayerInfoManager* m = PlayerInfoManager::getInstance();
+        m->initPlayerInfo();
+        EXPECT_EQ(m->m_playerInfo->coins, 10000);
+        EXPECT_EQ(m->m_playerInfo->player_nick, "Rookie fisherman0");
+        EXPECT_EQ(m->m_playerInfo->cannonrank, 1);
+        EXPECT_TRUE(logged("the starting values"));
+    }
+}
+
+TEST_F(PlayerSave, EachDamagedSaveIsKeptUnderANewNameAndLoggedOnce)
+{
+    const std::string first = "{\"player\":[{\"coins\":";
+    const std::string second = with("coins", "null");
+    for (const std::string& text : {first, second}) {
         m_log.clear();
         writeSave(text);
         PlayerInfoManager::DesToryUserInfoManager();
-        PlayerInfoManager* m = PlayerInfoManager::getInstance();
-        m->initPlayerInfo(); // the file exists, so no starting values
-        EXPECT_EQ(m->m_playerInfo->coins, 0);
-        EXPECT_EQ(m->m_playerInfo->player_nick, "");
-        EXPECT_TRUE(logged(savePath()));
-        std::string kept;
-        ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".damaged", kept));
-        EXPECT_EQ(kept, text);
+        PlayerInfoManager::getInstance()->initPlayerInfo();
     }
+    std::string kept;
+    ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".damaged", kept));
+    EXPECT_EQ(kept, first);
+    ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".damaged.2", kept));
+    EXPECT_EQ(kept, second);
+    EXPECT_EQ(m_log.count("is damaged"), 1) << "one line per damaged file";
+    EXPECT_TRUE(logged("\"coins\" is null"));
+    EXPECT_TRUE(logged("kept as " + savePath() + ".damaged.2"));
+}
+
+TEST_F(PlayerSave, EverySaveKeepsThePreviousOneAsTheLastGoodSave)
+{
+    writeSave(kGoodRecord);
+    PlayerInfoManager* m = PlayerInfoManager::getInstance();
+    m->initPlayerInfo();
+    m->m_playerInfo->coins = 778;
+    m->setUserInfo();
+    std::string backup;
+    ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".bak", backup));
+    EXPECT_EQ(backup, kGoodRecord);
+    m->m_playerInfo->coins = 779;
+    m->setUserInfo();
+    ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".bak", backup));
+    EXPECT_NE(backup.find("\"coins\":778"), std::string::npos);
+    EXPECT_NE(readSave().find("\"coins\":779"), std::string::npos);
+}
+
+TEST_F(PlayerSave, NegativeNumbersCountAsZeroAndAreLogged)
+{
+    PlayerInfo p;
+    p.coins = 50;
+    ASSERT_TRUE(PlayerInfoManager::applySaveText(
+        "{\"player\":[{\"player_nick\":\"x\",\"coins\":-5000,\"exp\":-1,\"player_level\":-2,\"cannonrank\":-3,"
+        "\"player_express\":-4}]}",
+        p,
+        "negative.json"));
+    EXPECT_EQ(p.coins, 0);
+    EXPECT_EQ(p.exp, 0);
+    EXPECT_EQ(p.player_level, 0);
+    EXPECT_EQ(p.cannonrank, 0);
+    EXPECT_EQ(p.player_express, 0);
+    EXPECT_TRUE(logged("negative.json: \"coins\" was -5000, counted as 0"));
 }
 
 TEST_F(PlayerSave, AFailedWriteKeepsTheOldFileAndTheRecordInMemory)
@@ -142,7 +259,7 @@ TEST_F(PlayerSave, AFailedWriteKeepsTheOldFileAndTheRecordInMemory)
     m->initPlayerInfo();
     const std::string before = readSave();
     // A directory where the temporary file should go makes the write fail, even for root.
-    ASSERT_EQ(mkdir((savePath() + ".tmp").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(eng::temporaryPathFor(savePath()).c_str(), 0700), 0);
     m->m_playerInfo->coins = 1;
     m->setUserInfo();
     EXPECT_EQ(readSave(), before);
@@ -189,4 +306,23 @@ TEST(LevelRule, LevelsUpOnlyWhenExperienceIsStrictlyAboveTheNeed)
         EXPECT_EQ(p.player_nick, c.reward ? "Deckhand" : "before");
     }
     EXPECT_EQ(levels.size(), 2u); // reading never adds levels
+}
+
+TEST(LevelRule, RecordsAtTheTopStayAtTheTop)
+{
+    std::map<int32_t, Level> levels{{1, {-2147483647.f, 500, "Deckhand"}}};
+    PlayerInfo top;
+    top.player_level = INT32_MAX;
+    top.exp = INT32_MAX;
+    EXPECT_EQ(PlayerInfoManager::applyLevelRule(top, levels), 0);
+    EXPECT_EQ(top.player_level, INT32_MAX);
+
+    PlayerInfo rich;
+    rich.coins = INT64_MAX - 1;
+    rich.exp = INT32_MAX;
+    rich.cannonrank = INT32_MAX;
+    EXPECT_EQ(PlayerInfoManager::applyLevelRule(rich, levels), 500);
+    EXPECT_EQ(rich.coins, INT64_MAX);
+    EXPECT_EQ(rich.exp, INT32_MAX);
+    EXPECT_EQ(rich.cannonrank, INT32_MAX);
 }

@@ -45,6 +45,7 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
     manager->initPlayerInfo();
     fillRecord(*manager->m_playerInfo, 0);
     manager->setUserInfo();
+    manager->setUserInfo(); // the last good save beside it is record 0 as well
     const std::string path = manager->getSavePath();
 
     std::mt19937 rng(12345);
@@ -71,6 +72,14 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
         ASSERT_TRUE(PlayerInfoManager::applySaveText(text, loaded, path)) << "round " << round << ": " << text;
         ASSERT_TRUE(consistent(loaded)) << "round " << round << ": " << text;
         ASSERT_GE(loaded.exp, lastSeen) << "round " << round << " went back to an older record";
+        // The last good save beside it is whole too, and never ahead of the save.
+        std::string backupText;
+        if (SaveFileWriter::readWhole(manager->getLastGoodPath(), backupText)) {
+            PlayerInfo backup;
+            ASSERT_TRUE(PlayerInfoManager::applySaveText(backupText, backup, path)) << "round " << round << ": " << backupText;
+            ASSERT_TRUE(consistent(backup)) << "round " << round << ": " << backupText;
+            ASSERT_LE(backup.exp, loaded.exp) << "round " << round;
+        }
         if (loaded.exp > lastSeen) ++advanced;
         lastSeen = loaded.exp;
     }

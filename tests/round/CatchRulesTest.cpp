@@ -70,6 +70,7 @@ TEST(CatchRules, EnergyIsCappedAtOneHundredPerCatch)
     EXPECT_EQ(energyAfterCatch(95, 10), 100);
     EXPECT_EQ(energyAfterCatch(50, 10), 60);
     EXPECT_EQ(energyAfterCatch(1000, 3), 100);  // after the energy purchase
+    EXPECT_EQ(energyAfterCatch(INT64_MAX, 3), 100); // a save may hold any gauge
 }
 
 TEST(CatchRules, RewardAndCelebrationBands)

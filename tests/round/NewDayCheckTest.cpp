@@ -19,18 +19,23 @@ TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks)
         bool newDay, broken;
         int32_t loginDaily;
     } cases[] = {
-        {"first start ever", {mar5, 5, 0, 0, 0}, true, false, 1},
-        {"next day", {mar5 + 1, 6, 5, mar5, 3}, true, false, 4},
-        {"a day skipped", {mar5 + 2, 7, 5, mar5, 3}, true, true, 1},
-        {"same day", {mar5, 5, 5, mar5, 3}, false, false, 3},
-        {"streak end wraps", {mar5 + 1, 6, 5, mar5, 7}, true, false, -1},
-        {"same day of the next month", {apr5, 5, 5, mar5, 3}, true, true, 1},
-        {"month turn, next day", {feb1, 1, 31, jan31, 2}, true, false, 3},
-        {"month turn, day skipped", {localDayNumber(2026, 3, 1), 1, 28, feb28 - 1, 2}, true, true, 1},
-        {"clock set back", {mar5 - 1, 4, 5, mar5, 3}, false, false, 3},
-        {"older build: same day", {mar5, 5, 5, 0, 3}, false, false, 3},
-        {"older build: next day", {mar5 + 1, 6, 5, 0, 3}, true, false, 4},
-        {"older build: gap", {mar5 + 3, 8, 5, 0, 3}, true, true, 1},
+        {"first start ever", {mar5, 5, 0, 0, 0, 0}, true, false, 1},
+        {"next day", {mar5 + 1, 6, 5, mar5, 3, 1}, true, false, 4},
+        {"next day, yesterday's box unpaid", {mar5 + 1, 6, 5, mar5, 3, 0}, true, false, 3},
+        {"a day skipped", {mar5 + 2, 7, 5, mar5, 3, 1}, true, true, 1},
+        {"a day skipped, unpaid", {mar5 + 2, 7, 5, mar5, 3, 0}, true, true, 1},
+        {"same day", {mar5, 5, 5, mar5, 3, 0}, false, false, 3},
+        {"streak end wraps", {mar5 + 1, 6, 5, mar5, 7, 1}, true, false, -1},
+        {"seventh day unpaid stays on offer", {mar5 + 1, 6, 5, mar5, 7, 0}, true, false, 7},
+        {"after the seventh was paid", {mar5 + 1, 6, 5, mar5, 0, 1}, true, false, 1},
+        {"same day of the next month", {apr5, 5, 5, mar5, 3, 1}, true, true, 1},
+        {"month turn, next day", {feb1, 1, 31, jan31, 2, 1}, true, false, 3},
+        {"month turn, day skipped", {localDayNumber(2026, 3, 1), 1, 28, feb28 - 1, 2, 1}, true, true, 1},
+        {"clock set back", {mar5 - 1, 4, 5, mar5, 3, 1}, true, true, 1},
+        {"clock set back a year", {mar5 - 365, 5, 5, mar5, 3, 0}, true, true, 1},
+        {"older build: same day", {mar5, 5, 5, 0, 3, 0}, false, false, 3},
+        {"older build: next day", {mar5 + 1, 6, 5, 0, 3, 1}, true, false, 4},
+        {"older build: gap", {mar5 + 3, 8, 5, 0, 3, 1}, true, true, 1},
     };
     for (const Case& c : cases) {
         NewDayResult r = checkNewDay(c.in);

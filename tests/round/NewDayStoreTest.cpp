@@ -68,8 +68,10 @@ TEST_F(NewDayStore, DailyKeysFollowTheCalendarAcrossMonths)
     EXPECT_FALSE(players->getGiveScreenGun());
     EXPECT_EQ(CommonGlobal::getInstance()->getDayLoginTimes(), 0);
 
+    eng::UserDefault::getInstance()->setIntegerForKey("LoginRecv", 1); // day 1 paid
     EXPECT_TRUE(startOn(2026, 3, 6).newDay);
     EXPECT_EQ(key("LoginDaily"), 2);
+    EXPECT_EQ(key("LoginRecv"), 0);
     EXPECT_EQ(key("dibao"), 0);
 
     // The same day of the next month is a new day, and the month's gap breaks the streak.
@@ -80,6 +82,14 @@ TEST_F(NewDayStore, DailyKeysFollowTheCalendarAcrossMonths)
     EXPECT_EQ(key("day"), 6);
 
     EXPECT_TRUE(startOn(2026, 4, 30).newDay);
+    eng::UserDefault::getInstance()->setIntegerForKey("LoginRecv", 1);
     EXPECT_TRUE(startOn(2026, 5, 1).newDay);  // a month turn, one day later: the streak holds
     EXPECT_EQ(key("LoginDaily"), 2);
+
+    // A stored day in the future (the clock was set back) does not hold the rewards until then.
+    const NewDayResult back = startOn(2026, 4, 20);
+    EXPECT_TRUE(back.newDay);
+    EXPECT_EQ(CommonGlobal::getInstance()->getDayLoginTimes(), 1);
+    EXPECT_EQ(key("day"), 20);
+    EXPECT_FALSE(startOn(2026, 4, 20).newDay);
 }

@@ -1,7 +1,11 @@
 #include "../engine/EngineFixture.h"
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/runtime/View.h"
+#include "player/PlayerInfoManager.h"
+#include "player/SaveFileWriter.h"
+#include "tests/Game/ScratchFiles.h"
 #include "ui/AppDelegate.h"
 
 using namespace eng;
@@ -46,6 +50,37 @@ TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndForegroundStartsIt) {
     app.enterBackground();
     app.enterForeground();
     EXPECT_TRUE(director->isAnimating());
+}
+
+TEST_F(AppDelegateTest, GoingToTheBackgroundSavesTheRecordOnceItWasLoaded) {
+    simtest::ScratchDir scratch;
+    simtest::LogCapture quiet;
+    FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
+    UserDefault::destroyInstance();
+    PlayerInfoManager::DesToryUserInfoManager();
+    const std::string save = scratch.path() + "/msg/msg.json";
+    {
+        // Still at the title: there is no record yet, and none may be written over the file.
+        AppDelegate app;
+        app.enterBackground();
+        EXPECT_FALSE(SaveFileWriter::exists(save));
+        EXPECT_TRUE(SaveFileWriter::exists(scratch.path() + "/UserDefault.xml"));
+    }
+    PlayerInfoManager* players = PlayerInfoManager::getInstance();
+    players->initPlayerInfo();
+    players->getPlayerInfo()->coins = 4321;
+    UserDefault::getInstance()->setIntegerForKey("LoginRecv", 1);
+    {
+        AppDelegate app;
+        app.enterBackground();
+    }
+    std::string text;
+    ASSERT_TRUE(SaveFileWriter::readWhole(save, text));
+    EXPECT_NE(text.find("\"coins\":4321"), std::string::npos);
+    ASSERT_TRUE(SaveFileWriter::readWhole(scratch.path() + "/UserDefault.xml", text));
+    EXPECT_NE(text.find("LoginRecv"), std::string::npos);
+    PlayerInfoManager::DesToryUserInfoManager();
+    UserDefault::destroyInstance();
 }
 
 } // namespace
