@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     if (std::string lockError; !eng::lockFolderForProcess(writable, lockError)) {
         std::fprintf(stderr, "reefshot: %s; close that one first, or give this one another --writable\n",
                      lockError.c_str());
-        return 3;
+        return 4; // 3 is a refused round (damaged game files)
     }
     eng::removeStaleTemporaries(writable);
     // From here a kill or Ctrl-C leaves through the end of the loop, which saves.
