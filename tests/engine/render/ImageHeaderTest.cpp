@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,14 +21,18 @@ std::vector<uint8_t> savedImage(int w, int h, bool jpeg)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 40, 255));
-    const std::string path = std::string(REEFSHOT_BINARY_DIR) + (jpeg ? "/header_test.jpg" : "/header_test.png");
+    // One file per process and picture: ctest runs the tests of this file side by side.
+    const std::string path = std::string(REEFSHOT_BINARY_DIR) + "/header_test_" + std::to_string(getpid()) + "_" +
+                             std::to_string(w) + "x" + std::to_string(h) + (jpeg ? ".jpg" : ".png");
     if (jpeg)
         IMG_SaveJPG(s, path.c_str(), 90);
     else
         IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::remove(path.c_str());
+    return bytes;
 }
 
 void putBigEndian32(std::vector<uint8_t>& b, size_t at, uint32_t v)
