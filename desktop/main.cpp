@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
             }
         }
         runExitHooks();
-        eng::UserDefault::getInstance()->flush();
+        eng::UserDefault::flushNow();
         eng::Director::destroyInstance();
     }
     // Caches hold references to what they cache; empty them (users first) so nothing outlives exit.

@@ -1,6 +1,7 @@
 #include "engine/runtime/Director.h"
 
 #include "engine/base/Ref.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Clock.h"
@@ -143,13 +144,14 @@ void Director::startAnimation() {
 
 int Director::addBeforeSchedulerHook(std::function<void(float)> hook) {
     const int id = m_nextHookId++;
-    m_hooks.push_back({id, std::move(hook)});
+    m_hooks.push_back(std::make_unique<Hook>(Hook{id, std::move(hook)}));
     return id;
 }
 
+// Only marked here: the hook may be the one running, and its captures must outlive its call.
 void Director::removeBeforeSchedulerHook(int id) {
     for (auto& h : m_hooks)
-        if (h.id == id) h.fn = nullptr;
+        if (h->id == id) h->removed = true;
 }
 
 void Director::queueTouch(TouchPhase phase, int touchId, const Vec2& designLocation) {
@@ -161,14 +163,16 @@ void Director::queueKey(KeyCode code, bool pressed) {
 }
 
 void Director::dispatchQueuedInput() {
-    std::vector<InputRecord> input;
-    input.swap(m_input);
-    for (const InputRecord& r : input) {
+    // Handlers may queue more input; that waits for the next frame.
+    m_inputInFlight.clear();
+    m_inputInFlight.swap(m_input);
+    for (const InputRecord& r : m_inputInFlight) {
         if (r.isTouch)
             m_eventDispatcher->dispatchTouch(r.phase, r.id, r.location);
         else
             m_eventDispatcher->dispatchKey(r.key, r.pressed);
     }
+    m_inputInFlight.clear();
 }
 
 void Director::mainLoop() {
@@ -178,16 +182,17 @@ void Director::mainLoop() {
     // Hooks may add or remove hooks; run the ones present at the start of the frame.
     const size_t hookCount = m_hooks.size();
     for (size_t i = 0; i < hookCount && i < m_hooks.size(); ++i) {
-        auto fn = m_hooks[i].fn;
-        if (fn) fn(m_deltaTime);
+        Hook* hook = m_hooks[i].get();
+        if (!hook->removed && hook->fn) hook->fn(m_deltaTime);
     }
-    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](const Hook& h) { return !h.fn; }),
+    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](const std::unique_ptr<Hook>& h) { return h->removed; }),
                   m_hooks.end());
     m_scheduler->update(m_deltaTime);
     m_actionManager->update(m_deltaTime);
     if (m_drawingEnabled) drawScene();
     ++m_totalFrames;
     AutoreleasePool::getInstance()->clear();
+    UserDefault::writePendingIfDue();
 }
 
 void Director::drawScene() {
