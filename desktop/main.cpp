@@ -16,10 +16,12 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/LaunchOptions.h"
 #include "data/ZpackUtil.h"
+#include "desktop/CountingNew.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +113,11 @@ int main(int argc, char** argv) {
     }
     installStopCondition(options);
     installDebugKeys();
+    countAllocationsInFrameStats();
+    if (!options.frameStats.empty() && !eng::FrameStats::get().writeLinesTo(options.frameStats.c_str())) {
+        std::fprintf(stderr, "reefshot: cannot write the frame statistics to %s\n", options.frameStats.c_str());
+        return 1;
+    }
 
     int code = 0;
     {

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/StatsOverlay.h"
 #include "engine/runtime/View.h"
@@ -176,38 +177,56 @@ void Director::dispatchQueuedInput() {
 }
 
 void Director::mainLoop() {
-    m_deltaTime = Clock::tickFrame(m_animationInterval);
-    setNextScene();
-    dispatchQueuedInput();
-    // Hooks may add or remove hooks; run the ones present at the start of the frame.
-    const size_t hookCount = m_hooks.size();
-    for (size_t i = 0; i < hookCount && i < m_hooks.size(); ++i) {
-        Hook* hook = m_hooks[i].get();
-        if (!hook->removed && hook->fn) hook->fn(m_deltaTime);
+    FrameStats& stats = FrameStats::get();
+    stats.beginFrame();
+    {
+        FramePhaseTimer input(FramePhase::Input);
+        m_deltaTime = Clock::tickFrame(m_animationInterval);
+        setNextScene();
+        dispatchQueuedInput();
+        // Hooks may add or remove hooks; run the ones present at the start of the frame.
+        const size_t hookCount = m_hooks.size();
+        for (size_t i = 0; i < hookCount && i < m_hooks.size(); ++i) {
+            Hook* hook = m_hooks[i].get();
+            if (!hook->removed && hook->fn) hook->fn(m_deltaTime);
+        }
+        m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(),
+                                     [](const std::unique_ptr<Hook>& h) { return h->removed; }),
+                      m_hooks.end());
     }
-    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](const std::unique_ptr<Hook>& h) { return h->removed; }),
-                  m_hooks.end());
-    m_scheduler->update(m_deltaTime);
-    m_actionManager->update(m_deltaTime);
+    {
+        FramePhaseTimer update(FramePhase::Update);
+        m_scheduler->update(m_deltaTime);
+        m_actionManager->update(m_deltaTime);
+    }
     if (m_drawingEnabled) drawScene();
     ++m_totalFrames;
-    AutoreleasePool::getInstance()->clear();
-    UserDefault::writePendingIfDue();
+    {
+        FramePhaseTimer update(FramePhase::Update);
+        AutoreleasePool::getInstance()->clear();
+        UserDefault::writePendingIfDue();
+    }
+    stats.endFrame();
 }
 
 void Director::drawScene() {
     if (!m_renderer) return;
-    m_renderer->beginFrame(m_clearColor);
-    if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
-    if (m_displayStats) {
-        if (!m_stats) m_stats = std::make_unique<StatsOverlay>();
-        // Real time, not the game clock: the line is about how fast this machine draws.
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        m_stats->frame(m_lastStatsTime > 0.0 ? now - m_lastStatsTime : 0.0, m_runningScene,
-                       m_renderer->getLastFrameStats());
-        m_lastStatsTime = now;
-        m_stats->draw(*m_renderer);
+    {
+        FramePhaseTimer draw(FramePhase::Draw);
+        m_renderer->beginFrame(m_clearColor);
+        if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
+        if (m_displayStats) {
+            if (!m_stats) m_stats = std::make_unique<StatsOverlay>();
+            // Real time, not the game clock: the line is about how fast this machine draws.
+            const double now =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            m_stats->frame(m_lastStatsTime > 0.0 ? now - m_lastStatsTime : 0.0, m_runningScene,
+                           m_renderer->getLastFrameStats());
+            m_lastStatsTime = now;
+            m_stats->draw(*m_renderer);
+        }
     }
+    FramePhaseTimer present(FramePhase::Present);
     m_renderer->endFrame();
 }
 
