@@ -5,6 +5,8 @@
 //   frame, with touches moving and nothing created, should allocate nothing);
 // - frame work (real time of one frame, no pacing) with the null and the software renderer:
 //   p50, p99, max and p99 / p50, plus the share of frames that wrote to storage and what they cost.
+// Work and writes are measured from outside (a clock round the frame, the files' change times), so
+// the same file builds against older trees for side-by-side figures.
 // REEFSHOT_ALLOC_TRACE=1 prints the stack of every allocation of the first 120 measured frames.
 #include "bench/AllocationCounter.h"
 
@@ -19,14 +21,15 @@
 #include "engine/render/RendererFactory.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/FishLoginScene.h"
+#include "ui/LaunchOptions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +73,9 @@ public:
         if (!renderer) renderer = eng::createNullRenderer(1136, 640);
         m_director->setRenderer(std::move(renderer));
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
-        eng::FrameStats::setAllocationCounter(&allocations);
+        // REEFSHOT_BENCH_AUTOPLAY=1: the robot player plays instead of the sweeping finger.
+        m_autoplay = std::getenv("REEFSHOT_BENCH_AUTOPLAY") != nullptr;
+        LaunchOptions::get().autoplay = m_autoplay;
         m_ok = m_app.applicationDidFinishLaunching();
         if (!m_ok) return;
         step();
@@ -81,27 +86,49 @@ public:
         }
         m_ok = m_round != nullptr;
         if (!m_ok) return;
-        m_director->queueTouch(eng::TouchPhase::Began, kTouch, fingerAt(m_frame));
+        if (!m_autoplay) m_director->queueTouch(eng::TouchPhase::Began, kTouch, fingerAt(m_frame));
         // Half a minute in, the sea is full and every cache has seen its first use.
         for (int i = 0; i < 30 * 60; ++i) frame();
     }
     ~Round()
     {
-        eng::FrameStats::setAllocationCounter(nullptr);
         eng::Director::destroyInstance();
         eng::AutoreleasePool::getInstance()->clear();
         eng::UserDefault::destroyInstance();
         eng::AudioEngine::destroyInstance();
         eng::Clock::useReal();
+        LaunchOptions::get().autoplay = false;
         std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     bool ok() const { return m_ok; }
+    /// Real time of the last frame, in milliseconds.
+    double lastWorkMs() const { return m_lastWorkMs; }
+    /// Frames that rewrote the save file / the settings so far.
+    long saveWrites() const { return m_watched[0].writes; }
+    long settingsWrites() const { return m_watched[1].writes; }
+    /// Whether the last frame wrote the save file or the settings.
+    bool lastFrameWrote()
+    {
+        bool wrote = false;
+        for (auto& f : m_watched) {
+            struct stat st {};
+            const long long stamp = ::stat((m_dir + f.name).c_str(), &st) == 0
+                                        ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec
+                                        : 0;
+            if (stamp != f.stamp) {
+                wrote = true;
+                ++f.writes;
+            }
+            f.stamp = stamp;
+        }
+        return wrote;
+    }
 
     /// One frame of the round with the finger moving; true when no entity came or went in it or in
     /// the frame before (an entity made in one frame joins the systems, and the tree, in the next).
     bool frame()
     {
-        m_director->queueTouch(eng::TouchPhase::Moved, kTouch, fingerAt(m_frame));
+        if (!m_autoplay) m_director->queueTouch(eng::TouchPhase::Moved, kTouch, fingerAt(m_frame));
         artemis::EntityManager* em = m_round->getWorld()->getEntityManager();
         const int created = em->getTotalCreated(), removed = em->getTotalRemoved();
         step();
@@ -114,15 +141,25 @@ public:
 private:
     void step()
     {
+        const auto t0 = std::chrono::steady_clock::now();
         m_director->mainLoop();
+        m_lastWorkMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++m_frame;
     }
+    struct Watched {
+        const char* name;
+        long long stamp;
+        long writes;
+    };
     AppDelegate m_app;
     eng::Director* m_director = nullptr;
     FishGameScene* m_round = nullptr;
     std::string m_dir;
     long m_frame = 0;
+    double m_lastWorkMs = 0.0;
+    Watched m_watched[2] = {{"msg/msg.json", 0, 0}, {"UserDefault.xml", 0, 0}};
     bool m_lastQuiet = false;
+    bool m_autoplay = false;
     bool m_ok = false;
 };
 
@@ -180,11 +217,15 @@ void frameBudget(benchmark::State& state, bool software)
     }
     std::vector<double> work, writing, quiet;
     work.reserve(static_cast<size_t>(state.max_iterations));
+    round.lastFrameWrote();
+    const long saves0 = round.saveWrites(), settings0 = round.settingsWrites();
     for (auto _ : state) {
         round.frame();
-        const eng::FrameRecord& f = eng::FrameStats::get().last();
-        work.push_back(f.work * 1e3);
-        (f.writes > 0 ? writing : quiet).push_back(f.work * 1e3);
+        const double ms = round.lastWorkMs();
+        state.PauseTiming();
+        work.push_back(ms);
+        (round.lastFrameWrote() ? writing : quiet).push_back(ms);
+        state.ResumeTiming();
     }
     const double p50 = percentile(work, 0.5), p99 = percentile(work, 0.99);
     state.counters["p50_ms"] = p50;
@@ -192,6 +233,8 @@ void frameBudget(benchmark::State& state, bool software)
     state.counters["max_ms"] = work.empty() ? 0.0 : *std::max_element(work.begin(), work.end());
     state.counters["p99_over_p50"] = p50 > 0 ? p99 / p50 : 0.0;
     state.counters["frames_writing"] = static_cast<double>(writing.size());
+    state.counters["save_writes"] = static_cast<double>(round.saveWrites() - saves0);
+    state.counters["settings_writes"] = static_cast<double>(round.settingsWrites() - settings0);
     state.counters["writing_p50_ms"] = percentile(writing, 0.5);
     state.counters["quiet_p50_ms"] = percentile(quiet, 0.5);
     double writeTime = 0, allTime = 0;
