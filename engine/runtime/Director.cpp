@@ -149,10 +149,14 @@ int Director::addBeforeSchedulerHook(std::function<void(float)> hook) {
     return id;
 }
 
-// Only marked here: the hook may be the one running, and its captures must outlive its call.
+// The captures go at once (their owner may be dying), except for the hook that is running: its
+// captures must outlive its own call, so that one lets go when it returns.
 void Director::removeBeforeSchedulerHook(int id) {
     for (auto& h : m_hooks)
-        if (h->id == id) h->removed = true;
+        if (h->id == id) {
+            h->removed = true;
+            if (h.get() != m_runningHook) h->fn = nullptr;
+        }
 }
 
 void Director::queueTouch(TouchPhase phase, int touchId, const Vec2& designLocation) {
@@ -188,7 +192,12 @@ void Director::mainLoop() {
         const size_t hookCount = m_hooks.size();
         for (size_t i = 0; i < hookCount && i < m_hooks.size(); ++i) {
             Hook* hook = m_hooks[i].get();
-            if (!hook->removed && hook->fn) hook->fn(m_deltaTime);
+            if (hook->removed || !hook->fn) continue;
+            Hook* outer = m_runningHook;
+            m_runningHook = hook;
+            hook->fn(m_deltaTime);
+            m_runningHook = outer;
+            if (hook->removed) hook->fn = nullptr;
         }
         m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(),
                                      [](const std::unique_ptr<Hook>& h) { return h->removed; }),

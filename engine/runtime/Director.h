@@ -135,6 +135,7 @@ private:
     std::vector<InputRecord> m_input;
     std::vector<InputRecord> m_inputInFlight; ///< swapped with m_input each frame, both keep their room
     std::vector<std::unique_ptr<Hook>> m_hooks; ///< boxed: a running hook stays put while others are added
+    Hook* m_runningHook = nullptr;
     int m_nextHookId = 1;
 };
 
