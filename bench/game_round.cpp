@@ -19,6 +19,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/RendererFactory.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
@@ -89,6 +90,8 @@ public:
         if (!m_autoplay) m_director->queueTouch(eng::TouchPhase::Began, kTouch, fingerAt(m_frame));
         // Half a minute in, the sea is full and every cache has seen its first use.
         for (int i = 0; i < 30 * 60; ++i) frame();
+        // The software renderer only records frames unless told to draw each one (slow: from here on).
+        if (auto* sdl = dynamic_cast<eng::SdlRenderer*>(m_director->getRenderer())) sdl->setRasteriseEveryFrame(true);
     }
     ~Round()
     {
@@ -247,7 +250,8 @@ void BM_FrameBudgetNullRenderer(benchmark::State& state) { frameBudget(state, fa
 BENCHMARK(BM_FrameBudgetNullRenderer)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameBudgetSoftwareRenderer(benchmark::State& state) { frameBudget(state, true); }
-BENCHMARK(BM_FrameBudgetSoftwareRenderer)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+// Every frame rasterised on the CPU costs tens of milliseconds: ten seconds of play are enough.
+BENCHMARK(BM_FrameBudgetSoftwareRenderer)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
