@@ -9,6 +9,8 @@ namespace benchalloc {
 inline std::atomic<long long> g_count{0};
 /// Allocations made so far by the whole process.
 inline long long count() { return g_count.load(std::memory_order_relaxed); }
+/// When set, called with the size of every allocation (to find where a frame allocates).
+inline void (*g_onAllocation)(std::size_t) = nullptr;
 } // namespace benchalloc
 
 // Replacing operator new and delete in the same file makes GCC pair them up wrongly.
@@ -17,6 +19,7 @@ inline long long count() { return g_count.load(std::memory_order_relaxed); }
 void* operator new(std::size_t size)
 {
     benchalloc::g_count.fetch_add(1, std::memory_order_relaxed);
+    if (benchalloc::g_onAllocation) benchalloc::g_onAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

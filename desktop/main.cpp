@@ -17,11 +17,13 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/HelpLayer.h"
 #include "ui/LaunchOptions.h"
 #include "data/ZpackUtil.h"
+#include "desktop/CountingNew.h"
 #include "player/PlayerInfoManager.h"
 
 #include <cstdio>
@@ -125,6 +127,11 @@ int main(int argc, char** argv) {
     }
     installStopCondition(options);
     installDebugKeys();
+    countAllocationsInFrameStats();
+    if (!options.frameStats.empty() && !eng::FrameStats::get().writeLinesTo(options.frameStats.c_str())) {
+        std::fprintf(stderr, "reefshot: cannot write the frame statistics to %s\n", options.frameStats.c_str());
+        return 1;
+    }
 
     int code = 0;
     {
@@ -144,6 +151,7 @@ int main(int argc, char** argv) {
         // and the settings leave as the last frame showed them.
         PlayerInfoManager::getInstance()->saveAll();
         runExitHooks();
+        eng::UserDefault::flushNow();
         eng::Director::destroyInstance();
     }
     // Caches hold references to what they cache; empty them (users first) so nothing outlives exit.

@@ -95,7 +95,8 @@ void AutoPlayer::update(float dt)
     FishGameData* gameData = FishGameData::getInstance();
     artemis::GroupManager* groups = m_scene->getWorld()->getGroupManager();
 
-    std::vector<AutoFish> fish;
+    std::vector<AutoFish>& fish = m_fish;
+    fish.clear();
     forEachEntity(m_scene->getWorld(), [&](artemis::Entity& e) {
         const std::string g = groups->getGroupOf(e);
         if (!isFishGroup(g))
@@ -113,7 +114,8 @@ void AutoPlayer::update(float dt)
         fish.push_back({e.getUniqueId(), pos->x, pos->y, rate * p});
     });
 
-    AutoView view;
+    AutoView& view = m_view;
+    view.cannonCosts.clear();
     view.width = win.width;
     view.height = win.height;
     view.dt = dt;

@@ -28,6 +28,8 @@ private:
     explicit AutoPlayer(FishGameScene* scene);
     FishGameScene* m_scene;
     AutoPlayerBrain m_brain;
+    std::vector<AutoFish> m_fish; ///< the sea as the robot sees it, refilled every frame
+    AutoView m_view;
     bool m_holding = false;
     int64_t m_shotsSeen = 0;   ///< shots counted when the finger last made the cannon fire
     float m_silentHold = 0.f;  ///< seconds held without a shot

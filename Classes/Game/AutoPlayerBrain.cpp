@@ -64,7 +64,8 @@ AutoAction AutoPlayerBrain::decide(const AutoView& view, const std::vector<AutoF
     }
 
     // A net rolls every fish it covers, so a fish in a crowd is worth its neighbours too.
-    std::vector<float> score(fish.size(), 0.f);
+    std::vector<float>& score = m_score;
+    score.assign(fish.size(), 0.f);
     for (size_t i = 0; i < fish.size(); ++i) {
         score[i] = fish[i].value;
         for (size_t j = 0; j < fish.size(); ++j) {

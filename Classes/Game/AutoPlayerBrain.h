@@ -38,6 +38,7 @@ public:
     static bool inReach(const AutoFish& f, float width, float height);
 
 private:
+    std::vector<float> m_score; ///< reused each decision, so a frame of play allocates nothing
     uint32_t next();
     int desiredCannon(const AutoView& view);
 

@@ -16,6 +16,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/runtime/FrameStats.h"
 
 #include <cstdlib>
 
@@ -133,7 +134,10 @@ void CollidDetectionSystem::tick(float dt)
 {
     m_hitBullets.clear();
     m_world2d->SetContactListener(this);
-    m_world2d->Step(dt, 8, 1);
+    {
+        eng::FramePhaseTimer physics(eng::FramePhase::Physics);
+        m_world2d->Step(dt, 8, 1);
+    }
     m_world2d->SetContactListener(nullptr);
 
     for (b2Body* body = m_world2d->GetBodyList(); body; body = body->GetNext()) {

@@ -171,6 +171,12 @@ int FishGameLayer::bulletsInFlight() const
     return count;
 }
 
+namespace {
+// Built once: a name longer than the short-string buffer would cost an allocation every firing tick.
+const std::string kBulletCooldown = "BULLET_COLD_CD";
+const std::string kBulletCap = "BULLET_MAX_AMOUT";
+} // namespace
+
 void FishGameLayer::checkTouchStatus(float)
 {
     // A dialog over the sea ends the held fire: coins must not drain behind it.
@@ -184,7 +190,7 @@ void FishGameLayer::checkTouchStatus(float)
     if (!m_inputDelegate)
         return;
     FishGameData* data = FishGameData::getInstance();
-    if (!cannon::shotAllowed(elapsed, data->m_gameBasicConfig["BULLET_COLD_CD"], data->m_gameBasicConfig["BULLET_MAX_AMOUT"], count))
+    if (!cannon::shotAllowed(elapsed, data->m_gameBasicConfig[kBulletCooldown], data->m_gameBasicConfig[kBulletCap], count))
         return;
     fireShot(m_connonLayer->getConnonPosition());
 }
@@ -193,7 +199,7 @@ void FishGameLayer::startPassiomModel()
 {
     const int count = bulletsInFlight();
     const double elapsed = m_lastShot.diff();
-    if (!(elapsed > 0.02) || !(FishGameData::getInstance()->m_gameBasicConfig["BULLET_MAX_AMOUT"] > count))
+    if (!(elapsed > 0.02) || !(FishGameData::getInstance()->m_gameBasicConfig[kBulletCap] > count))
         return;
     fireShot(m_connonLayer->getConnonPosition() + m_connonLayer->getPosition());
 }

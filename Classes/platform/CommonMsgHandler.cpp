@@ -101,6 +101,11 @@ void CommonMsgHandler::addHttpEvent(BaseHttpObject* event) {
 void CommonMsgHandler::dispatchEvents() {
     // A receiver pumping the queue from inside a dispatch would hand out later events first.
     if (m_dispatching) return;
+    // Most frames carry no event; an empty queue costs no batch (a deque allocates when made).
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_queue.empty()) return;
+    }
     std::deque<std::unique_ptr<BaseHttpObject>> batch;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -166,7 +166,8 @@ void PlayerInfoManager::setUserInfo()
 void PlayerInfoManager::saveAll()
 {
     if (m_loaded) setUserInfo();
-    eng::UserDefault::getInstance()->flush();
+    // Past the store's coalescing: every caller is a way out or a payment, which must reach the disk now.
+    eng::UserDefault::flushNow();
 }
 
 int32_t PlayerInfoManager::UpdateLevelExp()

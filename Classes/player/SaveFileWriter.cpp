@@ -1,6 +1,7 @@
 #include "player/SaveFileWriter.h"
 
 #include "engine/io/WritableFolder.h"
+#include "engine/runtime/FrameStats.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -42,6 +43,7 @@ bool writeAtomically(const std::string& path, const std::string& content)
     const std::string tmp = eng::temporaryPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
+    eng::FrameStats::countWrite();
     bool ok = writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {

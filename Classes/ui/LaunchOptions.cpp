@@ -49,6 +49,7 @@ const char* launchUsage() {
            "  --writable DIR    folder for settings and saves (default ~/.local/share/reefshot)\n"
            "  --no-pack         read plain files even when a resource package exists\n"
            "  --autoplay        let the computer play and print a summary at exit\n"
+           "  --frame-stats FILE one line per frame: phase times, writes, allocations\n"
            "  --help            show this text\n";
 }
 
@@ -133,6 +134,10 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             if (!takeValue()) return LaunchParse::Error;
             if (value.empty()) return bad("expected a folder");
             out.resources = value;
+        } else if (flag == "--frame-stats") {
+            if (!takeValue()) return LaunchParse::Error;
+            if (value.empty()) return bad("expected a file name");
+            out.frameStats = value;
         } else if (flag == "--writable") {
             if (!takeValue()) return LaunchParse::Error;
             if (value.empty()) return bad("expected a folder");

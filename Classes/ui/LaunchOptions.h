@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::string screenshot;
     std::string resources;
     std::string writable;
+    std::string frameStats; ///< one line per frame written here (empty: none)
 
     /// The options of this process (defaults when not started by the desktop program).
     static LaunchOptions& get();

@@ -1,14 +1,16 @@
 #pragma once
-// The loading bar's counter: 6 pixels a frame, wrapping at 412; the scene moves on the first
-// frame the bar passes 401 with everything loaded, and only once.
+// The loading bar's counter: 6 pixels a frame; the scene moves on the first frame the bar passes 401
+// with everything loaded, and only once. The bar never runs ahead of the work done: while loading
+// lasts, its width is held to the share loaded, and it waits at its end instead of starting over.
 class LoadingProgress {
 public:
     static constexpr int kStep = 6;
     static constexpr int kTransitionAbove = 401;
     static constexpr int kWrap = 412;
 
-    /// One frame; true exactly once, on the frame the scene should be replaced.
-    bool frame(bool loaded)
+    /// One frame; `share` is the part of the work done (0 to 1, taken as 1 once loaded). True exactly
+    /// once, on the frame the scene should be replaced.
+    bool frame(bool loaded, double share = 1.0)
     {
         if (m_done)
             return false;
@@ -18,8 +20,16 @@ public:
             m_done = true;
             go = true;
         }
+        if (!loaded && m_counter > kTransitionAbove + 1)
+            m_counter = kTransitionAbove + 1;
         m_counter %= kWrap;
         m_width = m_counter;
+        if (!loaded) {
+            const double s = share < 0.0 ? 0.0 : share > 1.0 ? 1.0 : share;
+            const int reached = static_cast<int>(s * (kTransitionAbove + 1));
+            if (reached < m_width)
+                m_width = reached;
+        }
         return go;
     }
     /// Width of the bar drawn this frame.

@@ -14,6 +14,8 @@
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
@@ -108,7 +110,29 @@ void LoginLoadingScene::LoadResource()
     frames->addSpriteFramesWithFile("animation/bullet_net.plist", "animation/bullet_net.png");
     frames->addSpriteFramesWithFile("animation/efc_gold_silver.plist", "animation/efc_gold_silver.png");
     GB2ShapeCache::sharedGB2ShapeCache()->addShapesWithFile("animation/fishshapedef.plist");
+    // Big pictures of the round's effects: decoded here, so a first freeze or level-up does not
+    // stall a frame of play.
+    eng::TextureCache* textures = eng::TextureCache::getInstance();
+    for (const char* image : {"bd-01.png", "efc_yellow.png", "efc_cutscenes.png"})
+        textures->addImage(image);
+    // Every sheet so far (the title's too) has only been read; the bar's frames decode them.
+    m_toDecode = textures->waitingTextures();
+    m_decoded = 0;
     m_loaded = true;
+}
+
+bool LoginLoadingScene::decodeNext()
+{
+    // One picture a frame keeps every frame short and the bar moving, and replays stay exact.
+    eng::TextureCache* textures = eng::TextureCache::getInstance();
+    while (m_decoded < m_toDecode.size()) {
+        eng::Texture2D* texture = textures->getTextureForKey(m_toDecode[m_decoded++]);
+        if (texture && !texture->isDecoded()) {
+            texture->decode();
+            break;
+        }
+    }
+    return m_decoded >= m_toDecode.size();
 }
 
 void LoginLoadingScene::MonitorManager(float dt) { FishLogic::getInstance()->update(dt); }
@@ -116,7 +140,9 @@ void LoginLoadingScene::MonitorManager(float dt) { FishLogic::getInstance()->upd
 void LoginLoadingScene::update(float dt)
 {
     CommonScene::update(dt);
-    const bool go = m_progress.frame(m_loaded);
+    const bool decoded = decodeNext();
+    const double share = m_toDecode.empty() ? 1.0 : static_cast<double>(m_decoded) / m_toDecode.size();
+    const bool go = m_progress.frame(m_loaded && decoded, share);
     if (go)
         unscheduleUpdate();
     if (m_bar)
@@ -127,6 +153,12 @@ void LoginLoadingScene::update(float dt)
         prot.batteries = data->getBattery();
         prot.fishIds = data->getFishModel();
         if (FishGameScene* scene = FishGameScene::create(prot)) {
+            // The pictures the round made for itself are decoded in this last loading frame rather
+            // than in the round's first one.
+            eng::TextureCache* textures = eng::TextureCache::getInstance();
+            for (const std::string& key : textures->waitingTextures())
+                if (eng::Texture2D* texture = textures->getTextureForKey(key))
+                    texture->decode();
             eng::Director::getInstance()->replaceScene(scene);
         } else if (FishLoginScene* title = FishLoginScene::create()) {
             // Never a silent stop on the loading bar: back to the title, which tells the player.

@@ -1,8 +1,12 @@
 #pragma once
 // Between the title and the round: starts the music, loads the remaining sheets, the shapes, the
 // player record and the tables, runs the spawn monitors, and fills a bar before the round starts.
+// The sheets' pixels are decoded here, one picture a frame, and the bar shows how far that got.
 #include "ui/CommonScene.h"
 #include "ui/LoadingProgress.h"
+
+#include <string>
+#include <vector>
 
 namespace eng {
 class Sprite;
@@ -23,8 +27,12 @@ public:
 
 private:
     LoginLoadingScene();
+    /// Decodes the next waiting picture; true once none is left.
+    bool decodeNext();
     eng::Sprite* m_barFrame = nullptr;
     eng::Sprite* m_bar = nullptr;
     bool m_loaded = false;
     LoadingProgress m_progress;
+    std::vector<std::string> m_toDecode; ///< texture keys whose pixels wait, decoded one a frame
+    size_t m_decoded = 0;
 };

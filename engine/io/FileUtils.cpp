@@ -1,4 +1,5 @@
 #include "engine/io/FileUtils.h"
+#include "engine/runtime/FrameStats.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/WritableFolder.h"
@@ -231,6 +232,7 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
         log("cannot write %s: %s", target.c_str(), std::strerror(errno));
         return false;
     }
+    FrameStats::countWrite();
     const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
     const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     const bool closed = std::fclose(f) == 0;

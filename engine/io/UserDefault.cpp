@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/runtime/Clock.h"
 
 #include <cerrno>
 #include <cmath>
@@ -29,6 +30,12 @@ bool parseDouble(const std::string& s, double& out) {
     return end != begin && *end == '\0' && std::isfinite(out);
 }
 
+// A clock switched between real and simulated time may run backwards: that counts as due.
+bool windowPassed(double lastWrite) {
+    const double elapsed = Clock::monotonicSeconds() - lastWrite;
+    return elapsed >= UserDefault::kMinWriteInterval || elapsed < 0.0;
+}
+
 std::string formatDouble(double v) {
     std::ostringstream out;
     out.precision(17);
@@ -43,6 +50,7 @@ UserDefault* UserDefault::getInstance() {
 }
 
 void UserDefault::destroyInstance() {
+    if (s_instance && s_instance->m_pending) s_instance->write();
     delete s_instance;
     s_instance = nullptr;
 }
@@ -108,29 +116,58 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
     return v ? *v : defaultValue;
 }
 
-void UserDefault::setBoolForKey(const char* key, bool value) {
-    if (key && *key) m_values[key] = value ? "true" : "false";
+// Setting a value to what it already is changes nothing, so it costs no write later.
+void UserDefault::set(const char* key, std::string value) {
+    if (!key || !*key) return;
+    auto it = m_values.find(key);
+    if (it != m_values.end()) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        m_values.emplace(key, std::move(value));
+    }
+    m_dirty = true;
 }
 
-void UserDefault::setIntegerForKey(const char* key, int value) {
-    if (key && *key) m_values[key] = std::to_string(value);
-}
+void UserDefault::setBoolForKey(const char* key, bool value) { set(key, value ? "true" : "false"); }
+
+void UserDefault::setIntegerForKey(const char* key, int value) { set(key, std::to_string(value)); }
 
 void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey(key, value); }
 
-void UserDefault::setDoubleForKey(const char* key, double value) {
-    if (key && *key) m_values[key] = formatDouble(value);
-}
+void UserDefault::setDoubleForKey(const char* key, double value) { set(key, formatDouble(value)); }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) {
-    if (key && *key) m_values[key] = value;
-}
+void UserDefault::setStringForKey(const char* key, const std::string& value) { set(key, value); }
 
 void UserDefault::deleteValueForKey(const char* key) {
-    if (key) m_values.erase(key);
+    if (key && m_values.erase(key)) m_dirty = true;
 }
 
 bool UserDefault::flush() {
+    if (!m_dirty && !m_pending) return true;
+    if (!windowPassed(m_lastWrite)) {
+        m_pending = true;
+        return true;
+    }
+    return write();
+}
+
+void UserDefault::writePendingIfDue() {
+    UserDefault* ud = s_instance;
+    if (ud && ud->m_pending && windowPassed(ud->m_lastWrite)) ud->write();
+}
+
+bool UserDefault::flushNow() {
+    UserDefault* ud = s_instance;
+    if (!ud || (!ud->m_dirty && !ud->m_pending)) return true;
+    return ud->write();
+}
+
+bool UserDefault::write() {
+    // A failed write is not retried every frame; the next flush (or exit) tries again.
+    m_pending = false;
+    m_lastWrite = Clock::monotonicSeconds();
+    ++m_writes;
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("settings");
     for (const auto& [key, value] : m_values) {
@@ -141,7 +178,9 @@ bool UserDefault::flush() {
     std::ostringstream out;
     doc.save(out, "  ");
     const std::string text = out.str();
-    return FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), m_path);
+    const bool ok = FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), m_path);
+    if (ok) m_dirty = false;
+    return ok;
 }
 
 } // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 // Small per-device settings, kept as an XML file ("UserDefault.xml") in the writable directory.
 // Reads fall back to the given default when a key is missing or unreadable; writes are kept in
-// memory until flush() (setters do not flush on their own).
+// memory until flush() (setters do not flush on their own). The disk is touched only when a value
+// really changed, and no more than once a second: a flush inside that window is carried out by the
+// director's end-of-frame call, and flushNow() (exit, background) writes whatever is still pending.
 #include <map>
 #include <string>
 
@@ -10,8 +12,13 @@ namespace eng {
 class UserDefault {
 public:
     static UserDefault* getInstance();
-    /// Forgets the in-memory values (unflushed changes are lost); the next getInstance reloads.
+    /// Writes a flush still waiting for its window, then forgets the in-memory values (changes never
+    /// flushed are lost); the next getInstance reloads.
     static void destroyInstance();
+    /// Once per frame: carries out a flush that was held back, when its window has passed.
+    static void writePendingIfDue();
+    /// Exit paths: writes now whatever was asked to be flushed or changed since the last write.
+    static bool flushNow();
 
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
     int getIntegerForKey(const char* key, int defaultValue = 0) const;
@@ -26,8 +33,14 @@ public:
     void setStringForKey(const char* key, const std::string& value);
     void deleteValueForKey(const char* key);
 
-    /// Writes every value to the file; false (and a log line) when it cannot.
+    /// Asks for the values to reach the file: nothing happens when no value changed since the last
+    /// write; within a second of the last write the write waits for writePendingIfDue(). False (and a
+    /// log line) when a write was made and failed.
     bool flush();
+    /// Writes so far (for frame statistics and tests).
+    long getWriteCount() const { return m_writes; }
+    /// Shortest time between two writes, in seconds of the engine clock.
+    static constexpr double kMinWriteInterval = 1.0;
     /// The file in use: the writable directory + "UserDefault.xml".
     std::string getFilePath() const { return m_path; }
 
@@ -35,9 +48,15 @@ private:
     UserDefault();
     void load();
     const std::string* find(const char* key) const;
+    void set(const char* key, std::string value);
+    bool write();
 
     std::string m_path;
     std::map<std::string, std::string> m_values;
+    bool m_dirty = false;   ///< a value differs from the file's
+    bool m_pending = false; ///< a flush waits for its window
+    double m_lastWrite = -1e300;
+    long m_writes = 0;
 };
 
 } // namespace eng

@@ -14,8 +14,14 @@ Rect effectiveCapInsets(const Size& picture, const Rect& caps) {
 
 std::vector<NinePatchSlice> layoutNinePatch(const Size& picture, const Rect& capInsets, const Size& target) {
     std::vector<NinePatchSlice> out;
+    layoutNinePatch(picture, capInsets, target, out);
+    return out;
+}
+
+void layoutNinePatch(const Size& picture, const Rect& capInsets, const Size& target, std::vector<NinePatchSlice>& out) {
+    out.clear();
     if (picture.width <= 0.f || picture.height <= 0.f || target.width <= 0.f || target.height <= 0.f)
-        return out;
+        return;
     Rect caps = effectiveCapInsets(picture, capInsets);
     float left = caps.getMinX();
     float right = picture.width - caps.getMaxX();
@@ -49,7 +55,6 @@ std::vector<NinePatchSlice> layoutNinePatch(const Size& picture, const Rect& cap
             out.push_back({Rect(xs[col], ys[row], w, h), us[col], vs[row], us[col + 1], vs[row + 1]});
         }
     }
-    return out;
 }
 
 } // namespace eng

@@ -99,7 +99,8 @@ void NinePatchSprite::draw(Renderer& renderer, const AffineTransform& world) {
         return;
     m_triangles.clear();
     Color4B color = drawColor(getDisplayedColor(), getDisplayedOpacity());
-    for (const NinePatchSlice& s : layoutNinePatch(m_picture.trimmed.size, m_capInsets, getContentSize()))
+    layoutNinePatch(m_picture.trimmed.size, m_capInsets, getContentSize(), m_slices);
+    for (const NinePatchSlice& s : m_slices)
         m_triangles.addRect(world, s.dest, m_picture.uv, s.u0, s.v0, s.u1, s.v1, color);
     m_triangles.draw(renderer, m_picture.texture, m_blend);
 }

@@ -2,6 +2,7 @@
 // A picture cut in nine: corners keep their size, edges and centre stretch to the preferred size.
 // Cap insets are the stretchable centre, in picture points from the top left; by default the
 // middle third. Buttons and dialog panels are made of these.
+#include "engine/nodes/NinePatchLayout.h"
 #include "engine/nodes/QuadGeometry.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
@@ -53,6 +54,7 @@ private:
     bool m_hasPreferredSize = false;
     BlendMode m_blend = BlendMode::Normal;
     TriangleList m_triangles;
+    std::vector<NinePatchSlice> m_slices; ///< reused by every draw
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -121,6 +122,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
     if (!m_picture.texture || m_emitter.particles().empty())
         return;
     m_triangles.clear();
+    // A system fills up over its first seconds; make room for all of it at once.
+    m_triangles.reserveQuads(static_cast<size_t>(std::max(0, std::min(m_emitter.config().maxParticles, 16383))));
     uint8_t opacity = getDisplayedOpacity();
     bool free = m_positionType == PositionType::Free;
     const AffineTransform& t = free ? AffineTransform::IDENTITY : world;

@@ -39,6 +39,11 @@ public:
         m_indices.clear();
     }
     bool empty() const { return m_indices.empty(); }
+    /// Room for `quads` quads, so lists refilled every frame stop growing after their first draw.
+    void reserveQuads(size_t quads) {
+        m_vertices.reserve(quads * 4);
+        m_indices.reserve(quads * 6);
+    }
     /// A quad from four local corners (bl, br, tl, tr) and their UVs.
     void addQuad(const AffineTransform& t, const Vec2 local[4], const Vec2 uv[4], const Color4B& color);
     /// A rectangle `local` of the node, showing the picture region (u0,v0)-(u1,v1).

@@ -1,13 +1,38 @@
 #pragma once
 // Image decoding (PNG, JPEG) into RGBA8, straight alpha, top row first.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
 
+/// Leaves new elements uninitialised: a decoded picture is written over in full, so zero-filling it
+/// first would be one more pass over megabytes for nothing.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using PixelBuffer = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+
 struct DecodedImage {
-    std::vector<uint8_t> rgba;
+    PixelBuffer rgba;
     int width = 0;
     int height = 0;
 };
@@ -15,6 +40,10 @@ struct DecodedImage {
 /// False when the bytes are not a PNG or JPEG we can read, or the image is larger than
 /// kMaxImageSide on a side (no log: callers name the file).
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out);
+
+/// The picture's size from its header alone (PNG or JPEG), without decoding; false when the header
+/// is not one we read.
+bool readImageSize(const uint8_t* data, size_t size, int& width, int& height);
 
 /// Writes RGBA8 pixels as PNG; false when the file cannot be written.
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height);

@@ -16,6 +16,10 @@ bool NullRenderer::saveScreenshot(const std::string& pngPath) {
 }
 
 void NullRenderer::backendBeginFrame(const Color4B&, const PixelRect&) {
+    for (Batch& b : m_batches) {
+        b.vertices.clear();
+        m_spare.push_back(std::move(b.vertices));
+    }
     m_batches.clear();
 }
 
@@ -26,6 +30,10 @@ void NullRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, c
     Batch b;
     b.texture = texture;
     b.blend = blend;
+    if (!m_spare.empty()) {
+        b.vertices = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
     b.vertices.assign(vertices, vertices + vertexCount);
     b.indexCount = indexCount;
     m_batches.push_back(std::move(b));

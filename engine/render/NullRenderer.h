@@ -35,6 +35,7 @@ protected:
 
 private:
     std::vector<Batch> m_batches;
+    std::vector<std::vector<Vertex>> m_spare; ///< last frame's vertex buffers, refilled without allocating
     bool m_recording = true;
     int m_frames = 0;
 };

@@ -1,7 +1,6 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
-#include "engine/render/Image.h"
 
 #include <cstring>
 
@@ -13,9 +12,31 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, con
         log("Texture2D: cannot decode image \"%s\"", nameForLog.c_str());
         return nullptr;
     }
-    Texture2D* texture = createWithPixels(image.rgba.data(), image.width, image.height);
-    if (texture)
-        texture->setName(nameForLog);
+    Texture2D* texture = createAutoreleased<Texture2D>(nullptr, 1, 1);
+    if (!texture)
+        return nullptr;
+    // The decoded buffer becomes the texture's own: no copy.
+    texture->m_pixels = std::move(image.rgba);
+    texture->m_width = image.width;
+    texture->m_height = image.height;
+    texture->setName(nameForLog);
+    return texture;
+}
+
+Texture2D* Texture2D::createDeferred(std::vector<uint8_t>&& bytes, const std::string& nameForLog) {
+    int w = 0, h = 0;
+    if (!readImageSize(bytes.data(), bytes.size(), w, h)) {
+        log("Texture2D: cannot decode image \"%s\"", nameForLog.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = createAutoreleased<Texture2D>(nullptr, 1, 1);
+    if (!texture)
+        return nullptr;
+    texture->m_pixels = PixelBuffer();
+    texture->m_encoded = std::move(bytes);
+    texture->m_width = w;
+    texture->m_height = h;
+    texture->setName(nameForLog);
     return texture;
 }
 
@@ -30,12 +51,36 @@ bool Texture2D::init(const uint8_t* rgba, int width, int height) {
     return true;
 }
 
+bool Texture2D::decode() const {
+    if (m_encoded.empty())
+        return true;
+    std::vector<uint8_t> bytes;
+    bytes.swap(m_encoded);
+    DecodedImage image;
+    if (decodeImage(bytes.data(), bytes.size(), image) && image.width == m_width && image.height == m_height) {
+        m_pixels = std::move(image.rgba);
+        return true;
+    }
+    log("Texture2D: cannot decode image \"%s\"", m_name.c_str());
+    m_pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
+    return false;
+}
+
+const PixelBuffer& Texture2D::getPixels() const {
+    decode();
+    return m_pixels;
+}
+
 void Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
+    m_encoded.clear();
+    m_encoded.shrink_to_fit();
     m_width = width;
     m_height = height;
-    m_pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    const size_t n = static_cast<size_t>(width) * height * 4;
     if (rgba)
-        std::memcpy(m_pixels.data(), rgba, m_pixels.size());
+        m_pixels.assign(rgba, rgba + n);
+    else
+        m_pixels.assign(n, 0);
     m_backendData.reset();
     m_backendId = 0;
     m_uploadFailed = false;
@@ -43,6 +88,7 @@ void Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
 
 TextureData* Texture2D::getBackendData(Renderer& renderer) const {
     if (m_backendId != renderer.getId()) {
+        decode();
         m_backendData = renderer.createTexture(m_pixels.data(), m_width, m_height);
         m_backendId = renderer.getId();
         m_uploadFailed = !m_backendData;

@@ -1,8 +1,12 @@
 #pragma once
 // An image in RGBA8 (straight alpha, top row first). The pixels stay on the CPU side so any backend can
 // take its own copy the first time it draws the texture; a new backend simply uploads again.
+// A texture made from a file may wait to be decoded: its size comes from the file's header, and the
+// pixels are decoded the first time they are needed (drawn, read) or when decode() is called, so
+// loading a sprite sheet costs nothing until the sheet is shown.
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -16,6 +20,9 @@ class Texture2D : public Ref {
 public:
     /// Decodes PNG or JPEG bytes; null (and one log line naming `nameForLog`) when they cannot be read.
     static Texture2D* createWithImageData(const std::vector<uint8_t>& bytes, const std::string& nameForLog);
+    /// Keeps the PNG or JPEG bytes and decodes them on first use; null (logged) when the header cannot
+    /// be read. A body that fails to decode later is logged and leaves the texture transparent.
+    static Texture2D* createDeferred(std::vector<uint8_t>&& bytes, const std::string& nameForLog);
     /// Takes a copy of `width` x `height` RGBA8 pixels.
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
 
@@ -26,9 +33,13 @@ public:
     void setContentScale(float scale) { m_contentScale = scale > 0.f ? scale : 1.f; }
     float getContentScale() const { return m_contentScale; }
 
-    const std::vector<uint8_t>& getPixels() const { return m_pixels; }
+    /// The pixels, decoded first if they were waiting.
+    const PixelBuffer& getPixels() const;
     /// Replaces the pixels (the size may change); every backend copy is dropped and made again.
     void updatePixels(const uint8_t* rgba, int width, int height);
+    /// Decodes now if the pixels were waiting; false when they could not be decoded.
+    bool decode() const;
+    bool isDecoded() const { return m_encoded.empty(); }
 
     /// The copy `renderer` holds of this texture, uploaded on first use; null when the upload failed.
     TextureData* getBackendData(Renderer& renderer) const;
@@ -40,7 +51,8 @@ public:
     bool init(const uint8_t* rgba, int width, int height);
 
 private:
-    std::vector<uint8_t> m_pixels;
+    mutable PixelBuffer m_pixels;
+    mutable std::vector<uint8_t> m_encoded; ///< the file's bytes while decoding waits
     int m_width = 0;
     int m_height = 0;
     float m_contentScale = 1.f;

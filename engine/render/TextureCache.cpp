@@ -57,7 +57,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
             log("TextureCache: image \"%s\" not found", name.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImageData(fu->getDataFromFile(name), name);
+    // Only the header is read now; the pixels are decoded when the texture is first drawn (or asked to).
+    Texture2D* texture = Texture2D::createDeferred(fu->getDataFromFile(name), name);
     if (!texture) {
         m_reportedMissing.insert(name);
         return nullptr;
@@ -84,6 +85,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
         return it->second;
     it = m_textures.find(keyFor(name));
     return it != m_textures.end() ? it->second : nullptr;
+}
+
+std::vector<std::string> TextureCache::waitingTextures() const {
+    std::vector<std::string> keys;
+    for (const auto& kv : m_textures)
+        if (!kv.second->isDecoded()) keys.push_back(kv.first);
+    return keys;
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -14,7 +15,8 @@ public:
     static TextureCache* getInstance();
     static void destroyInstance();
 
-    /// The cached texture, loading it on first use; null when the image is missing or damaged.
+    /// The cached texture, loading it on first use; null when the image is missing or its header is
+    /// damaged. Its pixels are decoded when first drawn or read (Texture2D::decode does it earlier).
     Texture2D* addImage(const std::string& name);
     /// Caches a texture made elsewhere under `key` (retained).
     void addTexture(const std::string& key, Texture2D* texture);
@@ -25,6 +27,8 @@ public:
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
     size_t size() const { return m_textures.size(); }
+    /// Keys of the cached textures whose pixels still wait to be decoded (for a loading screen).
+    std::vector<std::string> waitingTextures() const;
 
     ~TextureCache();
 

@@ -10,20 +10,28 @@ namespace eng {
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
+ActionManager::Entry& ActionManager::entryFor(Node* target, bool paused) {
+    auto it = m_entries.find(target);
+    if (it != m_entries.end()) return it->second;
+    it = m_entries.emplace(target, Entry{}).first;
+    it->second.paused = paused;
+    if (!m_spareLists.empty()) {
+        it->second.actions.swap(m_spareLists.back());
+        m_spareLists.pop_back();
+    }
+    target->retain();
+    m_order.push_back(target);
+    return it->second;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     assert(action && target);
     if (!action || !target) return;
-    auto it = m_entries.find(target);
-    if (it == m_entries.end()) {
-        it = m_entries.emplace(target, Entry{}).first;
-        it->second.paused = paused;
-        target->retain();
-        m_order.push_back(target);
-    }
-    assert(std::find(it->second.actions.begin(), it->second.actions.end(), action) == it->second.actions.end() &&
+    Entry& entry = entryFor(target, paused);
+    assert(std::find(entry.actions.begin(), entry.actions.end(), action) == entry.actions.end() &&
            "action already running");
     action->retain();
-    it->second.actions.push_back(action);
+    entry.actions.push_back(action);
     action->startWithTarget(target);
 }
 
@@ -31,6 +39,11 @@ void ActionManager::eraseAt(Node* target, Entry& entry, size_t index) {
     Action* action = entry.actions[index];
     entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
     if (entry.actions.empty()) {
+        // Short-lived effects come and go all round; their list's room serves the next one.
+        if (entry.actions.capacity() > 0 && m_spareLists.size() < 64) {
+            m_spareLists.emplace_back();
+            m_spareLists.back().swap(entry.actions);
+        }
         m_entries.erase(target);
         m_order.erase(std::find(m_order.begin(), m_order.end(), target));
         action->release();
@@ -102,12 +115,15 @@ void ActionManager::resumeTarget(Node* target) {
 void ActionManager::update(float dt) {
     // Steps run game code (call-backs) that may add or remove actions and nodes anywhere, so work
     // on retained snapshots and re-check membership before touching anything.
-    const std::vector<Node*> targets = m_order;
+    assert(m_frameTargets.empty() && "update is not re-entrant");
+    std::vector<Node*>& targets = m_frameTargets;
+    targets.assign(m_order.begin(), m_order.end());
     for (Node* t : targets) t->retain();
     for (Node* target : targets) {
         auto it = m_entries.find(target);
         if (it == m_entries.end() || it->second.paused) continue;
-        const std::vector<Action*> actions = it->second.actions;
+        std::vector<Action*>& actions = m_frameActions;
+        actions.assign(it->second.actions.begin(), it->second.actions.end());
         for (Action* a : actions) a->retain();
         for (Action* a : actions) {
             it = m_entries.find(target);
@@ -129,8 +145,10 @@ void ActionManager::update(float dt) {
                 eraseAt(target, it->second, static_cast<size_t>(pos - it->second.actions.begin()));
         }
         for (Action* a : actions) a->release();
+        actions.clear();
     }
     for (Node* t : targets) t->release();
+    targets.clear();
 }
 
 } // namespace eng

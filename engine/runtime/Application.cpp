@@ -1,5 +1,6 @@
 #include "engine/runtime/Application.h"
 
+#include "engine/io/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 
@@ -50,6 +51,8 @@ Application* Application::getInstance() { return s_application; }
 void Application::enterBackground() {
     if (m_background) return;
     m_background = true;
+    // A phone may end a backgrounded game without warning: settings still held back go now.
+    UserDefault::flushNow();
     applicationDidEnterBackground();
 }
 

@@ -1,9 +1,11 @@
 #include "engine/runtime/Director.h"
 
 #include "engine/base/Ref.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/StatsOverlay.h"
 #include "engine/runtime/View.h"
@@ -143,13 +145,18 @@ void Director::startAnimation() {
 
 int Director::addBeforeSchedulerHook(std::function<void(float)> hook) {
     const int id = m_nextHookId++;
-    m_hooks.push_back({id, std::move(hook)});
+    m_hooks.push_back(std::make_unique<Hook>(Hook{id, std::move(hook)}));
     return id;
 }
 
+// The captures go at once (their owner may be dying), except for the hook that is running: its
+// captures must outlive its own call, so that one lets go when it returns.
 void Director::removeBeforeSchedulerHook(int id) {
     for (auto& h : m_hooks)
-        if (h.id == id) h.fn = nullptr;
+        if (h->id == id) {
+            h->removed = true;
+            if (h.get() != m_runningHook) h->fn = nullptr;
+        }
 }
 
 void Director::queueTouch(TouchPhase phase, int touchId, const Vec2& designLocation) {
@@ -161,48 +168,74 @@ void Director::queueKey(KeyCode code, bool pressed) {
 }
 
 void Director::dispatchQueuedInput() {
-    std::vector<InputRecord> input;
-    input.swap(m_input);
-    for (const InputRecord& r : input) {
+    // Handlers may queue more input; that waits for the next frame.
+    m_inputInFlight.clear();
+    m_inputInFlight.swap(m_input);
+    for (const InputRecord& r : m_inputInFlight) {
         if (r.isTouch)
             m_eventDispatcher->dispatchTouch(r.phase, r.id, r.location);
         else
             m_eventDispatcher->dispatchKey(r.key, r.pressed);
     }
+    m_inputInFlight.clear();
 }
 
 void Director::mainLoop() {
-    m_deltaTime = Clock::tickFrame(m_animationInterval);
-    setNextScene();
-    dispatchQueuedInput();
-    // Hooks may add or remove hooks; run the ones present at the start of the frame.
-    const size_t hookCount = m_hooks.size();
-    for (size_t i = 0; i < hookCount && i < m_hooks.size(); ++i) {
-        auto fn = m_hooks[i].fn;
-        if (fn) fn(m_deltaTime);
+    FrameStats& stats = FrameStats::get();
+    stats.beginFrame();
+    {
+        FramePhaseTimer input(FramePhase::Input);
+        m_deltaTime = Clock::tickFrame(m_animationInterval);
+        setNextScene();
+        dispatchQueuedInput();
+        // Hooks may add or remove hooks; run the ones present at the start of the frame.
+        const size_t hookCount = m_hooks.size();
+        for (size_t i = 0; i < hookCount && i < m_hooks.size(); ++i) {
+            Hook* hook = m_hooks[i].get();
+            if (hook->removed || !hook->fn) continue;
+            Hook* outer = m_runningHook;
+            m_runningHook = hook;
+            hook->fn(m_deltaTime);
+            m_runningHook = outer;
+            if (hook->removed) hook->fn = nullptr;
+        }
+        m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(),
+                                     [](const std::unique_ptr<Hook>& h) { return h->removed; }),
+                      m_hooks.end());
     }
-    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [](const Hook& h) { return !h.fn; }),
-                  m_hooks.end());
-    m_scheduler->update(m_deltaTime);
-    m_actionManager->update(m_deltaTime);
+    {
+        FramePhaseTimer update(FramePhase::Update);
+        m_scheduler->update(m_deltaTime);
+        m_actionManager->update(m_deltaTime);
+    }
     if (m_drawingEnabled) drawScene();
     ++m_totalFrames;
-    AutoreleasePool::getInstance()->clear();
+    {
+        FramePhaseTimer update(FramePhase::Update);
+        AutoreleasePool::getInstance()->clear();
+        UserDefault::writePendingIfDue();
+    }
+    stats.endFrame();
 }
 
 void Director::drawScene() {
     if (!m_renderer) return;
-    m_renderer->beginFrame(m_clearColor);
-    if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
-    if (m_displayStats) {
-        if (!m_stats) m_stats = std::make_unique<StatsOverlay>();
-        // Real time, not the game clock: the line is about how fast this machine draws.
-        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        m_stats->frame(m_lastStatsTime > 0.0 ? now - m_lastStatsTime : 0.0, m_runningScene,
-                       m_renderer->getLastFrameStats());
-        m_lastStatsTime = now;
-        m_stats->draw(*m_renderer);
+    {
+        FramePhaseTimer draw(FramePhase::Draw);
+        m_renderer->beginFrame(m_clearColor);
+        if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
+        if (m_displayStats) {
+            if (!m_stats) m_stats = std::make_unique<StatsOverlay>();
+            // Real time, not the game clock: the line is about how fast this machine draws.
+            const double now =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            m_stats->frame(m_lastStatsTime > 0.0 ? now - m_lastStatsTime : 0.0, m_runningScene,
+                           m_renderer->getLastFrameStats());
+            m_lastStatsTime = now;
+            m_stats->draw(*m_renderer);
+        }
     }
+    FramePhaseTimer present(FramePhase::Present);
     m_renderer->endFrame();
 }
 

@@ -110,6 +110,7 @@ private:
     struct Hook {
         int id;
         std::function<void(float)> fn;
+        bool removed = false;
     };
 
     std::unique_ptr<Scheduler> m_scheduler;
@@ -132,7 +133,9 @@ private:
     float m_deltaTime = 0.f;
     unsigned int m_totalFrames = 0;
     std::vector<InputRecord> m_input;
-    std::vector<Hook> m_hooks;
+    std::vector<InputRecord> m_inputInFlight; ///< swapped with m_input each frame, both keep their room
+    std::vector<std::unique_ptr<Hook>> m_hooks; ///< boxed: a running hook stays put while others are added
+    Hook* m_runningHook = nullptr;
     int m_nextHookId = 1;
 };
 

@@ -7,22 +7,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
 
 namespace eng {
 
 namespace {
-// Numbers nodes in draw order (children below, the node, children above), so a larger number is
-// drawn later, on top.
-void numberInDrawOrder(Node* node, unsigned& counter, std::unordered_map<const Node*, unsigned>& out) {
-    node->sortAllChildren();
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], counter, out);
-    out[node] = ++counter;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], counter, out);
-}
-
 // A dispatch in progress holds a reference to every listener it may call.
 struct RetainAll {
     explicit RetainAll(std::vector<EventListener*>& l) : list(l) {
@@ -52,6 +40,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->m_serial = m_nextSerial++;
     listener->retain();
     (m_dispatching ? m_pending : m_listeners).push_back(listener);
+    ++m_listenerVersion;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -68,11 +57,13 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listener->m_serial = m_nextSerial++;
     listener->retain();
     (m_dispatching ? m_pending : m_listeners).push_back(listener);
+    ++m_listenerVersion;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->m_registered) return;
     listener->m_registered = false;
+    ++m_listenerVersion;
     if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->m_claimed.clear();
     if (m_dispatching) return; // swept by commitPending
     for (auto* list : {&m_listeners, &m_pending}) {
@@ -129,25 +120,49 @@ bool EventDispatcher::isDeliverable(const EventListener* l) const {
     return l->m_node && l->m_node->isRunning();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) {
-    std::vector<EventListener*> result;
-    bool anySceneGraph = false;
+// Numbers nodes in draw order (children below, the node, children above), so a larger number is
+// drawn later, on top; only the nodes that carry listeners keep their number.
+void EventDispatcher::numberInDrawOrder(Node* node, unsigned& counter) {
+    node->sortAllChildren();
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], counter);
+    ++counter;
+    auto it = std::lower_bound(m_targets.begin(), m_targets.end(), node);
+    if (it != m_targets.end() && *it == node) m_targetDepth[static_cast<size_t>(it - m_targets.begin())] = counter;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], counter);
+}
+
+const std::vector<EventListener*>& EventDispatcher::orderedListeners(EventListener::Type type) {
+    OrderCache& cache = m_orders[type == EventListener::Type::TouchOneByOne ? 0 : 1];
+    const Node* scene = Director::getInstance()->getRunningScene();
+    if (cache.valid && cache.treeVersion == Node::getTreeVersion() && cache.listenerVersion == m_listenerVersion &&
+        cache.scene == scene)
+        return cache.order;
+
+    std::vector<EventListener*>& result = cache.order;
+    result.clear();
+    m_targets.clear();
     for (EventListener* l : m_listeners)
         if (l->m_registered && l->m_type == type) {
             result.push_back(l);
-            anySceneGraph = anySceneGraph || l->m_fixedPriority == 0;
+            if (l->m_fixedPriority == 0 && l->m_node) m_targets.push_back(l->m_node);
         }
-    std::unordered_map<const Node*, unsigned> drawOrder;
-    if (anySceneGraph) {
+    std::sort(m_targets.begin(), m_targets.end());
+    m_targets.erase(std::unique(m_targets.begin(), m_targets.end()), m_targets.end());
+    m_targetDepth.assign(m_targets.size(), 0u); // outside the running scene: lowest
+    if (!m_targets.empty() && scene) {
         unsigned counter = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, counter, drawOrder);
+        numberInDrawOrder(const_cast<Node*>(scene), counter);
     }
     auto group = [](const EventListener* l) { return l->m_fixedPriority < 0 ? 0 : l->m_fixedPriority == 0 ? 1 : 2; };
-    auto depth = [&](const EventListener* l) -> unsigned {
-        auto it = drawOrder.find(l->m_node);
-        return it == drawOrder.end() ? 0u : it->second; // outside the running scene: lowest
+    auto depth = [this](const EventListener* l) -> unsigned {
+        auto it = std::lower_bound(m_targets.begin(), m_targets.end(), l->m_node);
+        return it != m_targets.end() && *it == l->m_node ? m_targetDepth[static_cast<size_t>(it - m_targets.begin())]
+                                                         : 0u;
     };
-    std::stable_sort(result.begin(), result.end(), [&](const EventListener* a, const EventListener* b) {
+    // Serials are unique, so the order is total and a plain sort needs no scratch buffer.
+    std::sort(result.begin(), result.end(), [&](const EventListener* a, const EventListener* b) {
         const int ga = group(a), gb = group(b);
         if (ga != gb) return ga < gb;
         if (ga == 1) {
@@ -158,7 +173,21 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
         }
         return a->m_serial < b->m_serial;
     });
+    // Sorting children above may not move the version, but it must be read after the walk.
+    cache.treeVersion = Node::getTreeVersion();
+    cache.listenerVersion = m_listenerVersion;
+    cache.scene = scene;
+    cache.valid = true;
     return result;
+}
+
+std::vector<EventListener*>& EventDispatcher::snapshot(EventListener::Type type) {
+    const std::vector<EventListener*>& order = orderedListeners(type);
+    const size_t depth = static_cast<size_t>(m_dispatching);
+    if (m_snapshots.size() <= depth) m_snapshots.resize(depth + 1);
+    std::vector<EventListener*>& copy = m_snapshots[depth];
+    copy.assign(order.begin(), order.end());
+    return copy;
 }
 
 void EventDispatcher::commitPending() {
@@ -171,6 +200,7 @@ void EventDispatcher::commitPending() {
             ++it;
         }
     }
+    if (!m_pending.empty()) ++m_listenerVersion;
     for (EventListener* l : m_pending) {
         if (l->m_registered)
             m_listeners.push_back(l);
@@ -195,7 +225,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
     }
     touch->retain();
 
-    std::vector<EventListener*> listeners = orderedListeners(EventListener::Type::TouchOneByOne);
+    std::vector<EventListener*>& listeners = snapshot(EventListener::Type::TouchOneByOne);
     RetainAll hold(listeners);
     ++m_dispatching;
     Event event(Event::Type::Touch);
@@ -242,7 +272,7 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-    std::vector<EventListener*> listeners = orderedListeners(EventListener::Type::Keyboard);
+    std::vector<EventListener*>& listeners = snapshot(EventListener::Type::Keyboard);
     RetainAll hold(listeners);
     ++m_dispatching;
     Event event(Event::Type::Keyboard);

@@ -6,6 +6,7 @@
 #include "engine/base/Types.h"
 #include "engine/runtime/EventListener.h"
 
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -40,10 +41,27 @@ public:
     void dispatchKey(KeyCode code, bool pressed);
 
 private:
-    std::vector<EventListener*> orderedListeners(EventListener::Type type);
+    /// Delivery order of one listener type, kept until the tree, the running scene or the listener
+    /// set changes; rebuilding it reuses its buffers, so a steady frame allocates nothing here.
+    struct OrderCache {
+        std::vector<EventListener*> order;
+        unsigned long treeVersion = 0;
+        unsigned long listenerVersion = 0;
+        const Node* scene = nullptr;
+        bool valid = false;
+    };
+    const std::vector<EventListener*>& orderedListeners(EventListener::Type type);
+    /// A reusable copy of the order for the dispatch at the current nesting depth.
+    std::vector<EventListener*>& snapshot(EventListener::Type type);
+    void numberInDrawOrder(Node* node, unsigned& counter);
     bool isDeliverable(const EventListener* listener) const;
     void commitPending();
 
+    OrderCache m_orders[2];
+    unsigned long m_listenerVersion = 1;
+    std::vector<const Node*> m_targets;                      ///< nodes with scene-graph listeners, sorted
+    std::vector<unsigned> m_targetDepth;                     ///< draw-order number per target
+    std::deque<std::vector<EventListener*>> m_snapshots;     ///< one per dispatch depth (stable addresses)
     std::vector<EventListener*> m_listeners;
     std::vector<EventListener*> m_pending; ///< added during dispatch
     std::map<int, Touch*> m_touches;       ///< touches in progress, by id

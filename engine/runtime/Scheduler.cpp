@@ -10,8 +10,10 @@ namespace {
 constexpr double kDueSlack = 1e-5;
 } // namespace
 
+// Callbacks are shared so a frame can hold the one it is running (which may replace itself) without
+// copying the function object.
 struct Scheduler::Timer {
-    Callback callback;
+    std::shared_ptr<const Callback> callback;
     void* target = nullptr;
     std::string key;
     double interval = 0.0;
@@ -26,7 +28,7 @@ struct Scheduler::Timer {
 };
 
 struct Scheduler::UpdateEntry {
-    Callback callback;
+    std::shared_ptr<const Callback> callback;
     void* target = nullptr;
     int priority = 0;
     uint64_t sequence = 0;
@@ -49,7 +51,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     targetState(target, paused);
     for (auto& t : m_timers) {
         if (t->alive && t->target == target && t->key == key) {
-            t->callback = std::move(callback);
+            t->callback = std::make_shared<const Callback>(std::move(callback));
             t->interval = interval > 0.f ? interval : 0.0;
             t->repeat = repeat;
             t->delay = delay > 0.f ? delay : 0.0;
@@ -62,7 +64,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
         }
     }
     auto t = std::make_shared<Timer>();
-    t->callback = std::move(callback);
+    t->callback = std::make_shared<const Callback>(std::move(callback));
     t->target = target;
     t->key = key;
     t->interval = interval > 0.f ? interval : 0.0;
@@ -93,7 +95,7 @@ void Scheduler::scheduleUpdate(Callback update, void* target, int priority, bool
     targetState(target, paused);
     for (auto& u : m_updates) {
         if (u->alive && u->target == target) {
-            u->callback = std::move(update);
+            u->callback = std::make_shared<const Callback>(std::move(update));
             if (u->priority != priority) {
                 u->priority = priority;
                 m_updatesDirty = true;
@@ -102,7 +104,7 @@ void Scheduler::scheduleUpdate(Callback update, void* target, int priority, bool
         }
     }
     auto u = std::make_shared<UpdateEntry>();
-    u->callback = std::move(update);
+    u->callback = std::make_shared<const Callback>(std::move(update));
     u->target = target;
     u->priority = priority;
     u->sequence = ++m_sequence;
@@ -155,29 +157,35 @@ void Scheduler::update(float frameDt) {
     m_updating = true;
 
     if (m_updatesDirty) {
-        std::stable_sort(m_updates.begin(), m_updates.end(), [](const auto& a, const auto& b) {
+        // Sequences are unique, so a plain sort keeps arrival order and needs no scratch buffer.
+        std::sort(m_updates.begin(), m_updates.end(), [](const auto& a, const auto& b) {
             if (a->priority != b->priority) return a->priority < b->priority;
             return a->sequence < b->sequence;
         });
         m_updatesDirty = false;
     }
-    // Snapshots: callbacks may schedule, unschedule or renew anything, including themselves.
-    const auto updates = m_updates;
+    // Snapshots: callbacks may schedule, unschedule or renew anything, including themselves. Each
+    // nesting depth keeps its own pair of buffers, so a steady frame allocates nothing.
+    if (m_snapshots.size() <= m_depth) m_snapshots.emplace_back();
+    Snapshot& snap = m_snapshots[m_depth++];
+    snap.updates.assign(m_updates.begin(), m_updates.end());
+    snap.timers.assign(m_timers.begin(), m_timers.end());
+    const auto& updates = snap.updates;
     for (const auto& u : updates) {
         if (!u->alive || u->sequence > frameStart || isTargetPaused(u->target)) continue;
-        Callback cb = u->callback; // the callback may replace itself while running
-        cb(static_cast<float>(dt));
+        const std::shared_ptr<const Callback> cb = u->callback; // the callback may replace itself while running
+        if (cb && *cb) (*cb)(static_cast<float>(dt));
     }
 
-    const auto timers = m_timers;
+    const auto& timers = snap.timers;
     for (const auto& t : timers) {
         if (!t->alive || t->sequence > frameStart) continue;
         const uint64_t generation = t->generation;
         auto stillMine = [&] { return t->alive && t->generation == generation && !isTargetPaused(t->target); };
         if (!stillMine()) continue;
         auto fire = [&](double given) {
-            Callback cb = t->callback;
-            cb(static_cast<float>(given));
+            const std::shared_ptr<const Callback> cb = t->callback;
+            if (cb && *cb) (*cb)(static_cast<float>(given));
             if (t->generation != generation) return false; // renewed from its own callback
             ++t->executed;
             if (t->repeat != REPEAT_FOREVER && t->executed > t->repeat) t->alive = false;
@@ -205,6 +213,9 @@ void Scheduler::update(float frameDt) {
         }
     }
 
+    snap.updates.clear();
+    snap.timers.clear();
+    --m_depth;
     m_updating = nested;
     if (!m_updating) sweep();
 }

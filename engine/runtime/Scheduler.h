@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -65,8 +66,15 @@ private:
     TargetState& targetState(void* target, bool paused);
     void sweep();
 
+    struct Snapshot {
+        std::vector<std::shared_ptr<UpdateEntry>> updates;
+        std::vector<std::shared_ptr<Timer>> timers;
+    };
+
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
+    std::deque<Snapshot> m_snapshots; ///< one per nesting depth of update (stable addresses)
+    size_t m_depth = 0;
     std::unordered_map<const void*, TargetState> m_targets;
     float m_timeScale = 1.f;
     bool m_updating = false;

@@ -1,6 +1,7 @@
 #include "engine/runtime/StatsOverlay.h"
 
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameStats.h"
 
 #include "engine/nodes/Label.h"
 #include "engine/render/Renderer.h"
@@ -26,10 +27,13 @@ void StatsOverlay::frame(double realSeconds, const Node* scene, const RenderStat
     ++m_frames;
     if (m_window < 0.25 && !m_text.empty()) return;
     m_fps = m_window > 0.0 ? m_frames / m_window : 0.0;
-    const double ms = m_frames > 0 ? m_window * 1000.0 / m_frames : 0.0;
-    char line[160];
-    std::snprintf(line, sizeof(line), "%.1f fps  %.1f ms  %d nodes  %d draws  %d triangles", m_fps, ms,
-                  scene ? countNodes(scene) : 0, last.drawCalls, last.triangles);
+    // Work time, not the paced interval (always one frame interval): the headroom is what matters.
+    const FrameStats& stats = FrameStats::get();
+    const double work = stats.last().work * 1000.0;
+    const double p99 = stats.workPercentile(0.99, kP99Frames) * 1000.0;
+    char line[200];
+    std::snprintf(line, sizeof(line), "work %.2f ms  p99 %.2f ms (5 s)  %lld allocs  %.0f fps  %d nodes  %d draws",
+                  work, p99, stats.last().allocations, m_fps, scene ? countNodes(scene) : 0, last.drawCalls);
     m_text = line;
     m_window = 0.0;
     m_frames = 0;

@@ -1,8 +1,10 @@
 #pragma once
 // The statistics line drawn over the scene while the director's stats display is on (F3 on the
-// desktop): frames per second, frame time, nodes, draw calls and triangles of the last frame.
+// desktop): the last frame's work time, its 99th percentile over the last five seconds, the last
+// frame's heap allocations, frames per second, nodes and draw calls.
 #include "engine/base/Types.h"
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -23,6 +25,8 @@ public:
     /// Draws the line at the bottom-left corner of the design area.
     void draw(Renderer& renderer);
     const std::string& getText() const { return m_text; }
+
+    static constexpr size_t kP99Frames = 300;
 
 private:
     Node* m_label = nullptr;

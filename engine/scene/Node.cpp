@@ -19,6 +19,12 @@ namespace {
 unsigned g_arrival = 0;
 } // namespace
 
+namespace {
+unsigned long g_treeVersion = 0;
+} // namespace
+
+unsigned long Node::getTreeVersion() { return g_treeVersion; }
+
 Node::Node() = default;
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -70,6 +76,7 @@ void Node::insertChild(Node* child, int z) {
     child->m_orderOfArrival = ++g_arrival;
     m_children.push_back(child);
     m_reorderDirty = true;
+    ++g_treeVersion;
     if (m_running) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -122,6 +129,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     }
     if (index < m_children.size()) {
         m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+        ++g_treeVersion;
         child->m_parent = nullptr;
         child->release();
     }
@@ -144,6 +152,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = ++g_arrival;
     m_reorderDirty = true;
+    ++g_treeVersion;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -155,7 +164,8 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!m_reorderDirty) return;
-    std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
+    // Arrival numbers are unique, so a plain sort is stable here and needs no scratch buffer.
+    std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
         if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
     });

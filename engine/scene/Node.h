@@ -177,6 +177,9 @@ public:
 
     /// When the node was added (or last reordered) to its parent: breaks ties between equal z-orders.
     unsigned getOrderOfArrival() const { return m_orderOfArrival; }
+    /// Changes whenever any node gains, loses or reorders a child, so orders derived from the tree
+    /// (touch delivery) can be kept until it moves.
+    static unsigned long getTreeVersion();
 
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -559,7 +560,7 @@ TEST_F(ZpackInstalled, NoPackageOrADamagedOneLeavesThePlainFiles)
 }
 
 // The build packs its whole resource tree; every file must come back exactly as it is on disk.
-TEST(ZpackBuildTree, BuiltPackageHoldsEveryResourceByteForByte)
+TEST(ZpackBuildTree, BuiltPackageHoldsEveryResourceTheGameReadsByteForByte)
 {
     const std::string resources = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
     const std::string packPath = std::string(REEFSHOT_BINARY_DIR) + "/brinka_pack";
@@ -567,7 +568,14 @@ TEST(ZpackBuildTree, BuiltPackageHoldsEveryResourceByteForByte)
         GTEST_SKIP() << "no resource tree or package in this build";
     zpack::Reader reader;
     ASSERT_TRUE(reader.open(packPath)) << reader.error();
-    const std::vector<std::string> names = zpack::Writer::listTree(resources);
+    std::vector<std::string> names = zpack::Writer::listTree(resources);
+    // The contact sheet is there for people to look at; the game never reads it, so it is not packed.
+    const auto sheet = std::find(names.begin(), names.end(), "contact_sheet.png");
+    if (sheet != names.end()) {
+        names.erase(sheet);
+        Bytes none;
+        EXPECT_FALSE(reader.readFile("contact_sheet.png", none));
+    }
     EXPECT_EQ(reader.entries().size(), names.size());
     for (const std::string& name : names) {
         std::ifstream in(resources + "/" + name, std::ios::binary);

@@ -51,6 +51,35 @@ TEST_F(EventDispatcherTest, TopmostNodeFirstAndASwallowingClaimStopsTheRest) {
     EXPECT_THAT(seen, ElementsAre("top:began", "top:moved", "top:ended"));
 }
 
+// The delivery order is kept between touches; every change of the tree must still show in it.
+TEST_F(EventDispatcherTest, TheTopmostClaimerFollowsEveryChangeOfTheTree) {
+    Layer* a = layerAt(1);
+    Layer* b = layerAt(2);
+    listen(a, "a", true, true);
+    listen(b, "b", true, true);
+    auto first = [&] {
+        seen.clear();
+        events().dispatchTouch(TouchPhase::Began, 1, {10, 10});
+        events().dispatchTouch(TouchPhase::Ended, 1, {10, 10});
+        return seen.empty() ? std::string() : seen.front();
+    };
+    EXPECT_EQ(first(), "b:began");
+    a->setLocalZOrder(3);
+    EXPECT_EQ(first(), "a:began") << "reordered above";
+    Layer* holder = layerAt(0);
+    a->retain();
+    a->removeFromParentAndCleanup(false);
+    holder->addChild(a, 0);
+    a->release();
+    EXPECT_EQ(first(), "b:began") << "moved under a lower parent";
+    Layer* c = layerAt(9);
+    listen(c, "c", true, true);
+    EXPECT_EQ(first(), "c:began") << "a new listener on top";
+    c->removeFromParent();
+    holder->setLocalZOrder(5);
+    EXPECT_EQ(first(), "a:began") << "the parent raised";
+}
+
 TEST_F(EventDispatcherTest, WithoutSwallowingEveryClaimerGetsTheTouchAndRefusersGetNoMoves) {
     Layer* a = layerAt(2);
     Layer* b = layerAt(1);

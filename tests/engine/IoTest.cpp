@@ -2,6 +2,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/UserDefault.h"
+#include "engine/runtime/Clock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -177,6 +178,58 @@ TEST_F(IoTest, SettingsSurviveAFlushAndReloadAndBadValuesReadAsDefaults) {
     EXPECT_FLOAT_EQ(ud->getFloatForKey("volume"), 0.25f);
     EXPECT_EQ(ud->getStringForKey("name"), "a <b> & \"c\"");
     EXPECT_EQ(ud->getIntegerForKey("notANumber", 5), 5);
+}
+
+// Re-storing a value it already holds must not touch the disk, and a burst of flushes becomes one
+// write; a held-back flush still reaches the file by the frame poll, an exit or a reload.
+TEST_F(IoTest, SettingsReachTheDiskOnlyOnChangeAndAtMostOnceASecond) {
+    Clock::useSimulated(0);
+    const std::string file = root + "/writable/UserDefault.xml";
+    auto onDisk = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setFloatForKey("SOUNDEFFECT_VOLUME", 0.5f);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(ud->getWriteCount(), 1);
+    for (int i = 0; i < 50; ++i) {
+        ud->setFloatForKey("SOUNDEFFECT_VOLUME", 0.5f);
+        EXPECT_TRUE(ud->flush());
+        Clock::advance(0.1);
+        UserDefault::writePendingIfDue();
+    }
+    EXPECT_EQ(ud->getWriteCount(), 1) << "an unchanged value was written again";
+
+    ud->setIntegerForKey("AudioStatus", 1);
+    ud->flush();
+    EXPECT_EQ(ud->getWriteCount(), 2) << "a quiet store writes a change at once";
+    ud->setIntegerForKey("AudioStatus", 0);
+    ud->flush();
+    ud->setIntegerForKey("day", 5);
+    ud->flush();
+    EXPECT_EQ(ud->getWriteCount(), 2) << "flushes inside the window wait";
+    Clock::advance(0.5);
+    UserDefault::writePendingIfDue();
+    EXPECT_EQ(ud->getWriteCount(), 2);
+    Clock::advance(0.6);
+    UserDefault::writePendingIfDue();
+    EXPECT_EQ(ud->getWriteCount(), 3);
+    EXPECT_NE(onDisk().find("\"day\" value=\"5\""), std::string::npos) << onDisk();
+
+    ud->deleteValueForKey("missing");
+    ud->setIntegerForKey("day", 6);
+    ud->flush();
+    EXPECT_TRUE(UserDefault::flushNow());
+    EXPECT_EQ(ud->getWriteCount(), 4) << "exit writes what is held back";
+    EXPECT_TRUE(UserDefault::flushNow());
+    EXPECT_EQ(ud->getWriteCount(), 4) << "nothing left to write";
+
+    ud->setIntegerForKey("day", 7);
+    ud->flush();
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("day"), 7) << "a flushed value was lost on reload";
+    Clock::useReal();
 }
 
 TEST_F(IoTest, DamagedSettingsFileStartsFromDefaultsAndIsKeptAside) {

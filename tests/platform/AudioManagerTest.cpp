@@ -114,3 +114,21 @@ TEST_F(Audio, PauseAllStopsEffectsSoResumeAllBringsBackOnlyTheMusic)
     a->resumeAll();
     EXPECT_FALSE(m_audio->isBackgroundMusicPlaying()); // music switched off stays paused
 }
+
+// The play layer re-applies the stored effects volume after every effect: on a phone each of those
+// used to be a settings rewrite with a flush to storage.
+TEST_F(Audio, ReapplyingTheStoredEffectsVolumeAfterEachEffectWritesNothing)
+{
+    AudioManager* a = AudioManager::getInstance();
+    a->setSoundVolume(a->getSoundEffectVolumn());
+    const long before = eng::UserDefault::getInstance()->getWriteCount();
+    for (int i = 0; i < 200; ++i) {
+        a->playSound("audio/Effect/Silo2.mp3");
+        a->setSoundVolume(a->getSoundEffectVolumn());
+        eng::UserDefault::writePendingIfDue();
+    }
+    EXPECT_EQ(eng::UserDefault::getInstance()->getWriteCount(), before);
+    a->setSoundVolume(0.3f);
+    EXPECT_TRUE(eng::UserDefault::flushNow());
+    EXPECT_EQ(eng::UserDefault::getInstance()->getWriteCount(), before + 1);
+}

@@ -3,6 +3,8 @@
 #include "ui/NewDayCheck.h"
 #include "ui/LoadingProgress.h"
 
+#include <algorithm>
+
 TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks)
 {
     const int32_t jan31 = localDayNumber(2026, 1, 31);
@@ -59,9 +61,30 @@ TEST(LoadingProgress, ReplacesTheSceneExactlyOnceOnFrameSixtySeven)
     EXPECT_EQ(transitions, 1);
     EXPECT_EQ(frameOfTransition, 67);
 
-    LoadingProgress waiting;  // not loaded yet: the bar wraps and keeps going
+    LoadingProgress waiting;  // not loaded yet: the bar waits at its end and moves on once loaded
     for (int f = 1; f <= 70; ++f)
         EXPECT_FALSE(waiting.frame(false));
-    EXPECT_LT(waiting.width(), 412);
-    EXPECT_TRUE(waiting.frame(true) || waiting.width() <= 401);
+    EXPECT_EQ(waiting.width(), 402);
+    EXPECT_TRUE(waiting.frame(true));
+}
+
+// A slow load: the bar shows the share done, never more, and the round starts only when it is all done.
+TEST(LoadingProgress, TheBarFollowsTheWorkDoneAndNeverRunsAhead)
+{
+    LoadingProgress p;
+    const int totalFrames = 150; // the work takes longer than the bar's 67 frames
+    int frameOfTransition = 0;
+    for (int f = 1; f <= 300 && !frameOfTransition; ++f) {
+        const double share = std::min(1.0, static_cast<double>(f) / totalFrames);
+        const bool loaded = f >= totalFrames;
+        if (p.frame(loaded, share)) {
+            frameOfTransition = f;
+        } else {
+            EXPECT_LE(p.width(), static_cast<int>(share * 402)) << "frame " << f;
+        }
+        if (f == 20) {
+            EXPECT_EQ(p.width(), static_cast<int>(20.0 / totalFrames * 402)) << "held back to the share done";
+        }
+    }
+    EXPECT_EQ(frameOfTransition, totalFrames);
 }

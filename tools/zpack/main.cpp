@@ -1,4 +1,4 @@
-// zpack build DIR OUT | list PACKAGE | extract PACKAGE DIR
+// zpack build [--chunk-size N] [--leave-out NAME]... DIR OUT | list PACKAGE | extract PACKAGE DIR
 #include "data/ZpackReader.h"
 #include "data/ZpackWriter.h"
 
@@ -22,7 +22,9 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: zpack build [--chunk-size N] DIR OUT  pack every file under DIR into OUT\n"
+                 "usage: zpack build [--chunk-size N] [--leave-out NAME]... DIR OUT\n"
+                 "                                pack every file under DIR into OUT (but those NAMEs,\n"
+                 "                                paths relative to DIR)\n"
                  "       zpack list PACKAGE       show the files of a package\n"
                  "       zpack extract PACKAGE DIR  write the files of a package under DIR\n");
     return 2;
@@ -69,7 +71,7 @@ bool sameBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     return readWhole(path, old) && old == bytes;
 }
 
-int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
+int build(const std::string& dir, const std::string& out, uint32_t chunkSize, const std::vector<std::string>& leaveOut)
 {
     namespace fs = std::filesystem;
     if (!fs::is_directory(dir)) {
@@ -80,6 +82,11 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize)
     std::vector<std::string> files = zpack::Writer::listTree(dir, &links);
     for (const std::string& link : links)
         std::printf("zpack: skipping %s/%s: a symbolic link is not packed\n", dir.c_str(), link.c_str());
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& name) {
+                                   return std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end();
+                               }),
+                files.end());
     // A package written inside the folder it packs must not swallow its own previous copy.
     std::error_code ec;
     const fs::path outPath = fs::weakly_canonical(out, ec);
@@ -264,10 +271,22 @@ int extract(const std::string& path, const std::string& dir)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "build") == 0)
-        return build(argv[2], argv[3], zpack::kDefaultChunkSize);
-    if (argc == 6 && std::strcmp(argv[1], "build") == 0 && std::strcmp(argv[2], "--chunk-size") == 0)
-        return build(argv[4], argv[5], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
+    if (argc >= 4 && std::strcmp(argv[1], "build") == 0) {
+        uint32_t chunkSize = zpack::kDefaultChunkSize;
+        std::vector<std::string> leaveOut;
+        int i = 2;
+        for (; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
+            if (std::strcmp(argv[i], "--chunk-size") == 0)
+                chunkSize = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+            else if (std::strcmp(argv[i], "--leave-out") == 0)
+                leaveOut.push_back(argv[i + 1]);
+            else
+                return usage();
+        }
+        if (argc - i != 2)
+            return usage();
+        return build(argv[i], argv[i + 1], chunkSize, leaveOut);
+    }
     if (argc == 3 && std::strcmp(argv[1], "list") == 0)
         return list(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "extract") == 0)

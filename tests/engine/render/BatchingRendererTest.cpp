@@ -243,10 +243,31 @@ TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
         EXPECT_EQ(t->getPixelsWide(), 8);
         EXPECT_EQ(t->getPixelsHigh(), 4);
         EXPECT_NEAR(t->getPixels()[0], 200, 6) << path;
+
+        // Deferred: the size comes from the header, the pixels when first read.
+        Texture2D* later = Texture2D::createDeferred(std::vector<uint8_t>(bytes), path);
+        ASSERT_NE(later, nullptr) << path;
+        EXPECT_FALSE(later->isDecoded());
+        EXPECT_EQ(later->getPixelsWide(), 8);
+        EXPECT_EQ(later->getPixelsHigh(), 4);
+        EXPECT_NEAR(later->getPixels()[0], 200, 6) << path;
+        EXPECT_TRUE(later->isDecoded());
+
+        // A sound header over a broken body: decoding fails later, logged, and leaves it transparent.
+        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+        for (size_t i = cut.size() / 2; i < cut.size(); ++i) cut[i] = 0;
+        Texture2D* broken = Texture2D::createDeferred(std::move(cut), path);
+        if (broken) {
+            broken->decode();
+            EXPECT_TRUE(broken->isDecoded());
+            EXPECT_EQ(broken->getPixels().size(), 8u * 4u * 4u);
+        }
     }
     std::vector<uint8_t> garbage = {1, 2, 3, 4, 5};
     EXPECT_EQ(Texture2D::createWithImageData(garbage, "garbage.png"), nullptr);
     EXPECT_EQ(Texture2D::createWithImageData({}, "empty.png"), nullptr);
+    EXPECT_EQ(Texture2D::createDeferred(std::vector<uint8_t>(garbage), "garbage.png"), nullptr);
+    EXPECT_EQ(Texture2D::createDeferred({}, "empty.png"), nullptr);
 }
 
 // The software rasteriser has traps for big and for axis-aligned triangles; a full-screen picture

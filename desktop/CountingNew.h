@@ -1,0 +1,3 @@
+#pragma once
+// The program counts its heap allocations so the statistics line and --frame-stats can show them.
+void countAllocationsInFrameStats();
