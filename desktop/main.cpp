@@ -17,6 +17,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/io/UserDefault.h"
 #include "engine/runtime/FrameStats.h"
 #include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"

@@ -62,9 +62,13 @@ TEST_F(AppDelegateTest, GoingToTheBackgroundSavesTheRecordOnceItWasLoaded) {
     {
         // Still at the title: there is no record yet, and none may be written over the file.
         AppDelegate app;
+        UserDefault::getInstance()->setIntegerForKey("AudioStatus", 1);
         app.enterBackground();
         EXPECT_FALSE(SaveFileWriter::exists(save));
-        EXPECT_TRUE(SaveFileWriter::exists(scratch.path() + "/UserDefault.xml"));
+        // A setting changed at the title reaches the disk at once, past the store's coalescing.
+        std::string settings;
+        ASSERT_TRUE(SaveFileWriter::readWhole(scratch.path() + "/UserDefault.xml", settings));
+        EXPECT_NE(settings.find("AudioStatus"), std::string::npos);
     }
     PlayerInfoManager* players = PlayerInfoManager::getInstance();
     players->initPlayerInfo();
