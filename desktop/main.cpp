@@ -70,8 +70,6 @@ int main(int argc, char** argv) {
     }
 
     if (!options.seedGiven) options.seed = static_cast<uint64_t>(std::time(nullptr));
-    srand48(static_cast<long>(options.seed));
-    std::srand(static_cast<unsigned>(options.seed));
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).

@@ -67,6 +67,8 @@ void TestStoreLayer::setMode(TestStoreMode mode)
     g_modeSet = true;
 }
 
+void TestStoreLayer::resetMode() { g_modeSet = false; }
+
 void TestStoreLayer::handle(const TestPurchase& purchase)
 {
     switch (mode()) {
