@@ -20,6 +20,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/LaunchOptions.h"
 #include "data/ZpackUtil.h"
+#include "SessionRun.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.seedGiven) options.seed = static_cast<uint64_t>(std::time(nullptr));
+    if (const int status = sessionPrepare(options); status >= 0) return status;
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).
@@ -80,12 +82,16 @@ int main(int argc, char** argv) {
     files->getWritablePath();
 
     eng::Director* director = eng::Director::getInstance();
+    int code = 0;
     if (options.headless) {
         // Simulated time: one frame interval per frame, so a long round runs in seconds and a
         // fixed seed replays it exactly.
         eng::Clock::useSimulated();
-        director->setView(std::make_unique<eng::HeadlessView>(
-            eng::Size(static_cast<float>(options.width), static_cast<float>(options.height))));
+        auto view = sessionView(std::make_unique<eng::HeadlessView>(eng::Size(
+                                    static_cast<float>(options.width), static_cast<float>(options.height))),
+                                code);
+        if (!view) return code;
+        director->setView(std::move(view));
         auto renderer = eng::createOffscreenRenderer(options.width, options.height);
         if (!renderer) renderer = eng::createNullRenderer(options.width, options.height);
         director->setRenderer(std::move(renderer));
@@ -104,13 +110,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         eng::SdlView::installAsDefault(options.width, options.height);
-        director->setView(std::move(view));
+        auto session = sessionView(std::move(view), code);
+        if (!session) return code;
+        director->setView(std::move(session));
         director->setRenderer(std::move(renderer));
     }
     installStopCondition(options);
     installDebugKeys();
 
-    int code = 0;
     {
         AppDelegate app;
         code = app.run();
@@ -124,6 +131,7 @@ int main(int argc, char** argv) {
             }
         }
         runExitHooks();
+        code = sessionFinish(code);
         eng::UserDefault::getInstance()->flush();
         eng::Director::destroyInstance();
     }

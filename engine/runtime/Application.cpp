@@ -11,7 +11,15 @@ namespace eng {
 
 namespace {
 Application* s_application = nullptr;
+std::function<void(bool)>& focusObserver() {
+    static std::function<void(bool)> observer;
+    return observer;
+}
 } // namespace
+
+void Application::setFocusObserver(std::function<void(bool inBackground)> observer) {
+    focusObserver() = std::move(observer);
+}
 
 Application::Application() {
     assert(!s_application && "only one application per process");
@@ -27,12 +35,14 @@ Application* Application::getInstance() { return s_application; }
 void Application::enterBackground() {
     if (m_background) return;
     m_background = true;
+    if (focusObserver()) focusObserver()(true);
     applicationDidEnterBackground();
 }
 
 void Application::enterForeground() {
     if (!m_background) return;
     m_background = false;
+    if (focusObserver()) focusObserver()(false);
     applicationWillEnterForeground();
 }
 
