@@ -4,8 +4,17 @@
 #include "Game/SuperLightManager.h"
 #include "ui/GameTaskManager.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
-RoundScope* g_current = nullptr;
+// Normally one; a scene built while the previous one still waits for release makes two, and the
+// newest is the live round.
+std::vector<RoundScope*>& liveScopes()
+{
+    static std::vector<RoundScope*> scopes;
+    return scopes;
+}
 
 RoundStats& lastEndedStats()
 {
@@ -14,23 +23,25 @@ RoundStats& lastEndedStats()
 }
 } // namespace
 
-RoundScope::RoundScope(int64_t startCoins) : m_outer(g_current)
+RoundScope::RoundScope(int64_t startCoins)
 {
     resetRoundSingletons();
     m_stats.begin(startCoins);
-    g_current = this;
+    liveScopes().push_back(this);
 }
 
 RoundScope::~RoundScope()
 {
     lastEndedStats() = m_stats;
-    // Only the innermost scope is live; a scope dropped out of order must not strand the others.
-    if (g_current == this)
-        g_current = m_outer;
-    resetRoundSingletons();
+    auto& scopes = liveScopes();
+    const bool wasLive = !scopes.empty() && scopes.back() == this;
+    scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
+    // An older round going late must not wipe the state of the one now playing.
+    if (wasLive)
+        resetRoundSingletons();
 }
 
-RoundScope* RoundScope::current() { return g_current; }
+RoundScope* RoundScope::current() { return liveScopes().empty() ? nullptr : liveScopes().back(); }
 
 const RoundStats& RoundScope::lastEnded() { return lastEndedStats(); }
 

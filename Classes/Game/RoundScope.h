@@ -25,5 +25,4 @@ public:
 private:
     static void resetRoundSingletons();
     RoundStats m_stats;
-    RoundScope* m_outer = nullptr;
 };

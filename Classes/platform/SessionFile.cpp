@@ -343,7 +343,8 @@ bool readSession(const std::string& path, Session& out, std::string& error)
         if (ended)
             return bad("text after the end line");
         rapidjson::Document doc;
-        doc.Parse(lineText.c_str(), lineText.size());
+        // Full precision: steps and touch points must read back to the very bits written.
+        doc.Parse<rapidjson::kParseFullPrecisionFlag>(lineText.c_str(), lineText.size());
         if (doc.HasParseError() || !doc.IsObject()) {
             if (lineNo == 1) {
                 error = "not a reefshot session recording";
