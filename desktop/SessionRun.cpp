@@ -28,6 +28,11 @@ bool g_replaying = false;
 bool g_recording = false;
 bool g_matched = true;
 
+// The environment settings the game reads (debug scripts, layer previews, the robot's extras, the
+// language): a replay runs with the recorded ones and none of its own.
+const char* const kSteeringVariables[] = {"REEFSHOT_HUD_SCRIPT", "REEFSHOT_OPEN", "REEFSHOT_AUTOPLAY_NO_GIFT",
+                                          "REEFSHOT_AUTOPLAY_NO_SUMMON", "LANG"};
+
 const char* modeName(TestStoreMode mode)
 {
     switch (mode) {
@@ -138,6 +143,12 @@ int sessionPrepare(LaunchOptions& options)
         std::fprintf(stderr, "reefshot: cannot replay %s: %s\n", options.replay.c_str(), error.c_str());
         return 2;
     }
+    for (const char* name : kSteeringVariables)
+        unsetenv(name);
+    for (const auto& v : h.env)
+        for (const char* name : kSteeringVariables)
+            if (v.first == name)
+                setenv(name, v.second.c_str(), 1);
     TestStoreLayer::setMode(h.testStore == "approve"   ? TestStoreMode::Approve
                             : h.testStore == "decline" ? TestStoreMode::Decline
                                                        : TestStoreMode::Ask);
@@ -167,6 +178,9 @@ std::unique_ptr<eng::View> sessionView(std::unique_ptr<eng::View> view, int& sta
     h.interval = eng::Director::getInstance()->getAnimationInterval();
     h.autoplay = options.autoplay;
     h.testStore = modeName(TestStoreLayer::mode());
+    for (const char* name : kSteeringVariables)
+        if (const char* value = std::getenv(name))
+            h.env.emplace_back(name, value);
     h.files = SessionRecorder::snapshot(eng::FileUtils::getInstance()->getWritablePath());
     std::string error;
     if (!g_recorder.start(options.record, h, error)) {

@@ -16,11 +16,13 @@ status=0
 fail() { echo "test-replay: $*"; status=1; }
 
 mkdir "$work/save"
-build/reefshot --headless --autoplay --seconds "$seconds" --seed 7 --writable "$work/save" \
+# A scripted press of the energy gift at 20 s puts a test-store answer and a payment report in the file.
+REEFSHOT_HUD_SCRIPT="energy@20,confirm@20.5" build/reefshot --headless --autoplay --seconds "$seconds" --seed 7 --writable "$work/save" \
   --record "$work/round.rec" >"$work/record.out" 2>"$work/record.err"
 recorded=$(sed -n 's/^state hash: //p' "$work/record.out")
 [ -n "$recorded" ] || fail "the recorded round printed no state hash"
 grep -q '^ledger: balanced' "$work/record.out" || fail "the recorded round's ledger does not balance"
+grep -q '\["s","approve ' "$work/round.rec" || fail "the test store's answer is not in the recording"
 
 for dir in build build-asan; do
   [ -x "$dir/reefshot" ] || continue
@@ -30,6 +32,8 @@ for dir in build build-asan; do
   replayed=$(sed -n 's/^state hash: //p' "$work/replay.out")
   if [ "$replayed" != "$recorded" ]; then
     fail "$dir: the replay ends in \"$replayed\", the recording in $recorded"
+  elif grep -q 'differs from the recording' "$work/replay.err"; then
+    fail "$dir: $(grep 'differs from the recording' "$work/replay.err")"
   elif ! cmp -s <(grep -v '^frames:' "$work/record.out") <(grep -v '^frames:' "$work/replay.out"); then
     fail "$dir: the replay's summary differs"; diff "$work/record.out" "$work/replay.out" | head
   else

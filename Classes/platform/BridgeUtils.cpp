@@ -1,5 +1,7 @@
 #include "platform/BridgeUtils.h"
 
+#include "platform/SessionNotes.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -38,6 +40,9 @@ void BridgeUtils::reportPaid(const char* order, int coins, int item, int price)
 void BridgeUtils::onChargeSuccess(const char* order, int coins, int item, int price)
 {
     eng::log("bridge: paid %s: item %d, price %d, coins %d", order ? order : "", item, price, coins);
+    sessionnotes::note(sessionnotes::Kind::Report, std::string("paid ") + (order ? order : "") + " item " +
+                                                       std::to_string(item) + " price " + std::to_string(price) +
+                                                       " coins " + std::to_string(coins));
     Analytics::chargeSuccess(order ? order : "");
     CommonMsgHandler::sharedMsgHandler()->addHttpEvent(
         new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, item, coins));

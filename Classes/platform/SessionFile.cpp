@@ -51,6 +51,11 @@ void writeEvent(Writer& w, const SessionEvent& e)
         w.String("f");
         w.Int(e.background ? 1 : 0);
         break;
+    case SessionEvent::Kind::Store:
+    case SessionEvent::Kind::Report:
+        w.String(e.kind == SessionEvent::Kind::Store ? "s" : "b");
+        w.String(e.text.data(), static_cast<rapidjson::SizeType>(e.text.size()));
+        break;
     }
     w.EndArray();
 }
@@ -82,6 +87,11 @@ bool readEvent(const rapidjson::Value& v, SessionEvent& e)
         e.kind = SessionEvent::Kind::Key;
         e.key = v[1].GetInt();
         e.pressed = v[2].GetInt() != 0;
+        return true;
+    }
+    if ((kind == "s" || kind == "b") && v.Size() == 2 && v[1].IsString()) {
+        e.kind = kind == "s" ? SessionEvent::Kind::Store : SessionEvent::Kind::Report;
+        e.text.assign(v[1].GetString(), v[1].GetStringLength());
         return true;
     }
     if (kind == "f" && v.Size() == 2 && isInt(1)) {
@@ -132,7 +142,8 @@ bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& e
                     readSize(doc, "design", dw, dh) && doc.HasMember("start_ms") && doc["start_ms"].IsInt64() &&
                     doc.HasMember("interval") && doc["interval"].IsNumber() && doc["interval"].GetDouble() > 0 &&
                     doc.HasMember("autoplay") && doc["autoplay"].IsBool() && doc.HasMember("test_store") &&
-                    doc["test_store"].IsString() && doc.HasMember("files") && doc["files"].IsObject();
+                    doc["test_store"].IsString() && doc.HasMember("env") && doc["env"].IsObject() &&
+                    doc.HasMember("files") && doc["files"].IsObject();
     if (!ok) {
         error = "the header lacks a field or has one of the wrong kind";
         return false;
@@ -146,6 +157,14 @@ bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& e
     h.interval = doc["interval"].GetDouble();
     h.autoplay = doc["autoplay"].GetBool();
     h.testStore = doc["test_store"].GetString();
+    for (const auto& m : doc["env"].GetObject()) {
+        if (!m.value.IsString()) {
+            error = "the header's environment holds a value that is not text";
+            return false;
+        }
+        h.env.emplace_back(std::string(m.name.GetString(), m.name.GetStringLength()),
+                           std::string(m.value.GetString(), m.value.GetStringLength()));
+    }
     for (const auto& m : doc["files"].GetObject()) {
         const std::string name(m.name.GetString(), m.name.GetStringLength());
         // Files go back under the replay's own folder only.
@@ -208,6 +227,13 @@ bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::s
     w.Bool(h.autoplay);
     w.Key("test_store");
     w.String(h.testStore.c_str());
+    w.Key("env");
+    w.StartObject();
+    for (const auto& v : h.env) {
+        w.Key(v.first.c_str(), static_cast<rapidjson::SizeType>(v.first.size()));
+        w.String(v.second.data(), static_cast<rapidjson::SizeType>(v.second.size()));
+    }
+    w.EndObject();
     w.Key("files");
     w.StartObject();
     for (const auto& f : h.files) {

@@ -11,7 +11,8 @@
 #include <vector>
 
 struct SessionEvent {
-    enum class Kind { Touch, Key, Focus };
+    /// Store and Report are the payment side's answers (see SessionNotes): kept to be checked, not fed.
+    enum class Kind { Touch, Key, Focus, Store, Report };
     Kind kind = Kind::Touch;
     int phase = 0;        ///< touch: eng::TouchPhase as an integer
     int id = 0;           ///< touch id
@@ -19,6 +20,7 @@ struct SessionEvent {
     int key = 0;          ///< key: eng::KeyCode as an integer
     bool pressed = false; ///< key
     bool background = false; ///< focus: true when the game went to the background
+    std::string text;        ///< store answer or payment report
 };
 
 struct SessionFrame {
@@ -40,6 +42,8 @@ struct SessionHeader {
     double interval = 1.0 / 60.0;
     bool autoplay = false;
     std::string testStore; ///< "ask", "approve" or "decline"
+    /// Environment settings that steer the game (name, value), those that were set.
+    std::vector<std::pair<std::string, std::string>> env;
     /// Writable-folder files at start (relative path, bytes): the player record and the settings.
     std::vector<std::pair<std::string, std::string>> files;
 };

@@ -11,6 +11,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
+#include "platform/SessionNotes.h"
 
 namespace {
 
@@ -133,8 +134,20 @@ bool SessionRecorder::start(const std::string& path, const SessionHeader& header
         e.background = background;
         noteInput(e);
     });
+    sessionnotes::setObserver([this](sessionnotes::Kind kind, const std::string& text) {
+        SessionEvent e;
+        e.kind = kind == sessionnotes::Kind::Store ? SessionEvent::Kind::Store : SessionEvent::Kind::Report;
+        e.text = text;
+        noteInput(e);
+    });
     eng::Director::getInstance()->addBeforeSchedulerHook([this](float) { noteFrame(); });
     return true;
+}
+
+void SessionRecorder::noteInput(const SessionEvent& event)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending.push_back(event);
 }
 
 std::unique_ptr<eng::View> SessionRecorder::wrap(std::unique_ptr<eng::View> inner)
@@ -167,14 +180,19 @@ void SessionRecorder::noteFrame()
         f.step = SessionFrame::Step::Exact;
         f.exact = step;
     }
-    f.events.swap(m_pending);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        f.events.swap(m_pending);
+    }
     m_writer.frame(f);
 }
 
 void SessionRecorder::finish(const std::string& stateHash)
 {
     eng::Application::setFocusObserver(nullptr);
+    sessionnotes::setObserver(nullptr);
     writeHeaderOnce();
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_writer.finish(m_pending, stateHash);
     m_pending.clear();
 }

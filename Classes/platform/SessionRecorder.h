@@ -3,6 +3,7 @@
 // the focus changes it reports, and notes every frame's time step. The header is written once the
 // application has launched (the design size is known then); the files are read before it launches.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     static bool stopRequested();
 
     // Called by the wrapped view and the frame hook.
-    void noteInput(const SessionEvent& event) { m_pending.push_back(event); }
+    void noteInput(const SessionEvent& event);
     void noteFrame();
     void writeHeaderOnce();
 
@@ -34,5 +35,6 @@ private:
     SessionHeader m_header;
     SessionWriter m_writer;
     bool m_headerWritten = false;
+    std::mutex m_mutex; // payment reports may come from another thread
     std::vector<SessionEvent> m_pending;
 };

@@ -1,5 +1,7 @@
 #include "ui/TestStoreLayer.h"
 
+#include "platform/SessionNotes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,10 +76,12 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
     switch (mode()) {
     case TestStoreMode::Approve:
         eng::log("test store: %s approved (no money is charged)", purchase.order.c_str());
+        sessionnotes::note(sessionnotes::Kind::Store, "approve " + purchase.order);
         reportPaid(purchase);
         return;
     case TestStoreMode::Decline:
         eng::log("test store: %s declined", purchase.order.c_str());
+        sessionnotes::note(sessionnotes::Kind::Store, "decline " + purchase.order);
         return;
     case TestStoreMode::Ask: break;
     }
@@ -174,6 +178,7 @@ bool TestStoreLayer::init()
 void TestStoreLayer::ApproveCallBack()
 {
     eng::log("test store: %s approved (no money is charged)", m_purchase.order.c_str());
+    sessionnotes::note(sessionnotes::Kind::Store, "approve " + m_purchase.order);
     const TestPurchase purchase = m_purchase;
     close();
     reportPaid(purchase);
@@ -182,5 +187,6 @@ void TestStoreLayer::ApproveCallBack()
 void TestStoreLayer::DeclineCallBack()
 {
     eng::log("test store: %s declined", m_purchase.order.c_str());
+    sessionnotes::note(sessionnotes::Kind::Store, "decline " + m_purchase.order);
     close();
 }

@@ -79,6 +79,10 @@ protected:
         key.key = 6;
         key.pressed = true;
         input.events.push_back(key);
+        SessionEvent answer;
+        answer.kind = SessionEvent::Kind::Store;
+        answer.text = "approve mall_order1773144017984 \"x\"";
+        input.events.push_back(answer);
         w.frame(input);
         SessionFrame odd;
         odd.step = SessionFrame::Step::Exact;
@@ -118,13 +122,15 @@ TEST_F(SessionFileTest, ReadsBackEveryFrameStepAndEventExactly)
     EXPECT_EQ(s.stepOf(s.frames[5000]), 16712 * 1e-6);
     EXPECT_EQ(s.stepOf(s.frames[5002]), 0.0);
     const SessionFrame& input = s.frames[5004];
-    ASSERT_EQ(input.events.size(), 3u);
+    ASSERT_EQ(input.events.size(), 4u);
     EXPECT_EQ(input.events[0].x, 420.123456f);
     EXPECT_EQ(input.events[0].y, 1e-7f);
     EXPECT_EQ(input.events[1].y, 639.99994f);
     EXPECT_EQ(input.events[1].phase, 1);
     EXPECT_EQ(input.events[2].kind, SessionEvent::Kind::Key);
     EXPECT_TRUE(input.events[2].pressed);
+    EXPECT_EQ(input.events[3].kind, SessionEvent::Kind::Store);
+    EXPECT_EQ(input.events[3].text, "approve mall_order1773144017984 \"x\"");
     EXPECT_EQ(s.stepOf(s.frames[5005]), 0.1 + 0.2);
     EXPECT_TRUE(s.frames[5005].events[0].background);
     ASSERT_EQ(s.trailing.size(), 1u);
