@@ -14,6 +14,7 @@
 #include "data/TextUtils.h"
 #include "data/ZpackUtil.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -22,6 +23,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
+#include "platform/Analytics.h"
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
@@ -55,6 +57,8 @@ void freshProcessState()
     hudpay::sentRequests().clear();
     TestStoreLayer::resetMode();
     LaunchOptions::get() = LaunchOptions();
+    Analytics::setLogFile("");
+    eng::setLogSink(nullptr);
 
     eng::UserDefault::destroyInstance();
     eng::AnimationCache::destroyInstance();
