@@ -69,6 +69,13 @@ public:
 
     bool pollEvents() override
     {
+        if (m_next == 0) {
+            // The same window gives the same design; a difference means another build or data.
+            const eng::Size design = eng::Director::getInstance()->getDesignResolutionSize();
+            if (design.width != m_session.header.designWidth || design.height != m_session.header.designHeight)
+                eng::log("replay: the design is %gx%g here, %gx%g in the recording", design.width, design.height,
+                         m_session.header.designWidth, m_session.header.designHeight);
+        }
         if (m_next >= m_session.frames.size()) {
             if (!m_trailingDone)
                 for (const SessionEvent& e : m_session.trailing)
