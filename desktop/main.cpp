@@ -26,6 +26,7 @@
 #include "data/ZpackUtil.h"
 #include "desktop/CountingNew.h"
 #include "player/PlayerInfoManager.h"
+#include "SessionRun.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,8 +79,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.seedGiven) options.seed = static_cast<uint64_t>(std::time(nullptr));
-    srand48(static_cast<long>(options.seed));
-    std::srand(static_cast<unsigned>(options.seed));
+    if (const int status = sessionPrepare(options); status >= 0) return status;
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).
@@ -99,12 +99,16 @@ int main(int argc, char** argv) {
     eng::Application::quitOnTerminationSignals();
 
     eng::Director* director = eng::Director::getInstance();
+    int code = 0;
     if (options.headless) {
         // Simulated time: one frame interval per frame, so a long round runs in seconds and a
         // fixed seed replays it exactly.
         eng::Clock::useSimulated();
-        director->setView(std::make_unique<eng::HeadlessView>(
-            eng::Size(static_cast<float>(options.width), static_cast<float>(options.height))));
+        auto view = sessionView(std::make_unique<eng::HeadlessView>(eng::Size(
+                                    static_cast<float>(options.width), static_cast<float>(options.height))),
+                                code);
+        if (!view) return code;
+        director->setView(std::move(view));
         auto renderer = eng::createOffscreenRenderer(options.width, options.height);
         if (!renderer) renderer = eng::createNullRenderer(options.width, options.height);
         director->setRenderer(std::move(renderer));
@@ -123,7 +127,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         eng::SdlView::installAsDefault(options.width, options.height);
-        director->setView(std::move(view));
+        auto session = sessionView(std::move(view), code);
+        if (!session) return code;
+        director->setView(std::move(session));
         director->setRenderer(std::move(renderer));
     }
     installStopCondition(options);
@@ -134,7 +140,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    int code = 0;
     {
         AppDelegate app;
         code = app.run();
@@ -152,6 +157,7 @@ int main(int argc, char** argv) {
         // and the settings leave as the last frame showed them.
         PlayerInfoManager::getInstance()->saveAll();
         runExitHooks();
+        code = sessionFinish(code);
         eng::UserDefault::flushNow();
         eng::Director::destroyInstance();
     }

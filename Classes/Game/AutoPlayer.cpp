@@ -9,6 +9,7 @@
 #include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
+#include "Game/RoundScope.h"
 #include "Game/RoundStats.h"
 #include "Game/SuperLightManager.h"
 #include "artemis/Entity.h"
@@ -63,13 +64,15 @@ bool AutoPlayer::enabled() { return LaunchOptions::get().autoplay; }
 void AutoPlayer::attachIfEnabled(FishGameScene* scene)
 {
     g_round = scene;
-    if (!enabled())
-        return;
+    // A window's player, and recorded or replayed sessions, also see how the session ended.
+    const LaunchOptions& options = LaunchOptions::get();
     static bool hooked = false;
-    if (!hooked) {
+    if (!hooked && (enabled() || !options.headless || !options.record.empty() || !options.replay.empty())) {
         addExitHook([] { printSummary(); });
         hooked = true;
     }
+    if (!enabled())
+        return;
     auto* player = new AutoPlayer(scene);
     player->autorelease();
     scene->addChild(player, -100);
@@ -198,17 +201,18 @@ void AutoPlayer::update(float dt)
 }
 
 namespace {
-uint64_t g_lastHash = 0;
-bool g_haveLastHash = false;
+// The live round's figures, or the last round's once the player has left the game screen.
+const RoundStats& sessionFigures()
+{
+    return RoundScope::current() ? RoundStats::get() : RoundScope::lastEnded();
 }
+bool g_summaryPrinted = false;
+} // namespace
 
 void AutoPlayer::roundEnded(FishGameScene* scene)
 {
-    if (g_round != scene)
-        return;
-    g_lastHash = stateHash();
-    g_haveLastHash = true;
-    g_round = nullptr;
+    if (g_round == scene)
+        g_round = nullptr;
 }
 
 void AutoPlayer::recordFrame()
@@ -255,7 +259,7 @@ uint64_t AutoPlayer::stateHash()
     h.add(static_cast<int64_t>(info->player_level));
     h.add(static_cast<int64_t>(info->exp));
     h.add(info->Energy);
-    const RoundStats& s = RoundStats::get();
+    const RoundStats& s = sessionFigures();
     h.add(s.shots());
     h.add(s.spent());
     h.add(s.wonCoins());
@@ -279,11 +283,17 @@ uint64_t AutoPlayer::stateHash()
 
 void AutoPlayer::printSummary()
 {
-    if (!RoundStats::get().started())
+    // Several exit paths may ask (autoplay, a recorded or windowed session): one summary per run.
+    if (g_summaryPrinted)
         return;
+    g_summaryPrinted = true;
     const PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    const uint64_t hash = g_round || !g_haveLastHash ? stateHash() : g_lastHash;
-    const std::string text = RoundStats::get().summary(info->coins, info->player_level, hash);
+    const RoundStats& figures = sessionFigures();
+    std::string text;
+    if (figures.started())
+        text = figures.summary(info->coins, info->player_level, stateHash());
+    else
+        text = "== no round was played\nstate hash: " + StateHash::hex(stateHash()) + "\n";
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
 }

@@ -20,6 +20,7 @@
 #include "Game/RenderSystem.h"
 #include "Game/RoundHooks.h"
 #include "Game/RoundRandom.h"
+#include "Game/RoundScope.h"
 #include "Game/RoundStats.h"
 #include "player/CoinLedger.h"
 #include "artemis/SystemManager.h"
@@ -39,7 +40,9 @@
 
 float FishGameScene::fish_collect_time = 0.f;
 
-FishGameScene::FishGameScene() : m_cycle(this, fish_collect_time)
+FishGameScene::FishGameScene()
+    : m_round(std::make_unique<RoundScope>(PlayerInfoManager::getInstance()->getPlayerInfo()->coins)),
+      m_cycle(this, fish_collect_time)
 {
     roundhooks::hideBanner();
     CommonMsgHandler::sharedMsgHandler()->connect(this, &FishGameScene::didGetHttpData);
@@ -61,6 +64,7 @@ FishGameScene::~FishGameScene()
     // The layers hold sprites of entities: the world's components release them.
     delete m_world;
     m_world = nullptr;
+    m_round.reset();
 }
 
 FishGameScene* FishGameScene::create(EnterTableProt& prot)
@@ -138,8 +142,6 @@ bool FishGameScene::init()
     schedule([this](float dt) { checkPlayerOperate(dt); }, 10.f, "checkPlayerOperate");
     scheduleOnce([this](float dt) { giveScreenGun(dt); }, 35.f, "giveScreenGun");
 
-    if (!RoundStats::get().started())
-        RoundStats::get().begin(info->coins);
     AutoPlayer::attachIfEnabled(this);
     return true;
 }

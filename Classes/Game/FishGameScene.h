@@ -24,6 +24,7 @@ class FishUILayer;
 class GameTaskLayer;
 class GamePropManager;
 class BaseHttpObject;
+class RoundScope;
 
 /// The freeze power-up's message; only `seconds` is read.
 struct ForzenScreen {
@@ -103,6 +104,8 @@ private:
     void releasePending(std::vector<std::unique_ptr<Fish>>& pending, float dt);
     void updateSubsidyAndTrickle(float dt);
 
+    // First member: everything below may touch round state while it is built or torn down.
+    std::unique_ptr<RoundScope> m_round;
     EnterTableProt m_enterTable;
     int64_t m_fishSerial = 0;
     std::vector<std::unique_ptr<Fish>> m_pendingCollectFish;

@@ -1,6 +1,8 @@
 #pragma once
-// The one random stream (srand48/lrand48). Seeded from the game clock, or from the launch seed
-// when one was given, so a seeded headless round replays draw for draw.
+// The one random stream (srand48/lrand48) and the one place that seeds it: from the launch seed
+// when one was given (nothing then reseeds from the time), else from the game clock. The text
+// utilities on first use and each scene as it starts call it, so a seeded round replays draw for
+// draw, and every round of a seeded process starts from the same draws.
 namespace roundrandom {
 void seed();
 }

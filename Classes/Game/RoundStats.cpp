@@ -1,13 +1,19 @@
 #include "Game/RoundStats.h"
 
+#include "Game/RoundScope.h"
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
 RoundStats& RoundStats::get()
 {
-    static RoundStats stats;
-    return stats;
+    if (RoundScope* round = RoundScope::current())
+        return round->stats();
+    // Between rounds (title scene, tests of a single layer) figures go to a scratch ledger that the
+    // next round never sees.
+    static RoundStats between;
+    return between;
 }
 
 void RoundStats::begin(int64_t startCoins)
@@ -101,7 +107,7 @@ std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash)
     add("level: %d\n", level);
     add("peak entities: %" PRId64 "\n", m_peakEntities);
     add("peak sprites: %" PRId64 "\n", m_peakSprites);
-    add("state hash: %016" PRIx64 "\n", stateHash);
+    add("state hash: %s\n", StateHash::hex(stateHash).c_str());
     return out;
 }
 
@@ -123,4 +129,11 @@ void StateHash::add(const std::string& s)
     for (unsigned char c : s)
         byte(c);
     byte(0);
+}
+
+std::string StateHash::hex(uint64_t v)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, v);
+    return text;
 }

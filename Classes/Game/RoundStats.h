@@ -11,6 +11,7 @@ enum class CatchSource { Net, Bomb, Beam };
 
 class RoundStats {
 public:
+    /// The live round's figures (its RoundScope owns them); a scratch ledger between rounds.
     static RoundStats& get();
 
     void begin(int64_t startCoins);
@@ -81,6 +82,8 @@ public:
     void add(float v);
     void add(const std::string& s);
     uint64_t value() const { return m_h; }
+    /// 16 lower-case hex digits, as the summary's "state hash:" line shows it.
+    static std::string hex(uint64_t v);
 
 private:
     void byte(uint8_t b) { m_h = (m_h ^ b) * 1099511628211ull; }

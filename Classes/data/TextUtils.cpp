@@ -1,5 +1,6 @@
 #include "data/TextUtils.h"
 
+#include "Game/RoundRandom.h"
 #include "data/LanguageUtils.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -42,7 +43,8 @@ TextUtils* TextUtils::getInstance()
 {
     if (!instance_) {
         instance_ = new TextUtils();
-        srand48(static_cast<long>(time(nullptr)));
+        // The one seeding rule: the launch seed when given, else the game clock.
+        roundrandom::seed();
     }
     return instance_;
 }

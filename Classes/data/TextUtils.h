@@ -12,7 +12,7 @@ public:
     using TextMap = std::map<std::string, std::string>;
     using TextCache = std::map<std::string, TextMap*>;
 
-    /// Seeds lrand48 with the time when it creates the instance.
+    /// Seeds lrand48 when it creates the instance (the launch seed, else the time).
     static TextUtils* getInstance();
     static void destoryInstance();
     virtual ~TextUtils();

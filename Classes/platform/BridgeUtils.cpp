@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SessionNotes.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
@@ -62,6 +64,10 @@ void BridgeUtils::onChargeSuccess(const char* order, int coins, int item, int pr
 void BridgeUtils::handleReport(const char* order, int coins, int item, int price, bool reportRequest)
 {
     const std::string id = order ? order : "";
+    // A recorded session checks on replay that the same reports came, in the same frames.
+    sessionnotes::note(sessionnotes::Kind::Report, "paid " + PendingOrders::forLog(id) + " item " + std::to_string(item) +
+                                                       " price " + std::to_string(price) + " coins " +
+                                                       std::to_string(coins));
     PendingOrders::Order paid;
     const PendingOrders::Verdict verdict = PendingOrders::getInstance()->report(id, coins, item, paid);
     if (verdict == PendingOrders::Verdict::NotOpen) {

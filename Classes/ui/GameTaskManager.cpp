@@ -16,6 +16,8 @@ GameTaskManager* GameTaskManager::getInstance()
     return g_instance;
 }
 
+GameTaskManager* GameTaskManager::existing() { return g_instance; }
+
 void GameTaskManager::DesrotyInstance()
 {
     delete g_instance;

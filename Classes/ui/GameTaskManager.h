@@ -8,6 +8,8 @@ class GameTaskManager {
 public:
     static GameTaskManager* getInstance();
     static void DesrotyInstance();
+    /// The instance when one exists; never creates it (creating it reads the stored chain).
+    static GameTaskManager* existing();
     virtual ~GameTaskManager() = default;
 
     static constexpr int kLastTask = 4;

@@ -50,6 +50,8 @@ const char* launchUsage() {
            "  --no-pack         read plain files even when a resource package exists\n"
            "  --autoplay        let the computer play and print a summary at exit\n"
            "  --frame-stats FILE one line per frame: phase times, writes, allocations\n"
+           "  --record FILE     write the session (seed, start state, every frame's input) to FILE\n"
+           "  --replay FILE     play a recorded session again, headless, to the same state hash\n"
            "  --help            show this text\n";
 }
 
@@ -142,10 +144,18 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             if (!takeValue()) return LaunchParse::Error;
             if (value.empty()) return bad("expected a folder");
             out.writable = value;
+        } else if (flag == "--record" || flag == "--replay") {
+            if (!takeValue()) return LaunchParse::Error;
+            if (value.empty()) return bad("expected a file name");
+            (flag == "--record" ? out.record : out.replay) = value;
         } else {
             error = "unknown option " + flag;
             return LaunchParse::Error;
         }
+    }
+    if (!out.record.empty() && !out.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return LaunchParse::Error;
     }
     return LaunchParse::Run;
 }

@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string resources;
     std::string writable;
     std::string frameStats; ///< one line per frame written here (empty: none)
+    std::string record; ///< write the session to this file (--record)
+    std::string replay; ///< play this recorded session again, headless (--replay)
 
     /// The options of this process (defaults when not started by the desktop program).
     static LaunchOptions& get();

@@ -1,5 +1,7 @@
 #include "ui/TestStoreLayer.h"
 
+#include "platform/SessionNotes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,15 +70,19 @@ void TestStoreLayer::setMode(TestStoreMode mode)
     g_modeSet = true;
 }
 
+void TestStoreLayer::resetMode() { g_modeSet = false; }
+
 void TestStoreLayer::handle(const TestPurchase& purchase)
 {
     switch (mode()) {
     case TestStoreMode::Approve:
         eng::log("test store: %s approved (no money is charged)", purchase.order.c_str());
+        sessionnotes::note(sessionnotes::Kind::Store, "approve " + purchase.order);
         reportPaid(purchase);
         return;
     case TestStoreMode::Decline:
         eng::log("test store: %s declined", purchase.order.c_str());
+        sessionnotes::note(sessionnotes::Kind::Store, "decline " + purchase.order);
         PurchaseNotice::show(PurchaseNotice::declinedText());
         return;
     case TestStoreMode::Ask: break;
@@ -174,6 +180,7 @@ bool TestStoreLayer::init()
 void TestStoreLayer::ApproveCallBack()
 {
     eng::log("test store: %s approved (no money is charged)", m_purchase.order.c_str());
+    sessionnotes::note(sessionnotes::Kind::Store, "approve " + m_purchase.order);
     const TestPurchase purchase = m_purchase;
     close();
     reportPaid(purchase);
@@ -182,6 +189,7 @@ void TestStoreLayer::ApproveCallBack()
 void TestStoreLayer::DeclineCallBack()
 {
     eng::log("test store: %s declined", m_purchase.order.c_str());
+    sessionnotes::note(sessionnotes::Kind::Store, "decline " + m_purchase.order);
     close();
     PurchaseNotice::show(PurchaseNotice::declinedText());
 }

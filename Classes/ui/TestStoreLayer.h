@@ -29,6 +29,8 @@ public:
     static TestStoreMode parseMode(const char* variable, bool headless, bool autoplay);
     static TestStoreMode mode();
     static void setMode(TestStoreMode mode);
+    /// The next mode() reads the environment and the launch options again.
+    static void resetMode();
     /// Answers a purchase by the mode: report it, drop it, or open the dialog on the running scene.
     static void handle(const TestPurchase& purchase);
 

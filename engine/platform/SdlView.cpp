@@ -214,10 +214,10 @@ bool SdlView::pollEvents() {
 }
 
 void SdlView::loseFocus() {
-    if (m_mouseDown) {
-        m_mouseDown = false;
-        Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-    }
+    // Every held touch ends here (none may be held: then nothing happens), so a recorded session's
+    // focus loss means the same thing when it is played again.
+    m_mouseDown = false;
+    Director::getInstance()->getEventDispatcher()->cancelAllTouches();
     // A phone pauses the sound when the game loses focus; here the window does the same, or the
     // music would play on over a stopped game.
     if (!m_soundHeld) {

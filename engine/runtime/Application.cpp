@@ -24,6 +24,11 @@ void onTerminationSignal(int sig) {
     }
     s_quitRequested = 1;
 }
+
+std::function<void(bool)>& focusObserver() {
+    static std::function<void(bool)> observer;
+    return observer;
+}
 } // namespace
 
 void Application::requestQuit() { s_quitRequested = 1; }
@@ -35,6 +40,10 @@ void Application::quitOnTerminationSignals() {
     action.sa_handler = &onTerminationSignal;
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+void Application::setFocusObserver(std::function<void(bool inBackground)> observer) {
+    focusObserver() = std::move(observer);
 }
 
 Application::Application() {
@@ -51,6 +60,7 @@ Application* Application::getInstance() { return s_application; }
 void Application::enterBackground() {
     if (m_background) return;
     m_background = true;
+    if (focusObserver()) focusObserver()(true);
     // A phone may end a backgrounded game without warning: settings still held back go now.
     UserDefault::flushNow();
     applicationDidEnterBackground();
@@ -59,6 +69,7 @@ void Application::enterBackground() {
 void Application::enterForeground() {
     if (!m_background) return;
     m_background = false;
+    if (focusObserver()) focusObserver()(false);
     applicationWillEnterForeground();
 }
 

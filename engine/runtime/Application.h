@@ -35,6 +35,8 @@ public:
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return m_background; }
+    /// Told of every real focus change, as it happens (a session recorder); null to stop.
+    static void setFocusObserver(std::function<void(bool inBackground)> observer);
 
 private:
     bool m_background = false;

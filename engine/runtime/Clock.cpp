@@ -11,6 +11,11 @@ struct ClockState {
     double simOffset = 0.0; ///< seconds since simStartMillis
     bool haveLastTick = false;
     double lastTick = 0.0;
+    bool paced = false;
+    bool haveNextStep = false;
+    double nextStep = 0.0;
+    double lastStep = 0.0;
+    int64_t lastStepMicros = -1;
 };
 
 ClockState& state() {
@@ -52,13 +57,31 @@ void Clock::useSimulated(int64_t startMillis) {
     s.simStartMillis = startMillis < 0 ? realMillis() : startMillis;
     s.simOffset = 0.0;
     s.haveLastTick = false;
+    s.paced = false;
+    s.haveNextStep = false;
 }
 
 void Clock::useReal() {
     ClockState& s = state();
     s.simulated = false;
     s.haveLastTick = false;
+    s.paced = false;
+    s.haveNextStep = false;
 }
+
+void Clock::usePaced(int64_t startMillis) {
+    useSimulated(startMillis);
+    state().paced = true;
+}
+
+void Clock::setNextStep(double seconds) {
+    ClockState& s = state();
+    s.haveNextStep = true;
+    s.nextStep = seconds > 0.0 ? seconds : 0.0;
+}
+
+double Clock::lastStep() { return state().lastStep; }
+int64_t Clock::lastStepMicros() { return state().lastStepMicros; }
 
 bool Clock::isSimulated() { return state().simulated; }
 
@@ -77,14 +100,33 @@ void Clock::advance(double seconds) {
 float Clock::tickFrame(double interval) {
     ClockState& s = state();
     if (s.simulated) {
-        s.simOffset += interval;
-        return static_cast<float>(interval);
+        double step = interval;
+        s.lastStepMicros = -1;
+        if (s.haveNextStep) {
+            step = s.nextStep;
+            s.haveNextStep = false;
+        } else if (s.paced) {
+            const double now = realMonotonic();
+            if (s.haveLastTick) {
+                // Whole microseconds: the same integer gives the same step when played again.
+                const double measured = now - s.lastTick;
+                s.lastStepMicros = measured > 0.0 ? static_cast<int64_t>(measured * 1e6 + 0.5) : 0;
+                step = static_cast<double>(s.lastStepMicros) * 1e-6;
+            }
+            s.haveLastTick = true;
+            s.lastTick = now;
+        }
+        s.simOffset += step;
+        s.lastStep = step;
+        return static_cast<float>(step);
     }
     const double now = realMonotonic();
     double dt = s.haveLastTick ? now - s.lastTick : interval;
     s.haveLastTick = true;
     s.lastTick = now;
     if (dt < 0.0) dt = 0.0;
+    s.lastStep = dt;
+    s.lastStepMicros = -1;
     return static_cast<float>(dt);
 }
 

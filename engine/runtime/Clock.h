@@ -17,6 +17,15 @@ public:
     /// Switches to simulated time starting at `startMillis` since the epoch (< 0: the real time now).
     static void useSimulated(int64_t startMillis = -1);
     static void useReal();
+    /// Simulated readings paced by real time: each frame's step is the real time since the last one,
+    /// in whole microseconds, so a windowed session can be recorded and played again exactly.
+    static void usePaced(int64_t startMillis);
+    /// Simulated mode: the next tickFrame takes exactly this step instead of the interval (replays).
+    static void setNextStep(double seconds);
+    /// The step the last tickFrame added, and in whole microseconds when it was measured (paced
+    /// mode), else -1.
+    static double lastStep();
+    static int64_t lastStepMicros();
     static bool isSimulated();
     /// Simulated mode only (ignored when real).
     static void setMillis(int64_t millis);

@@ -89,6 +89,18 @@ public:
     void queueTouch(TouchPhase phase, int touchId, const Vec2& designLocation);
     void queueKey(KeyCode code, bool pressed);
 
+    /// Input queued and not yet delivered, in arrival order (a session recorder reads what the
+    /// platform added).
+    struct InputRecord {
+        bool isTouch;
+        TouchPhase phase;
+        int id;
+        Vec2 location;
+        KeyCode key;
+        bool pressed;
+    };
+    const std::vector<InputRecord>& pendingInput() const { return m_input; }
+
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
@@ -99,14 +111,6 @@ private:
     void dispatchQueuedInput();
     void drawScene();
 
-    struct InputRecord {
-        bool isTouch;
-        TouchPhase phase;
-        int id;
-        Vec2 location;
-        KeyCode key;
-        bool pressed;
-    };
     struct Hook {
         int id;
         std::function<void(float)> fn;

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace eng;
 
 namespace {
@@ -63,6 +66,38 @@ TEST_F(DirectorTest, SimulatedClockAdvancesOneIntervalPerFrame) {
     EXPECT_EQ(Clock::nowMillis(), 11000);
     EXPECT_NEAR(watch.elapsedSeconds(), 10.0, 1e-6);
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.f / 60.f);
+}
+
+// A window's recorded frames: paced by real time in whole microseconds, and fed back step by step
+// the game sees the very same frame times and wall clock, to the last bit.
+TEST_F(DirectorTest, PacedFramesReplayToTheSameTimesFromTheirRecordedSteps) {
+    struct Seen {
+        float dt;
+        int64_t millis;
+        double monotonic;
+        int64_t micros;
+    };
+    std::vector<Seen> played;
+    Clock::usePaced(1798186337374);
+    for (int i = 0; i < 6; ++i) {
+        if (i == 3) director->stopAnimation(), director->startAnimation(); // back from a pause
+        frames(1, 1.0 / 60.0);
+        played.push_back({director->getDeltaTime(), Clock::nowMillis(), Clock::monotonicSeconds(),
+                          Clock::lastStepMicros()});
+        std::this_thread::sleep_for(std::chrono::microseconds(700 * (i + 1)));
+    }
+    EXPECT_EQ(played[0].micros, -1) << "the first frame takes the interval";
+    EXPECT_EQ(played[3].micros, -1) << "and so does the first after a pause";
+    EXPECT_GT(played[2].micros, 0);
+
+    Clock::useSimulated(1798186337374);
+    for (const Seen& p : played) {
+        Clock::setNextStep(p.micros < 0 ? 1.0 / 60.0 : static_cast<double>(p.micros) * 1e-6);
+        frames(1, 1.0 / 60.0);
+        EXPECT_EQ(director->getDeltaTime(), p.dt);
+        EXPECT_EQ(Clock::nowMillis(), p.millis);
+        EXPECT_EQ(Clock::monotonicSeconds(), p.monotonic);
+    }
 }
 
 TEST_F(DirectorTest, DesignWidthFollowsTheScreenAspectAtFixedHeight) {

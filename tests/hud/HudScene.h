@@ -4,6 +4,8 @@
 // director's input queue at given game times.
 #include <gtest/gtest.h>
 
+#include "../support/FreshState.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -56,9 +58,6 @@ protected:
         eng::setLogSink([this](eng::LogLevel, const std::string& line) { m_log.push_back(line); });
         eng::Clock::useSimulated(1'700'000'000'000);
         eng::FileUtils* files = eng::FileUtils::getInstance();
-        m_oldRoot = files->getResourceRoot();
-        m_oldPaths = files->getSearchPaths();
-        m_oldWritable = files->getWritablePath();
         files->setResourceRoot(std::string(REEFSHOT_BINARY_DIR) + "/Resources");
         files->setSearchPaths({"image", "image/game"});
         files->setWritablePath(m_scratch);
@@ -98,28 +97,7 @@ protected:
     void TearDown() override
     {
         game = nullptr;
-        eng::Director::destroyInstance();
-        eng::AutoreleasePool::getInstance()->clear();
-        hudpay::sentRequests().clear();
-        hudpay::setGrantAtOnce(true);
-        EntityFactory::closeInstance();
-        FishGameData::closeInstance();
-        JsonDataUtil::DestoryInstance();
-        PlayerInfoManager::DesToryUserInfoManager();
-        TextUtils::destoryInstance();
-        CommonGlobal::destoryInstance();
-        eng::UserDefault::destroyInstance();
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        eng::TextureCache::getInstance()->removeAllTextures();
-        AudioManager::destoryInstance();
-        eng::AudioEngine::destroyInstance();
-        eng::FileUtils* files = eng::FileUtils::getInstance();
-        files->setResourceRoot(m_oldRoot);
-        files->setSearchPaths(m_oldPaths);
-        files->setWritablePath(m_oldWritable);
-        Analytics::setLogFile("");
-        eng::Clock::useReal();
-        eng::setLogSink(nullptr);
+        testsupport::freshProcessState();
         const std::string cmd = "rm -rf '" + m_scratch + "'";
         if (std::system(cmd.c_str()) != 0)
             ADD_FAILURE() << "could not remove " << m_scratch;
@@ -214,9 +192,6 @@ protected:
 
 private:
     std::string m_scratch;
-    std::string m_oldRoot;
-    std::string m_oldWritable;
-    std::vector<std::string> m_oldPaths;
     std::vector<std::string> m_log;
     long m_frames = 0;
 };

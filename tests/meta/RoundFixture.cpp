@@ -1,5 +1,7 @@
 #include "RoundFixture.h"
 
+#include "../support/FreshState.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -44,11 +46,7 @@ void RoundFixture::SetUp()
 
 void RoundFixture::TearDown()
 {
-    eng::Director::destroyInstance();
-    eng::AutoreleasePool::getInstance()->clear();
-    GameTaskManager::DesrotyInstance();
-    eng::UserDefault::destroyInstance();
-    eng::Clock::useReal();
+    testsupport::freshProcessState();
     std::string cmd = "rm -rf '" + dir + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }

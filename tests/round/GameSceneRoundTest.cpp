@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../support/FreshState.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,7 +35,6 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_dir = std::string(tmpl) + "/";
         eng::FileUtils* files = eng::FileUtils::getInstance();
-        m_oldRoot = files->getResourceRoot();
         files->setResourceRoot(std::string(REEFSHOT_BINARY_DIR) + "/Resources");
         files->setSearchPaths({"image", "image/game"});
         files->setWritablePath(m_dir);
@@ -61,11 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        eng::Director::destroyInstance();
-        eng::AudioEngine::destroyInstance();
-        eng::UserDefault::destroyInstance();
-        eng::Clock::useReal();
-        eng::FileUtils::getInstance()->setResourceRoot(m_oldRoot);
+        testsupport::freshProcessState();
         std::string cmd = "rm -rf '" + m_dir + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
@@ -84,7 +81,6 @@ protected:
             eng::Director::getInstance()->mainLoop();
     }
     std::string m_dir;
-    std::string m_oldRoot;
 };
 } // namespace
 

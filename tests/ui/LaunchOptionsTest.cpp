@@ -20,7 +20,8 @@ TEST(LaunchOptions, EveryFlagLandsInTheOptions) {
     LaunchOptions o;
     std::string error;
     ASSERT_EQ(parse({"--headless", "--size", "1024x768", "--seconds=12.5", "--seed", "42", "--screenshot", "out.png",
-                     "--resources", "/r", "--writable", "/w", "--no-pack", "--autoplay", "--frames", "300"},
+                     "--resources", "/r", "--writable", "/w", "--no-pack", "--autoplay", "--frames", "300",
+                     "--record", "s.rec"},
                     o, error),
               LaunchParse::Run)
         << error;
@@ -33,6 +34,10 @@ TEST(LaunchOptions, EveryFlagLandsInTheOptions) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.resources, "/r");
     EXPECT_EQ(o.writable, "/w");
+    EXPECT_EQ(o.record, "s.rec");
+    LaunchOptions r;
+    ASSERT_EQ(parse({"--replay=s.rec"}, r, error), LaunchParse::Run) << error;
+    EXPECT_EQ(r.replay, "s.rec");
 }
 
 TEST(LaunchOptions, DefaultsWithoutFlags) {
@@ -57,6 +62,8 @@ TEST(LaunchOptions, BadInputIsAnErrorNamingTheFlag) {
         {{"--frames", "0"}, "--frames"},
         {{"--seed", "x1"}, "--seed"},
         {{"--screenshot"}, "--screenshot"},
+        {{"--replay", ""}, "--replay"},
+        {{"--record", "a.rec", "--replay", "b.rec"}, "--record and --replay"},
     };
     for (const Case& c : cases) {
         LaunchOptions o;

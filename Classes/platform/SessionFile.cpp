@@ -1,0 +1,444 @@
+#include "platform/SessionFile.h"
+
+#include <cinttypes>
+#include <fstream>
+#include <sstream>
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+constexpr size_t kMicrosPerLine = 100;
+constexpr int64_t kIntervalRunMax = 3600;
+constexpr size_t kLargestFile = 64u << 20;
+
+uint64_t fnv(uint64_t h, const std::string& bytes)
+{
+    for (unsigned char c : bytes)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string hex(uint64_t v)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, v);
+    return text;
+}
+
+void writeEvent(Writer& w, const SessionEvent& e)
+{
+    w.StartArray();
+    switch (e.kind) {
+    case SessionEvent::Kind::Touch:
+        w.String("t");
+        w.Int(e.phase);
+        w.Int(e.id);
+        // Shortest text that reads back as the same double, hence the same float.
+        w.Double(static_cast<double>(e.x));
+        w.Double(static_cast<double>(e.y));
+        break;
+    case SessionEvent::Kind::Key:
+        w.String("k");
+        w.Int(e.key);
+        w.Int(e.pressed ? 1 : 0);
+        break;
+    case SessionEvent::Kind::Focus:
+        w.String("f");
+        w.Int(e.background ? 1 : 0);
+        break;
+    case SessionEvent::Kind::Store:
+    case SessionEvent::Kind::Report:
+        w.String(e.kind == SessionEvent::Kind::Store ? "s" : "b");
+        w.String(e.text.data(), static_cast<rapidjson::SizeType>(e.text.size()));
+        break;
+    }
+    w.EndArray();
+}
+
+void writeEvents(Writer& w, const char* name, const std::vector<SessionEvent>& events)
+{
+    w.Key(name);
+    w.StartArray();
+    for (const SessionEvent& e : events)
+        writeEvent(w, e);
+    w.EndArray();
+}
+
+bool readEvent(const rapidjson::Value& v, SessionEvent& e)
+{
+    if (!v.IsArray() || v.Empty() || !v[0].IsString())
+        return false;
+    const std::string kind = v[0].GetString();
+    auto isInt = [&](rapidjson::SizeType i) { return v.Size() > i && v[i].IsInt(); };
+    if (kind == "t" && v.Size() == 5 && isInt(1) && isInt(2) && v[3].IsNumber() && v[4].IsNumber()) {
+        e.kind = SessionEvent::Kind::Touch;
+        e.phase = v[1].GetInt();
+        e.id = v[2].GetInt();
+        e.x = static_cast<float>(v[3].GetDouble());
+        e.y = static_cast<float>(v[4].GetDouble());
+        return e.phase >= 0 && e.phase <= 3;
+    }
+    if (kind == "k" && v.Size() == 3 && isInt(1) && isInt(2)) {
+        e.kind = SessionEvent::Kind::Key;
+        e.key = v[1].GetInt();
+        e.pressed = v[2].GetInt() != 0;
+        return true;
+    }
+    if ((kind == "s" || kind == "b") && v.Size() == 2 && v[1].IsString()) {
+        e.kind = kind == "s" ? SessionEvent::Kind::Store : SessionEvent::Kind::Report;
+        e.text.assign(v[1].GetString(), v[1].GetStringLength());
+        return true;
+    }
+    if (kind == "f" && v.Size() == 2 && isInt(1)) {
+        e.kind = SessionEvent::Kind::Focus;
+        e.background = v[1].GetInt() != 0;
+        return true;
+    }
+    return false;
+}
+
+bool readEvents(const rapidjson::Value& v, std::vector<SessionEvent>& out)
+{
+    if (!v.IsArray())
+        return false;
+    for (const auto& item : v.GetArray()) {
+        SessionEvent e;
+        if (!readEvent(item, e))
+            return false;
+        out.push_back(e);
+    }
+    return true;
+}
+
+bool readSize(const rapidjson::Value& doc, const char* name, double& w, double& h)
+{
+    if (!doc.HasMember(name) || !doc[name].IsArray() || doc[name].Size() != 2 || !doc[name][0].IsNumber() ||
+        !doc[name][1].IsNumber())
+        return false;
+    w = doc[name][0].GetDouble();
+    h = doc[name][1].GetDouble();
+    return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& error)
+{
+    if (!doc.IsObject() || !doc.HasMember("reefshot_session") || !doc["reefshot_session"].IsInt()) {
+        error = "not a reefshot session recording";
+        return false;
+    }
+    h.version = doc["reefshot_session"].GetInt();
+    if (h.version != SessionHeader::kVersion) {
+        error = "recording format " + std::to_string(h.version) + " is not the one this game reads (" +
+                std::to_string(SessionHeader::kVersion) + ")";
+        return false;
+    }
+    double ww = 0, wh = 0, dw = 0, dh = 0;
+    const bool ok = doc.HasMember("seed") && doc["seed"].IsUint64() && readSize(doc, "window", ww, wh) &&
+                    readSize(doc, "design", dw, dh) && doc.HasMember("start_ms") && doc["start_ms"].IsInt64() &&
+                    doc.HasMember("interval") && doc["interval"].IsNumber() && doc["interval"].GetDouble() > 0 &&
+                    doc.HasMember("autoplay") && doc["autoplay"].IsBool() && doc.HasMember("test_store") &&
+                    doc["test_store"].IsString() && doc.HasMember("env") && doc["env"].IsObject() &&
+                    doc.HasMember("files") && doc["files"].IsObject();
+    if (!ok) {
+        error = "the header lacks a field or has one of the wrong kind";
+        return false;
+    }
+    h.seed = doc["seed"].GetUint64();
+    h.windowWidth = static_cast<int>(ww);
+    h.windowHeight = static_cast<int>(wh);
+    h.designWidth = static_cast<float>(dw);
+    h.designHeight = static_cast<float>(dh);
+    h.startMillis = doc["start_ms"].GetInt64();
+    h.interval = doc["interval"].GetDouble();
+    h.autoplay = doc["autoplay"].GetBool();
+    h.testStore = doc["test_store"].GetString();
+    for (const auto& m : doc["env"].GetObject()) {
+        if (!m.value.IsString()) {
+            error = "the header's environment holds a value that is not text";
+            return false;
+        }
+        h.env.emplace_back(std::string(m.name.GetString(), m.name.GetStringLength()),
+                           std::string(m.value.GetString(), m.value.GetStringLength()));
+    }
+    for (const auto& m : doc["files"].GetObject()) {
+        const std::string name(m.name.GetString(), m.name.GetStringLength());
+        // Files go back under the replay's own folder only.
+        if (!m.value.IsString() || name.empty() || name[0] == '/' || name.find("..") != std::string::npos) {
+            error = "the header names a file that cannot be restored: \"" + name + "\"";
+            return false;
+        }
+        h.files.emplace_back(name, std::string(m.value.GetString(), m.value.GetStringLength()));
+    }
+    return true;
+}
+
+} // namespace
+
+double Session::stepOf(const SessionFrame& frame) const
+{
+    switch (frame.step) {
+    case SessionFrame::Step::Interval: return header.interval;
+    case SessionFrame::Step::Micros: return static_cast<double>(frame.micros) * 1e-6;
+    case SessionFrame::Step::Exact: return frame.exact;
+    }
+    return header.interval;
+}
+
+SessionWriter::~SessionWriter()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::string& error)
+{
+    m_file = std::fopen(path.c_str(), "wb");
+    if (!m_file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    w.Key("reefshot_session");
+    w.Int(h.version);
+    w.Key("seed");
+    w.Uint64(h.seed);
+    w.Key("window");
+    w.StartArray();
+    w.Int(h.windowWidth);
+    w.Int(h.windowHeight);
+    w.EndArray();
+    w.Key("design");
+    w.StartArray();
+    w.Double(h.designWidth);
+    w.Double(h.designHeight);
+    w.EndArray();
+    w.Key("start_ms");
+    w.Int64(h.startMillis);
+    w.Key("interval");
+    w.Double(h.interval);
+    w.Key("autoplay");
+    w.Bool(h.autoplay);
+    w.Key("test_store");
+    w.String(h.testStore.c_str());
+    w.Key("env");
+    w.StartObject();
+    for (const auto& v : h.env) {
+        w.Key(v.first.c_str(), static_cast<rapidjson::SizeType>(v.first.size()));
+        w.String(v.second.data(), static_cast<rapidjson::SizeType>(v.second.size()));
+    }
+    w.EndObject();
+    w.Key("files");
+    w.StartObject();
+    for (const auto& f : h.files) {
+        w.Key(f.first.c_str(), static_cast<rapidjson::SizeType>(f.first.size()));
+        w.String(f.second.data(), static_cast<rapidjson::SizeType>(f.second.size()));
+    }
+    w.EndObject();
+    w.EndObject();
+    line(buffer.GetString());
+    return true;
+}
+
+void SessionWriter::line(const std::string& text)
+{
+    if (!m_file)
+        return;
+    const std::string bytes = text + "\n";
+    m_sum = fnv(m_sum, bytes);
+    std::fwrite(bytes.data(), 1, bytes.size(), m_file);
+}
+
+void SessionWriter::flushRuns()
+{
+    if (m_intervalRun > 0) {
+        line("{\"n\":" + std::to_string(m_intervalRun) + "}");
+        m_intervalRun = 0;
+    }
+    if (!m_microsRun.empty()) {
+        std::string text = "{\"us\":[";
+        for (size_t i = 0; i < m_microsRun.size(); ++i)
+            text += (i ? "," : "") + std::to_string(m_microsRun[i]);
+        line(text + "]}");
+        m_microsRun.clear();
+    }
+}
+
+void SessionWriter::frame(const SessionFrame& f)
+{
+    if (!m_file)
+        return;
+    ++m_frames;
+    if (f.events.empty() && f.step == SessionFrame::Step::Interval && m_microsRun.empty()) {
+        if (++m_intervalRun >= kIntervalRunMax)
+            flushRuns();
+        return;
+    }
+    if (f.events.empty() && f.step == SessionFrame::Step::Micros && m_intervalRun == 0) {
+        m_microsRun.push_back(f.micros);
+        if (m_microsRun.size() >= kMicrosPerLine)
+            flushRuns();
+        return;
+    }
+    flushRuns();
+    if (f.events.empty() && f.step == SessionFrame::Step::Interval) {
+        m_intervalRun = 1;
+        return;
+    }
+    if (f.events.empty() && f.step == SessionFrame::Step::Micros) {
+        m_microsRun.push_back(f.micros);
+        return;
+    }
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    if (f.step == SessionFrame::Step::Micros) {
+        w.Key("us");
+        w.Int64(f.micros);
+    } else if (f.step == SessionFrame::Step::Exact) {
+        w.Key("x");
+        w.Double(f.exact);
+    }
+    writeEvents(w, "e", f.events);
+    w.EndObject();
+    line(buffer.GetString());
+    // Input frames are the ones worth keeping should the program die.
+    std::fflush(m_file);
+}
+
+void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash)
+{
+    if (!m_file)
+        return;
+    flushRuns();
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    w.Key("end");
+    w.Int64(m_frames);
+    w.Key("hash");
+    w.String(stateHash.c_str());
+    writeEvents(w, "trailing", trailing);
+    w.Key("sum");
+    w.String(hex(m_sum).c_str());
+    w.EndObject();
+    const std::string text = std::string(buffer.GetString()) + "\n";
+    std::fwrite(text.data(), 1, text.size(), m_file);
+    std::fclose(m_file);
+    m_file = nullptr;
+}
+
+bool readSession(const std::string& path, Session& out, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string text = all.str();
+    if (text.size() > kLargestFile) {
+        error = "the file is far larger than any recording";
+        return false;
+    }
+    out = Session();
+    uint64_t sum = 1469598103934665603ull;
+    size_t pos = 0;
+    int lineNo = 0;
+    bool ended = false;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) {
+            error = "the recording is cut short (its last line is incomplete)";
+            return false;
+        }
+        const std::string lineText = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        auto bad = [&](const std::string& what) {
+            error = "line " + std::to_string(lineNo) + ": " + what;
+            return false;
+        };
+        if (ended)
+            return bad("text after the end line");
+        rapidjson::Document doc;
+        // Full precision: steps and touch points must read back to the very bits written.
+        doc.Parse<rapidjson::kParseFullPrecisionFlag>(lineText.c_str(), lineText.size());
+        if (doc.HasParseError() || !doc.IsObject()) {
+            if (lineNo == 1) {
+                error = "not a reefshot session recording";
+                return false;
+            }
+            return bad("not a JSON object");
+        }
+        if (lineNo == 1) {
+            if (!readHeader(doc, out.header, error))
+                return false;
+        } else if (doc.HasMember("end")) {
+            if (!doc["end"].IsInt64() || !doc.HasMember("hash") || !doc["hash"].IsString() ||
+                !doc.HasMember("sum") || !doc["sum"].IsString() || !doc.HasMember("trailing") ||
+                !readEvents(doc["trailing"], out.trailing))
+                return bad("a damaged end line");
+            if (hex(sum) != doc["sum"].GetString()) {
+                error = "the recording was changed after it was written (its checksum does not match)";
+                return false;
+            }
+            if (doc["end"].GetInt64() != static_cast<int64_t>(out.frames.size()))
+                return bad("the end line counts " + std::to_string(doc["end"].GetInt64()) + " frames, the file holds " +
+                           std::to_string(out.frames.size()));
+            out.stateHash = doc["hash"].GetString();
+            ended = true;
+        } else if (doc.HasMember("n")) {
+            if (!doc["n"].IsInt64() || doc["n"].GetInt64() <= 0 || doc["n"].GetInt64() > kIntervalRunMax)
+                return bad("a damaged frame count");
+            out.frames.resize(out.frames.size() + static_cast<size_t>(doc["n"].GetInt64()));
+        } else if (doc.HasMember("e")) {
+            SessionFrame f;
+            if (!readEvents(doc["e"], f.events))
+                return bad("a damaged input event");
+            if (doc.HasMember("us")) {
+                if (!doc["us"].IsInt64() || doc["us"].GetInt64() < 0)
+                    return bad("a damaged time step");
+                f.step = SessionFrame::Step::Micros;
+                f.micros = doc["us"].GetInt64();
+            } else if (doc.HasMember("x")) {
+                if (!doc["x"].IsNumber() || doc["x"].GetDouble() < 0)
+                    return bad("a damaged time step");
+                f.step = SessionFrame::Step::Exact;
+                f.exact = doc["x"].GetDouble();
+            }
+            out.frames.push_back(std::move(f));
+        } else if (doc.HasMember("us")) {
+            if (!doc["us"].IsArray() || doc["us"].Empty())
+                return bad("damaged time steps");
+            for (const auto& v : doc["us"].GetArray()) {
+                if (!v.IsInt64() || v.GetInt64() < 0)
+                    return bad("a damaged time step");
+                SessionFrame f;
+                f.step = SessionFrame::Step::Micros;
+                f.micros = v.GetInt64();
+                out.frames.push_back(std::move(f));
+            }
+        } else {
+            return bad("a line of no known kind");
+        }
+        if (!ended)
+            sum = fnv(sum, lineText + "\n");
+    }
+    if (lineNo == 0) {
+        error = "the file is empty";
+        return false;
+    }
+    if (!ended) {
+        error = "the recording is cut short (it has no end line)";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A recorded session: what a run needs to be played again exactly. Lines of JSON: a header (format
+// version, seed, window and design size, the wall-clock start, the writable folder's files as they
+// were at start), then the frames (each frame's time step and the input it got from outside the
+// game), then an end line with the frame count, the final state hash and a checksum of every byte
+// before it, so a file cut short or edited is refused rather than replayed wrongly.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SessionEvent {
+    /// Store and Report are the payment side's answers (see SessionNotes): kept to be checked, not fed.
+    enum class Kind { Touch, Key, Focus, Store, Report };
+    Kind kind = Kind::Touch;
+    int phase = 0;        ///< touch: eng::TouchPhase as an integer
+    int id = 0;           ///< touch id
+    float x = 0.f, y = 0.f; ///< touch, in design points
+    int key = 0;          ///< key: eng::KeyCode as an integer
+    bool pressed = false; ///< key
+    bool background = false; ///< focus: true when the game went to the background
+    std::string text;        ///< store answer or payment report
+};
+
+struct SessionFrame {
+    /// Interval: the header's frame interval; Micros: a measured step; Exact: any other step.
+    enum class Step { Interval, Micros, Exact };
+    Step step = Step::Interval;
+    int64_t micros = 0;
+    double exact = 0.0;
+    std::vector<SessionEvent> events; ///< delivered before this frame ran
+};
+
+struct SessionHeader {
+    static constexpr int kVersion = 1;
+    int version = kVersion;
+    uint64_t seed = 0;
+    int windowWidth = 0, windowHeight = 0;
+    float designWidth = 0.f, designHeight = 0.f;
+    int64_t startMillis = 0;
+    double interval = 1.0 / 60.0;
+    bool autoplay = false;
+    std::string testStore; ///< "ask", "approve" or "decline"
+    /// Environment settings that steer the game (name, value), those that were set.
+    std::vector<std::pair<std::string, std::string>> env;
+    /// Writable-folder files at start (relative path, bytes): the player record and the settings.
+    std::vector<std::pair<std::string, std::string>> files;
+};
+
+struct Session {
+    SessionHeader header;
+    std::vector<SessionFrame> frames;
+    std::vector<SessionEvent> trailing; ///< focus changes after the last frame
+    std::string stateHash;              ///< as the recorded run's "state hash:" line shows it
+
+    /// The exact step a frame ran with.
+    double stepOf(const SessionFrame& frame) const;
+};
+
+/// Writes a session as it happens; frames without input are grouped to keep the file small.
+class SessionWriter {
+public:
+    ~SessionWriter();
+    bool open(const std::string& path, const SessionHeader& header, std::string& error);
+    bool isOpen() const { return m_file != nullptr; }
+    void frame(const SessionFrame& frame);
+    /// Writes the end line and closes the file.
+    void finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash);
+
+private:
+    void line(const std::string& text);
+    void flushRuns();
+
+    std::FILE* m_file = nullptr;
+    uint64_t m_sum = 1469598103934665603ull;
+    int64_t m_frames = 0;
+    int64_t m_intervalRun = 0;         ///< frames of the plain interval without input, not yet written
+    std::vector<int64_t> m_microsRun;  ///< measured steps without input, not yet written
+};
+
+/// Reads and checks a whole session; false with `error` saying what is wrong with the file.
+bool readSession(const std::string& path, Session& out, std::string& error);

@@ -1,0 +1,193 @@
+#include "platform/SessionRecorder.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Director.h"
+#include "platform/SessionNotes.h"
+
+namespace {
+
+// The analytics log is the game's output, not its state; big files are not the player's record.
+constexpr size_t kLargestKeptFile = 256u << 10;
+
+void collect(const std::string& root, const std::string& rel, std::vector<std::pair<std::string, std::string>>& out)
+{
+    DIR* dir = opendir((root + rel).c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> names;
+    while (dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string relPath = rel + name;
+        struct stat st {};
+        if (stat((root + relPath).c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            collect(root, relPath + "/", out);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) || name == "analytics.log")
+            continue;
+        if (static_cast<size_t>(st.st_size) > kLargestKeptFile) {
+            eng::log("record: %s is too large to be part of the player's state; left out", relPath.c_str());
+            continue;
+        }
+        std::ifstream in(root + relPath, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        out.emplace_back(relPath, bytes.str());
+    }
+}
+
+// Sees what the platform view queues on the director and reports it to the recorder.
+class RecordingView : public eng::View {
+public:
+    RecordingView(std::unique_ptr<eng::View> inner, SessionRecorder* recorder)
+        : m_inner(std::move(inner)), m_recorder(recorder)
+    {
+    }
+    eng::Size getFrameSize() const override { return m_inner->getFrameSize(); }
+    bool isHeadless() const override { return m_inner->isHeadless(); }
+    void setTitle(const std::string& title) override { m_inner->setTitle(title); }
+    void setFullscreen(bool on) override { m_inner->setFullscreen(on); }
+    bool isFullscreen() const override { return m_inner->isFullscreen(); }
+
+    bool pollEvents() override
+    {
+        m_recorder->writeHeaderOnce();
+        eng::Director* director = eng::Director::getInstance();
+        // What the game queued itself (the autoplay player) is already there; only what the
+        // platform adds now comes from outside.
+        const size_t before = director->pendingInput().size();
+        const bool open = m_inner->pollEvents();
+        const auto& queued = director->pendingInput();
+        for (size_t i = before; i < queued.size(); ++i) {
+            const auto& r = queued[i];
+            SessionEvent e;
+            if (r.isTouch) {
+                e.kind = SessionEvent::Kind::Touch;
+                e.phase = static_cast<int>(r.phase);
+                e.id = r.id;
+                e.x = r.location.x;
+                e.y = r.location.y;
+            } else {
+                e.kind = SessionEvent::Kind::Key;
+                e.key = static_cast<int>(r.key);
+                e.pressed = r.pressed;
+            }
+            m_recorder->noteInput(e);
+        }
+        return open && !SessionRecorder::stopRequested();
+    }
+
+private:
+    std::unique_ptr<eng::View> m_inner;
+    SessionRecorder* m_recorder;
+};
+
+} // namespace
+
+// The program's own SIGTERM/SIGINT handling (which saves on the way out) ends the recording too.
+bool SessionRecorder::stopRequested() { return eng::Application::isQuitRequested(); }
+
+std::vector<std::pair<std::string, std::string>> SessionRecorder::snapshot(const std::string& folder)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string root = folder;
+    if (!root.empty() && root.back() != '/')
+        root += '/';
+    collect(root, "", files);
+    return files;
+}
+
+bool SessionRecorder::start(const std::string& path, const SessionHeader& header, std::string& error)
+{
+    m_path = path;
+    m_header = header;
+    // Opened now so a path that cannot be written stops the run before it starts.
+    std::ofstream probe(path, std::ios::binary | std::ios::trunc);
+    if (!probe) {
+        error = "cannot write " + path;
+        return false;
+    }
+    eng::Application::setFocusObserver([this](bool background) {
+        SessionEvent e;
+        e.kind = SessionEvent::Kind::Focus;
+        e.background = background;
+        noteInput(e);
+    });
+    sessionnotes::setObserver([this](sessionnotes::Kind kind, const std::string& text) {
+        SessionEvent e;
+        e.kind = kind == sessionnotes::Kind::Store ? SessionEvent::Kind::Store : SessionEvent::Kind::Report;
+        e.text = text;
+        noteInput(e);
+    });
+    eng::Director::getInstance()->addBeforeSchedulerHook([this](float) { noteFrame(); });
+    return true;
+}
+
+void SessionRecorder::noteInput(const SessionEvent& event)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending.push_back(event);
+}
+
+std::unique_ptr<eng::View> SessionRecorder::wrap(std::unique_ptr<eng::View> inner)
+{
+    return std::make_unique<RecordingView>(std::move(inner), this);
+}
+
+void SessionRecorder::writeHeaderOnce()
+{
+    if (m_headerWritten)
+        return;
+    m_headerWritten = true;
+    const eng::Size design = eng::Director::getInstance()->getDesignResolutionSize();
+    m_header.designWidth = design.width;
+    m_header.designHeight = design.height;
+    std::string error;
+    if (!m_writer.open(m_path, m_header, error))
+        eng::log("record: %s; the session is not recorded", error.c_str());
+}
+
+void SessionRecorder::noteFrame()
+{
+    SessionFrame f;
+    const int64_t micros = eng::Clock::lastStepMicros();
+    const double step = eng::Clock::lastStep();
+    if (micros >= 0) {
+        f.step = SessionFrame::Step::Micros;
+        f.micros = micros;
+    } else if (step != m_header.interval) {
+        f.step = SessionFrame::Step::Exact;
+        f.exact = step;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        f.events.swap(m_pending);
+    }
+    m_writer.frame(f);
+}
+
+void SessionRecorder::finish(const std::string& stateHash)
+{
+    eng::Application::setFocusObserver(nullptr);
+    sessionnotes::setObserver(nullptr);
+    writeHeaderOnce();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writer.finish(m_pending, stateHash);
+    m_pending.clear();
+}

@@ -1,0 +1,86 @@
+#include "FreshState.h"
+
+#include <gtest/gtest.h>
+
+#include "Game/EntityFactory.h"
+#include "Game/FishCollectLogic.h"
+#include "Game/FishGameData.h"
+#include "Game/FishLogic.h"
+#include "Game/GB2ShapeCache.h"
+#include "Game/PlayerOperateManager.h"
+#include "Game/SuperLightManager.h"
+#include "data/JsonDataUtil.h"
+#include "data/LanguageUtils.h"
+#include "data/TextUtils.h"
+#include "data/ZpackUtil.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/nodes/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/Director.h"
+#include "platform/Analytics.h"
+#include "platform/AudioManager.h"
+#include "player/CommonGlobal.h"
+#include "player/PlayerInfoManager.h"
+#include "ui/GameTaskManager.h"
+#include "ui/HudPurchase.h"
+#include "ui/LaunchOptions.h"
+#include "ui/TestStoreLayer.h"
+
+namespace testsupport {
+
+void freshProcessState()
+{
+    // Scenes first: their destructors still reach for the singletons below.
+    eng::Director::destroyInstance();
+    eng::AutoreleasePool::getInstance()->clear();
+
+    FishCollectLogic::destoryInstance();
+    FishLogic::destoryInstance();
+    GameTaskManager::DesrotyInstance();
+    SuperLightManager::destoryInstance();
+    PlayerOperateManager::destoryInstance();
+    EntityFactory::closeInstance();
+    FishGameData::closeInstance();
+    GB2ShapeCache::purgeSharedGB2ShapeCache();
+    JsonDataUtil::DestoryInstance();
+    PlayerInfoManager::DesToryUserInfoManager();
+    CommonGlobal::destoryInstance();
+    TextUtils::destoryInstance();
+    LanguageUtils::destoryInstance();
+    AudioManager::destoryInstance();
+    hudpay::sentRequests().clear();
+    TestStoreLayer::resetMode();
+    LaunchOptions::get() = LaunchOptions();
+    Analytics::setLogFile("");
+    eng::setLogSink(nullptr);
+
+    eng::UserDefault::destroyInstance();
+    eng::AnimationCache::destroyInstance();
+    eng::SpriteFrameCache::destroyInstance();
+    eng::TextureCache::destroyInstance();
+    eng::AudioEngine::destroyInstance();
+    ZpackUtil::closeInstance();
+    eng::FileUtils::destroyInstance();
+    eng::AutoreleasePool::getInstance()->clear();
+    eng::Clock::useReal();
+}
+
+namespace {
+class FreshStateListener : public ::testing::EmptyTestEventListener {
+    // Per suite, not per test: a suite's SetUpTestSuite may install what all its tests share.
+    void OnTestSuiteStart(const ::testing::TestSuite&) override { freshProcessState(); }
+};
+
+const bool s_installed = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener);
+    return true;
+}();
+} // namespace
+
+} // namespace testsupport
