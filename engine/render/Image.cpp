@@ -64,60 +64,6 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     return true;
 }
 
-namespace {
-uint32_t bigEndian32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-} // namespace
-
-bool readImageSize(const uint8_t* data, size_t size, int& width, int& height) {
-    if (!data)
-        return false;
-    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (size >= 24 && std::memcmp(data, png, 8) == 0 && std::memcmp(data + 12, "IHDR", 4) == 0) {
-        const uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
-        if (w == 0 || h == 0 || w > 32768 || h > 32768)
-            return false;
-        width = static_cast<int>(w);
-        height = static_cast<int>(h);
-        return true;
-    }
-    if (size >= 4 && data[0] == 0xff && data[1] == 0xd8) {
-        // Walk the JPEG segments to the first start-of-frame, which holds the size.
-        size_t i = 2;
-        while (i + 4 <= size) {
-            if (data[i] != 0xff)
-                return false;
-            const uint8_t marker = data[i + 1];
-            if (marker == 0xff) {
-                ++i;
-                continue;
-            }
-            if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
-                i += 2;
-                continue;
-            }
-            const size_t length = (size_t(data[i + 2]) << 8) | data[i + 3];
-            if (length < 2)
-                return false;
-            const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-            if (startOfFrame) {
-                if (i + 9 > size)
-                    return false;
-                const int h = (data[i + 5] << 8) | data[i + 6];
-                const int w = (data[i + 7] << 8) | data[i + 8];
-                if (w <= 0 || h <= 0)
-                    return false;
-                width = w;
-                height = h;
-                return true;
-            }
-            i += 2 + length;
-        }
-    }
-    return false;
-}
-
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0)
         return false;

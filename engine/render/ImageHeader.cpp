@@ -1,4 +1,5 @@
 #include "engine/render/ImageHeader.h"
+#include "engine/render/Image.h"
 
 #include <cstring>
 
@@ -75,6 +76,16 @@ bool imageHeaderAcceptable(const uint8_t* data, size_t size) {
     ImageHeader header;
     return readImageHeader(data, size, header) && header.width >= 1 && header.height >= 1 &&
            header.width <= kMaxImageSide && header.height <= kMaxImageSide;
+}
+
+bool readImageSize(const uint8_t* data, size_t size, int& width, int& height) {
+    // A deferred picture is sized from its header: one the decoder would refuse is refused here already.
+    ImageHeader header;
+    if (!imageHeaderAcceptable(data, size) || !readImageHeader(data, size, header))
+        return false;
+    width = header.width;
+    height = header.height;
+    return true;
 }
 
 } // namespace eng
