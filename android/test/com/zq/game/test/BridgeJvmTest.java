@@ -61,6 +61,9 @@ public final class BridgeJvmTest {
      */
     private static void abusedReports(DesktopPaymentService service, String writable) throws Exception {
         String order = unpaidOrder(service);
+        // The real report repeats what the game asked for: the catalogue's pack, whatever it holds.
+        List<PaymentService.Request> asked = service.requests();
+        int packCoins = asked.get(asked.size() - 1).coins, packPrice = asked.get(asked.size() - 1).price;
         long before = coins();
         long analyticsBefore = Files.size(Paths.get(writable, "analytics.log"));
         String huge = "9".repeat(8_000_000);
@@ -84,25 +87,26 @@ public final class BridgeJvmTest {
         check(grown < 16_000, "refused reports reach analytics with their order ids cut: " + grown + " bytes");
 
         for (int i = 0; i < 3; i++) {
-            JavaCallJni.getResultAfterPay(order, 1000, 1, 10);
+            JavaCallJni.getResultAfterPay(order, packCoins, 1, packPrice);
             GameEngine.nativeRunFrames(2);
         }
-        check(coins() == before + 1000, "the real report, three times, credits once: " + before + " -> " + coins());
+        check(coins() == before + packCoins, "the real report, three times, credits once: " + before + " -> " + coins());
 
         String hammered = unpaidOrder(service);
         Thread[] threads = new Thread[8];
         for (int t = 0; t < threads.length; t++) {
             threads[t] = new Thread(() -> {
-                for (int i = 0; i < 500; i++) JavaCallJni.getResultAfterPay(hammered, 1000, 1, 10);
+                for (int i = 0; i < 500; i++) JavaCallJni.getResultAfterPay(hammered, packCoins, 1, packPrice);
             });
             threads[t].start();
         }
         // No frames meanwhile: the round would spend coins of its own and blur the count.
         for (Thread t : threads) t.join();
         GameEngine.nativeRunFrames(3);
-        check(coins() == before + 2000, "8 threads x 500 reports of one order credit once: " + before + " + 2000 -> " + coins());
+        check(coins() == before + 2 * packCoins,
+                "8 threads x 500 reports of one order credit once: " + before + " + " + 2 * packCoins + " -> " + coins());
         String save = new String(Files.readAllBytes(Paths.get(writable, "msg", "msg.json")), StandardCharsets.UTF_8);
-        check(save.contains("\"coins\":" + (before + 2000)), "the credits are saved");
+        check(save.contains("\"coins\":" + (before + 2 * packCoins)), "the credits are saved");
         service.setApprove(true);
     }
 
