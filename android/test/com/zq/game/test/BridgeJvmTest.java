@@ -46,12 +46,12 @@ public final class BridgeJvmTest {
     }
 
     /** An order the game issued and the service has not reported (the purchase was declined). */
-    private static String unpaidOrder(DesktopPaymentService service) throws Exception {
+    private static PaymentService.Request unpaidOrder(DesktopPaymentService service) throws Exception {
         service.setApprove(false);
         check(GameEngine.nativeBuy(1), "a coin pack is sold");
         service.settle(5000);
         List<PaymentService.Request> requests = service.requests();
-        return requests.get(requests.size() - 1).order;
+        return requests.get(requests.size() - 1);
     }
 
     /**
@@ -60,7 +60,9 @@ public final class BridgeJvmTest {
      * however many threads it comes.
      */
     private static void abusedReports(DesktopPaymentService service, String writable) throws Exception {
-        String order = unpaidOrder(service);
+        // The real reports carry the pack as the game asked for it: its size and price are the catalogue's.
+        PaymentService.Request pack = unpaidOrder(service);
+        String order = pack.order;
         long before = coins();
         long analyticsBefore = Files.size(Paths.get(writable, "analytics.log"));
         String huge = "9".repeat(8_000_000);
@@ -84,25 +86,26 @@ public final class BridgeJvmTest {
         check(grown < 16_000, "refused reports reach analytics with their order ids cut: " + grown + " bytes");
 
         for (int i = 0; i < 3; i++) {
-            JavaCallJni.getResultAfterPay(order, 1000, 1, 10);
+            JavaCallJni.getResultAfterPay(order, pack.coins, 1, pack.price);
             GameEngine.nativeRunFrames(2);
         }
-        check(coins() == before + 1000, "the real report, three times, credits once: " + before + " -> " + coins());
+        check(coins() == before + pack.coins, "the real report, three times, credits once: " + before + " -> " + coins());
 
-        String hammered = unpaidOrder(service);
+        String hammered = unpaidOrder(service).order;
         Thread[] threads = new Thread[8];
         for (int t = 0; t < threads.length; t++) {
             threads[t] = new Thread(() -> {
-                for (int i = 0; i < 500; i++) JavaCallJni.getResultAfterPay(hammered, 1000, 1, 10);
+                for (int i = 0; i < 500; i++) JavaCallJni.getResultAfterPay(hammered, pack.coins, 1, pack.price);
             });
             threads[t].start();
         }
         // No frames meanwhile: the round would spend coins of its own and blur the count.
         for (Thread t : threads) t.join();
         GameEngine.nativeRunFrames(3);
-        check(coins() == before + 2000, "8 threads x 500 reports of one order credit once: " + before + " + 2000 -> " + coins());
+        long twoPacks = before + 2L * pack.coins;
+        check(coins() == twoPacks, "8 threads x 500 reports of one order credit once: " + before + " -> " + coins());
         String save = new String(Files.readAllBytes(Paths.get(writable, "msg", "msg.json")), StandardCharsets.UTF_8);
-        check(save.contains("\"coins\":" + (before + 2000)), "the credits are saved");
+        check(save.contains("\"coins\":" + twoPacks), "the credits are saved");
         service.setApprove(true);
     }
 
