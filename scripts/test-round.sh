@@ -47,13 +47,15 @@ done
 # A round with scripted purchases: two freezes, a coin pack and the gifts (the test store approves
 # under --autoplay). Every one of them moves coins through the ledger, which must still balance.
 script="freeze@2,confirm@2.5,freeze@4,confirm@4.5,mall@6,passion@8,confirm@8.5,summon@10,confirm@10.5"
+# The pack's size is the catalogue's to set.
+pack=$(sed -n 's/.*"coinPack":[^}]*"coins": *\([0-9]*\).*/\1/p' Resources/configs/products.json)
 for dir in build build-asan; do
   [ -x "$dir/reefshot" ] || continue
   out=$(mktemp) writable=$(mktemp -d)
   if ! REEFSHOT_HUD_SCRIPT="$script" ASAN_OPTIONS=detect_leaks=1 \
        "$dir/reefshot" --headless --autoplay --seconds 30 --seed 5 --writable "$writable" >"$out" 2>/dev/null; then
     echo "test-round: $dir: the scripted purchase round did not finish cleanly"; status=1
-  elif ! grep -q '^ledger: balanced' "$out" || ! grep -q ' coinpack=1000' "$out" || ! grep -q ' freeze=-4000' "$out"; then
+  elif ! grep -q '^ledger: balanced' "$out" || ! grep -q " coinpack=${pack:-?}\b" "$out" || ! grep -q ' freeze=-4000' "$out"; then
     echo "test-round: $dir: scripted purchases are not all in a balanced ledger"; grep -E '^(coins|ledger)' "$out"; status=1
   else
     echo "test-round: $dir: scripted purchases balance ($(grep '^coins granted' "$out"))"
