@@ -55,7 +55,7 @@ for dir in build build-asan; do
   if ! REEFSHOT_HUD_SCRIPT="$script" ASAN_OPTIONS=detect_leaks=1 \
        "$dir/reefshot" --headless --autoplay --seconds 30 --seed 5 --writable "$writable" >"$out" 2>/dev/null; then
     echo "test-round: $dir: the scripted purchase round did not finish cleanly"; status=1
-  elif ! grep -q '^ledger: balanced' "$out" || ! grep -q " coinpack=$pack" "$out" || ! grep -q ' freeze=-4000' "$out"; then
+  elif ! grep -q '^ledger: balanced' "$out" || ! grep -q " coinpack=${pack:-?}\b" "$out" || ! grep -q ' freeze=-4000' "$out"; then
     echo "test-round: $dir: scripted purchases are not all in a balanced ledger"; grep -E '^(coins|ledger)' "$out"; status=1
   else
     echo "test-round: $dir: scripted purchases balance ($(grep '^coins granted' "$out"))"

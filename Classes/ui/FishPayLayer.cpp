@@ -78,7 +78,14 @@ bool FishPayLayer::init()
     panel->addChild(message, 10);
 
     if (eng::Sprite* picture = eng::Sprite::create(m_image)) {
-        picture->setPosition(ps.width / 2, ps.height / 2 + 5);
+        picture->setName("picture");
+        if (m_showPrice) {
+            // The price line needs the strip above the button, so the picture gives it up.
+            picture->setScale(0.75f);
+            picture->setPosition(ps.width / 2, ps.height / 2 + 10);
+        } else {
+            picture->setPosition(ps.width / 2, ps.height / 2 + 5);
+        }
         panel->addChild(picture);
     }
 
@@ -87,7 +94,7 @@ bool FishPayLayer::init()
         eng::Label* price = eng::Label::createWithSystemFont(priceText(m_price), "", 24);
         price->setColor(eng::Color3B(255, 255, 255));
         price->enableOutline(eng::Color4B(15, 83, 148, 255), 3);
-        price->setPosition(ps.width / 2, ps.height / 2 - 52);
+        price->setPosition(ps.width / 2, ps.height / 2 - 67);
         price->setName("price");
         GamePropGive::fitWidth(price, ps.width - 60);
         panel->addChild(price, 10);
@@ -98,6 +105,7 @@ bool FishPayLayer::init()
     if (ZqGameButton* pay = gamebuttons::withLabel(buttonText, "btn_di.png", [this]() { PayCallBack(); })) {
         pay->setAnchorPoint(eng::Vec2(0.5f, 0.8f));
         pay->setPosition(ps.width / 2, ps.height / 5);
+        pay->setName("pay");
         panel->addChild(pay, 10);
     }
     if (ZqGameButton* close = gamebuttons::fromFile("guanbi_01.png", [this]() { CloseCallBack(); })) {

@@ -35,7 +35,8 @@ std::string text(const std::string& key)
 std::string coinMessage(long long amount)
 {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%s %lld %s", text("congratu").c_str(), amount, text("coin").c_str());
+    // The coin word brings its own leading space, as everywhere else it follows a figure.
+    std::snprintf(buf, sizeof buf, "%s %lld%s", text("congratu").c_str(), amount, text("coin").c_str());
     return buf;
 }
 

@@ -192,6 +192,13 @@ TEST_F(PowerUps, PaidDialogsShowThePriceTheyCharge)
             ASSERT_NE(price, nullptr) << c.button;
             EXPECT_EQ(price->getString(), FishPayLayer::priceText(product.price)) << c.button;
             EXPECT_EQ(d->getPrice(), product.price) << c.button;
+            // The price line is read between the picture and the button, drawn over neither.
+            const eng::Rect line = price->getBoundingBox();
+            for (const char* other : {"picture", "pay"}) {
+                eng::Node* n = find(d, other);
+                ASSERT_NE(n, nullptr) << c.button << " " << other;
+                EXPECT_FALSE(line.intersectsRect(n->getBoundingBox())) << c.button << ": price over the " << other;
+            }
         }
         backKey();
     }

@@ -80,7 +80,7 @@ protected:
                 CongratulationsLayer* note = onScene<CongratulationsLayer>();
                 ASSERT_NE(note, nullptr);
                 EXPECT_EQ(note->getMessage(),
-                          "You won " + std::to_string(goldOf(d.claim)) + "  coins");
+                          "You won " + std::to_string(goldOf(d.claim)) + " coins");
                 tapNode(note->getConfirmButton());
                 EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
                 EXPECT_EQ(onScene<LoginReward>(), nullptr) << "the popup closes the panel with it";

@@ -119,7 +119,7 @@ TEST_F(TaskChain, FourTasksCountCatchesPayAndAnnounceEachReward)
     EXPECT_FALSE(board->getPanel()->isVisible());
     CongratulationsLayer* note = onScene<CongratulationsLayer>();
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->getMessage(), "You won 100  coins");
+    EXPECT_EQ(note->getMessage(), "You won 100 coins");
 
     // Confirming brings the next task a second later.
     tapNode(note->getConfirmButton());
