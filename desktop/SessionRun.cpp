@@ -101,7 +101,7 @@ void atExit()
     if (g_replaying) {
         g_matched = hash == g_session.stateHash;
         if (g_matched)
-            eng::log("replay: the session ends in the recorded state");
+            eng::logInfo("replay", "replay: the session ends in the recorded state");
         else
             std::fprintf(stderr, "reefshot: the replay ended in state %s, the recording in %s\n", hash.c_str(),
                          g_session.stateHash.c_str());
@@ -137,7 +137,7 @@ int sessionPrepare(LaunchOptions& options)
             return 2;
         }
         options.writable = tmpl;
-        eng::log("replay: writable folder %s", tmpl);
+        eng::logInfo("replay", "replay: writable folder %s", tmpl);
     }
     if (!restoreFiles(options.writable, error)) {
         std::fprintf(stderr, "reefshot: cannot replay %s: %s\n", options.replay.c_str(), error.c_str());

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProgramName.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
         return 2;
     case LaunchParse::Run: break;
     }
+    eng::setProgramName("reefshot");
+    eng::setShownLogLevel(options.verbose ? eng::LogLevel::Debug : eng::LogLevel::Info);
 
     if (!options.seedGiven) options.seed = static_cast<uint64_t>(std::time(nullptr));
     if (const int status = sessionPrepare(options); status >= 0) return status;

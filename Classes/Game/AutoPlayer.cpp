@@ -143,7 +143,7 @@ void AutoPlayer::update(float dt)
     // formation wave forward: the soak then sees every kind of wave within ten minutes.
     m_untilSummon -= dt;
     if (m_untilSummon <= 0.f && !m_scene->cycle().inFormationWave()) {
-        eng::log("autoplay: buying a fish summon");
+        eng::logDebug("round", "autoplay: buying a fish summon");
         ProductCatalog::getInstance()->buy(ProductCatalog::FishSummon);
         m_untilSummon = 1e9f;
     }

@@ -25,7 +25,7 @@ std::vector<std::pair<std::string, float>> parseScript(const std::string& text)
         char* end = nullptr;
         const float t = at == std::string::npos ? 0.f : std::strtof(item.c_str() + at + 1, &end);
         if (at == std::string::npos || at == 0 || end == item.c_str() + at + 1 || *end != '\0' || t < 0.f) {
-            eng::log("hud script: skipping '%s' (want name@seconds)", item.c_str());
+            eng::logWarning("ui", "hud script: skipping '%s' (want name@seconds)", item.c_str());
             continue;
         }
         out.emplace_back(item.substr(0, at), t);
@@ -50,7 +50,7 @@ void attachFromEnvironment(FishUILayer* layer)
         layer->scheduleOnce(
             [layer, action](float) {
                 if (!run(layer, action))
-                    eng::log("hud script: nothing done for '%s'", action.c_str());
+                    eng::logWarning("ui", "hud script: nothing done for '%s'", action.c_str());
             },
             step.second > 0.f ? step.second : 0.001f, "hudscript" + std::to_string(n++));
     }

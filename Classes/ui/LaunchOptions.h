@@ -9,6 +9,7 @@ struct LaunchOptions {
     bool headless = false;
     bool autoplay = false;
     bool noPack = false;
+    bool verbose = false; ///< show debug lines in the log too
     bool seedGiven = false;
     uint64_t seed = 0;
     double seconds = 0.0; ///< stop after this much game time (0: no limit)

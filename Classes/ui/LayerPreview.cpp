@@ -26,7 +26,7 @@ bool openFromEnvironment(FishGameLayer* playLayer)
         return false;
     done = true;
     const std::string what = env;
-    eng::log("preview: opening '%s'", env);
+    eng::logInfo("ui", "preview: opening '%s'", env);
     if (what == "tasks") {
         if (auto* scene = dynamic_cast<FishGameScene*>(playLayer->getParent()))
             scene->FishTaskManager(0);
@@ -57,7 +57,7 @@ bool openFromEnvironment(FishGameLayer* playLayer)
         }
         return true;
     }
-    eng::log("preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)", env);
+    eng::logWarning("ui", "preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)", env);
     return false;
 }
 

@@ -47,7 +47,7 @@ TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, boo
             return TestStoreMode::Approve;
         if (!std::strcmp(variable, "decline"))
             return TestStoreMode::Decline;
-        eng::log("test store: %s=\"%s\" is not ask, approve or decline; using the default", kModeVariable, variable);
+        eng::logWarning("bridge", "test store: %s=\"%s\" is not ask, approve or decline; using the default", kModeVariable, variable);
     }
     if (autoplay)
         return TestStoreMode::Approve;
@@ -76,12 +76,12 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
 {
     switch (mode()) {
     case TestStoreMode::Approve:
-        eng::log("test store: %s approved (no money is charged)", purchase.order.c_str());
+        eng::logInfo("bridge", "test store: %s approved (no money is charged)", purchase.order.c_str());
         sessionnotes::note(sessionnotes::Kind::Store, "approve " + purchase.order);
         reportPaid(purchase);
         return;
     case TestStoreMode::Decline:
-        eng::log("test store: %s declined", purchase.order.c_str());
+        eng::logInfo("bridge", "test store: %s declined", purchase.order.c_str());
         sessionnotes::note(sessionnotes::Kind::Store, "decline " + purchase.order);
         PurchaseNotice::show(PurchaseNotice::declinedText());
         return;
@@ -90,7 +90,7 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     TestStoreLayer* layer = running ? create(purchase) : nullptr;
     if (!layer) {
-        eng::log("test store: no scene to ask on; %s declined", purchase.order.c_str());
+        eng::logWarning("bridge", "test store: no scene to ask on; %s declined", purchase.order.c_str());
         return;
     }
     // On the layer stack like every modal layer, so the back key declines it.
@@ -179,7 +179,7 @@ bool TestStoreLayer::init()
 
 void TestStoreLayer::ApproveCallBack()
 {
-    eng::log("test store: %s approved (no money is charged)", m_purchase.order.c_str());
+    eng::logInfo("bridge", "test store: %s approved (no money is charged)", m_purchase.order.c_str());
     sessionnotes::note(sessionnotes::Kind::Store, "approve " + m_purchase.order);
     const TestPurchase purchase = m_purchase;
     close();
@@ -188,7 +188,7 @@ void TestStoreLayer::ApproveCallBack()
 
 void TestStoreLayer::DeclineCallBack()
 {
-    eng::log("test store: %s declined", m_purchase.order.c_str());
+    eng::logInfo("bridge", "test store: %s declined", m_purchase.order.c_str());
     sessionnotes::note(sessionnotes::Kind::Store, "decline " + m_purchase.order);
     close();
     PurchaseNotice::show(PurchaseNotice::declinedText());

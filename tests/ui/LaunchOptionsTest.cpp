@@ -21,11 +21,11 @@ TEST(LaunchOptions, EveryFlagLandsInTheOptions) {
     std::string error;
     ASSERT_EQ(parse({"--headless", "--size", "1024x768", "--seconds=12.5", "--seed", "42", "--screenshot", "out.png",
                      "--resources", "/r", "--writable", "/w", "--no-pack", "--autoplay", "--frames", "300",
-                     "--record", "s.rec"},
+                     "--record", "s.rec", "--verbose"},
                     o, error),
               LaunchParse::Run)
         << error;
-    EXPECT_TRUE(o.headless && o.noPack && o.autoplay && o.seedGiven);
+    EXPECT_TRUE(o.headless && o.noPack && o.autoplay && o.seedGiven && o.verbose);
     EXPECT_EQ(o.width, 1024);
     EXPECT_EQ(o.height, 768);
     EXPECT_DOUBLE_EQ(o.seconds, 12.5);
@@ -45,6 +45,7 @@ TEST(LaunchOptions, DefaultsWithoutFlags) {
     std::string error;
     ASSERT_EQ(parse({}, o, error), LaunchParse::Run);
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.verbose);
     EXPECT_EQ(o.width, 1136);
     EXPECT_EQ(o.height, 640);
     EXPECT_FALSE(o.seedGiven);
