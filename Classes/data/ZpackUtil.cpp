@@ -16,8 +16,9 @@ namespace {
 std::string g_packPath;
 // Larger than any resource the game ships; an entry claiming more is damage, not data.
 constexpr uint64_t kMaxResourceBytes = 256ull * 1024 * 1024;
-// Every existence test and read would otherwise put a line in the log; on for tracing only.
-bool g_trace = std::getenv("REEFSHOT_ZPACK_TRACE") != nullptr;
+// Every existence test and read would otherwise put a line in the log; on for tracing only
+// (REEFSHOT_ZPACK_TRACE, handed in through setTrace).
+bool g_trace = false;
 
 // Paths reach the package relative to the resource root; Android-style "assets/" names too.
 std::string packRelative(const std::string& path)

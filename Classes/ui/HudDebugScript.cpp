@@ -33,19 +33,20 @@ std::vector<std::pair<std::string, float>> parseScript(const std::string& text)
     return out;
 }
 
-bool scripted()
-{
-    const char* env = std::getenv("REEFSHOT_HUD_SCRIPT");
-    return env && *env;
+namespace {
+std::string g_script;
 }
+
+void setLaunchScript(const std::string& script) { g_script = script; }
+
+bool scripted() { return !g_script.empty(); }
 
 void attachFromEnvironment(FishUILayer* layer)
 {
-    const char* env = std::getenv("REEFSHOT_HUD_SCRIPT");
-    if (!env || !*env)
+    if (g_script.empty())
         return;
     int n = 0;
-    for (const auto& step : parseScript(env)) {
+    for (const auto& step : parseScript(g_script)) {
         const std::string action = step.first;
         layer->scheduleOnce(
             [layer, action](float) {

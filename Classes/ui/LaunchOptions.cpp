@@ -4,11 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-LaunchOptions& LaunchOptions::get() {
-    static LaunchOptions options;
-    return options;
-}
-
 namespace {
 std::vector<std::function<void()>>& exitHooks() {
     static std::vector<std::function<void()>> hooks;

@@ -18,14 +18,20 @@
 
 namespace layerpreview {
 
+namespace {
+std::string g_request;
+}
+
+void setLaunchRequest(const std::string& what) { g_request = what; }
+
 bool openFromEnvironment(FishGameLayer* playLayer)
 {
     static bool done = false;
-    const char* env = std::getenv("REEFSHOT_OPEN");
-    if (done || !env || !*env || !playLayer)
+    if (done || g_request.empty() || !playLayer)
         return false;
     done = true;
-    const std::string what = env;
+    const std::string what = g_request;
+    const char* env = what.c_str();
     eng::logInfo("ui", "preview: opening '%s'", env);
     if (what == "tasks") {
         if (auto* scene = dynamic_cast<FishGameScene*>(playLayer->getParent()))

@@ -14,12 +14,14 @@
 #include "platform/BridgeUtils.h"
 #include "ui/CommonScene.h"
 #include "ui/GameButtons.h"
-#include "ui/LaunchOptions.h"
 #include "ui/PurchaseNotice.h"
 
 namespace {
 bool g_modeSet = false;
 TestStoreMode g_mode = TestStoreMode::Ask;
+std::string g_launchVariable;
+bool g_launchHeadless = false;
+bool g_launchAutoplay = false;
 
 void reportPaid(const TestPurchase& p)
 {
@@ -57,11 +59,17 @@ TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, boo
 TestStoreMode TestStoreLayer::mode()
 {
     if (!g_modeSet) {
-        const LaunchOptions& options = LaunchOptions::get();
-        g_mode = parseMode(std::getenv(kModeVariable), options.headless, options.autoplay);
+        g_mode = parseMode(g_launchVariable.c_str(), g_launchHeadless, g_launchAutoplay);
         g_modeSet = true;
     }
     return g_mode;
+}
+
+void TestStoreLayer::setLaunchDefaults(const std::string& variable, bool headless, bool autoplay)
+{
+    g_launchVariable = variable;
+    g_launchHeadless = headless;
+    g_launchAutoplay = autoplay;
 }
 
 void TestStoreLayer::setMode(TestStoreMode mode)
