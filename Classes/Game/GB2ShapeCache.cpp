@@ -102,7 +102,8 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
     if (!format || format->asInt() != 1)
         eng::logError("data", "Assert failed: %s (%s)", "Format not supported", file.c_str());
     if (!(m_ptmRatio > 0.f) || !std::isfinite(m_ptmRatio)) {
-        eng::logWarning("data", "shape file %s: ptm_ratio must be a positive number, nothing loaded", file.c_str());
+        eng::logWarning("data", "shape file %s: ptm_ratio must be a positive number, nothing loaded",
+                        file.c_str());
         return;
     }
     const float ptm = m_ptmRatio;
@@ -115,7 +116,8 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
         const b2Vec2 anchor = parsePoint(find(body, "anchorpoint"));
         def->anchorPoint.Set(clampFraction(anchor.x), clampFraction(anchor.y));
         if (def->anchorPoint.x != anchor.x || def->anchorPoint.y != anchor.y)
-            eng::logWarning("data", "shape file %s: body %s: anchorpoint out of range, clamped to {%g,%g}", file.c_str(),
+            eng::logWarning("data", "shape file %s: body %s: anchorpoint out of range, clamped to {%g,%g}",
+                            file.c_str(),
                      bodyEntry.first.c_str(), def->anchorPoint.x, def->anchorPoint.y);
         FixtureDef** tail = &def->fixtures;
         // Fixtures keep the file's order: each shape joins the end of the body's list.

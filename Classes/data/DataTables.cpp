@@ -32,7 +32,8 @@ bool DataTable<Model>::initWithData(const char* data, size_t size, const std::st
         return true;
     }
     if (!doc.IsArray()) {
-        eng::logWarning("data", "data table %s: the root is not an array; the table stays empty", nameForLog.c_str());
+        eng::logWarning("data", "data table %s: the root is not an array; the table stays empty",
+                        nameForLog.c_str());
         m_readable = false;
         return true;
     }
@@ -40,13 +41,15 @@ bool DataTable<Model>::initWithData(const char* data, size_t size, const std::st
     for (const JsonValue& element : doc.GetArray()) {
         const rapidjson::SizeType at = index++;
         if (!element.IsObject()) {
-            eng::logWarning("data", "data table %s: element %u is not an object; skipped", nameForLog.c_str(), at);
+            eng::logWarning("data", "data table %s: element %u is not an object; skipped",
+                            nameForLog.c_str(), at);
             continue;
         }
         // The key decides where the record goes, so an element without a usable one has no place.
         const auto key = element.FindMember(Model::kKeyName);
         if (key == element.MemberEnd() || !key->value.IsInt()) {
-            eng::logWarning("data", "data table %s: element %u has no integer \"%s\"; skipped", nameForLog.c_str(), at,
+            eng::logWarning("data", "data table %s: element %u has no integer \"%s\"; skipped",
+                            nameForLog.c_str(), at,
                      Model::kKeyName);
             continue;
         }

@@ -72,7 +72,8 @@ std::string TextUtils::getLocalString(const std::string& file, const std::string
         if (!map) {
             // Tried again on the next lookup (the file may appear), but reported only once.
             if (m_reportedMissing.insert(name).second)
-                eng::logWarning("data", "text file %s could not be read; its keys show as the file name", name.c_str());
+                eng::logWarning("data", "text file %s could not be read; its keys show as the file name",
+                                name.c_str());
             return name;
         }
         m_cache[name] = map;

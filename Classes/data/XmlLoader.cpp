@@ -19,7 +19,8 @@ pugi::xml_parse_result missingFile(const std::string& path)
 pugi::xml_parse_result logged(const pugi::xml_parse_result& result, const std::string& name)
 {
     if (result.status != pugi::status_ok)
-        eng::logWarning("data", "xml %s could not be parsed: %s at offset %lld", name.c_str(), result.description(),
+        eng::logWarning("data", "xml %s could not be parsed: %s at offset %lld",
+                        name.c_str(), result.description(),
                  static_cast<long long>(result.offset));
     return result;
 }

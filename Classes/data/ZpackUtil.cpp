@@ -48,7 +48,8 @@ public:
         if (m_pack->readFile(rel, out))
             return true;
         out.clear();
-        eng::logWarning("data", "zpack: %s is damaged in the package; it gives no data from there", rel.c_str());
+        eng::logWarning("data", "zpack: %s is damaged in the package; it gives no data from there",
+                        rel.c_str());
         return false;
     }
 

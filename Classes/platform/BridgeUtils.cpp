@@ -33,7 +33,8 @@ BridgeUtils* BridgeUtils::getInstance()
 
 void BridgeUtils::MIMall(int price, int item, int coins, char* order, char* productCode, const char* description)
 {
-    eng::logInfo("bridge", "bridge: purchase %s: item %d, price %d, coins %d, code \"%s\"", order ? order : "", item, price, coins,
+    eng::logInfo("bridge", "bridge: purchase %s: item %d, price %d, coins %d, code \"%s\"",
+                 order ? order : "", item, price, coins,
              productCode ? productCode : "");
     attach(); // a purchase starts on the game thread: the credit must be listening before the report
     openOrders();
@@ -92,7 +93,8 @@ void BridgeUtils::handleReport(const char* order, int coins, int item, int price
                                            Analytics::Field::number("times", times)});
         return;
     }
-    eng::logWarning("bridge", "bridge: paid %s: item %d, price %d, coins %d", shown.c_str(), paid.type, paid.price, paid.coins);
+    eng::logInfo("bridge", "bridge: paid %s: item %d, price %d, coins %d",
+                 shown.c_str(), paid.type, paid.price, paid.coins);
     // Analytics hears of the order as the game issued it; refused reports get a line of their own.
     if (reportRequest)
         Analytics::chargeRequest(shown, "单位为(分)", paid.price, "欧元", paid.coins, "ENGLISH_PAY");

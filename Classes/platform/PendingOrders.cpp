@@ -287,7 +287,8 @@ void PendingOrders::loadLocked()
             kept = path + aside;
         }
         std::rename(path.c_str(), kept.c_str());
-        eng::logWarning("bridge", "orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders", path.c_str(),
+        eng::logWarning("bridge", "orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders",
+                        path.c_str(),
                  kept.c_str());
         return;
     }
@@ -316,7 +317,8 @@ void PendingOrders::loadLocked()
         if (!id || !*id || std::strlen(id) > kMaxIdLength || !state || !stateFrom(state, o.state) ||
             !number("type", type) || !number("coins", coins) || !number("price", price) || type <= 0 ||
             type > INT32_MAX || coins < 0 || coins > INT32_MAX || price < INT32_MIN || price > INT32_MAX) {
-            eng::logWarning("bridge", "orders: \"%s\": an order that cannot be read is skipped", path.c_str());
+            eng::logWarning("bridge", "orders: \"%s\": an order that cannot be read is skipped",
+                            path.c_str());
             continue;
         }
         number("after", after);

@@ -107,7 +107,8 @@ void PlayerInfoManager::loadDataFromFile()
         damage = tooLarge ? "it is larger than any save" : "it cannot be read";
     } else {
         if (text.size() <= kLoggedBytes) eng::logDebug("save", "%s", text.c_str());
-        else eng::logDebug("save", "%.*s... (%zu bytes)", static_cast<int>(kLoggedBytes), text.c_str(), text.size());
+        else eng::logDebug("save", "%.*s... (%zu bytes)",
+                           static_cast<int>(kLoggedBytes), text.c_str(), text.size());
         if (applySaveText(text, read, path, &damage)) {
             *m_playerInfo = read;
             m_loaded = true;
@@ -131,7 +132,8 @@ void PlayerInfoManager::loadDataFromFile()
         setStartingValues(recovered);
         from = "the starting values (the last good save: " + backupDamage + ")";
     }
-    eng::logWarning("save", "save file %s is damaged (%s); %s; the player goes on from %s", path.c_str(), damage.c_str(),
+    eng::logWarning("save", "save file %s is damaged (%s); %s; the player goes on from %s",
+                    path.c_str(), damage.c_str(),
              kept.c_str(), from.c_str());
     recovered.Energy = m_playerInfo->Energy;
     recovered.countdownSeconds = m_playerInfo->countdownSeconds;

@@ -31,8 +31,7 @@ bool openFromEnvironment(FishGameLayer* playLayer)
         return false;
     done = true;
     const std::string what = g_request;
-    const char* env = what.c_str();
-    eng::logInfo("ui", "preview: opening '%s'", env);
+    eng::logInfo("ui", "preview: opening '%s'", what.c_str());
     if (what == "tasks") {
         if (auto* scene = dynamic_cast<FishGameScene*>(playLayer->getParent()))
             scene->FishTaskManager(0);
@@ -63,7 +62,7 @@ bool openFromEnvironment(FishGameLayer* playLayer)
         }
         return true;
     }
-    eng::logWarning("ui", "preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)", env);
+    eng::logWarning("ui", "preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)", what.c_str());
     return false;
 }
 

@@ -49,7 +49,8 @@ TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, boo
             return TestStoreMode::Approve;
         if (!std::strcmp(variable, "decline"))
             return TestStoreMode::Decline;
-        eng::logWarning("bridge", "test store: %s=\"%s\" is not ask, approve or decline; using the default", kModeVariable, variable);
+        eng::logWarning("bridge", "test store: %s=\"%s\" is not ask, approve or decline; using the default",
+                        kModeVariable, variable);
     }
     if (autoplay)
         return TestStoreMode::Approve;

@@ -52,7 +52,8 @@ const char* levelName(LogLevel level) {
 }
 
 bool wanted(LogLevel level) {
-    return g_sinkSet.load(std::memory_order_relaxed) || static_cast<int>(level) >= g_shown.load(std::memory_order_relaxed);
+    return g_sinkSet.load(std::memory_order_relaxed) ||
+           static_cast<int>(level) >= g_shown.load(std::memory_order_relaxed);
 }
 
 void emit(LogLevel level, const char* tag, const std::string& text) {

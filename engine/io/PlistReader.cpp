@@ -130,7 +130,8 @@ ValueMap PlistReader::readBuffer(const char* data, size_t size, const std::strin
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size);
     if (!parsed) {
-        logWarning("engine", "property list %s is malformed: %s at offset %ld", nameForLog.c_str(), parsed.description(),
+        logWarning("engine", "property list %s is malformed: %s at offset %ld",
+                   nameForLog.c_str(), parsed.description(),
             static_cast<long>(parsed.offset));
         return ValueMap();
     }

@@ -56,7 +56,8 @@ std::string absoluteFolder(const std::string& dir) {
     if (dir.empty() || dir[0] == '/') return dir;
     std::string cwd(4096, '\0');
     if (!::getcwd(cwd.data(), cwd.size())) {
-        logWarning("engine", "cannot tell the current folder (%s); %s stays relative", std::strerror(errno), dir.c_str());
+        logWarning("engine", "cannot tell the current folder (%s); %s stays relative",
+                   std::strerror(errno), dir.c_str());
         return dir;
     }
     cwd.resize(std::strlen(cwd.c_str()));
@@ -67,10 +68,13 @@ std::string absoluteFolder(const std::string& dir) {
 }
 
 std::string defaultWritableFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return absoluteFolder(withoutTrailingSlash(xdg)) + "/" + programName();
-    if (const char* home = std::getenv("HOME"); home && *home) return absoluteFolder(withoutTrailingSlash(home)) + "/.local/share/" + programName();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return absoluteFolder(withoutTrailingSlash(xdg)) + "/" + programName();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return absoluteFolder(withoutTrailingSlash(home)) + "/.local/share/" + programName();
     const std::string folder = privateTempFolder();
-    logWarning("engine", "neither XDG_DATA_HOME nor HOME is set: saves and settings go to %s", folder.c_str());
+    logWarning("engine", "neither XDG_DATA_HOME nor HOME is set: saves and settings go to %s",
+               folder.c_str());
     return folder;
 }
 
@@ -92,7 +96,8 @@ int removeStaleTemporaries(const std::string& folder) {
         if (::unlinkat(fd, name.c_str(), 0) == 0) ++removed;
     }
     ::closedir(dir);
-    if (removed > 0) logInfo("engine", "removed %d temporary file(s) left in %s by an earlier run", removed, folder.c_str());
+    if (removed > 0) logInfo("engine", "removed %d temporary file(s) left in %s by an earlier run",
+                             removed, folder.c_str());
     return removed;
 }
 

@@ -86,7 +86,8 @@ void ParticleSystem::resolveTexture(const std::string& plistFile) {
     else if (fu->isFileExist(name))
         setTexture(TextureCache::getInstance()->addImage(name));
     else
-        logWarning("render", "ParticleSystem: \"%s\": texture \"%s\" not found", plistFile.c_str(), name.c_str());
+        logWarning("render", "ParticleSystem: \"%s\": texture \"%s\" not found",
+                   plistFile.c_str(), name.c_str());
 }
 
 void ParticleSystem::stopSystem() {

@@ -84,7 +84,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
     if (!texture) {
-        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(), textureName.c_str());
+        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"",
+                   plist.c_str(), textureName.c_str());
         return false;
     }
     if (!addSpriteFramesWithDictionary(root, texture, plist))
@@ -98,7 +99,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return true;
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
-        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(), textureFile.c_str());
+        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"",
+                   plist.c_str(), textureFile.c_str());
         return false;
     }
     ValueMap root = PlistReader::readFile(plist);
@@ -114,7 +116,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& root, Textu
                                                      const std::string& nameForLog) {
     const Value* frames = find(root, "frames");
     if (!frames || frames->getType() != Value::Type::Map) {
-        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no \"frames\" dictionary", nameForLog.c_str());
+        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no \"frames\" dictionary",
+                   nameForLog.c_str());
         return false;
     }
     int bad = 0;

@@ -93,7 +93,8 @@ TextureData* Texture2D::getBackendData(Renderer& renderer) const {
         m_backendId = renderer.getId();
         m_uploadFailed = !m_backendData;
         if (m_uploadFailed)
-            logWarning("render", "Texture2D: upload of \"%s\" (%dx%d) failed", m_name.c_str(), m_width, m_height);
+            logWarning("render", "Texture2D: upload of \"%s\" (%dx%d) failed",
+                       m_name.c_str(), m_width, m_height);
     }
     return m_backendData.get();
 }
