@@ -76,7 +76,9 @@ public:
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
         // REEFSHOT_BENCH_AUTOPLAY=1: the robot player plays instead of the sweeping finger.
         m_autoplay = std::getenv("REEFSHOT_BENCH_AUTOPLAY") != nullptr;
-        LaunchOptions::get().autoplay = m_autoplay;
+        LaunchOptions launch;
+        launch.autoplay = m_autoplay;
+        applyLaunchOptions(launch);
         m_ok = m_app.applicationDidFinishLaunching();
         if (!m_ok) return;
         step();
@@ -100,7 +102,7 @@ public:
         eng::UserDefault::destroyInstance();
         eng::AudioEngine::destroyInstance();
         eng::Clock::useReal();
-        LaunchOptions::get().autoplay = false;
+        applyLaunchOptions(LaunchOptions());
         std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     bool ok() const { return m_ok; }

@@ -27,11 +27,7 @@ SessionRecorder g_recorder; // the recorded one
 bool g_replaying = false;
 bool g_recording = false;
 bool g_matched = true;
-
-// The environment settings the game reads (debug scripts, layer previews, the robot's extras, the
-// language): a replay runs with the recorded ones and none of its own.
-const char* const kSteeringVariables[] = {"REEFSHOT_HUD_SCRIPT", "REEFSHOT_OPEN", "REEFSHOT_AUTOPLAY_NO_GIFT",
-                                          "REEFSHOT_AUTOPLAY_NO_SUMMON", "LANG"};
+const LaunchOptions* g_options = nullptr; // main's, from sessionPrepare on
 
 const char* modeName(TestStoreMode mode)
 {
@@ -101,7 +97,7 @@ void atExit()
     if (g_replaying) {
         g_matched = hash == g_session.stateHash;
         if (g_matched)
-            eng::log("replay: the session ends in the recorded state");
+            eng::logInfo("replay", "replay: the session ends in the recorded state");
         else
             std::fprintf(stderr, "reefshot: the replay ended in state %s, the recording in %s\n", hash.c_str(),
                          g_session.stateHash.c_str());
@@ -112,6 +108,7 @@ void atExit()
 
 int sessionPrepare(LaunchOptions& options)
 {
+    g_options = &options;
     if (!options.record.empty())
         options.seedGiven = true; // the seed main drew from the time goes into the file
     if (options.replay.empty())
@@ -137,18 +134,15 @@ int sessionPrepare(LaunchOptions& options)
             return 2;
         }
         options.writable = tmpl;
-        eng::log("replay: writable folder %s", tmpl);
+        eng::logInfo("replay", "replay: writable folder %s", tmpl);
     }
     if (!restoreFiles(options.writable, error)) {
         std::fprintf(stderr, "reefshot: cannot replay %s: %s\n", options.replay.c_str(), error.c_str());
         return 2;
     }
-    for (const char* name : kSteeringVariables)
-        unsetenv(name);
-    for (const auto& v : h.env)
-        for (const char* name : kSteeringVariables)
-            if (v.first == name)
-                setenv(name, v.second.c_str(), 1);
+    // The steering switches (debug scripts, layer previews, the robot's extras, the language): a
+    // replay runs with the recorded ones and none of its own.
+    replaceSteering(options, h.env);
     TestStoreLayer::setMode(h.testStore == "approve"   ? TestStoreMode::Approve
                             : h.testStore == "decline" ? TestStoreMode::Decline
                                                        : TestStoreMode::Ask);
@@ -158,7 +152,7 @@ int sessionPrepare(LaunchOptions& options)
 
 std::unique_ptr<eng::View> sessionView(std::unique_ptr<eng::View> view, int& status)
 {
-    const LaunchOptions& options = LaunchOptions::get();
+    const LaunchOptions& options = *g_options;
     if (g_replaying) {
         eng::Clock::useSimulated(g_session.header.startMillis);
         addExitHook(atExit);
@@ -178,9 +172,7 @@ std::unique_ptr<eng::View> sessionView(std::unique_ptr<eng::View> view, int& sta
     h.interval = eng::Director::getInstance()->getAnimationInterval();
     h.autoplay = options.autoplay;
     h.testStore = modeName(TestStoreLayer::mode());
-    for (const char* name : kSteeringVariables)
-        if (const char* value = std::getenv(name))
-            h.env.emplace_back(name, value);
+    h.env = options.steering;
     h.files = SessionRecorder::snapshot(eng::FileUtils::getInstance()->getWritablePath());
     std::string error;
     if (!g_recorder.start(options.record, h, error)) {

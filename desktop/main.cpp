@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProgramName.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
@@ -68,7 +69,7 @@ void installDebugKeys() {
 } // namespace
 
 int main(int argc, char** argv) {
-    LaunchOptions& options = LaunchOptions::get();
+    LaunchOptions options;
     std::string error;
     switch (parseLaunchOptions(argc, argv, options, error)) {
     case LaunchParse::Help: std::fputs(launchUsage(), stdout); return 0;
@@ -77,9 +78,13 @@ int main(int argc, char** argv) {
         return 2;
     case LaunchParse::Run: break;
     }
+    readLaunchEnvironment(options, [](const char* name) { return std::getenv(name); });
+    eng::setProgramName("reefshot");
+    eng::setShownLogLevel(options.verbose ? eng::LogLevel::Debug : eng::LogLevel::Info);
 
     if (!options.seedGiven) options.seed = static_cast<uint64_t>(std::time(nullptr));
     if (const int status = sessionPrepare(options); status >= 0) return status;
+    applyLaunchOptions(options);
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).

@@ -22,11 +22,13 @@ bool AnimateFrameConfig::init()
         int count = 0;
         auto frames = dict.find("frames");
         if (frames != dict.end()) count = static_cast<int>(frames->second.asValueMap().size());
-        else eng::log("frame list %s has no \"frames\" dictionary; fish %d has no animation", name, number);
+        else eng::logWarning("data", "frame list %s has no \"frames\" dictionary; fish %d has no animation",
+                             name, number);
         // Frames are numbered with two digits; a list claiming more is damaged, and each frame
         // becomes an animation step the fish keeps for the whole round.
         if (count > kMaxFrames) {
-            eng::log("frame list %s: %d frames, only the first %d are animated", name, count, kMaxFrames);
+            eng::logWarning("data", "frame list %s: %d frames, only the first %d are animated",
+                            name, count, kMaxFrames);
             count = kMaxFrames;
         }
         m_frames[number] = {count, kDurations[i]};

@@ -14,7 +14,7 @@ AnimateSystem::AnimateSystem(eng::Node* layer) : m_layer(layer)
     addComponentType<AnimateComponent>();
 }
 
-AnimateSystem::~AnimateSystem() { eng::log("~AnimateSystem"); }
+AnimateSystem::~AnimateSystem() { eng::logDebug("round", "~AnimateSystem"); }
 
 void AnimateSystem::initialize()
 {

@@ -22,7 +22,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/HudDebugScript.h"
-#include "ui/LaunchOptions.h"
+#include "ui/LaunchOptions.h" // the exit hooks
 #include "ui/LoginReward.h"
 #include "ui/ZqGameButton.h"
 #include "ui/ProductCatalog.h"
@@ -31,12 +31,7 @@ namespace {
 FishGameScene* g_round = nullptr;  // the live round, for the summary's figures
 constexpr int kTouchId = 7;
 
-// Balance runs switch off the bought extras, so what is measured is the nets alone.
-bool envSet(const char* name)
-{
-    const char* v = std::getenv(name);
-    return v && *v && std::string(v) != "0";
-}
+AutoPlayer::Launch g_launch;
 
 bool isFishGroup(const std::string& g)
 {
@@ -59,15 +54,16 @@ void forEachEntity(artemis::World* world, F&& f)
 }
 } // namespace
 
-bool AutoPlayer::enabled() { return LaunchOptions::get().autoplay; }
+bool AutoPlayer::enabled() { return g_launch.enabled; }
+
+void AutoPlayer::configure(const Launch& launch) { g_launch = launch; }
 
 void AutoPlayer::attachIfEnabled(FishGameScene* scene)
 {
     g_round = scene;
     // A window's player, and recorded or replayed sessions, also see how the session ended.
-    const LaunchOptions& options = LaunchOptions::get();
     static bool hooked = false;
-    if (!hooked && (enabled() || !options.headless || !options.record.empty() || !options.replay.empty())) {
+    if (!hooked && (enabled() || g_launch.summaryAtExit)) {
         addExitHook([] { printSummary(); });
         hooked = true;
     }
@@ -80,11 +76,12 @@ void AutoPlayer::attachIfEnabled(FishGameScene* scene)
 }
 
 AutoPlayer::AutoPlayer(FishGameScene* scene)
-    : m_scene(scene), m_brain(LaunchOptions::get().seedGiven ? LaunchOptions::get().seed : 1)
+    : m_scene(scene), m_brain(g_launch.seed)
 {
-    if (envSet("REEFSHOT_AUTOPLAY_NO_GIFT"))
+    // Balance runs switch off the bought extras, so what is measured is the nets alone.
+    if (g_launch.noGift)
         m_untilGift = 1e9f;
-    if (envSet("REEFSHOT_AUTOPLAY_NO_SUMMON"))
+    if (g_launch.noSummon)
         m_untilSummon = 1e9f;
 }
 
@@ -143,7 +140,7 @@ void AutoPlayer::update(float dt)
     // formation wave forward: the soak then sees every kind of wave within ten minutes.
     m_untilSummon -= dt;
     if (m_untilSummon <= 0.f && !m_scene->cycle().inFormationWave()) {
-        eng::log("autoplay: buying a fish summon");
+        eng::logDebug("round", "autoplay: buying a fish summon");
         ProductCatalog::getInstance()->buy(ProductCatalog::FishSummon);
         m_untilSummon = 1e9f;
     }
@@ -227,12 +224,9 @@ void AutoPlayer::recordFrame()
     });
     RoundStats::get().frame(entities, sprites);
 
-    // REEFSHOT_TIMELINE=S prints the round's running figures every S simulated seconds, so the
+    // A timeline period prints the round's running figures every so many simulated seconds, so the
     // balance report can draw coins over time; off by default, it only writes to stdout.
-    static const double period = [] {
-        const char* v = std::getenv("REEFSHOT_TIMELINE");
-        return v ? std::atof(v) : 0.0;
-    }();
+    const double period = g_launch.timelinePeriod;
     if (period <= 0.0)
         return;
     const RoundStats& s = RoundStats::get();

@@ -15,6 +15,17 @@ public:
     static void attachIfEnabled(FishGameScene* scene);
     static bool enabled();
 
+    /// What the launch asked of the robot, handed in at start.
+    struct Launch {
+        bool enabled = false;
+        bool summaryAtExit = true; ///< a window's player and recorded sessions see how it ended too
+        uint64_t seed = 1;
+        bool noGift = false;   ///< balance runs leave out the bought extras
+        bool noSummon = false;
+        double timelinePeriod = 0.0; ///< print the running figures every this many seconds (0: never)
+    };
+    static void configure(const Launch& launch);
+
     void update(float dt) override;
 
     /// Counts and hashes the live round (the summary's figures); safe without a round.

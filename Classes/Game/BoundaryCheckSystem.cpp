@@ -14,7 +14,7 @@ BoundaryCheckSystem::BoundaryCheckSystem()
     addComponentType<BoundaryCheckComponent>();
 }
 
-BoundaryCheckSystem::~BoundaryCheckSystem() { eng::log("~BoundaryCheckSystem"); }
+BoundaryCheckSystem::~BoundaryCheckSystem() { eng::logDebug("round", "~BoundaryCheckSystem"); }
 
 void BoundaryCheckSystem::initialize()
 {

@@ -38,7 +38,7 @@ CollidDetectionSystem::CollidDetectionSystem(NetHits* netHits, BombHits* bombHit
 
 CollidDetectionSystem::~CollidDetectionSystem()
 {
-    eng::log("~CollidDetectionSystem");
+    eng::logDebug("round", "~CollidDetectionSystem");
     if (m_debugNode) {
         m_debugNode->detachWorld();
         m_debugNode->removeFromParentAndCleanup(true);
@@ -154,7 +154,7 @@ void CollidDetectionSystem::tick(float dt)
             // away would pass through it. A teleported body is a moving body: keep it awake.
             body->SetAwake(true);
         } else {
-            eng::log("posi or vel missing");
+            eng::logDebug("round", "posi or vel missing");
         }
     }
 

@@ -137,7 +137,7 @@ b2PolygonShape* polygonOrTinyBox(const b2Vec2* pts, int count, const char* what)
     if (isUsablePolygon(pts, count)) {
         shape->Set(pts, count);
     } else {
-        eng::log("%s: sprite too small for its collision polygon, using a small box", what);
+        eng::logWarning("round", "%s: sprite too small for its collision polygon, using a small box", what);
         shape->SetAsBox(0.1f, 0.1f);
     }
     return shape;
@@ -221,7 +221,7 @@ Entity* EntityFactory::createFish(const Fish& fish)
     if (liveFishCount() >= kMaxLiveFish) {
         // Logged on the first refusal and then every thousandth, so a flood does not flood the log too.
         if (m_fishRefused++ % 1000 == 0)
-            eng::log("the sea is full (%d live fish): fish %d not created (%ld refused so far)", kMaxLiveFish,
+            eng::logWarning("round", "the sea is full (%d live fish): fish %d not created (%ld refused so far)", kMaxLiveFish,
                      fish.kind, m_fishRefused);
         return nullptr;
     }
@@ -382,9 +382,9 @@ Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fish
     Entity& e = m_world->createEntity();
     e.setGroup("explosion");
     e.addComponent(new VelocityComponent(0.f, 90.f));
-    eng::log("fishbomb_area %f", share);
+    eng::logDebug("round", "fishbomb_area %f", share);
     const double centre = FishMath::explosionBandCentre(x, win.width, share);
-    eng::log("explosion X percent :%f", centre);
+    eng::logDebug("round", "explosion X percent :%f", centre);
     e.addComponent(new PositionComponent(static_cast<float>(centre * win.width), win.height * 0.5f));
 
     auto* render = new RenderComponent();
@@ -393,7 +393,7 @@ Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fish
 
     auto* collidable = new CollidableComponent();
     collidable->bodyDef = bodyFor(e, false, false);
-    eng::log("explosion width: %f", win.width * share);
+    eng::logDebug("round", "explosion width: %f", win.width * share);
     const float hx = static_cast<float>(win.width * share * k * 0.5);
     const float hy = win.height * k * 0.5f;
     const b2Vec2 pts[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};

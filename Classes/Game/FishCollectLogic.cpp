@@ -84,7 +84,7 @@ void FishCollectLogic::reset(int id)
     if (it != m_monitors.end())
         it->second->reset(true);
     else if (!m_warnedMissing && id != 0) {
-        eng::log("formation id %d has no formation record: its waves stay empty", id);
+        eng::logWarning("data", "formation id %d has no formation record: its waves stay empty", id);
         m_warnedMissing = true;
     }
 }

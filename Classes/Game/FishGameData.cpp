@@ -17,7 +17,7 @@ FishGameData* FishGameData::getInstance()
     if (!s_fishGameData) {
         s_fishGameData = new FishGameData();
         if (!s_fishGameData->init()) {
-            eng::log("init game data Fail!");
+            eng::logError("data", "init game data Fail!");
             delete s_fishGameData;
             s_fishGameData = nullptr;
         }
@@ -44,7 +44,7 @@ template <class Table>
 bool loaded(Table& table, const char* name, const char* file)
 {
     if (table.init()) return true;
-    eng::log("init %s Fail!", name);
+    eng::logError("data", "init %s Fail!", name);
     s_failedFile = file;
     return false;
 }

@@ -155,7 +155,7 @@ bool FishLogic::chooseFreePath(std::vector<spawn::PathStop>& out)
     if (n <= 0) {
         static bool warned = false;
         if (!warned) {
-            eng::log("configs/fishpath.xml has no free paths: no single fish or shoals will swim");
+            eng::logWarning("data", "configs/fishpath.xml has no free paths: no single fish or shoals will swim");
             warned = true;
         }
         return false;

@@ -15,7 +15,7 @@ FollowPathSystem::FollowPathSystem()
     addComponentType<FishPathComponent>();
 }
 
-FollowPathSystem::~FollowPathSystem() { eng::log("~FollowPathSystem"); }
+FollowPathSystem::~FollowPathSystem() { eng::logDebug("round", "~FollowPathSystem"); }
 
 void FollowPathSystem::initialize()
 {
@@ -37,7 +37,7 @@ void FollowPathSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& 
         // Pushing every due time back by the freeze makes the schedule resume where it stopped.
         const int64_t shift = static_cast<int64_t>(m_freezeDuration * 1000.f);
         for (int i = 0; i < entities.getCount(); ++i) {
-            eng::log("frozen add Time once!");
+            eng::logDebug("round", "frozen add Time once!");
             FishPathComponent* path = m_pathMapper.get(*entities.get(i));
             for (auto& point : *path->path) point.second.time += shift;
         }

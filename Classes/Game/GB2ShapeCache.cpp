@@ -79,7 +79,7 @@ void GB2ShapeCache::reset()
 void GB2ShapeCache::addShapesWithFile(const std::string& plist)
 {
     if (!eng::FileUtils::getInstance()->isFileExist(plist)) {
-        eng::log("Assert failed: %s (%s)", "Shape-file not found", plist.c_str());
+        eng::logError("data", "Assert failed: %s (%s)", "Shape-file not found", plist.c_str());
         return;
     }
     eng::ValueMap root = eng::PlistReader::readFile(plist);
@@ -89,7 +89,7 @@ void GB2ShapeCache::addShapesWithFile(const std::string& plist)
 void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std::string& file)
 {
     if (root.empty()) {
-        eng::log("Assert failed: %s (%s)", "plist file empty or not existing", file.c_str());
+        eng::logError("data", "Assert failed: %s (%s)", "plist file empty or not existing", file.c_str());
         return;
     }
     eng::ValueMap noMap;
@@ -98,11 +98,12 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
     const eng::Value* format = find(metadata, "format");
     const eng::Value* ratio = find(metadata, "ptm_ratio");
     m_ptmRatio = ratio ? ratio->asFloat() : 0.f;
-    eng::log("ptmRatio = %f", m_ptmRatio);
+    eng::logDebug("data", "ptmRatio = %f", m_ptmRatio);
     if (!format || format->asInt() != 1)
-        eng::log("Assert failed: %s (%s)", "Format not supported", file.c_str());
+        eng::logError("data", "Assert failed: %s (%s)", "Format not supported", file.c_str());
     if (!(m_ptmRatio > 0.f) || !std::isfinite(m_ptmRatio)) {
-        eng::log("shape file %s: ptm_ratio must be a positive number, nothing loaded", file.c_str());
+        eng::logWarning("data", "shape file %s: ptm_ratio must be a positive number, nothing loaded",
+                        file.c_str());
         return;
     }
     const float ptm = m_ptmRatio;
@@ -115,7 +116,8 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
         const b2Vec2 anchor = parsePoint(find(body, "anchorpoint"));
         def->anchorPoint.Set(clampFraction(anchor.x), clampFraction(anchor.y));
         if (def->anchorPoint.x != anchor.x || def->anchorPoint.y != anchor.y)
-            eng::log("shape file %s: body %s: anchorpoint out of range, clamped to {%g,%g}", file.c_str(),
+            eng::logWarning("data", "shape file %s: body %s: anchorpoint out of range, clamped to {%g,%g}",
+                            file.c_str(),
                      bodyEntry.first.c_str(), def->anchorPoint.x, def->anchorPoint.y);
         FixtureDef** tail = &def->fixtures;
         // Fixtures keep the file's order: each shape joins the end of the body's list.
@@ -163,13 +165,13 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                     bool sane = true;
                     for (const b2Vec2& v : pts) sane = sane && saneMetres(v);
                     if (!sane) {
-                        eng::log("shape file %s: body %s has a polygon with a point that is not a sane "
+                        eng::logWarning("data", "shape file %s: body %s has a polygon with a point that is not a sane "
                                  "number, skipped",
                                  file.c_str(), bodyEntry.first.c_str());
                         continue;
                     }
                     if (!isUsablePolygon(pts.data(), static_cast<int>(pts.size()))) {
-                        eng::log("shape file %s: body %s has a polygon of %d vertices that is not a convex "
+                        eng::logWarning("data", "shape file %s: body %s has a polygon of %d vertices that is not a convex "
                                  "shape of 3 to %d distinct points, skipped",
                                  file.c_str(), bodyEntry.first.c_str(), static_cast<int>(pts.size()),
                                  b2_maxPolygonVertices);
@@ -185,7 +187,7 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                 const eng::Value* radius = find(circle, "radius");
                 const float r = radius ? radius->asFloat() / ptm : 0.f;
                 if (!(r > 0.f) || !(r <= kMaxShapeMetres)) {
-                    eng::log("shape file %s: body %s has a circle without a positive radius, skipped",
+                    eng::logWarning("data", "shape file %s: body %s has a circle without a positive radius, skipped",
                              file.c_str(), bodyEntry.first.c_str());
                     continue;
                 }
@@ -194,14 +196,14 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                 b2Vec2 pos = parsePoint(find(circle, "position"));
                 shape->m_p.Set(pos.x / ptm, pos.y / ptm);
                 if (!saneMetres(shape->m_p)) {
-                    eng::log("shape file %s: body %s has a circle whose position is not a sane number, skipped",
+                    eng::logWarning("data", "shape file %s: body %s has a circle whose position is not a sane number, skipped",
                              file.c_str(), bodyEntry.first.c_str());
                     delete shape;
                     continue;
                 }
                 append(basic, shape, callback);
             } else {
-                eng::log("Assert failed: %s (%s, body %s)", "Unknown fixtureType", file.c_str(),
+                eng::logError("data", "Assert failed: %s (%s, body %s)", "Unknown fixtureType", file.c_str(),
                          bodyEntry.first.c_str());
             }
         }

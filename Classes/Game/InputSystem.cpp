@@ -6,7 +6,7 @@
 
 InputSystem::InputSystem(int playerNumber) : m_playerNumber(playerNumber) {}
 
-InputSystem::~InputSystem() { eng::log("~InputSystem"); }
+InputSystem::~InputSystem() { eng::logDebug("round", "~InputSystem"); }
 
 void InputSystem::onTouchBegan(eng::Vec2 touch, int batteryId, eng::Vec2 cannon, long long owner)
 {

@@ -21,7 +21,7 @@ MovementSystem::MovementSystem()
     addComponentType<PositionComponent>();
 }
 
-MovementSystem::~MovementSystem() { eng::log("~MovementSystem"); }
+MovementSystem::~MovementSystem() { eng::logDebug("round", "~MovementSystem"); }
 
 void MovementSystem::initialize()
 {

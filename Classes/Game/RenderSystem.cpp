@@ -10,7 +10,7 @@ RenderSystem::RenderSystem(eng::Node* layer) : m_layer(layer)
     addComponentType<RenderComponent>();
 }
 
-RenderSystem::~RenderSystem() { eng::log("~RenderSystem"); }
+RenderSystem::~RenderSystem() { eng::logDebug("round", "~RenderSystem"); }
 
 void RenderSystem::initialize()
 {

@@ -29,7 +29,7 @@ int SpawnCycle::nextFormationId()
         // Redrawing until the id changes would never end: repeat the one formation, or with none
         // at all keep id 0, whose wave has no monitor and no length and so ends at once.
         if (!m_warnedChoice) {
-            eng::log("room 1 offers %zu formation id(s) and no second one: %s", ids.size(),
+            eng::logWarning("round", "room 1 offers %zu formation id(s) and no second one: %s", ids.size(),
                      ids.empty() ? "formation waves are skipped" : "the same formation repeats");
             m_warnedChoice = true;
         }
@@ -63,7 +63,7 @@ void SpawnCycle::tick(float dt)
             m_delegate->formationStep(dt, m_collectId);
         } else {
             m_collectId = nextFormationId();
-            eng::log("--------------------- collect id = %d ", m_collectId);
+            eng::logDebug("round", "--------------------- collect id = %d ", m_collectId);
             m_collectTimeLeft = m_delegate->formationTotalTime(m_collectId);
             m_collectTime = 0.f;
             m_teamDelay = kLullSeconds;

@@ -65,7 +65,8 @@ void noteSpeed(const char* what, int id, float speed)
         return;
     static std::set<std::pair<std::string, int>> told;
     if (told.insert({what, id}).second)
-        eng::log("%s %d has speed %g: timed at %g points per second instead", what, id, speed, kFallbackSpeed);
+        eng::logWarning("data", "%s %d has speed %g: timed at %g points per second instead",
+                        what, id, speed, kFallbackSpeed);
 }
 
 float shoalMemberDelay(int i) { return static_cast<float>(i * 1.2); }

@@ -44,14 +44,14 @@ void DataCheckReport::problem(const std::string& file, const std::string& record
                               const std::string& what)
 {
     ++m_problems;
-    eng::log("%s", line(file, record, field, what).c_str());
+    eng::logWarning("data", "%s", line(file, record, field, what).c_str());
 }
 
 void DataCheckReport::refuse(const std::string& file, const std::string& record, const std::string& field,
                              const std::string& what)
 {
     ++m_problems;
-    eng::log("%s (the round cannot start)", line(file, record, field, what).c_str());
+    eng::logError("data", "%s (the round cannot start)", line(file, record, field, what).c_str());
     if (m_refusedFile.empty())
         m_refusedFile = file.empty() ? "?" : file;
 }

@@ -19,7 +19,8 @@ bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::
             return false;
         }
         if (!document.child("Paths"))
-            eng::log("xml %s has no \"Paths\" element: formation %d stays empty", path.c_str(), k);
+            eng::logWarning("data", "xml %s has no \"Paths\" element: formation %d stays empty",
+                            path.c_str(), k);
         addFormation(k, document, screen);
     }
     return true;

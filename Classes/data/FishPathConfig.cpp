@@ -18,7 +18,7 @@ bool FishPathConfig::init(const eng::Size& screen)
     if (loadXmlInPlace(document, kFishPathFile, bytes).status != pugi::status_ok)
         return false;
     if (!document.child("Paths"))
-        eng::log("xml %s has no \"Paths\" element: no free paths", kFishPathFile);
+        eng::logWarning("data", "xml %s has no \"Paths\" element: no free paths", kFishPathFile);
     return initWithDocument(document, screen);
 }
 

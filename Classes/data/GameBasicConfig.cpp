@@ -27,7 +27,7 @@ bool GameBasicConfig::init()
     if (loadXmlInPlace(document, kGameBasicFile, bytes).status != pugi::status_ok)
         return false;
     if (!document.child("Datas"))
-        eng::log("xml %s has no \"Datas\" element: every constant reads 0", kGameBasicFile);
+        eng::logWarning("data", "xml %s has no \"Datas\" element: every constant reads 0", kGameBasicFile);
     return initWithDocument(document);
 }
 

@@ -33,7 +33,7 @@ JsonDataUtil* JsonDataUtil::getInstance()
         // Published before loading: the formations read the already loaded formation table through it.
         m_JsonUtils = new JsonDataUtil();
         if (!m_JsonUtils->loadAll()) {
-            eng::log("data tables could not be loaded");
+            eng::logError("data", "data tables could not be loaded");
             DestoryInstance();
         }
     }

@@ -12,6 +12,8 @@ public:
     std::string getLocalLanguageStr() const;
     int getLocalLanguage() const { return m_language; }
     void setLocalLanguage(int code) { m_language = code; }
+    /// The desktop user's locale (LANG), handed in at start; read when the instance is made.
+    static void setDeviceLocale(const std::string& locale);
 
 private:
     LanguageUtils() = default;

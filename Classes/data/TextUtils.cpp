@@ -72,7 +72,8 @@ std::string TextUtils::getLocalString(const std::string& file, const std::string
         if (!map) {
             // Tried again on the next lookup (the file may appear), but reported only once.
             if (m_reportedMissing.insert(name).second)
-                eng::log("text file %s could not be read; its keys show as the file name", name.c_str());
+                eng::logWarning("data", "text file %s could not be read; its keys show as the file name",
+                                name.c_str());
             return name;
         }
         m_cache[name] = map;
@@ -98,7 +99,7 @@ TextUtils::TextMap* TextUtils::readStringFileToMap(const std::string& path)
     for (char c : text)
         quotes += c == '"';
     if (quotes % 4 != 0)
-        eng::log("text file %s: the last entry is incomplete and was ignored", path.c_str());
+        eng::logWarning("data", "text file %s: the last entry is incomplete and was ignored", path.c_str());
     return map;
 }
 

@@ -12,14 +12,15 @@ pugi::xml_parse_result missingFile(const std::string& path)
 {
     pugi::xml_parse_result missing;
     missing.status = pugi::status_file_not_found;
-    eng::log("xml %s is missing or empty", path.c_str());
+    eng::logWarning("data", "xml %s is missing or empty", path.c_str());
     return missing;
 }
 
 pugi::xml_parse_result logged(const pugi::xml_parse_result& result, const std::string& name)
 {
     if (result.status != pugi::status_ok)
-        eng::log("xml %s could not be parsed: %s at offset %lld", name.c_str(), result.description(),
+        eng::logWarning("data", "xml %s could not be parsed: %s at offset %lld",
+                        name.c_str(), result.description(),
                  static_cast<long long>(result.offset));
     return result;
 }

@@ -16,8 +16,9 @@ namespace {
 std::string g_packPath;
 // Larger than any resource the game ships; an entry claiming more is damage, not data.
 constexpr uint64_t kMaxResourceBytes = 256ull * 1024 * 1024;
-// Every existence test and read would otherwise put a line in the log; on for tracing only.
-bool g_trace = std::getenv("REEFSHOT_ZPACK_TRACE") != nullptr;
+// Every existence test and read would otherwise put a line in the log; on for tracing only
+// (REEFSHOT_ZPACK_TRACE, handed in through setTrace).
+bool g_trace = false;
 
 // Paths reach the package relative to the resource root; Android-style "assets/" names too.
 std::string packRelative(const std::string& path)
@@ -47,7 +48,8 @@ public:
         if (m_pack->readFile(rel, out))
             return true;
         out.clear();
-        eng::log("zpack: %s is damaged in the package; it gives no data from there", rel.c_str());
+        eng::logWarning("data", "zpack: %s is damaged in the package; it gives no data from there",
+                        rel.c_str());
         return false;
     }
 
@@ -62,7 +64,7 @@ ZpackUtil* ZpackUtil::getInstance()
     if (!s_instance) {
         s_instance = new ZpackUtil();
         if (!s_instance->init()) {
-            eng::log("init ZpackUtil Fail!");
+            eng::logError("data", "init ZpackUtil Fail!");
             delete s_instance;
             s_instance = nullptr;
         }
@@ -121,7 +123,7 @@ bool ZpackUtil::installIfPresent(const std::string& path)
         return false;
     s_source = std::make_shared<PackageSource>(pack);
     eng::FileUtils::getInstance()->addSource(s_source, true);
-    eng::log("zpack: using %s (%zu files)", path.c_str(), pack->m_pack->entries().size());
+    eng::logInfo("data", "zpack: using %s (%zu files)", path.c_str(), pack->m_pack->entries().size());
     return true;
 }
 
@@ -133,8 +135,8 @@ bool ZpackUtil::init()
     auto pack = std::make_unique<zpack::Reader>();
     const std::string path = getPackPath();
     if (!pack->open(path)) {
-        eng::log("zpack open failed");
-        eng::log("zpack: %s: %s", path.c_str(), pack->error().c_str());
+        eng::logError("data", "zpack open failed");
+        eng::logError("data", "zpack: %s: %s", path.c_str(), pack->error().c_str());
         m_pack.reset();
         return false;
     }
@@ -158,12 +160,12 @@ unsigned char* ZpackUtil::getFileDataByFileName(const std::string& path, size_t&
     // Read (and checked) first, so the buffer is sized by what was inflated, not by the entry's claim.
     std::vector<uint8_t> bytes;
     if (!readFile(path, bytes)) {
-        eng::log("zpack open file failed");
+        eng::logWarning("data", "zpack open file failed");
         return nullptr;
     }
     auto* buffer = static_cast<unsigned char*>(std::malloc(bytes.size() + 1));
     if (!buffer) {
-        eng::log("zpack open file failed");
+        eng::logWarning("data", "zpack open file failed");
         return nullptr;
     }
     if (!bytes.empty())

@@ -90,7 +90,8 @@ void Analytics::event(const std::string& name, const std::vector<Field>& fields)
     if (!f) {
         // Reports are best effort: a read-only disk must not disturb play.
         if (!g_warned) {
-            eng::log("analytics: cannot append to \"%s\"; reports are dropped", path.c_str());
+            eng::logWarning("analytics", "analytics: cannot append to \"%s\"; reports are dropped",
+                            path.c_str());
             g_warned = true;
         }
         return;

@@ -33,13 +33,14 @@ BridgeUtils* BridgeUtils::getInstance()
 
 void BridgeUtils::MIMall(int price, int item, int coins, char* order, char* productCode, const char* description)
 {
-    eng::log("bridge: purchase %s: item %d, price %d, coins %d, code \"%s\"", order ? order : "", item, price, coins,
+    eng::logInfo("bridge", "bridge: purchase %s: item %d, price %d, coins %d, code \"%s\"",
+                 order ? order : "", item, price, coins,
              productCode ? productCode : "");
     attach(); // a purchase starts on the game thread: the credit must be listening before the report
     openOrders();
     // Recorded before it is sent: the payment service may answer before MIPay returns.
     if (!PendingOrders::getInstance()->issue(order ? order : "", item, coins, price)) {
-        eng::log("bridge: purchase not sent: its order could not be recorded");
+        eng::logError("bridge", "bridge: purchase not sent: its order could not be recorded");
         return;
     }
     jniUtil::MIPay(price, item, coins, order, productCode, description);
@@ -82,7 +83,7 @@ void BridgeUtils::handleReport(const char* order, int coins, int item, int price
         // The same report again and again (a retrying service, a flood) is noted at doubling counts.
         if ((times & (times - 1)) != 0)
             return;
-        eng::log("bridge: payment report refused (%s): order \"%s\", item %d, coins %d, price %d%s",
+        eng::logWarning("bridge", "bridge: payment report refused (%s): order \"%s\", item %d, coins %d, price %d%s",
                  PendingOrders::verdictName(verdict), shown.c_str(), item, coins, price,
                  times > 1 ? (", " + std::to_string(times) + " times in a row").c_str() : "");
         Analytics::event("chargeRefused", {Analytics::Field::text("orderId", shown),
@@ -92,7 +93,8 @@ void BridgeUtils::handleReport(const char* order, int coins, int item, int price
                                            Analytics::Field::number("times", times)});
         return;
     }
-    eng::log("bridge: paid %s: item %d, price %d, coins %d", shown.c_str(), paid.type, paid.price, paid.coins);
+    eng::logInfo("bridge", "bridge: paid %s: item %d, price %d, coins %d",
+                 shown.c_str(), paid.type, paid.price, paid.coins);
     // Analytics hears of the order as the game issued it; refused reports get a line of their own.
     if (reportRequest)
         Analytics::chargeRequest(shown, "单位为(分)", paid.price, "欧元", paid.coins, "ENGLISH_PAY");
@@ -117,7 +119,7 @@ void BridgeUtils::openOrders()
     const std::vector<PendingOrders::Order> unfinished =
         PendingOrders::getInstance()->open(eng::FileUtils::getInstance()->getWritablePath());
     for (const PendingOrders::Order& o : unfinished) {
-        eng::log("bridge: order %s was paid in an earlier run; crediting it now", o.id.c_str());
+        eng::logInfo("bridge", "bridge: order %s was paid in an earlier run; crediting it now", o.id.c_str());
         auto* event = new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, o.type, o.coins);
         event->data = o.id;
         CommonMsgHandler::sharedMsgHandler()->addHttpEvent(event);
@@ -142,7 +144,7 @@ void BridgeUtils::creditPaid(const BaseHttpObject& event)
             coinledger::add(order.coins, "coinpack");
             manager->setUserInfo();
         } else {
-            eng::log("bridge: order %s is already in the saved coins", order.id.c_str());
+            eng::logInfo("bridge", "bridge: order %s is already in the saved coins", order.id.c_str());
         }
     }
     orders->finish(order.id);

@@ -53,7 +53,7 @@ bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& 
     }
     if (isAd(cls, method, signature)) {
         // No advertising network on the desktop: the request is only noted.
-        eng::log("ads: %s(%s)", method.c_str(), args.empty() ? "" : args[0].text.c_str());
+        eng::logDebug("bridge", "ads: %s(%s)", method.c_str(), args.empty() ? "" : args[0].text.c_str());
         return true;
     }
     // The desktop program ends by itself once the main loop has: there is no activity to close.

@@ -30,7 +30,8 @@ std::string DeviceIdentity::loadOrCreate(const std::string& folder)
         if (in && std::getline(in, id) && isValid(id))
             return id;
         if (in)
-            eng::log("device: \"%s\" holds no valid identifier; a new one is made", path.c_str());
+            eng::logWarning("save", "device: \"%s\" holds no valid identifier; a new one is made",
+                            path.c_str());
     }
     std::random_device device;
     std::ostringstream id;
@@ -49,7 +50,8 @@ std::string DeviceIdentity::loadOrCreate(const std::string& folder)
             std::remove(temp.c_str());
     }
     if (!stored)
-        eng::log("device: cannot store the identifier in \"%s\"; it lasts for this run only", path.c_str());
+        eng::logWarning("save", "device: cannot store the identifier in \"%s\"; it lasts for this run only",
+                        path.c_str());
     return id.str();
 }
 

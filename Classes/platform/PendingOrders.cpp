@@ -136,7 +136,7 @@ bool PendingOrders::issue(const std::string& id, int type, int coins, int price)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (id.empty() || id.size() > kMaxIdLength || findLocked(id)) {
-        eng::log("orders: order \"%s\" not issued: %s", forLog(id).c_str(),
+        eng::logWarning("bridge", "orders: order \"%s\" not issued: %s", forLog(id).c_str(),
                  id.empty() ? "no id" : id.size() > kMaxIdLength ? "id too long" : "id already used");
         return false;
     }
@@ -168,7 +168,7 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     order->state = State::Paid;
     out = *order;
     if (!saveLocked())
-        eng::log("orders: order \"%s\" is paid but could not be written; it is credited in this run only",
+        eng::logError("bridge", "orders: order \"%s\" is paid but could not be written; it is credited in this run only",
                  forLog(id).c_str());
     return Verdict::Accepted;
 }
@@ -287,7 +287,8 @@ void PendingOrders::loadLocked()
             kept = path + aside;
         }
         std::rename(path.c_str(), kept.c_str());
-        eng::log("orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders", path.c_str(),
+        eng::logWarning("bridge", "orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders",
+                        path.c_str(),
                  kept.c_str());
         return;
     }
@@ -316,7 +317,8 @@ void PendingOrders::loadLocked()
         if (!id || !*id || std::strlen(id) > kMaxIdLength || !state || !stateFrom(state, o.state) ||
             !number("type", type) || !number("coins", coins) || !number("price", price) || type <= 0 ||
             type > INT32_MAX || coins < 0 || coins > INT32_MAX || price < INT32_MIN || price > INT32_MAX) {
-            eng::log("orders: \"%s\": an order that cannot be read is skipped", path.c_str());
+            eng::logWarning("bridge", "orders: \"%s\": an order that cannot be read is skipped",
+                            path.c_str());
             continue;
         }
         number("after", after);
@@ -366,7 +368,7 @@ bool PendingOrders::saveLocked()
     if (slash != std::string::npos)
         ::mkdir(path.substr(0, slash).c_str(), 0700);
     if (!SaveFileWriter::writeAtomically(path, std::string(buffer.GetString(), buffer.GetSize()))) {
-        eng::log("orders: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        eng::logError("bridge", "orders: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
     syncFolder(path);

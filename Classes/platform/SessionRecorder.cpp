@@ -42,7 +42,8 @@ void collect(const std::string& root, const std::string& rel, std::vector<std::p
         if (!S_ISREG(st.st_mode) || name == "analytics.log")
             continue;
         if (static_cast<size_t>(st.st_size) > kLargestKeptFile) {
-            eng::log("record: %s is too large to be part of the player's state; left out", relPath.c_str());
+            eng::logWarning("record", "record: %s is too large to be part of the player's state; left out",
+                            relPath.c_str());
             continue;
         }
         std::ifstream in(root + relPath, std::ios::binary);
@@ -160,7 +161,7 @@ void SessionRecorder::writeHeaderOnce()
     m_header.designHeight = design.height;
     std::string error;
     if (!m_writer.open(m_path, m_header, error))
-        eng::log("record: %s; the session is not recorded", error.c_str());
+        eng::logError("record", "record: %s; the session is not recorded", error.c_str());
 }
 
 void SessionRecorder::noteFrame()

@@ -73,7 +73,8 @@ public:
             // The same window gives the same design; a difference means another build or data.
             const eng::Size design = eng::Director::getInstance()->getDesignResolutionSize();
             if (design.width != m_session.header.designWidth || design.height != m_session.header.designHeight)
-                eng::log("replay: the design is %gx%g here, %gx%g in the recording", design.width, design.height,
+                eng::logWarning("replay", "replay: the design is %gx%g here, %gx%g in the recording",
+                                design.width, design.height,
                          m_session.header.designWidth, m_session.header.designHeight);
         }
         if (m_next >= m_session.frames.size()) {
@@ -106,7 +107,8 @@ private:
         if (expected == produced)
             return;
         m_diverged = true;
-        eng::log("replay: frame %zu differs from the recording: it had %s, the replay %s", m_next,
+        eng::logError("replay", "replay: frame %zu differs from the recording: it had %s, the replay %s",
+                      m_next,
                  describe(expected).c_str(), describe(produced).c_str());
     }
 

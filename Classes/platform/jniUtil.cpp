@@ -7,7 +7,7 @@ namespace {
 bool lookUp(JavaSide& side, const char* cls, const char* method, const char* signature)
 {
     const bool found = side.hasStaticMethod(cls, method, signature);
-    eng::log(found ? "jni:此函数存在" : "jni:此函数不存在");
+    eng::logDebug("bridge", found ? "jni:此函数存在" : "jni:此函数不存在");
     return found;
 }
 } // namespace
@@ -30,7 +30,7 @@ bool jniUtil::CallJavaAd(const char* method, const char* argument)
         return false;
     std::shared_ptr<JavaSide> side = JavaSide::acquire();
     const char* signature = argument ? "(Ljava/lang/String;)V" : "()V";
-    eng::log("jni: %s", method);
+    eng::logDebug("bridge", "jni: %s", method);
     if (!lookUp(*side, kAdClass, method, signature))
         return false;
     std::vector<JavaArg> args;

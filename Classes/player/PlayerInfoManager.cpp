@@ -106,8 +106,9 @@ void PlayerInfoManager::loadDataFromFile()
     if (!SaveFileWriter::readWhole(path, text, kLargestSave, tooLarge)) {
         damage = tooLarge ? "it is larger than any save" : "it cannot be read";
     } else {
-        if (text.size() <= kLoggedBytes) eng::log("%s", text.c_str());
-        else eng::log("%.*s... (%zu bytes)", static_cast<int>(kLoggedBytes), text.c_str(), text.size());
+        if (text.size() <= kLoggedBytes) eng::logDebug("save", "%s", text.c_str());
+        else eng::logDebug("save", "%.*s... (%zu bytes)",
+                           static_cast<int>(kLoggedBytes), text.c_str(), text.size());
         if (applySaveText(text, read, path, &damage)) {
             *m_playerInfo = read;
             m_loaded = true;
@@ -131,7 +132,8 @@ void PlayerInfoManager::loadDataFromFile()
         setStartingValues(recovered);
         from = "the starting values (the last good save: " + backupDamage + ")";
     }
-    eng::log("save file %s is damaged (%s); %s; the player goes on from %s", path.c_str(), damage.c_str(),
+    eng::logWarning("save", "save file %s is damaged (%s); %s; the player goes on from %s",
+                    path.c_str(), damage.c_str(),
              kept.c_str(), from.c_str());
     recovered.Energy = m_playerInfo->Energy;
     recovered.countdownSeconds = m_playerInfo->countdownSeconds;
@@ -150,7 +152,7 @@ bool PlayerInfoManager::writeSnapshot(const std::string& snapshot)
     if (m_fileIsGood) SaveFileWriter::linkOver(m_savePath, getLastGoodPath());
     // A failed write keeps the previous file; the in-memory record stays authoritative.
     if (!SaveFileWriter::writeAtomically(m_savePath, snapshot)) {
-        eng::log("save file %s could not be written", m_savePath.c_str());
+        eng::logError("save", "save file %s could not be written", m_savePath.c_str());
         return false;
     }
     m_fileIsGood = true;
@@ -159,7 +161,7 @@ bool PlayerInfoManager::writeSnapshot(const std::string& snapshot)
 
 void PlayerInfoManager::setUserInfo()
 {
-    eng::log("save exp %d", m_playerInfo->exp);
+    eng::logDebug("save", "save exp %d", m_playerInfo->exp);
     writeSnapshot(serialize(*m_playerInfo));
 }
 

@@ -36,7 +36,8 @@ bool readField(const std::string& key, const rapidjson::Value& v, PlayerInfo& p,
     };
     auto notNegative = [&](int64_t n) {
         if (n >= 0) return n;
-        eng::log("save file %s: \"%s\" was %lld, counted as 0", file.c_str(), key.c_str(), static_cast<long long>(n));
+        eng::logWarning("save", "save file %s: \"%s\" was %lld, counted as 0",
+                        file.c_str(), key.c_str(), static_cast<long long>(n));
         return int64_t{0};
     };
     if (key == "player_nick") {

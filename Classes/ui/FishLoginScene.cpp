@@ -26,6 +26,7 @@
 namespace {
 bool g_adCached = false;
 constexpr int kRefusalTag = 77;
+bool g_headless = false;
 }
 
 FishLoginScene* FishLoginScene::create()
@@ -157,11 +158,13 @@ void FishLoginScene::showDataRefusal(const std::string& file)
             addChild(dialog, 1100, kRefusalTag);
         }
     }
-    if (LaunchOptions::get().headless) {
+    if (g_headless) {
         setRequestedExitStatus(3);
         eng::Director::getInstance()->end();
     }
 }
+
+void FishLoginScene::setHeadless(bool headless) { g_headless = headless; }
 
 void FishLoginScene::moreAppClicked() { roundhooks::playAd("AppWall"); }
 

@@ -22,6 +22,8 @@ public:
     /// Tells the player the round was refused because a game file is damaged (OK only, back to the
     /// title); headless, prints the same and ends the run with status 3.
     void showDataRefusal(const std::string& file);
+    /// Whether the run is headless (nobody to read the message), handed in at start.
+    static void setHeadless(bool headless);
     void moreAppClicked();
     void AudioCallback();
 

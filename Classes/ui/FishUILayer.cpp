@@ -228,7 +228,7 @@ void FishUILayer::applyFreeze()
     const RoomModel& room = roomOne();
     // The dialog checked the coins when it opened; a freeze is never bought into debt.
     if (player()->coins < room.screen) {
-        eng::log("hud: freeze not applied, %lld coins are below its price %d",
+        eng::logDebug("ui", "hud: freeze not applied, %lld coins are below its price %d",
                  static_cast<long long>(player()->coins), room.screen);
         return;
     }

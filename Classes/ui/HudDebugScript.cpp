@@ -25,7 +25,7 @@ std::vector<std::pair<std::string, float>> parseScript(const std::string& text)
         char* end = nullptr;
         const float t = at == std::string::npos ? 0.f : std::strtof(item.c_str() + at + 1, &end);
         if (at == std::string::npos || at == 0 || end == item.c_str() + at + 1 || *end != '\0' || t < 0.f) {
-            eng::log("hud script: skipping '%s' (want name@seconds)", item.c_str());
+            eng::logWarning("ui", "hud script: skipping '%s' (want name@seconds)", item.c_str());
             continue;
         }
         out.emplace_back(item.substr(0, at), t);
@@ -33,24 +33,25 @@ std::vector<std::pair<std::string, float>> parseScript(const std::string& text)
     return out;
 }
 
-bool scripted()
-{
-    const char* env = std::getenv("REEFSHOT_HUD_SCRIPT");
-    return env && *env;
+namespace {
+std::string g_script;
 }
+
+void setLaunchScript(const std::string& script) { g_script = script; }
+
+bool scripted() { return !g_script.empty(); }
 
 void attachFromEnvironment(FishUILayer* layer)
 {
-    const char* env = std::getenv("REEFSHOT_HUD_SCRIPT");
-    if (!env || !*env)
+    if (g_script.empty())
         return;
     int n = 0;
-    for (const auto& step : parseScript(env)) {
+    for (const auto& step : parseScript(g_script)) {
         const std::string action = step.first;
         layer->scheduleOnce(
             [layer, action](float) {
                 if (!run(layer, action))
-                    eng::log("hud script: nothing done for '%s'", action.c_str());
+                    eng::logWarning("ui", "hud script: nothing done for '%s'", action.c_str());
             },
             step.second > 0.f ? step.second : 0.001f, "hudscript" + std::to_string(n++));
     }

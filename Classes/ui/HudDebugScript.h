@@ -12,9 +12,11 @@ class FishUILayer;
 namespace huddebug {
 /// "name@seconds" items separated by commas; malformed items are logged and skipped.
 std::vector<std::pair<std::string, float>> parseScript(const std::string& text);
-/// True when REEFSHOT_HUD_SCRIPT is set: the autoplay player then leaves dialogs to the script.
+/// The script the launch asked for (REEFSHOT_HUD_SCRIPT), handed in at start; empty: none.
+void setLaunchScript(const std::string& script);
+/// True when there is a script: the autoplay player then leaves dialogs to the script.
 bool scripted();
-/// Schedules the script of REEFSHOT_HUD_SCRIPT, if set, on the HUD layer.
+/// Schedules the launch script, if any, on the HUD layer.
 void attachFromEnvironment(FishUILayer* layer);
 /// Runs one action now; false for an unknown name or nothing to act on.
 bool run(FishUILayer* layer, const std::string& action);

@@ -4,11 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-LaunchOptions& LaunchOptions::get() {
-    static LaunchOptions options;
-    return options;
-}
-
 namespace {
 std::vector<std::function<void()>>& exitHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -52,6 +47,7 @@ const char* launchUsage() {
            "  --frame-stats FILE one line per frame: phase times, writes, allocations\n"
            "  --record FILE     write the session (seed, start state, every frame's input) to FILE\n"
            "  --replay FILE     play a recorded session again, headless, to the same state hash\n"
+           "  --verbose         show the debug lines of the log too\n"
            "  --help            show this text\n";
 }
 
@@ -113,6 +109,7 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
         if (flag == "--headless") out.headless = true;
         else if (flag == "--autoplay") out.autoplay = true;
         else if (flag == "--no-pack") out.noPack = true;
+        else if (flag == "--verbose") out.verbose = true;
         else if (flag == "--size") {
             if (!takeValue()) return LaunchParse::Error;
             if (!parseSize(value, out.width, out.height)) return bad("expected WxH, e.g. 1136x640");

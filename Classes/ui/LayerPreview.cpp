@@ -18,15 +18,20 @@
 
 namespace layerpreview {
 
+namespace {
+std::string g_request;
+}
+
+void setLaunchRequest(const std::string& what) { g_request = what; }
+
 bool openFromEnvironment(FishGameLayer* playLayer)
 {
     static bool done = false;
-    const char* env = std::getenv("REEFSHOT_OPEN");
-    if (done || !env || !*env || !playLayer)
+    if (done || g_request.empty() || !playLayer)
         return false;
     done = true;
-    const std::string what = env;
-    eng::log("preview: opening '%s'", env);
+    const std::string what = g_request;
+    eng::logInfo("ui", "preview: opening '%s'", what.c_str());
     if (what == "tasks") {
         if (auto* scene = dynamic_cast<FishGameScene*>(playLayer->getParent()))
             scene->FishTaskManager(0);
@@ -57,7 +62,7 @@ bool openFromEnvironment(FishGameLayer* playLayer)
         }
         return true;
     }
-    eng::log("preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)", env);
+    eng::logWarning("ui", "preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)", what.c_str());
     return false;
 }
 

@@ -31,7 +31,7 @@ bool LevelUpLayer::init()
 {
     if (!eng::Layer::init())
         return false;
-    eng::log("level up: level %d, %lld coins", m_level, static_cast<long long>(m_bonus));
+    eng::logDebug("round", "level up: level %d, %lld coins", m_level, static_cast<long long>(m_bonus));
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const eng::Vec2 bannerAt(win.width / 2, win.height * 0.55f);
 

@@ -55,7 +55,8 @@ ProductCatalog* ProductCatalog::getInstance()
         auto* catalog = new ProductCatalog();
         eng::FileUtils* files = eng::FileUtils::getInstance();
         if (!files->isFileExist(kFileName))
-            eng::log("products: \"%s\" is missing; gifts are sold without product codes", kFileName);
+            eng::logWarning("data", "products: \"%s\" is missing; gifts are sold without product codes",
+                            kFileName);
         else
             catalog->loadFromText(files->getStringFromFile(kFileName), kFileName);
         return catalog;
@@ -68,7 +69,8 @@ bool ProductCatalog::loadFromText(const std::string& text, const std::string& na
     rapidjson::Document doc;
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
-        eng::log("products: \"%s\" is not a JSON object; the built-in catalogue stays", nameForLog.c_str());
+        eng::logWarning("data", "products: \"%s\" is not a JSON object; the built-in catalogue stays",
+                        nameForLog.c_str());
         return false;
     }
     std::vector<const rapidjson::Value*> rows;
@@ -83,13 +85,15 @@ bool ProductCatalog::loadFromText(const std::string& text, const std::string& na
     std::set<std::string> codes;
     for (const rapidjson::Value* row : rows) {
         if (!row->IsObject()) {
-            eng::log("products: \"%s\": a row that is not an object is skipped", nameForLog.c_str());
+            eng::logWarning("data", "products: \"%s\": a row that is not an object is skipped",
+                            nameForLog.c_str());
             continue;
         }
         const int type = intOr(*row, "type", 0);
         auto known = m_rows.find(type);
         if (known == m_rows.end()) {
-            eng::log("products: \"%s\": type %d is not sold; row skipped", nameForLog.c_str(), type);
+            eng::logWarning("data", "products: \"%s\": type %d is not sold; row skipped",
+                            nameForLog.c_str(), type);
             continue;
         }
         Row& r = known->second;
@@ -101,10 +105,12 @@ bool ProductCatalog::loadFromText(const std::string& text, const std::string& na
         const std::string& code = r.product.productCode;
         // A wrong code makes the channel refuse or misbill the payment: worth a loud line.
         if (type >= TaskGift && (code.size() != 8 || !isDigits(code)))
-            eng::log("products: \"%s\": type %d has product code \"%s\", not eight digits", nameForLog.c_str(), type,
+            eng::logWarning("data", "products: \"%s\": type %d has product code \"%s\", not eight digits",
+                            nameForLog.c_str(), type,
                      code.c_str());
         if (!code.empty() && !codes.insert(code).second)
-            eng::log("products: \"%s\": product code \"%s\" is used twice", nameForLog.c_str(), code.c_str());
+            eng::logWarning("data", "products: \"%s\": product code \"%s\" is used twice",
+                            nameForLog.c_str(), code.c_str());
     }
     return true;
 }
@@ -129,7 +135,8 @@ Product ProductCatalog::fromShop(const ShopModel& record)
     const long long coins = std::atoll(record.gold.c_str()) * 10000LL;
     p.coins = coins > INT32_MAX ? INT32_MAX : coins < 0 ? 0 : static_cast<int>(coins);
     if (coins > INT32_MAX || coins < 0)
-        eng::log("products: shop record %d has gold \"%s\" out of range", record.id, record.gold.c_str());
+        eng::logWarning("data", "products: shop record %d has gold \"%s\" out of range",
+                        record.id, record.gold.c_str());
     char code[32] = {0};
     std::snprintf(code, sizeof code, "%lld", static_cast<long long>(record.chargecode));
     p.productCode = code;
@@ -157,7 +164,7 @@ bool ProductCatalog::buy(int type) const
 {
     Product product;
     if (!find(type, product)) {
-        eng::log("products: type %d is not sold; no purchase sent", type);
+        eng::logWarning("data", "products: type %d is not sold; no purchase sent", type);
         return false;
     }
     request(product);

@@ -14,12 +14,14 @@
 #include "platform/BridgeUtils.h"
 #include "ui/CommonScene.h"
 #include "ui/GameButtons.h"
-#include "ui/LaunchOptions.h"
 #include "ui/PurchaseNotice.h"
 
 namespace {
 bool g_modeSet = false;
 TestStoreMode g_mode = TestStoreMode::Ask;
+std::string g_launchVariable;
+bool g_launchHeadless = false;
+bool g_launchAutoplay = false;
 
 void reportPaid(const TestPurchase& p)
 {
@@ -47,7 +49,8 @@ TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, boo
             return TestStoreMode::Approve;
         if (!std::strcmp(variable, "decline"))
             return TestStoreMode::Decline;
-        eng::log("test store: %s=\"%s\" is not ask, approve or decline; using the default", kModeVariable, variable);
+        eng::logWarning("bridge", "test store: %s=\"%s\" is not ask, approve or decline; using the default",
+                        kModeVariable, variable);
     }
     if (autoplay)
         return TestStoreMode::Approve;
@@ -57,11 +60,17 @@ TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, boo
 TestStoreMode TestStoreLayer::mode()
 {
     if (!g_modeSet) {
-        const LaunchOptions& options = LaunchOptions::get();
-        g_mode = parseMode(std::getenv(kModeVariable), options.headless, options.autoplay);
+        g_mode = parseMode(g_launchVariable.c_str(), g_launchHeadless, g_launchAutoplay);
         g_modeSet = true;
     }
     return g_mode;
+}
+
+void TestStoreLayer::setLaunchDefaults(const std::string& variable, bool headless, bool autoplay)
+{
+    g_launchVariable = variable;
+    g_launchHeadless = headless;
+    g_launchAutoplay = autoplay;
 }
 
 void TestStoreLayer::setMode(TestStoreMode mode)
@@ -76,12 +85,12 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
 {
     switch (mode()) {
     case TestStoreMode::Approve:
-        eng::log("test store: %s approved (no money is charged)", purchase.order.c_str());
+        eng::logInfo("bridge", "test store: %s approved (no money is charged)", purchase.order.c_str());
         sessionnotes::note(sessionnotes::Kind::Store, "approve " + purchase.order);
         reportPaid(purchase);
         return;
     case TestStoreMode::Decline:
-        eng::log("test store: %s declined", purchase.order.c_str());
+        eng::logInfo("bridge", "test store: %s declined", purchase.order.c_str());
         sessionnotes::note(sessionnotes::Kind::Store, "decline " + purchase.order);
         PurchaseNotice::show(PurchaseNotice::declinedText());
         return;
@@ -90,7 +99,7 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     TestStoreLayer* layer = running ? create(purchase) : nullptr;
     if (!layer) {
-        eng::log("test store: no scene to ask on; %s declined", purchase.order.c_str());
+        eng::logWarning("bridge", "test store: no scene to ask on; %s declined", purchase.order.c_str());
         return;
     }
     // On the layer stack like every modal layer, so the back key declines it.
@@ -179,7 +188,7 @@ bool TestStoreLayer::init()
 
 void TestStoreLayer::ApproveCallBack()
 {
-    eng::log("test store: %s approved (no money is charged)", m_purchase.order.c_str());
+    eng::logInfo("bridge", "test store: %s approved (no money is charged)", m_purchase.order.c_str());
     sessionnotes::note(sessionnotes::Kind::Store, "approve " + m_purchase.order);
     const TestPurchase purchase = m_purchase;
     close();
@@ -188,7 +197,7 @@ void TestStoreLayer::ApproveCallBack()
 
 void TestStoreLayer::DeclineCallBack()
 {
-    eng::log("test store: %s declined", m_purchase.order.c_str());
+    eng::logInfo("bridge", "test store: %s declined", m_purchase.order.c_str());
     sessionnotes::note(sessionnotes::Kind::Store, "decline " + m_purchase.order);
     close();
     PurchaseNotice::show(PurchaseNotice::declinedText());

@@ -29,7 +29,10 @@ public:
     static TestStoreMode parseMode(const char* variable, bool headless, bool autoplay);
     static TestStoreMode mode();
     static void setMode(TestStoreMode mode);
-    /// The next mode() reads the environment and the launch options again.
+    /// What the launch says the mode comes from, handed in at start: the variable's value (empty:
+    /// unset) and whether the run is headless or autoplay.
+    static void setLaunchDefaults(const std::string& variable, bool headless, bool autoplay);
+    /// The next mode() reads the launch defaults again.
     static void resetMode();
     /// Answers a purchase by the mode: report it, drop it, or open the dialog on the running scene.
     static void handle(const TestPurchase& purchase);

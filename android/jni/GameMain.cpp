@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProgramName.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/runtime/Application.h"
@@ -34,6 +35,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 {
+    eng::setProgramName("reefshot");
     eng::logWithLevel(eng::LogLevel::Debug, "main", "JNI_OnLoad");
     // The VM is kept for every later call into Java (analytics included, which runs on our layer).
     JniHelper::setJavaVM(vm);

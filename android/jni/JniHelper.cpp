@@ -24,7 +24,7 @@ JNIEnv* JniHelper::getEnv()
         return env;
     if (state == JNI_EDETACHED && vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK)
         return env;
-    eng::log("jni: cannot get an environment for this thread");
+    eng::logWarning("bridge", "jni: cannot get an environment for this thread");
     return nullptr;
 }
 
@@ -33,7 +33,7 @@ bool JniHelper::clearException(JNIEnv* env, const char* during)
     if (!env || !env->ExceptionCheck())
         return false;
     env->ExceptionClear();
-    eng::log("jni: a Java exception was raised during %s and cleared", during);
+    eng::logWarning("bridge", "jni: a Java exception was raised during %s and cleared", during);
     return true;
 }
 

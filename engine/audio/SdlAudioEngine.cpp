@@ -23,12 +23,12 @@ std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() {
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Audio: no sound device (%s); playing silently", SDL_GetError());
+        logInfo("audio", "Audio: no sound device (%s); playing silently", SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("Audio: cannot open the sound device (%s); playing silently", Mix_GetError());
+        logInfo("audio", "Audio: cannot open the sound device (%s); playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -56,7 +56,7 @@ SdlAudioEngine::~SdlAudioEngine() {
 
 bool SdlAudioEngine::reportMissing(const std::string& path) {
     if (m_reported.insert(path).second)
-        log("Audio: sound \"%s\" not found or unreadable", path.c_str());
+        logWarning("audio", "Audio: sound \"%s\" not found or unreadable", path.c_str());
     return false;
 }
 
@@ -99,7 +99,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
         return;
     Mix_VolumeMusic(static_cast<int>(std::lround(m_musicVolume * MIX_MAX_VOLUME)));
     if (Mix_PlayMusic(m_music, loop ? -1 : 1) != 0)
-        log("Audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
+        logWarning("audio", "Audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
 }
 
 void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {

@@ -180,7 +180,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
             found = true;
             read = src.read(candidate, data);
             if (!read) {
-                log("cannot read %s", candidate.c_str());
+                logError("engine", "cannot read %s", candidate.c_str());
                 data.clear();
             }
             return read;
@@ -214,7 +214,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
     if (path.back() != '/') path += '/';
     m_impl->writablePath = path;
     if (!createDirectory(path))
-        log("cannot create the writable directory %s (%s): settings and saves will not be kept",
+        logError("engine", "cannot create the writable directory %s (%s): settings and saves will not be kept",
             path.c_str(), std::strerror(errno));
 }
 
@@ -229,7 +229,7 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     const std::string temp = temporaryPathFor(target);
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
-        log("cannot write %s: %s", target.c_str(), std::strerror(errno));
+        logError("engine", "cannot write %s: %s", target.c_str(), std::strerror(errno));
         return false;
     }
     FrameStats::countWrite();
@@ -237,7 +237,7 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
-        log("cannot write %s: %s", target.c_str(), std::strerror(errno));
+        logError("engine", "cannot write %s: %s", target.c_str(), std::strerror(errno));
         std::remove(temp.c_str());
         return false;
     }

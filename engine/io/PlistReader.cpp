@@ -119,7 +119,7 @@ bool numbersIn(const std::string& text, float* out, int count) {
 ValueMap PlistReader::readFile(const std::string& name) {
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(name)) {
-        log("property list %s not found", name.c_str());
+        logWarning("engine", "property list %s not found", name.c_str());
         return ValueMap();
     }
     const std::vector<uint8_t> data = fu->getDataFromFile(name);
@@ -130,20 +130,21 @@ ValueMap PlistReader::readBuffer(const char* data, size_t size, const std::strin
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size);
     if (!parsed) {
-        log("property list %s is malformed: %s at offset %ld", nameForLog.c_str(), parsed.description(),
+        logWarning("engine", "property list %s is malformed: %s at offset %ld",
+                   nameForLog.c_str(), parsed.description(),
             static_cast<long>(parsed.offset));
         return ValueMap();
     }
     pugi::xml_node plist = doc.child("plist");
     pugi::xml_node root = plist ? plist.child("dict") : doc.child("dict");
     if (!root) {
-        log("property list %s is malformed: no root dictionary", nameForLog.c_str());
+        logWarning("engine", "property list %s is malformed: no root dictionary", nameForLog.c_str());
         return ValueMap();
     }
     ValueMap out;
     std::string error;
     if (!parseDict(root, out, 0, error)) {
-        log("property list %s is malformed: %s", nameForLog.c_str(), error.c_str());
+        logWarning("engine", "property list %s is malformed: %s", nameForLog.c_str(), error.c_str());
         return ValueMap();
     }
     return out;

@@ -68,7 +68,7 @@ void UserDefault::load() {
     pugi::xml_node root = doc.child("settings");
     if (!parsed || !root) {
         // Keep the damaged file for inspection instead of overwriting it on the next flush.
-        log("settings file %s is damaged (%s); starting with defaults", m_path.c_str(),
+        logWarning("engine", "settings file %s is damaged (%s); starting with defaults", m_path.c_str(),
             parsed ? "no settings element" : parsed.description());
         FileUtils::getInstance()->writeDataToFile(data, m_path + ".damaged");
         return;

@@ -1,6 +1,7 @@
 #include "engine/io/WritableFolder.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ProgramName.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -38,14 +39,14 @@ bool isPrivateFolder(const std::string& path) {
 std::string privateTempFolder() {
     const char* tmp = std::getenv("TMPDIR");
     const std::string base = withoutTrailingSlash(tmp && *tmp ? tmp : "/tmp");
-    const std::string name = base + "/reefshot-" + std::to_string(::getuid());
+    const std::string name = base + "/" + programName() + "-" + std::to_string(::getuid());
     if (::mkdir(name.c_str(), 0700) == 0 || errno == EEXIST) {
         if (isPrivateFolder(name)) return name;
-        log("%s is not a private folder of this user (a link or someone else's); not using it", name.c_str());
+        logWarning("engine", "%s is not a private folder of this user (a link or someone else's); not using it", name.c_str());
     }
     std::string pattern = name + "-XXXXXX";
     if (::mkdtemp(pattern.data())) return pattern;
-    log("cannot create a private folder under %s (%s)", base.c_str(), std::strerror(errno));
+    logError("engine", "cannot create a private folder under %s (%s)", base.c_str(), std::strerror(errno));
     return name;
 }
 
@@ -55,7 +56,8 @@ std::string absoluteFolder(const std::string& dir) {
     if (dir.empty() || dir[0] == '/') return dir;
     std::string cwd(4096, '\0');
     if (!::getcwd(cwd.data(), cwd.size())) {
-        log("cannot tell the current folder (%s); %s stays relative", std::strerror(errno), dir.c_str());
+        logWarning("engine", "cannot tell the current folder (%s); %s stays relative",
+                   std::strerror(errno), dir.c_str());
         return dir;
     }
     cwd.resize(std::strlen(cwd.c_str()));
@@ -66,10 +68,13 @@ std::string absoluteFolder(const std::string& dir) {
 }
 
 std::string defaultWritableFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return absoluteFolder(withoutTrailingSlash(xdg)) + "/reefshot";
-    if (const char* home = std::getenv("HOME"); home && *home) return absoluteFolder(withoutTrailingSlash(home)) + "/.local/share/reefshot";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return absoluteFolder(withoutTrailingSlash(xdg)) + "/" + programName();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return absoluteFolder(withoutTrailingSlash(home)) + "/.local/share/" + programName();
     const std::string folder = privateTempFolder();
-    log("neither XDG_DATA_HOME nor HOME is set: saves and settings go to %s", folder.c_str());
+    logWarning("engine", "neither XDG_DATA_HOME nor HOME is set: saves and settings go to %s",
+               folder.c_str());
     return folder;
 }
 
@@ -91,7 +96,8 @@ int removeStaleTemporaries(const std::string& folder) {
         if (::unlinkat(fd, name.c_str(), 0) == 0) ++removed;
     }
     ::closedir(dir);
-    if (removed > 0) log("removed %d temporary file(s) left in %s by an earlier run", removed, folder.c_str());
+    if (removed > 0) logInfo("engine", "removed %d temporary file(s) left in %s by an earlier run",
+                             removed, folder.c_str());
     return removed;
 }
 
@@ -109,7 +115,7 @@ bool lockFolderForProcess(const std::string& folder, std::string& error) {
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        error = errno == EWOULDBLOCK ? "another reefshot is already using the folder " + key
+        error = errno == EWOULDBLOCK ? "another " + programName() + " is already using the folder " + key
                                      : "cannot lock the folder " + key + " (" + std::strerror(errno) + ")";
         ::close(fd);
         return false;

@@ -10,9 +10,9 @@ namespace eng {
 /// joins it with itself) cannot move it. Empty stays empty.
 std::string absoluteFolder(const std::string& dir);
 
-/// $XDG_DATA_HOME/reefshot, else $HOME/.local/share/reefshot. Without either, a folder of this
-/// user's own under $TMPDIR (or /tmp) that is checked not to be a link or someone else's; the
-/// choice is logged. Without trailing '/'.
+/// $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME, NAME being programName(). Without either, a
+/// folder of this user's own under $TMPDIR (or /tmp) that is checked not to be a link or someone
+/// else's; the choice is logged. Without trailing '/'.
 std::string defaultWritableFolder();
 
 /// The name a file is written under before it is renamed over `target`: unique per process, so two

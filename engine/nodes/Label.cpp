@@ -145,7 +145,8 @@ void Label::refresh() {
             if (!reported.insert({m_bitmapFont, cp}).second)
                 continue;
             std::u32string one(1, static_cast<char32_t>(cp));
-            log("Label: bitmap font has no glyph for \"%s\" (U+%04X)", encodeUtf8(one).c_str(), cp);
+            logWarning("render", "Label: bitmap font has no glyph for \"%s\" (U+%04X)",
+                       encodeUtf8(one).c_str(), cp);
         }
         setContentSize(m_bitmapLayout.size);
         return;

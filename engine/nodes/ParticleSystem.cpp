@@ -71,7 +71,7 @@ void ParticleSystem::setTextureWithFrame(SpriteFrame* frame) {
 void ParticleSystem::resolveTexture(const std::string& plistFile) {
     const std::string& name = m_emitter.config().textureName;
     if (name.empty()) {
-        log("ParticleSystem: \"%s\" names no texture", plistFile.c_str());
+        logWarning("render", "ParticleSystem: \"%s\" names no texture", plistFile.c_str());
         return;
     }
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name)) {
@@ -86,7 +86,8 @@ void ParticleSystem::resolveTexture(const std::string& plistFile) {
     else if (fu->isFileExist(name))
         setTexture(TextureCache::getInstance()->addImage(name));
     else
-        log("ParticleSystem: \"%s\": texture \"%s\" not found", plistFile.c_str(), name.c_str());
+        logWarning("render", "ParticleSystem: \"%s\": texture \"%s\" not found",
+                   plistFile.c_str(), name.c_str());
 }
 
 void ParticleSystem::stopSystem() {

@@ -6,7 +6,7 @@
 namespace eng {
 
 std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() {
-    log("Audio: this build has no sound device; playing silently");
+    logInfo("audio", "Audio: this build has no sound device; playing silently");
     return nullptr;
 }
 

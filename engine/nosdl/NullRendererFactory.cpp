@@ -7,7 +7,7 @@
 namespace eng {
 
 std::unique_ptr<Renderer> createWindowRenderer(SDL_Window*) {
-    log("Renderer: this build has no window renderer");
+    logWarning("render", "Renderer: this build has no window renderer");
     return nullptr;
 }
 

@@ -57,7 +57,7 @@ constexpr Uint32 kGrantTimeoutMs = 400;
 std::unique_ptr<View> defaultFactory(const std::string& title) {
     std::string error;
     auto view = SdlView::create(title, g_defaultWidth, g_defaultHeight, error);
-    if (!view) log("%s", error.c_str());
+    if (!view) logError("engine", "%s", error.c_str());
     return view;
 }
 } // namespace
@@ -122,7 +122,7 @@ void SdlView::setFullscreen(bool on) {
         m_checkSizeSince = SDL_GetTicks();
         m_checkingSize = true;
     } else {
-        log("cannot switch fullscreen: %s", SDL_GetError());
+        logWarning("engine", "cannot switch fullscreen: %s", SDL_GetError());
     }
 }
 
@@ -143,7 +143,7 @@ void SdlView::checkGrantedSize() {
     m_checkingSize = false;
     // Drawing and touches follow SDL's idea of the size; leave the state it believes in, so that
     // both go back to the window the player really sees.
-    log("the window manager kept the window at %dx%d (asked for %dx%d); staying in the window", realW, realH,
+    logWarning("engine", "the window manager kept the window at %dx%d (asked for %dx%d); staying in the window", realW, realH,
         sdlW, sdlH);
     if (m_fullscreen) {
         SDL_SetWindowFullscreen(m_window, 0);

@@ -112,7 +112,7 @@ BitmapFont* BitmapFont::createWithText(const std::string& text, const std::strin
         }
     }
     if (font->m_glyphs.empty()) {
-        log("BitmapFont: \"%s\" has no glyphs", nameForLog.c_str());
+        logWarning("render", "BitmapFont: \"%s\" has no glyphs", nameForLog.c_str());
         return nullptr; // the autorelease pool frees it
     }
     if (font->m_lineHeight <= 0.f) {
@@ -129,7 +129,7 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntName) {
     FileUtils* fu = FileUtils::getInstance();
     BitmapFont* font = nullptr;
     if (!fu->isFileExist(fntName)) {
-        log("BitmapFont: font \"%s\" not found", fntName.c_str());
+        logWarning("render", "BitmapFont: font \"%s\" not found", fntName.c_str());
     } else {
         font = createWithText(fu->getStringFromFile(fntName), fntName);
         if (font) {

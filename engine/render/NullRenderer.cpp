@@ -11,7 +11,7 @@ std::unique_ptr<TextureData> NullRenderer::createTexture(const uint8_t*, int wid
 }
 
 bool NullRenderer::saveScreenshot(const std::string& pngPath) {
-    log("Renderer: the null renderer keeps no pixels; \"%s\" not written", pngPath.c_str());
+    logWarning("render", "Renderer: the null renderer keeps no pixels; \"%s\" not written", pngPath.c_str());
     return false;
 }
 

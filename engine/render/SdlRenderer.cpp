@@ -49,7 +49,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     if (!r)
         r = SDL_CreateRenderer(window, -1, 0);
     if (!r) {
-        log("Renderer: cannot create a renderer for the window: %s", SDL_GetError());
+        logError("render", "Renderer: cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
@@ -66,12 +66,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH
         return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("Renderer: cannot create a %dx%d offscreen surface: %s", pixelW, pixelH, SDL_GetError());
+        logError("render", "Renderer: cannot create a %dx%d offscreen surface: %s",
+                 pixelW, pixelH, SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
-        log("Renderer: cannot create the software renderer: %s", SDL_GetError());
+        logError("render", "Renderer: cannot create the software renderer: %s", SDL_GetError());
         SDL_FreeSurface(surface);
         return nullptr;
     }
@@ -427,7 +428,7 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!readPixels(rgba, w, h)) {
-        log("Renderer: no frame to save as \"%s\"", pngPath.c_str());
+        logError("render", "Renderer: no frame to save as \"%s\"", pngPath.c_str());
         return false;
     }
     // The frame is opaque; whatever alpha the blending left is not part of the picture.
@@ -439,7 +440,7 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
     if (surface)
         SDL_FreeSurface(surface);
     if (!ok)
-        log("Renderer: cannot write screenshot \"%s\": %s", pngPath.c_str(), SDL_GetError());
+        logError("render", "Renderer: cannot write screenshot \"%s\": %s", pngPath.c_str(), SDL_GetError());
     return ok;
 }
 

@@ -84,7 +84,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
     if (!texture) {
-        log("SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(), textureName.c_str());
+        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"",
+                   plist.c_str(), textureName.c_str());
         return false;
     }
     if (!addSpriteFramesWithDictionary(root, texture, plist))
@@ -98,7 +99,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return true;
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
-        log("SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(), textureFile.c_str());
+        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"",
+                   plist.c_str(), textureFile.c_str());
         return false;
     }
     ValueMap root = PlistReader::readFile(plist);
@@ -114,7 +116,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& root, Textu
                                                      const std::string& nameForLog) {
     const Value* frames = find(root, "frames");
     if (!frames || frames->getType() != Value::Type::Map) {
-        log("SpriteFrameCache: sheet \"%s\" has no \"frames\" dictionary", nameForLog.c_str());
+        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no \"frames\" dictionary",
+                   nameForLog.c_str());
         return false;
     }
     int bad = 0;
@@ -125,7 +128,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& root, Textu
         Size source;
         if (!parseFrameEntry(kv.second.asValueMap(), rect, rotated, offset, source)) {
             if (bad++ == 0)
-                log("SpriteFrameCache: sheet \"%s\": frame \"%s\" has no readable rectangle",
+                logWarning("render", "SpriteFrameCache: sheet \"%s\": frame \"%s\" has no readable rectangle",
                     nameForLog.c_str(), kv.first.c_str());
             continue;
         }
@@ -152,7 +155,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     if (it != m_frames.end())
         return it->second;
     if (m_reportedMissing.insert(name).second)
-        log("SpriteFrameCache: sprite frame \"%s\" not found", name.c_str());
+        logWarning("render", "SpriteFrameCache: sprite frame \"%s\" not found", name.c_str());
     return nullptr;
 }
 

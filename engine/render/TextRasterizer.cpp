@@ -107,7 +107,7 @@ Fonts fontsFor(const TextStyle& style) {
     if (!name.empty() && looksLikeFontFile(name)) {
         f.main = openFont(name, px);
         if (!f.main && reportedFonts().insert(name).second)
-            log("Label: font \"%s\" not found; using the default font", name.c_str());
+            logWarning("render", "Label: font \"%s\" not found; using the default font", name.c_str());
     }
     if (!f.main)
         f.main = openFont(name.find("Bold") != std::string::npos ? kSansBold : kSans, px);
@@ -288,7 +288,7 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
     Fonts f = fontsFor(style);
     if (!f.main) {
         if (reportedFonts().insert("<default>").second)
-            log("Label: no usable font (tried \"%s\")", kSans);
+            logError("render", "Label: no usable font (tried \"%s\")", kSans);
         return false;
     }
     int pad = f.outline;

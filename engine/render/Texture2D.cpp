@@ -9,7 +9,7 @@ namespace eng {
 Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, const std::string& nameForLog) {
     DecodedImage image;
     if (!decodeImage(bytes.data(), bytes.size(), image)) {
-        log("Texture2D: cannot decode image \"%s\"", nameForLog.c_str());
+        logWarning("render", "Texture2D: cannot decode image \"%s\"", nameForLog.c_str());
         return nullptr;
     }
     Texture2D* texture = createAutoreleased<Texture2D>(nullptr, 1, 1);
@@ -26,7 +26,7 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, con
 Texture2D* Texture2D::createDeferred(std::vector<uint8_t>&& bytes, const std::string& nameForLog) {
     int w = 0, h = 0;
     if (!readImageSize(bytes.data(), bytes.size(), w, h)) {
-        log("Texture2D: cannot decode image \"%s\"", nameForLog.c_str());
+        logWarning("render", "Texture2D: cannot decode image \"%s\"", nameForLog.c_str());
         return nullptr;
     }
     Texture2D* texture = createAutoreleased<Texture2D>(nullptr, 1, 1);
@@ -61,7 +61,7 @@ bool Texture2D::decode() const {
         m_pixels = std::move(image.rgba);
         return true;
     }
-    log("Texture2D: cannot decode image \"%s\"", m_name.c_str());
+    logWarning("render", "Texture2D: cannot decode image \"%s\"", m_name.c_str());
     m_pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
     return false;
 }
@@ -93,7 +93,8 @@ TextureData* Texture2D::getBackendData(Renderer& renderer) const {
         m_backendId = renderer.getId();
         m_uploadFailed = !m_backendData;
         if (m_uploadFailed)
-            log("Texture2D: upload of \"%s\" (%dx%d) failed", m_name.c_str(), m_width, m_height);
+            logWarning("render", "Texture2D: upload of \"%s\" (%dx%d) failed",
+                       m_name.c_str(), m_width, m_height);
     }
     return m_backendData.get();
 }

@@ -54,7 +54,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(name)) {
         if (m_reportedMissing.insert(name).second)
-            log("TextureCache: image \"%s\" not found", name.c_str());
+            logWarning("render", "TextureCache: image \"%s\" not found", name.c_str());
         return nullptr;
     }
     // Only the header is read now; the pixels are decoded when the texture is first drawn (or asked to).

@@ -20,7 +20,7 @@ void warnNoReverse(const char* name) {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        log("%s has no reverse; a copy runs instead", name);
+        logWarning("engine", "%s has no reverse; a copy runs instead", name);
     }
 }
 } // namespace

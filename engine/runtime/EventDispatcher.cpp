@@ -47,7 +47,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     assert(listener && !listener->m_registered && "listener is null or already registered");
     if (!listener || listener->m_registered) return;
     if (priority == 0) {
-        log("a fixed listener priority of 0 is the scene graph's; using 1");
+        logWarning("engine", "a fixed listener priority of 0 is the scene graph's; using 1");
         priority = 1;
     }
     listener->m_node = nullptr;

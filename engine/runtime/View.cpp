@@ -14,7 +14,7 @@ std::unique_ptr<View> View::create(const std::string& title) {
     if (s_factory) {
         if (auto view = s_factory(title)) return view;
     }
-    log("no display available for \"%s\"; running headless", title.c_str());
+    logInfo("engine", "no display available for \"%s\"; running headless", title.c_str());
     return std::make_unique<HeadlessView>(Size(1136.f, 640.f));
 }
 

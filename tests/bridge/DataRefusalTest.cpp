@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        LaunchOptions::get().headless = false;
+        applyLaunchOptions(LaunchOptions());
         setRequestedExitStatus(0);
         gamedatacheck::clearPendingRefusal();
         BridgeFixture::TearDown();
@@ -108,7 +108,9 @@ TEST_F(DataRefusal, StartStaysOnTheTitleWithAnOkOnlyMessageNamingTheFile)
 TEST_F(DataRefusal, HeadlessRunEndsWithStatusThree)
 {
     std::filesystem::remove(m_tree + "/animation/fishshapedef.plist");
-    LaunchOptions::get().headless = true;
+    LaunchOptions headless;
+    headless.headless = true;
+    applyLaunchOptions(headless);
     FishLoginScene* scene = title();
     ASSERT_NE(scene, nullptr);
     scene->Login_CallBack();

@@ -34,8 +34,10 @@ class ThreeRounds : public RoundFixture {
 protected:
     void SetUp() override
     {
-        LaunchOptions::get().seedGiven = true;
-        LaunchOptions::get().seed = 4242;
+        LaunchOptions seeded;
+        seeded.seedGiven = true;
+        seeded.seed = 4242;
+        applyLaunchOptions(seeded);
         RoundFixture::SetUp();
     }
 

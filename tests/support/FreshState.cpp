@@ -56,7 +56,7 @@ void freshProcessState()
     AudioManager::destoryInstance();
     hudpay::sentRequests().clear();
     TestStoreLayer::resetMode();
-    LaunchOptions::get() = LaunchOptions();
+    applyLaunchOptions(LaunchOptions());
     Analytics::setLogFile("");
     eng::setLogSink(nullptr);
 

@@ -1,10 +1,15 @@
 #include "ui/LaunchOptions.h"
 
+#include "Game/AutoPlayer.h"
+#include "ui/HudDebugScript.h"
+#include "ui/TestStoreLayer.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,11 +26,11 @@ TEST(LaunchOptions, EveryFlagLandsInTheOptions) {
     std::string error;
     ASSERT_EQ(parse({"--headless", "--size", "1024x768", "--seconds=12.5", "--seed", "42", "--screenshot", "out.png",
                      "--resources", "/r", "--writable", "/w", "--no-pack", "--autoplay", "--frames", "300",
-                     "--record", "s.rec"},
+                     "--record", "s.rec", "--verbose"},
                     o, error),
               LaunchParse::Run)
         << error;
-    EXPECT_TRUE(o.headless && o.noPack && o.autoplay && o.seedGiven);
+    EXPECT_TRUE(o.headless && o.noPack && o.autoplay && o.seedGiven && o.verbose);
     EXPECT_EQ(o.width, 1024);
     EXPECT_EQ(o.height, 768);
     EXPECT_DOUBLE_EQ(o.seconds, 12.5);
@@ -45,6 +50,7 @@ TEST(LaunchOptions, DefaultsWithoutFlags) {
     std::string error;
     ASSERT_EQ(parse({}, o, error), LaunchParse::Run);
     EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.verbose);
     EXPECT_EQ(o.width, 1136);
     EXPECT_EQ(o.height, 640);
     EXPECT_FALSE(o.seedGiven);
@@ -75,6 +81,80 @@ TEST(LaunchOptions, BadInputIsAnErrorNamingTheFlag) {
     std::string error;
     EXPECT_EQ(parse({"--help"}, o, error), LaunchParse::Help);
     EXPECT_THAT(launchUsage(), ::testing::HasSubstr("--headless"));
+}
+
+using Switches = std::vector<std::pair<std::string, std::string>>;
+
+LaunchOptions fromEnvironment(const std::map<std::string, std::string>& env) {
+    LaunchOptions o;
+    readLaunchEnvironment(o, [&env](const char* name) -> const char* {
+        const auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    });
+    return o;
+}
+
+TEST(LaunchOptions, EnvironmentSwitchesLandInTheOptions) {
+    const LaunchOptions o = fromEnvironment({{"REEFSHOT_HUD_SCRIPT", "freeze@2"},
+                                             {"REEFSHOT_OPEN", "tasks"},
+                                             {"REEFSHOT_TEST_STORE", "approve"},
+                                             {"REEFSHOT_AUTOPLAY_NO_GIFT", "1"},
+                                             {"REEFSHOT_TIMELINE", "2.5"},
+                                             {"REEFSHOT_ZPACK_TRACE", ""},
+                                             {"LANG", "zh_CN.UTF-8"},
+                                             {"HOME", "/home/x"}});
+    EXPECT_EQ(o.hudScript, "freeze@2");
+    EXPECT_EQ(o.openLayer, "tasks");
+    EXPECT_EQ(o.testStore, "approve");
+    EXPECT_TRUE(o.autoplayNoGift);
+    EXPECT_FALSE(o.autoplayNoSummon);
+    EXPECT_DOUBLE_EQ(o.timelinePeriod, 2.5);
+    EXPECT_TRUE(o.zpackTrace) << "set, even to nothing, turns the trace on";
+    EXPECT_EQ(o.language, "zh_CN.UTF-8");
+    // Only what steers a session is kept for a recording, as it was set.
+    EXPECT_EQ(o.steering, (Switches{{"REEFSHOT_HUD_SCRIPT", "freeze@2"},
+                                    {"REEFSHOT_OPEN", "tasks"},
+                                    {"REEFSHOT_AUTOPLAY_NO_GIFT", "1"},
+                                    {"LANG", "zh_CN.UTF-8"}}));
+}
+
+TEST(LaunchOptions, RobotExtrasAreOffForEmptyOrZero) {
+    for (const char* value : {"", "0"}) {
+        const LaunchOptions o =
+            fromEnvironment({{"REEFSHOT_AUTOPLAY_NO_GIFT", value}, {"REEFSHOT_AUTOPLAY_NO_SUMMON", value}});
+        EXPECT_FALSE(o.autoplayNoGift || o.autoplayNoSummon) << "value \"" << value << "\"";
+        EXPECT_EQ(o.steering.size(), 2u) << "a recording keeps them as set";
+    }
+}
+
+TEST(LaunchOptions, AReplayRunsWithTheRecordedSteeringAlone) {
+    LaunchOptions o = fromEnvironment({{"REEFSHOT_HUD_SCRIPT", "bomb@1"}, {"LANG", "de_DE"}, {"REEFSHOT_TIMELINE", "5"}});
+    replaceSteering(o, {{"REEFSHOT_OPEN", "levelup"}, {"REEFSHOT_TEST_STORE", "approve"}, {"PATH", "/bin"}});
+    EXPECT_EQ(o.hudScript, "");
+    EXPECT_EQ(o.language, "");
+    EXPECT_EQ(o.openLayer, "levelup");
+    EXPECT_EQ(o.testStore, "") << "the test store's answer is recorded on its own, not as a switch";
+    EXPECT_DOUBLE_EQ(o.timelinePeriod, 5.0) << "output switches are the replaying run's own";
+    EXPECT_EQ(o.steering, (Switches{{"REEFSHOT_OPEN", "levelup"}}));
+}
+
+TEST(LaunchOptions, AppliedOptionsReachTheGame) {
+    LaunchOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.hudScript = "freeze@2";
+    TestStoreLayer::resetMode();
+    applyLaunchOptions(o);
+    EXPECT_TRUE(AutoPlayer::enabled());
+    EXPECT_TRUE(huddebug::scripted());
+    EXPECT_EQ(TestStoreLayer::mode(), TestStoreMode::Approve) << "an autoplay run approves";
+
+    applyLaunchOptions(LaunchOptions());
+    TestStoreLayer::resetMode();
+    EXPECT_FALSE(AutoPlayer::enabled());
+    EXPECT_FALSE(huddebug::scripted());
+    EXPECT_EQ(TestStoreLayer::mode(), TestStoreMode::Ask);
+    TestStoreLayer::resetMode();
 }
 
 TEST(LaunchOptions, ExitHooksRunOnceInOrder) {

@@ -1,0 +1,29 @@
+// The one place the launch options reach the game: each part gets the values it acts on, so no
+// part has to reach back for the desktop's flags or the environment.
+#include "Game/AutoPlayer.h"
+#include "Game/RoundRandom.h"
+#include "data/LanguageUtils.h"
+#include "data/ZpackUtil.h"
+#include "ui/FishLoginScene.h"
+#include "ui/HudDebugScript.h"
+#include "ui/LaunchOptions.h"
+#include "ui/LayerPreview.h"
+#include "ui/TestStoreLayer.h"
+
+void applyLaunchOptions(const LaunchOptions& options) {
+    roundrandom::useLaunchSeed(options.seedGiven, options.seed);
+    AutoPlayer::Launch robot;
+    robot.enabled = options.autoplay;
+    robot.summaryAtExit = !options.headless || !options.record.empty() || !options.replay.empty();
+    robot.seed = options.seedGiven ? options.seed : 1;
+    robot.noGift = options.autoplayNoGift;
+    robot.noSummon = options.autoplayNoSummon;
+    robot.timelinePeriod = options.timelinePeriod;
+    AutoPlayer::configure(robot);
+    TestStoreLayer::setLaunchDefaults(options.testStore, options.headless, options.autoplay);
+    FishLoginScene::setHeadless(options.headless);
+    huddebug::setLaunchScript(options.hudScript);
+    layerpreview::setLaunchRequest(options.openLayer);
+    LanguageUtils::setDeviceLocale(options.language);
+    ZpackUtil::setTrace(options.zpackTrace);
+}
