@@ -35,6 +35,7 @@
 #include "ui/FishPayLayer.h"
 #include "ui/HudPurchase.h"
 #include "ui/ZqGameButton.h"
+#include "tests/Game/ScratchFiles.h"
 
 namespace hudtest {
 
@@ -119,6 +120,7 @@ protected:
         files->setWritablePath(m_oldWritable);
         Analytics::setLogFile("");
         eng::Clock::useReal();
+        simtest::waitForSaves();
         eng::setLogSink(nullptr);
         const std::string cmd = "rm -rf '" + m_scratch + "'";
         if (std::system(cmd.c_str()) != 0)

@@ -20,6 +20,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GameTaskManager.h"
+#include "tests/Game/ScratchFiles.h"
 
 void RoundFixture::SetUp()
 {
@@ -49,6 +50,7 @@ void RoundFixture::TearDown()
     GameTaskManager::DesrotyInstance();
     eng::UserDefault::destroyInstance();
     eng::Clock::useReal();
+    simtest::waitForSaves();
     std::string cmd = "rm -rf '" + dir + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }

@@ -44,8 +44,11 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
     PlayerInfoManager* manager = PlayerInfoManager::getInstance();
     manager->initPlayerInfo();
     fillRecord(*manager->m_playerInfo, 0);
+    // Two writes, not one coalesced: the last good save beside it is record 0 as well.
     manager->setUserInfo();
-    manager->setUserInfo(); // the last good save beside it is record 0 as well
+    manager->flushSave();
+    manager->setUserInfo();
+    manager->flushSave();
     const std::string path = manager->getSavePath();
 
     std::mt19937 rng(12345);

@@ -22,6 +22,7 @@
 #include "engine/runtime/View.h"
 #include "platform/CommonMsgHandler.h"
 #include "player/PlayerInfoManager.h"
+#include "tests/Game/ScratchFiles.h"
 
 namespace {
 // The game scene on the built resources, a simulated clock and no drawing: the round as it plays.
@@ -66,6 +67,7 @@ protected:
         eng::UserDefault::destroyInstance();
         eng::Clock::useReal();
         eng::FileUtils::getInstance()->setResourceRoot(m_oldRoot);
+        simtest::waitForSaves();
         std::string cmd = "rm -rf '" + m_dir + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
