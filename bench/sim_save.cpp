@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -28,7 +30,10 @@ void runSaves(benchmark::State& state, Save how)
     eng::FileUtils::getInstance()->setWritablePath(tmpl + "/");
     PlayerInfoManager* m = PlayerInfoManager::getInstance();
     m->initPlayerInfo();
+    // A frame feels the slowest save, not the average one.
+    double worst = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         m->m_playerInfo->coins += 1;
         switch (how) {
         case Save::OnTheGameThread: m->writeSnapshot(PlayerInfoManager::serialize(*m->m_playerInfo)); break;
@@ -38,7 +43,9 @@ void runSaves(benchmark::State& state, Save how)
             m->flushSave();
             break;
         }
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    state.counters["worst_us"] = benchmark::Counter(worst);
     m->flushSave();
     PlayerInfoManager::DesToryUserInfoManager();
     eng::setLogSink(nullptr);
@@ -52,9 +59,10 @@ void BM_SaveHandedOverAndWaited(benchmark::State& state) { runSaves(state, Save:
 
 } // namespace
 
-// Run with --benchmark_enable_random_interleaving=true so each way meets the same disk.
-BENCHMARK(BM_SaveOnTheGameThread)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_SaveHandedToTheWriter)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_SaveHandedOverAndWaited)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+// Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true so each way
+// meets the same disk.
+BENCHMARK(BM_SaveOnTheGameThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveHandedToTheWriter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveHandedOverAndWaited)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -176,11 +176,8 @@ bool PlayerInfoManager::writeSnapshot(const std::string& snapshot)
 void PlayerInfoManager::setUserInfo()
 {
     eng::log("save exp %d", m_playerInfo->exp);
-    // The path is settled here, on the game thread, so the writer only ever reads it.
-    if (m_savePath.empty()) {
-        flushSave();
-        m_savePath = buildSavePath();
-    }
+    // The path is settled here, on the game thread, before the first request: the writer only reads it.
+    if (m_savePath.empty()) m_savePath = buildSavePath();
     m_writer->post(serialize(*m_playerInfo));
 }
 

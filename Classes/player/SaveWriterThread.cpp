@@ -74,10 +74,12 @@ SaveWriterThread::~SaveWriterThread()
 void SaveWriterThread::post(std::string text)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_pending = std::move(text);
+    // The request replaced is freed after the lock is let go: the game thread holds it briefly.
+    m_pending.swap(text);
     m_hasPending = true;
     ++m_posted;
     if (m_thread) {
+        lock.unlock();
         m_wake.notify_one();
         return;
     }
