@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <pthread.h>
 #include <system_error>
 #include <vector>
@@ -186,6 +187,10 @@ void SaveWriterThread::forgetThreadAfterFork()
 {
     // The object of the parent's thread is left unjoined on purpose: joining it here would hang.
     (void)m_thread.release();
+    // The parent's thread may have been waiting: a copied condition would count it as a waiter
+    // that can never wake, so the child starts from fresh ones.
+    new (&m_wake) std::condition_variable();
+    new (&m_done) std::condition_variable();
     m_stopping = false;
     // A write in flight is the parent's; the child owes only what it has not handed over.
     m_inFlight = false;
