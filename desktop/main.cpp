@@ -174,6 +174,8 @@ int main(int argc, char** argv) {
     eng::AutoreleasePool::getInstance()->clear();
     eng::TextRasterizer::closeFonts();
     eng::AudioEngine::destroyInstance();
+    // The writer thread ends here, in order, rather than while statics are being destroyed.
+    PlayerInfoManager::getInstance()->stopSaveThread();
     // Process-lifetime caches, emptied so a sanitizer run ends with nothing held.
     eng::BitmapFont::purgeCache();
     eng::TextRasterizer::closeFonts();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The platform bridge end to end: the JVM test (the native library loaded by a real JVM, purchases
-# answered by the Java payment service from its own thread) and the payment stress test under
-# ThreadSanitizer (8 threads x 1000 reports while the game thread runs frames).
+# answered by the Java payment service from its own thread) and, under ThreadSanitizer, the payment
+# stress test (8 threads x 1000 reports while the game thread runs frames) and the save writer's.
 # Usage: scripts/test-bridge.sh [--no-tsan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,12 +48,18 @@ if [ "${1:-}" != "--no-tsan" ]; then
     gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
     cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREEFSHOT_TSAN=ON -DREEFSHOT_BENCH=OFF >/dev/null
   fi
-  cmake --build "$dir" -j "${REEFSHOT_JOBS:-$(nproc)}" --target bridge_stress_tests copy_configs >/dev/null
+  cmake --build "$dir" -j "${REEFSHOT_JOBS:-$(nproc)}" --target bridge_stress_tests save_stress_tests copy_configs >/dev/null
   if TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/android/bridge_stress_tests" >"$dir/stress.out" 2>&1 \
      && ! grep -q 'WARNING: ThreadSanitizer' "$dir/stress.out"; then
     echo "test-bridge: payment stress under ThreadSanitizer passed"
   else
     echo "test-bridge: payment stress under ThreadSanitizer failed"; grep -A30 -m1 'WARNING\|FAILED\|Failure' "$dir/stress.out" | head -60; status=1
+  fi
+  if TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/tests/save_stress_tests" >"$dir/save-stress.out" 2>&1 \
+     && ! grep -q 'WARNING: ThreadSanitizer' "$dir/save-stress.out"; then
+    echo "test-bridge: save writer stress under ThreadSanitizer passed"
+  else
+    echo "test-bridge: save writer stress under ThreadSanitizer failed"; grep -A30 -m1 'WARNING\|FAILED\|Failure' "$dir/save-stress.out" | head -60; status=1
   fi
 fi
 exit $status

@@ -143,6 +143,8 @@ void BridgeUtils::creditPaid(const BaseHttpObject& event)
         if (orders->beginCredit(order.id, now, after)) {
             coinledger::add(order.coins, "coinpack");
             manager->setUserInfo();
+            // The order is closed below: its coins must be on disk first, or a crash loses them.
+            manager->flushSave();
         } else {
             eng::logInfo("bridge", "bridge: order %s is already in the saved coins", order.id.c_str());
         }
@@ -210,8 +212,10 @@ void BridgeUtils::exitToLogin()
     eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     // A record never read from the save file is blank: saving it would wipe the player's coins.
     PlayerInfoManager* manager = PlayerInfoManager::getInstance();
-    if (!manager->getSavePath().empty())
+    if (!manager->getSavePath().empty()) {
         manager->setUserInfo();
+        manager->flushSave();
+    }
     eng::Director::getInstance()->end();
     // A phone's process outlives the loop: the Java side must close the activity itself.
     jniUtil::finishGame();

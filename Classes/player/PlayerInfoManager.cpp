@@ -1,6 +1,7 @@
 #include "player/PlayerInfoManager.h"
 
 #include "player/SaveFileWriter.h"
+#include "player/SaveWriterThread.h"
 
 #include "data/JsonDataUtil.h"
 
@@ -23,9 +24,18 @@ constexpr size_t kLargestSave = 1u << 20;
 constexpr size_t kLoggedBytes = 4096;
 } // namespace
 
-PlayerInfoManager::PlayerInfoManager() : m_playerInfo(new PlayerInfo()) {}
+PlayerInfoManager::PlayerInfoManager()
+    : m_playerInfo(new PlayerInfo()),
+      m_writer(std::make_unique<SaveWriterThread>([this](const std::string& text) { writeSnapshot(text); }))
+{
+}
 
-PlayerInfoManager::~PlayerInfoManager() { delete m_playerInfo; }
+PlayerInfoManager::~PlayerInfoManager()
+{
+    // The last save lands before the record and the path it is written to go away.
+    m_writer.reset();
+    delete m_playerInfo;
+}
 
 PlayerInfoManager* PlayerInfoManager::getInstance()
 {
@@ -64,6 +74,8 @@ void PlayerInfoManager::setStartingValues(PlayerInfo& p)
 
 void PlayerInfoManager::initPlayerInfo()
 {
+    // A save still queued belongs to the folder it was asked for, not to the one set up now.
+    flushSave();
     m_savePath = buildSavePath();
     // Only this process writes here (the desktop program holds the folder's lock), so any
     // temporary file is a leftover of a run that was killed mid-save.
@@ -91,6 +103,8 @@ bool PlayerInfoManager::recoverFrom(const std::string& path, PlayerInfo& into, s
 
 void PlayerInfoManager::loadDataFromFile()
 {
+    // What is read must be what was last saved, and the writer must be done with the path.
+    flushSave();
     // The same file setUserInfo writes; the folder is made only once.
     if (m_savePath.empty()) m_savePath = buildSavePath();
     const std::string& path = m_savePath;
@@ -142,6 +156,8 @@ void PlayerInfoManager::loadDataFromFile()
     // The damaged file must not become the last good save: it is replaced, and the backup kept.
     m_fileIsGood = false;
     setUserInfo();
+    // Rare, and at start: the game goes on only once the file on disk is a good one again.
+    flushSave();
 }
 
 bool PlayerInfoManager::writeSnapshot(const std::string& snapshot)
@@ -162,13 +178,21 @@ bool PlayerInfoManager::writeSnapshot(const std::string& snapshot)
 void PlayerInfoManager::setUserInfo()
 {
     eng::logDebug("save", "save exp %d", m_playerInfo->exp);
-    writeSnapshot(serialize(*m_playerInfo));
+    // The path is settled here, on the game thread, before the first request: the writer only reads it.
+    if (m_savePath.empty()) m_savePath = buildSavePath();
+    m_writer->post(serialize(*m_playerInfo));
 }
+
+void PlayerInfoManager::flushSave() { m_writer->flush(); }
+
+void PlayerInfoManager::stopSaveThread() { m_writer->close(); }
 
 void PlayerInfoManager::saveAll()
 {
     if (m_loaded) setUserInfo();
-    // Past the store's coalescing: every caller is a way out or a payment, which must reach the disk now.
+    // A phone may end the process as soon as the game is left or put away: the record and the
+    // settings (past the store's coalescing) reach the disk before this returns.
+    flushSave();
     eng::UserDefault::flushNow();
 }
 

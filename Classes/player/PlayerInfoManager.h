@@ -4,7 +4,10 @@
 #include "player/Saturating.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class SaveWriterThread;
 
 class PlayerInfoManager {
 public:
@@ -16,12 +19,18 @@ public:
     /// Applies the save file to the record. A damaged file is kept under a new name and the record
     /// comes from the last good save, else from the starting values; a missing file changes nothing.
     void loadDataFromFile();
-    /// Writes the record to the save file (all or nothing: a crash keeps the previous file).
+    /// Hands a copy of the record to the writer thread, which replaces the save file (all or
+    /// nothing: a crash keeps the previous file). Returns at once; flushSave() waits for the disk.
     void setUserInfo();
-    /// Writes one serialised record as the save file; the file it replaces stays as the last good save.
+    /// Returns once every save asked for so far is on disk (or has failed to be written).
+    void flushSave();
+    /// Waits for the saves asked for and ends the writer thread; saves after it are written at once.
+    void stopSaveThread();
+    /// Writes one serialised record as the save file, here and now; the file it replaces stays as
+    /// the last good save. The writer thread runs it; others call it only after flushSave().
     bool writeSnapshot(const std::string& snapshot);
     /// What every way out of the game calls: the record (once it has been loaded, so a record that
-    /// never was is not written over a good file) and the settings.
+    /// never was is not written over a good file) and the settings, both on disk when it returns.
     void saveAll();
     bool isLoaded() const { return m_loaded; }
     /// One level at most: returns the coins given, or 0 when no level was gained. Does not save.
@@ -65,9 +74,11 @@ private:
 
     bool recoverFrom(const std::string& path, PlayerInfo& into, std::string& damage) const;
 
+    // Written by the game thread only after flushSave(), read by the writer while saves are queued.
     std::string m_savePath;
     bool m_loaded = false;       // the record came from the file (or the starting values)
     bool m_fileIsGood = false;   // the file on disk is one this run read or wrote whole
+    std::unique_ptr<SaveWriterThread> m_writer;
     int64_t m_enterGameSceneCoins = 0;
     bool m_giveScreenGun = false;
 };

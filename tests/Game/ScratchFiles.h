@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a temporary folder removed afterwards, and a capture of the engine's log lines.
 #include "engine/base/Log.h"
+#include "player/PlayerInfoManager.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,13 @@
 #include <vector>
 
 namespace simtest {
+
+/// Saves are written on a thread of their own: one still on its way would land in (or block the
+/// removal of) a folder a test is about to remove, or in the next test's log.
+inline void waitForSaves()
+{
+    if (PlayerInfoManager::s_UserInfoManager) PlayerInfoManager::s_UserInfoManager->flushSave();
+}
 
 class ScratchDir {
 public:
@@ -20,6 +28,7 @@ public:
     }
     ~ScratchDir()
     {
+        waitForSaves();
         const std::string cmd = "rm -rf '" + m_path + "'";
         if (std::system(cmd.c_str()) != 0) std::abort();
     }

@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "ui/GameTaskManager.h"
+#include "tests/Game/ScratchFiles.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
     {
         GameTaskManager::DesrotyInstance();
         eng::UserDefault::destroyInstance();
+        simtest::waitForSaves();
         std::string cmd = "rm -rf '" + m_dir + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }

@@ -22,6 +22,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GameTaskManager.h"
+#include "tests/Game/ScratchFiles.h"
 
 void RoundFixture::SetUp()
 {

@@ -83,6 +83,7 @@ TEST_F(PlayerSave, LaterPlayerObjectsOverwriteKeyByKeyAndEnergyIsReadButNeverWri
     EXPECT_EQ(p.Energy, 40);
 
     m->setUserInfo();
+    m->flushSave();
     EXPECT_EQ(readSave().find("Energy"), std::string::npos);
     EXPECT_NE(readSave().find("\"coins\":9999999999"), std::string::npos);
 }
@@ -226,11 +227,13 @@ TEST_F(PlayerSave, EverySaveKeepsThePreviousOneAsTheLastGoodSave)
     m->initPlayerInfo();
     m->m_playerInfo->coins = 778;
     m->setUserInfo();
+    m->flushSave();
     std::string backup;
     ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".bak", backup));
     EXPECT_EQ(backup, kGoodRecord);
     m->m_playerInfo->coins = 779;
     m->setUserInfo();
+    m->flushSave();
     ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".bak", backup));
     EXPECT_NE(backup.find("\"coins\":778"), std::string::npos);
     EXPECT_NE(readSave().find("\"coins\":779"), std::string::npos);
@@ -262,6 +265,7 @@ TEST_F(PlayerSave, AFailedWriteKeepsTheOldFileAndTheRecordInMemory)
     ASSERT_EQ(mkdir(eng::temporaryPathFor(savePath()).c_str(), 0700), 0);
     m->m_playerInfo->coins = 1;
     m->setUserInfo();
+    m->flushSave();
     EXPECT_EQ(readSave(), before);
     EXPECT_EQ(m->m_playerInfo->coins, 1);
     EXPECT_TRUE(logged("could not be written"));

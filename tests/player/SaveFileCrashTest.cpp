@@ -44,8 +44,11 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
     PlayerInfoManager* manager = PlayerInfoManager::getInstance();
     manager->initPlayerInfo();
     fillRecord(*manager->m_playerInfo, 0);
+    // Two writes, not one coalesced: the last good save beside it is record 0 as well.
     manager->setUserInfo();
-    manager->setUserInfo(); // the last good save beside it is record 0 as well
+    manager->flushSave();
+    manager->setUserInfo();
+    manager->flushSave();
     const std::string path = manager->getSavePath();
 
     std::mt19937 rng(12345);
@@ -53,14 +56,23 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
     int advanced = 0;
     for (int round = 0; round < 200; ++round) {
         const int first = lastSeen + 1;
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int n = first;; ++n) {
                 fillRecord(*manager->m_playerInfo, n);
                 manager->setUserInfo();
+                // The child's writer thread is running now: the kill's clock starts here, so a
+                // slow start (under an emulator) does not swallow every round.
+                if (n == first) (void)!write(started[1], "s", 1);
             }
         }
+        close(started[1]);
+        char byte = 0;
+        ASSERT_EQ(read(started[0], &byte, 1), 1);
+        close(started[0]);
         usleep(std::uniform_int_distribution<int>(0, 4000)(rng));
         kill(child, SIGKILL);
         int status = 0;

@@ -10,6 +10,7 @@
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
+#include "tests/Game/ScratchFiles.h"
 
 namespace {
 int64_t localNoon(int year, int month, int day)
@@ -37,6 +38,7 @@ protected:
     {
         eng::Clock::useReal();
         eng::UserDefault::destroyInstance();
+        simtest::waitForSaves();
         std::string cmd = "rm -rf '" + m_dir + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
