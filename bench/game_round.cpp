@@ -8,7 +8,7 @@
 // Work and writes are measured from outside (a clock round the frame, the files' change times), so
 // the same file builds against older trees for side-by-side figures.
 // REEFSHOT_ALLOC_TRACE=1 prints the stack of every allocation of the first 120 measured frames.
-#include "bench/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include "Game/FishGameScene.h"
 #include "artemis/EntityManager.h"

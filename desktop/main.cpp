@@ -14,7 +14,7 @@
 #include "ui/HelpLayer.h"
 #include "ui/LaunchOptions.h"
 #include "data/ZpackUtil.h"
-#include "desktop/CountingNew.h"
+#include "CountingNew.h"
 #include "player/PlayerInfoManager.h"
 #include "SessionRun.h"
 

@@ -82,7 +82,7 @@ TEST(ZlibImage, DecodesEachColourTypeAndFilter)
         ASSERT_TRUE(decodeImage(c.file.data(), c.file.size(), img));
         EXPECT_EQ(img.width, 2);
         EXPECT_EQ(img.height, 2);
-        EXPECT_EQ(img.rgba, c.rgba);
+        EXPECT_EQ(std::vector<uint8_t>(img.rgba.begin(), img.rgba.end()), c.rgba);
     }
 }
 
