@@ -203,6 +203,16 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     return false;
 }
 
+// The size alone, from the same header reader the refusal above uses; nothing is decoded.
+bool readImageSize(const uint8_t* data, size_t size, int& width, int& height) {
+    ImageHeader header;
+    if (!data || !readImageHeader(data, size, header) || header.width <= 0 || header.height <= 0)
+        return false;
+    width = header.width;
+    height = header.height;
+    return true;
+}
+
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0)
         return false;

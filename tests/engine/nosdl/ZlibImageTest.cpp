@@ -122,7 +122,7 @@ TEST(ZlibImage, WrittenPngReadsBackAndJpegGivesItsSize)
     DecodedImage img;
     ASSERT_TRUE(decodeImage(file.data(), file.size(), img));
     EXPECT_EQ(img.width, w);
-    EXPECT_EQ(img.rgba, pixels);
+    EXPECT_EQ(std::vector<uint8_t>(img.rgba.begin(), img.rgba.end()), pixels);
     EXPECT_FALSE(writePng(path, pixels.data(), 0, h));
 
     // SOI, an APP0 segment to skip, then a baseline frame header of 640 x 480.
