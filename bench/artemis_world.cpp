@@ -2,7 +2,7 @@
 // data in one array (the floor), and the frame start that applies queued refreshes and removals.
 // Heap allocations are counted by replacing the global operator new for this program.
 #include "artemis/Artemis.h"
-#include "bench/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 

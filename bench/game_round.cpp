@@ -8,21 +8,16 @@
 // Work and writes are measured from outside (a clock round the frame, the files' change times), so
 // the same file builds against older trees for side-by-side figures.
 // REEFSHOT_ALLOC_TRACE=1 prints the stack of every allocation of the first 120 measured frames.
-#include "bench/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include "Game/FishGameScene.h"
 #include "artemis/EntityManager.h"
 #include "artemis/World.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Ref.h"
-#include "engine/io/FileUtils.h"
+#include "engine/host/EngineHost.h"
 #include "engine/io/UserDefault.h"
-#include "engine/render/RendererFactory.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/FishLoginScene.h"
 #include "ui/LaunchOptions.h"
@@ -61,19 +56,17 @@ public:
     {
         char tmpl[] = "/tmp/reefshot_bench_round_XXXXXX";
         m_dir = std::string(mkdtemp(tmpl)) + "/";
-        eng::FileUtils* files = eng::FileUtils::getInstance();
-        files->setResourceRoot(std::string(REEFSHOT_BINARY_DIR) + "/Resources");
-        files->setWritablePath(m_dir);
+        eng::HostOptions host;
+        host.resourceRoot = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
+        host.writablePath = m_dir;
+        host.startMillis = 1767268800000LL; // noon, 2026-01-01
+        host.offscreen = software;
+        host.drawEveryFrame = true;
+        std::string error;
+        if (!eng::EngineHost::startHeadless(host, error)) return;
         eng::UserDefault::destroyInstance();
-        eng::Clock::useSimulated(1767268800000LL); // noon, 2026-01-01
         srand48(11);
         m_director = eng::Director::getInstance();
-        m_director->setView(std::make_unique<eng::HeadlessView>(eng::Size(1136, 640)));
-        std::unique_ptr<eng::Renderer> renderer;
-        if (software) renderer = eng::createOffscreenRenderer(1136, 640);
-        if (!renderer) renderer = eng::createNullRenderer(1136, 640);
-        m_director->setRenderer(std::move(renderer));
-        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
         // REEFSHOT_BENCH_AUTOPLAY=1: the robot player plays instead of the sweeping finger.
         m_autoplay = std::getenv("REEFSHOT_BENCH_AUTOPLAY") != nullptr;
         LaunchOptions launch;
@@ -97,11 +90,8 @@ public:
     }
     ~Round()
     {
-        eng::Director::destroyInstance();
-        eng::AutoreleasePool::getInstance()->clear();
         eng::UserDefault::destroyInstance();
-        eng::AudioEngine::destroyInstance();
-        eng::Clock::useReal();
+        eng::EngineHost::shutdown();
         applyLaunchOptions(LaunchOptions());
         std::system(("rm -rf '" + m_dir + "'").c_str());
     }

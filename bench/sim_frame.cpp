@@ -2,8 +2,8 @@
 // world holding the same bodies, teleported and stepped the same way. Fish swim looping timed
 // routes in the upper part of the screen; bullets bounce between the side walls below them, so a
 // steady frame creates no entity and should allocate nothing.
-#include "bench/AllocationCounter.h"
-#include "tests/Game/SimWorld.h"
+#include "AllocationCounter.h"
+#include "SimWorld.h"
 
 #include "artemis/EntityManager.h"
 

@@ -1,6 +1,6 @@
 // Replaces the global operator new with one that counts, so each frame's allocations can be shown
 // (F3, --frame-stats). One relaxed atomic add per allocation.
-#include "desktop/CountingNew.h"
+#include "CountingNew.h"
 
 #include "engine/runtime/FrameStats.h"
 

@@ -1,31 +1,21 @@
 // The Linux program: reads the flags, opens a window (or runs headless on a simulated clock), runs
 // the game's application and, at the end, leaves a screenshot and runs the game's exit hooks.
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProgramName.h"
 #include "engine/base/Ref.h"
+#include "engine/host/EngineHost.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
-#include "engine/platform/SdlView.h"
 #include "engine/render/Renderer.h"
-#include "engine/nodes/Animation.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/RendererFactory.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/runtime/Clock.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/io/UserDefault.h"
 #include "engine/runtime/FrameStats.h"
-#include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/HelpLayer.h"
 #include "ui/LaunchOptions.h"
 #include "data/ZpackUtil.h"
-#include "desktop/CountingNew.h"
+#include "CountingNew.h"
 #include "player/PlayerInfoManager.h"
 #include "SessionRun.h"
 
@@ -105,37 +95,18 @@ int main(int argc, char** argv) {
 
     eng::Director* director = eng::Director::getInstance();
     int code = 0;
-    if (options.headless) {
-        // Simulated time: one frame interval per frame, so a long round runs in seconds and a
-        // fixed seed replays it exactly.
-        eng::Clock::useSimulated();
-        auto view = sessionView(std::make_unique<eng::HeadlessView>(eng::Size(
-                                    static_cast<float>(options.width), static_cast<float>(options.height))),
-                                code);
-        if (!view) return code;
-        director->setView(std::move(view));
-        auto renderer = eng::createOffscreenRenderer(options.width, options.height);
-        if (!renderer) renderer = eng::createNullRenderer(options.width, options.height);
-        director->setRenderer(std::move(renderer));
-        // Software drawing would cost most of a headless run; only the final frame is drawn.
-        director->setDrawingEnabled(false);
-        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
-    } else {
-        auto view = eng::SdlView::create("reefshot", options.width, options.height, error);
-        if (!view) {
-            std::fprintf(stderr, "reefshot: %s\n", error.c_str());
-            return 1;
-        }
-        auto renderer = eng::createWindowRenderer(view->getWindow());
-        if (!renderer) {
-            std::fprintf(stderr, "reefshot: cannot draw into the window; try --headless\n");
-            return 1;
-        }
-        eng::SdlView::installAsDefault(options.width, options.height);
-        auto session = sessionView(std::move(view), code);
-        if (!session) return code;
-        director->setView(std::move(session));
-        director->setRenderer(std::move(renderer));
+    eng::HostOptions host;
+    host.width = options.width;
+    host.height = options.height;
+    host.title = "reefshot";
+    host.wrapView = [&code](std::unique_ptr<eng::View> view) { return sessionView(std::move(view), code); };
+    const bool started = options.headless ? eng::EngineHost::startHeadless(host, error)
+                                          : eng::EngineHost::startWindowed(host, error);
+    if (!started) {
+        // A refused recording has printed its own reason and set the status.
+        if (code != 0) return code;
+        std::fprintf(stderr, "reefshot: %s\n", error.c_str());
+        return 1;
     }
     installStopCondition(options);
     installDebugKeys();
@@ -164,20 +135,9 @@ int main(int argc, char** argv) {
         runExitHooks();
         code = sessionFinish(code);
         eng::UserDefault::flushNow();
-        eng::Director::destroyInstance();
     }
-    // Caches hold references to what they cache; empty them (users first) so nothing outlives exit.
-    eng::AnimationCache::destroyInstance();
-    eng::SpriteFrameCache::destroyInstance();
-    eng::BitmapFont::purgeCache();
-    eng::TextureCache::destroyInstance();
-    eng::AutoreleasePool::getInstance()->clear();
-    eng::TextRasterizer::closeFonts();
-    eng::AudioEngine::destroyInstance();
+    eng::EngineHost::shutdown();
     // The writer thread ends here, in order, rather than while statics are being destroyed.
     PlayerInfoManager::getInstance()->stopSaveThread();
-    // Process-lifetime caches, emptied so a sanitizer run ends with nothing held.
-    eng::BitmapFont::purgeCache();
-    eng::TextRasterizer::closeFonts();
     return code;
 }

@@ -49,7 +49,7 @@ if [ "${1:-}" != "--no-tsan" ]; then
     cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREEFSHOT_TSAN=ON -DREEFSHOT_BENCH=OFF >/dev/null
   fi
   cmake --build "$dir" -j "${REEFSHOT_JOBS:-$(nproc)}" --target bridge_stress_tests save_stress_tests copy_configs >/dev/null
-  if TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/android/bridge_stress_tests" >"$dir/stress.out" 2>&1 \
+  if TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/tests/bridge_stress_tests" >"$dir/stress.out" 2>&1 \
      && ! grep -q 'WARNING: ThreadSanitizer' "$dir/stress.out"; then
     echo "test-bridge: payment stress under ThreadSanitizer passed"
   else

@@ -8,16 +8,13 @@
 
 #include "JniHelper.h"
 #include "JniJavaSide.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProgramName.h"
+#include "engine/host/EngineHost.h"
 #include "engine/io/FileUtils.h"
-#include "engine/render/RendererFactory.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/View.h"
 #include "Game/FishGameScene.h"
 #include "Game/SuperLightManager.h"
 #include "platform/BridgeUtils.h"
@@ -52,21 +49,16 @@ JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeStartHeadles
 {
     if (g_launched)
         return JNI_TRUE;
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string root = jstringToStd(env, resources), folder = jstringToStd(env, writable);
-    if (!root.empty())
-        files->setResourceRoot(root);
-    if (!folder.empty())
-        files->setWritablePath(folder);
-    eng::Clock::useSimulated();
-    eng::Director* director = eng::Director::getInstance();
-    director->setView(std::make_unique<eng::HeadlessView>(eng::Size(static_cast<float>(w), static_cast<float>(h))));
-    auto renderer = eng::createOffscreenRenderer(w, h);
-    if (!renderer)
-        renderer = eng::createNullRenderer(w, h);
-    director->setRenderer(std::move(renderer));
-    director->setDrawingEnabled(false);
-    eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+    eng::HostOptions host;
+    host.resourceRoot = jstringToStd(env, resources);
+    host.writablePath = jstringToStd(env, writable);
+    host.width = w;
+    host.height = h;
+    std::string error;
+    if (!eng::EngineHost::startHeadless(host, error)) {
+        eng::logWithLevel(eng::LogLevel::Error, "main", "headless start failed: %s", error.c_str());
+        return JNI_FALSE;
+    }
     g_launched = g_app && g_app->applicationDidFinishLaunching();
     return g_launched ? JNI_TRUE : JNI_FALSE;
 }

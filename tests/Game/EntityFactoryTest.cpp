@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/Game/SimWorld.h"
+#include "SimWorld.h"
 
 #include "artemis/GroupManager.h"
 #include "artemis/TagManager.h"

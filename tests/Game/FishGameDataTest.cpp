@@ -2,7 +2,7 @@
 
 #include "Game/AnimateFrameConfig.h"
 #include "Game/FishGameData.h"
-#include "tests/Game/ScratchFiles.h"
+#include "ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"

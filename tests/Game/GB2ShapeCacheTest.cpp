@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/GB2ShapeCache.h"
-#include "tests/Game/ScratchFiles.h"
+#include "ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"

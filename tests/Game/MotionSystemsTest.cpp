@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/Game/SimWorld.h"
+#include "SimWorld.h"
 
 #include "Game/FishMath.h"
 

@@ -4,6 +4,7 @@
 #include "../Game/ScratchFiles.h"
 #include "../engine/EngineFixture.h"
 
+#include "engine/host/EngineHost.h"
 #include "engine/io/FileUtils.h"
 #include "platform/Analytics.h"
 #include "platform/BridgeUtils.h"
@@ -96,6 +97,18 @@ protected:
         PlayerInfoManager::DesToryUserInfoManager();
         Analytics::setLogFile("");
         EngineFixture::TearDown();
+    }
+    /// The whole game's engine on this test's director: a 1136 x 640 headless view, the offscreen
+    /// renderer drawing every frame, silent audio; the clock stays where the fixture set it.
+    void startHeadless()
+    {
+        eng::HostOptions options;
+        options.width = 1136;
+        options.height = 640;
+        options.startMillis = eng::Clock::nowMillis();
+        options.drawEveryFrame = true;
+        std::string error;
+        ASSERT_TRUE(eng::EngineHost::startHeadless(options, error)) << error;
     }
     int64_t coins() { return PlayerInfoManager::getInstance()->getPlayerInfo()->coins; }
     /// An order recorded as the bridge records a purchase it sends, without calling the Java side.

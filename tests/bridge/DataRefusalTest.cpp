@@ -7,11 +7,6 @@
 #include "Game/GameDataCheck.h"
 #include "data/JsonDataUtil.h"
 #include "data/TextUtils.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/NullAudioEngine.h"
-#include "engine/render/RendererFactory.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/CommonDialog.h"
 #include "ui/FishLoginScene.h"
@@ -35,9 +30,7 @@ protected:
                               std::filesystem::copy_options::recursive);
         eng::FileUtils::getInstance()->setResourceRoot(m_tree);
         forgetLoadedData();
-        director->setView(std::make_unique<eng::HeadlessView>(eng::Size(1136, 640)));
-        director->setRenderer(eng::createOffscreenRenderer(1136, 640));
-        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+        startHeadless();
     }
     void TearDown() override
     {
@@ -48,8 +41,7 @@ protected:
         BridgeFixture::TearDown();
         forgetLoadedData();
         eng::FileUtils::getInstance()->setSearchPaths({});
-        eng::TextRasterizer::closeFonts();
-        eng::AudioEngine::destroyInstance();
+        eng::EngineHost::shutdown();
     }
     static void forgetLoadedData()
     {

@@ -6,13 +6,8 @@
 #include "Game/FishGameScene.h"
 #include "Game/PlayerOperateManager.h"
 #include "data/JsonDataUtil.h"
-#include "engine/audio/AudioEngine.h"
 #include "Game/FishGameData.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RendererFactory.h"
-#include "engine/render/TextRasterizer.h"
-#include "engine/runtime/View.h"
 #include "ui/AppDelegate.h"
 #include "ui/FishLoginScene.h"
 #include "ui/FishPayLayer.h"
@@ -31,17 +26,14 @@ protected:
         JavaSide::install(nullptr); // the desktop side and its test store
         PlayerInfoManager::DesToryUserInfoManager(); // the game reads the record itself
         FishGameData::closeInstance(); // the round loads (and checks) the shipped tables itself
-        director->setView(std::make_unique<eng::HeadlessView>(eng::Size(1136, 640)));
-        director->setRenderer(eng::createOffscreenRenderer(1136, 640));
-        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+        startHeadless();
     }
     void TearDown() override
     {
         app.reset();
         BridgeFixture::TearDown();
         eng::FileUtils::getInstance()->setSearchPaths({});
-        eng::TextRasterizer::closeFonts();
-        eng::AudioEngine::destroyInstance();
+        eng::EngineHost::shutdown();
     }
     void launch()
     {

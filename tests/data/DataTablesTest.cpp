@@ -1,6 +1,6 @@
 #include "data/DataTables.h"
 #include "data/TextUtils.h"
-#include "tests/data/DataFixture.h"
+#include "DataFixture.h"
 
 #include <cstring>
 

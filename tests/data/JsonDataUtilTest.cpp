@@ -1,6 +1,6 @@
 #include "data/JsonDataUtil.h"
 #include "engine/runtime/Director.h"
-#include "tests/data/DataFixture.h"
+#include "DataFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "data/TableChecks.h"
-#include "tests/data/DataFixture.h"
+#include "DataFixture.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "data/LanguageUtils.h"
 #include "data/StringUtil.h"
 #include "data/TextUtils.h"
-#include "tests/data/DataFixture.h"
+#include "DataFixture.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 #include "data/FishPathConfig.h"
 #include "data/GameBasicConfig.h"
 #include "data/XmlLoader.h"
-#include "tests/data/DataFixture.h"
+#include "DataFixture.h"
 
 #include <cstring>
 #include <random>

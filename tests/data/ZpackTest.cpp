@@ -1,7 +1,7 @@
 #include "data/ZpackReader.h"
 #include "data/ZpackUtil.h"
 #include "data/ZpackWriter.h"
-#include "tests/data/DataFixture.h"
+#include "DataFixture.h"
 
 #include <zlib.h>
 

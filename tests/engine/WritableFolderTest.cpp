@@ -2,7 +2,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 
 #include <string>
 #include <sys/stat.h>

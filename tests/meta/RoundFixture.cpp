@@ -1,55 +1,37 @@
 #include "RoundFixture.h"
 
-#include "../support/FreshState.h"
-
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 
 #include "Game/FishGameScene.h"
-#include "engine/audio/AudioEngine.h"
 #include "Game/FishGameData.h"
-#include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Ref.h"
-#include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "engine/render/RendererFactory.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/View.h"
-#include "platform/Analytics.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/AppDelegate.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GameTaskManager.h"
 #include "tests/Game/ScratchFiles.h"
 
+eng::HostOptions RoundFixture::hostOptions() const
+{
+    eng::HostOptions options = HeadlessRound::hostOptions();
+    options.startMillis = localNoon(2026, 1, 1);
+    return options;
+}
+
 void RoundFixture::SetUp()
 {
-    char tmpl[] = "/tmp/reefshot_meta_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = std::string(tmpl) + "/";
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setResourceRoot(std::string(REEFSHOT_BINARY_DIR) + "/Resources");
-    files->setWritablePath(dir);
-    eng::UserDefault::destroyInstance();
     FishGameData::closeInstance(); // the round loads (and checks) the shipped tables itself
-    Analytics::setLogFile(dir + "analytics.log");
-    eng::Clock::useSimulated(localNoon(2026, 1, 1));
-    director = eng::Director::getInstance();
-    director->setView(std::make_unique<eng::HeadlessView>(eng::Size(1136, 640)));
-    director->setRenderer(eng::createNullRenderer(1136, 640));
-    eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
+    HeadlessRound::SetUp();
+    if (HasFatalFailure())
+        return;
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     frames(1);
-}
-
-void RoundFixture::TearDown()
-{
-    testsupport::freshProcessState();
-    std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
 int64_t RoundFixture::localNoon(int year, int month, int day)
@@ -80,13 +62,6 @@ FishGameScene* RoundFixture::startRoundOn(int year, int month, int day)
     }
     EXPECT_NE(round, nullptr) << "the round never started";
     return round;
-}
-
-void RoundFixture::frames(int n)
-{
-    director->setAnimationInterval(1.0 / 60.0);
-    for (int i = 0; i < n; ++i)
-        director->mainLoop();
 }
 
 void RoundFixture::play(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }

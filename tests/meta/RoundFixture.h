@@ -7,16 +7,17 @@
 
 #include <string>
 
+#include "../support/HeadlessRound.h"
 #include "engine/base/Types.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 
 class FishGameScene;
 
-class RoundFixture : public ::testing::Test {
+class RoundFixture : public testsupport::HeadlessRound {
 protected:
     void SetUp() override;
-    void TearDown() override;
+    eng::HostOptions hostOptions() const override;
 
     /// Noon local time of that date, in milliseconds since the epoch.
     static int64_t localNoon(int year, int month, int day);
@@ -24,7 +25,6 @@ protected:
     FishGameScene* startRoundOn(int year, int month, int day);
     /// Runs frames of 1/60 s for about `seconds` of game time.
     void play(double seconds);
-    void frames(int n);
     /// A finger down and up at `at` (design points), one frame apart.
     void tap(const eng::Vec2& at);
     /// Taps the centre of `node` on screen; fails the test when there is no node.
@@ -44,7 +44,5 @@ protected:
     /// Lines of the analytics log so far that contain `text`.
     int analyticsLines(const std::string& text) const;
 
-    eng::Director* director = nullptr;
     FishGameScene* round = nullptr;
-    std::string dir;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/AudioManager.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/io/FileUtils.h"

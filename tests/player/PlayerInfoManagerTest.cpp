@@ -2,7 +2,7 @@
 
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"

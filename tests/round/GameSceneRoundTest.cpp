@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../support/FreshState.h"
+#include "../support/HeadlessRound.h"
 
 #include <cstdlib>
 #include <memory>
@@ -13,40 +13,30 @@
 #include "Game/SuperLightManager.h"
 #include "Game/RoundStats.h"
 #include "data/JsonDataUtil.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/NullAudioEngine.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/UserDefault.h"
-#include "engine/render/RendererFactory.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/View.h"
 #include "platform/CommonMsgHandler.h"
 #include "player/PlayerInfoManager.h"
 #include "tests/Game/ScratchFiles.h"
 
 namespace {
 // The game scene on the built resources, a simulated clock and no drawing: the round as it plays.
-class GameSceneRound : public ::testing::Test {
+class GameSceneRound : public testsupport::HeadlessRound {
 protected:
+    eng::HostOptions hostOptions() const override
+    {
+        eng::HostOptions options = HeadlessRound::hostOptions();
+        options.searchPaths = {"image", "image/game"};
+        options.drawEveryFrame = false;
+        return options;
+    }
     void SetUp() override
     {
-        char tmpl[] = "/tmp/reefshot_round_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = std::string(tmpl) + "/";
-        eng::FileUtils* files = eng::FileUtils::getInstance();
-        files->setResourceRoot(std::string(REEFSHOT_BINARY_DIR) + "/Resources");
-        files->setSearchPaths({"image", "image/game"});
-        files->setWritablePath(m_dir);
-        eng::UserDefault::destroyInstance();
-        eng::Clock::useSimulated(1700000000000);
-        eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
-        eng::Director* director = eng::Director::getInstance();
-        director->setView(std::make_unique<eng::HeadlessView>(eng::Size(1136, 640)));
-        director->setRenderer(eng::createNullRenderer(1136, 640));
+        HeadlessRound::SetUp();
+        if (HasFatalFailure())
+            return;
         director->setDesignResolutionSize(1136, 640);
-        director->setDrawingEnabled(false);
         eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
         frames->addSpriteFramesWithFile("animation/bullet_net.plist", "animation/bullet_net.png");
@@ -60,12 +50,6 @@ protected:
         // Nor may a hand-made game data of an earlier test stand in for the shipped one.
         FishGameData::closeInstance();
         ASSERT_NE(JsonDataUtil::getInstance(), nullptr);
-    }
-    void TearDown() override
-    {
-        testsupport::freshProcessState();
-        std::string cmd = "rm -rf '" + m_dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     FishGameScene* start()
     {
@@ -81,7 +65,6 @@ protected:
         for (int i = 0, n = static_cast<int>(s * 60.f); i < n; ++i)
             eng::Director::getInstance()->mainLoop();
     }
-    std::string m_dir;
 };
 } // namespace
 

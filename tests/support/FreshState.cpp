@@ -13,15 +13,11 @@
 #include "data/LanguageUtils.h"
 #include "data/TextUtils.h"
 #include "data/ZpackUtil.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/host/EngineHost.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "engine/nodes/Animation.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
 #include "platform/AudioManager.h"
@@ -63,14 +59,10 @@ void freshProcessState()
     eng::setLogSink(nullptr);
 
     eng::UserDefault::destroyInstance();
-    eng::AnimationCache::destroyInstance();
-    eng::SpriteFrameCache::destroyInstance();
-    eng::TextureCache::destroyInstance();
-    eng::AudioEngine::destroyInstance();
+    eng::EngineHost::shutdown(); // caches, fonts, audio and the clock, as a program's exit leaves them
     ZpackUtil::closeInstance();
     eng::FileUtils::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();
-    eng::Clock::useReal();
 }
 
 namespace {

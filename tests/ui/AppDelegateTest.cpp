@@ -5,7 +5,7 @@
 #include "engine/runtime/View.h"
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 #include "ui/AppDelegate.h"
 
 using namespace eng;
