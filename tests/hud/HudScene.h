@@ -37,7 +37,7 @@
 #include "ui/FishPayLayer.h"
 #include "ui/HudPurchase.h"
 #include "ui/ZqGameButton.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 
 namespace hudtest {
 

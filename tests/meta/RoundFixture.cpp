@@ -14,7 +14,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GameTaskManager.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 
 eng::HostOptions RoundFixture::hostOptions() const
 {

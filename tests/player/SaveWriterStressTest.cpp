@@ -6,7 +6,7 @@
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
 #include "player/SaveWriterThread.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 
 #include "engine/io/FileUtils.h"
 

@@ -18,7 +18,7 @@
 #include "engine/runtime/Director.h"
 #include "platform/CommonMsgHandler.h"
 #include "player/PlayerInfoManager.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 
 namespace {
 // The game scene on the built resources, a simulated clock and no drawing: the round as it plays.

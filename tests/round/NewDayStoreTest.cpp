@@ -10,7 +10,7 @@
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
-#include "tests/Game/ScratchFiles.h"
+#include "../Game/ScratchFiles.h"
 
 namespace {
 int64_t localNoon(int year, int month, int day)
