@@ -69,6 +69,19 @@ void writeEvents(Writer& w, const char* name, const std::vector<SessionEvent>& e
     w.EndArray();
 }
 
+// Names to texts as one object; the texts may hold any bytes (a save file), so lengths are explicit.
+template <class Pairs>
+void writeStrings(Writer& w, const char* name, const Pairs& pairs)
+{
+    w.Key(name);
+    w.StartObject();
+    for (const auto& p : pairs) {
+        w.Key(p.first.c_str(), static_cast<rapidjson::SizeType>(p.first.size()));
+        w.String(p.second.data(), static_cast<rapidjson::SizeType>(p.second.size()));
+    }
+    w.EndObject();
+}
+
 bool readEvent(const rapidjson::Value& v, SessionEvent& e)
 {
     if (!v.IsArray() || v.Empty() || !v[0].IsString())
@@ -227,20 +240,8 @@ bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::s
     w.Bool(h.autoplay);
     w.Key("test_store");
     w.String(h.testStore.c_str());
-    w.Key("env");
-    w.StartObject();
-    for (const auto& v : h.env) {
-        w.Key(v.first.c_str(), static_cast<rapidjson::SizeType>(v.first.size()));
-        w.String(v.second.data(), static_cast<rapidjson::SizeType>(v.second.size()));
-    }
-    w.EndObject();
-    w.Key("files");
-    w.StartObject();
-    for (const auto& f : h.files) {
-        w.Key(f.first.c_str(), static_cast<rapidjson::SizeType>(f.first.size()));
-        w.String(f.second.data(), static_cast<rapidjson::SizeType>(f.second.size()));
-    }
-    w.EndObject();
+    writeStrings(w, "env", h.env);
+    writeStrings(w, "files", h.files);
     w.EndObject();
     line(buffer.GetString());
     return true;
