@@ -1,12 +1,12 @@
 #include "ui/CommonDialog.h"
 
-#include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "ui/GameButtons.h"
+#include "ui/HudModal.h"
 
 #include <algorithm>
 
@@ -48,7 +48,7 @@ bool CommonDialog::init()
     m_dialogListener = listener;
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addChild(eng::ColorLayer::create(eng::Color4B(0, 0, 0, 100), win.width, win.height));
+    hudui::addDimmer(this);
 
     eng::NinePatchSprite* panelBg = eng::NinePatchSprite::create("bg_dikuang.png");
     if (!panelBg)

@@ -1,11 +1,11 @@
 #include "ui/CongratulationsLayer.h"
 
-#include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Director.h"
 #include "platform/AudioManager.h"
+#include "ui/HudModal.h"
 #include "ui/RewardArt.h"
 #include "ui/ZqGameButton.h"
 
@@ -26,7 +26,7 @@ bool CongratulationsLayer::init()
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addChild(eng::ColorLayer::create(eng::Color4B(0, 0, 0, 120), win.width, win.height));
+    hudui::addDimmer(this);
 
     eng::Node* panel = rewardart::centrePanel("bg_14.png", eng::Size(500, 300));
     panel->setPosition(win.width / 2, win.height / 2);

@@ -10,6 +10,7 @@
 #include "engine/runtime/Director.h"
 #include "ui/GameButtons.h"
 #include "ui/GamePropGive.h"
+#include "ui/HudModal.h"
 
 FishPayLayer* FishPayLayer::createLayer(std::string title, std::string message, std::string image,
                                         std::string buttonText, bool showPrice, int price)
@@ -34,11 +35,7 @@ bool FishPayLayer::init()
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::ColorLayer* shade = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
-    // The panel sits on the shade but must not take on its black or its translucency.
-    shade->setCascadeColorEnabled(false);
-    shade->setCascadeOpacityEnabled(false);
-    addChild(shade);
+    eng::ColorLayer* shade = hudui::addDimmer(this);
 
     eng::NinePatchSprite* panel = eng::NinePatchSprite::create("bg_dikuang.png");
     if (!panel)

@@ -11,6 +11,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GameButtons.h"
+#include "ui/HudModal.h"
 #include "ui/HelpLayer.h"
 #include "ui/HudPurchase.h"
 
@@ -30,11 +31,7 @@ bool FishSettingUILayer::init()
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
-    // The dim is for what lies beneath, not for the panel on it.
-    dimmer->setCascadeOpacityEnabled(false);
-    dimmer->setCascadeColorEnabled(false);
-    addChild(dimmer);
+    eng::ColorLayer* dimmer = hudui::addDimmer(this);
     eng::ColorLayer* panel = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 255), win.width / 4, win.height);
     panel->setPosition(3 * win.width / 4, 0);
     panel->setCascadeColorEnabled(false); // black behind the buttons, not on them

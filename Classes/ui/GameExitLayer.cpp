@@ -40,11 +40,7 @@ bool GameExitLayer::init()
         return false;
     BridgeUtils::getInstance()->PlayAd("");
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
-    // The dim is for what lies beneath, not for the panel on it.
-    dimmer->setCascadeOpacityEnabled(false);
-    dimmer->setCascadeColorEnabled(false);
-    addChild(dimmer);
+    eng::ColorLayer* dimmer = hudui::addDimmer(this);
     eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
     if (!panel)
         panel = eng::Node::create();

@@ -8,6 +8,7 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
 #include "ui/GameButtons.h"
+#include "ui/HudModal.h"
 
 GamePropGive* GamePropGive::createLayer(std::string title, std::string message, std::string image,
                                         std::string button, bool flag, int number)
@@ -70,11 +71,7 @@ eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& t
                                          ZqGameButton** buttonOut)
 {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 175), win.width, win.height);
-    // The dim is for what lies beneath, not for the panel on it.
-    dimmer->setCascadeOpacityEnabled(false);
-    dimmer->setCascadeColorEnabled(false);
-    parent->addChild(dimmer);
+    eng::ColorLayer* dimmer = hudui::addDimmer(parent);
 
     eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
     if (!panel)

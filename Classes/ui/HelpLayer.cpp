@@ -89,11 +89,7 @@ bool HelpLayer::init()
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::ColorLayer* dim = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 190), win.width, win.height);
-    dim->setCascadeOpacityEnabled(false);
-    dim->setCascadeColorEnabled(false);
-    addChild(dim);
-    m_dim = dim;
+    m_dim = hudui::addDimmer(this);
 
     const float pw = std::min(win.width - 48.f, 1060.f), ph = win.height - 40.f;
     eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
@@ -108,7 +104,7 @@ bool HelpLayer::init()
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     panel->setPosition(win.width / 2, win.height / 2);
     panel->setName("help panel");
-    dim->addChild(panel);
+    m_dim->addChild(panel);
     m_panel = panel;
 
     eng::Label* title = text(hudui::text("help_title"), 34, eng::Color3B(255, 214, 64));

@@ -1,6 +1,7 @@
 #include "ui/HudModal.h"
 
 #include "data/TextUtils.h"
+#include "engine/nodes/ColorLayer.h"
 #include "engine/runtime/Director.h"
 #include "ui/CommonLayer.h"
 #include "ui/CommonScene.h"
@@ -21,6 +22,16 @@ std::string lines(std::initializer_list<const char*> keys)
         out += text(key);
     }
     return out;
+}
+
+eng::ColorLayer* addDimmer(eng::Node* parent, uint8_t alpha)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, alpha), win.width, win.height);
+    dimmer->setCascadeOpacityEnabled(false);
+    dimmer->setCascadeColorEnabled(false);
+    parent->addChild(dimmer);
+    return dimmer;
 }
 
 CommonScene* runningScene()

@@ -1,10 +1,12 @@
 #pragma once
-// Small pieces every HUD dialog shares: localized texts and showing a modal layer on the running
-// scene the way the layer stack expects (delegate, push with flag 0, z-order 10).
+// Small pieces every HUD dialog shares: localized texts, the dim behind a dialog, and showing a modal
+// layer on the running scene the way the layer stack expects (delegate, push with flag 0, z-order 10).
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 namespace eng {
+class ColorLayer;
 class Node;
 class Scene;
 }
@@ -17,6 +19,11 @@ namespace hudui {
 std::string text(const std::string& key);
 /// The texts of `keys` joined with "\n".
 std::string lines(std::initializer_list<const char*> keys);
+/// How dark the dim behind a modal dialog is: the sea stays readable beneath, the dialog stands out.
+constexpr uint8_t kModalDimAlpha = 175;
+/// Adds a window-sized black layer of `alpha` to `parent` and returns it. Cascading is off, so a
+/// panel added on the dim keeps its own colour and opacity.
+eng::ColorLayer* addDimmer(eng::Node* parent, uint8_t alpha = kModalDimAlpha);
 /// The running scene as a layer-stack owner, or null.
 CommonScene* runningScene();
 /// Gives `layer` the running scene as delegate and `tag` (when not -1), pushes it on that scene's

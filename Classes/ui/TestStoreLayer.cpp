@@ -14,6 +14,7 @@
 #include "platform/BridgeUtils.h"
 #include "ui/CommonScene.h"
 #include "ui/GameButtons.h"
+#include "ui/HudModal.h"
 #include "ui/PurchaseNotice.h"
 
 namespace {
@@ -127,7 +128,7 @@ bool TestStoreLayer::init()
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addChild(eng::ColorLayer::create(eng::Color4B(0, 0, 0, 190), win.width, win.height));
+    hudui::addDimmer(this);
 
     // Plain colour blocks rather than game art: it must never pass for the real payment screen.
     const float pw = 620.f, ph = 380.f;
