@@ -36,15 +36,8 @@ std::string format(const char* fmt, long long v)
 }
 } // namespace
 
-ConnonLayer* ConnonLayer::create()
-{
-    auto* layer = new ConnonLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+ConnonLayer* ConnonLayer::create() {
+    return eng::createAutoreleased<ConnonLayer>();
 }
 
 ConnonLayer::~ConnonLayer()

@@ -68,6 +68,8 @@ public:
 
 private:
     ConnonLayer() = default;
+    // create() builds it through createAutoreleased, which needs the constructor.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     eng::Node* makeButton(const char* frame, void (ConnonLayer::*handler)());
 
     bool m_superMode = false;

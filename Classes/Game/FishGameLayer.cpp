@@ -40,15 +40,13 @@ FishGameLayer::~FishGameLayer()
 
 FishGameLayer* FishGameLayer::create(artemis::World* world, EnterTableProt prot)
 {
-    auto* layer = new FishGameLayer();
-    layer->m_world = world;
-    layer->m_enterTable = std::move(prot);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createAutoreleased<FishGameLayer>(world, std::move(prot));
+}
+
+bool FishGameLayer::init(artemis::World* world, EnterTableProt prot) {
+    m_world = world;
+    m_enterTable = std::move(prot);
+    return init();
 }
 
 bool FishGameLayer::init()

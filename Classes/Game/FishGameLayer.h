@@ -57,6 +57,9 @@ public:
 
 private:
     FishGameLayer();
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(artemis::World* world, EnterTableProt prot);
     /// The shot's coins, bullet, sound and recoil; `muzzle` is where the bullet starts.
     void fireShot(const eng::Vec2& muzzle);
     /// Where the finger is: the cannon (and the armed super cannon) turns to it.

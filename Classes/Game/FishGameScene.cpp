@@ -69,14 +69,12 @@ FishGameScene::~FishGameScene()
 
 FishGameScene* FishGameScene::create(EnterTableProt& prot)
 {
-    auto* scene = new FishGameScene();
-    scene->m_enterTable = prot;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return eng::createAutoreleased<FishGameScene>(prot);
+}
+
+bool FishGameScene::init(EnterTableProt& prot) {
+    m_enterTable = prot;
+    return init();
 }
 
 bool FishGameScene::init()

@@ -99,6 +99,9 @@ public:
 
 private:
     FishGameScene();
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(EnterTableProt& prot);
     void catchPass();
     void bombPass();
     void releasePending(std::vector<std::unique_ptr<Fish>>& pending, float dt);

@@ -13,17 +13,16 @@
 CommonDialog* CommonDialog::create(const std::string& title, const std::string& message,
                                    const std::vector<std::string>& buttons, CommonDialogDelegate* delegate)
 {
-    auto* d = new CommonDialog();
-    d->m_title = title;
-    d->m_message = message;
-    d->m_buttonTexts = buttons;
-    d->m_dialogDelegate = delegate;
-    if (!d->init()) {
-        delete d;
-        return nullptr;
-    }
-    d->autorelease();
-    return d;
+    return eng::createAutoreleased<CommonDialog>(title, message, buttons, delegate);
+}
+
+bool CommonDialog::init(const std::string& title, const std::string& message,
+                        const std::vector<std::string>& buttons, CommonDialogDelegate* delegate) {
+    m_title = title;
+    m_message = message;
+    m_buttonTexts = buttons;
+    m_dialogDelegate = delegate;
+    return init();
 }
 
 CommonDialog::~CommonDialog()

@@ -38,6 +38,10 @@ public:
 
 private:
     CommonDialog() = default;
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+              CommonDialogDelegate* delegate);
     eng::EventListener* m_dialogListener = nullptr;
     ZqGameButton* m_closeButton = nullptr;
 };

@@ -11,14 +11,12 @@
 
 CongratulationsLayer* CongratulationsLayer::create(std::string message)
 {
-    auto* layer = new CongratulationsLayer();
-    layer->m_message = std::move(message);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createAutoreleased<CongratulationsLayer>(std::move(message));
+}
+
+bool CongratulationsLayer::init(std::string message) {
+    m_message = std::move(message);
+    return init();
 }
 
 bool CongratulationsLayer::init()

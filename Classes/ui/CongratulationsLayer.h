@@ -23,6 +23,10 @@ public:
     CongratulationsLayer() = default;
 
 private:
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(std::string message);
+
     std::string m_message;
     CongratulationsLayerDelegate* m_delegate = nullptr; // not owned
     ZqGameButton* m_confirm = nullptr;

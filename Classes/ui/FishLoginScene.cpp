@@ -29,15 +29,8 @@ constexpr int kRefusalTag = 77;
 bool g_headless = false;
 }
 
-FishLoginScene* FishLoginScene::create()
-{
-    auto* scene = new FishLoginScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+FishLoginScene* FishLoginScene::create() {
+    return eng::createAutoreleased<FishLoginScene>();
 }
 
 FishLoginScene::FishLoginScene() { CommonMsgHandler::sharedMsgHandler()->connect(this, &FishLoginScene::didGetHttpData); }

@@ -32,6 +32,8 @@ public:
 
 private:
     FishLoginScene();
+    // create() builds it through createAutoreleased, which needs the constructor.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     ZqGameButton* m_startButton = nullptr;
     ZqGameButton* m_musicOnButton = nullptr;
     ZqGameButton* m_musicOffButton = nullptr;

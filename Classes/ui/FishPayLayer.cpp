@@ -15,19 +15,19 @@
 FishPayLayer* FishPayLayer::createLayer(std::string title, std::string message, std::string image,
                                         std::string buttonText, bool showPrice, int price)
 {
-    auto* layer = new FishPayLayer();
-    layer->m_title = std::move(title);
-    layer->m_message = std::move(message);
-    layer->m_image = std::move(image);
-    layer->m_buttonText = std::move(buttonText);
-    layer->m_showPrice = showPrice;
-    layer->m_price = price;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createAutoreleased<FishPayLayer>(std::move(title), std::move(message), std::move(image),
+                                                 std::move(buttonText), showPrice, price);
+}
+
+bool FishPayLayer::init(std::string title, std::string message, std::string image, std::string buttonText,
+                        bool showPrice, int price) {
+    m_title = std::move(title);
+    m_message = std::move(message);
+    m_image = std::move(image);
+    m_buttonText = std::move(buttonText);
+    m_showPrice = showPrice;
+    m_price = price;
+    return init();
 }
 
 bool FishPayLayer::init()

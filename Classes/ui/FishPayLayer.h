@@ -34,6 +34,10 @@ public:
 
 private:
     FishPayLayer() = default;
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(std::string title, std::string message, std::string image, std::string buttonText,
+              bool showPrice, int price);
 
     std::string m_title;
     std::string m_message;

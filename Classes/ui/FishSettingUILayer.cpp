@@ -15,15 +15,8 @@
 #include "ui/HelpLayer.h"
 #include "ui/HudPurchase.h"
 
-FishSettingUILayer* FishSettingUILayer::create()
-{
-    auto* layer = new FishSettingUILayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+FishSettingUILayer* FishSettingUILayer::create() {
+    return eng::createAutoreleased<FishSettingUILayer>();
 }
 
 bool FishSettingUILayer::init()

@@ -36,14 +36,12 @@ bool subsidyAvailable()
 
 FishUILayer* FishUILayer::createUILayer(FishGameScene* scene)
 {
-    auto* layer = new FishUILayer();
-    layer->m_scene = scene;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createAutoreleased<FishUILayer>(scene);
+}
+
+bool FishUILayer::init(FishGameScene* scene) {
+    m_scene = scene;
+    return init();
 }
 
 bool FishUILayer::init()

@@ -56,6 +56,10 @@ public:
     FishUILayer() = default;
 
 private:
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(FishGameScene* scene);
+
     /// The dialog of one row of the dialog table, shown on the running scene.
     void openDialog(int tag, const std::string& title, const std::string& message, const std::string& image,
                     const std::string& button, bool showPrice, int price);

@@ -23,15 +23,8 @@
 #include "ui/ProductCatalog.h"
 #include "ui/ZqGameButton.h"
 
-GameExitLayer* GameExitLayer::create()
-{
-    auto* layer = new GameExitLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+GameExitLayer* GameExitLayer::create() {
+    return eng::createAutoreleased<GameExitLayer>();
 }
 
 bool GameExitLayer::init()

@@ -13,19 +13,19 @@
 GamePropGive* GamePropGive::createLayer(std::string title, std::string message, std::string image,
                                         std::string button, bool flag, int number)
 {
-    auto* layer = new GamePropGive();
-    layer->m_title = std::move(title);
-    layer->m_message = std::move(message);
-    layer->m_flag = flag;
-    layer->m_image = std::move(image);
-    layer->m_number = number;
-    layer->m_buttonText = std::move(button);
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createAutoreleased<GamePropGive>(std::move(title), std::move(message), std::move(image),
+                                                 std::move(button), flag, number);
+}
+
+bool GamePropGive::init(std::string title, std::string message, std::string image, std::string button,
+                        bool flag, int number) {
+    m_title = std::move(title);
+    m_message = std::move(message);
+    m_flag = flag;
+    m_image = std::move(image);
+    m_number = number;
+    m_buttonText = std::move(button);
+    return init();
 }
 
 bool GamePropGive::init()

@@ -43,4 +43,10 @@ public:
     ZqGameButton* m_button = nullptr; ///< child of the panel
 
     GamePropGive() = default;
+
+private:
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(std::string title, std::string message, std::string image, std::string button, bool flag,
+              int number);
 };

@@ -33,15 +33,8 @@ const Offer& offerAt(int64_t index)
 constexpr int kGiftDialogTag = 11;
 } // namespace
 
-GamePropManager* GamePropManager::create()
-{
-    auto* layer = new GamePropManager();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+GamePropManager* GamePropManager::create() {
+    return eng::createAutoreleased<GamePropManager>();
 }
 
 bool GamePropManager::init()

@@ -24,15 +24,8 @@ constexpr float kFishBoxWidth = 110.f;
 constexpr float kFishBoxHeight = 52.f;
 } // namespace
 
-GameTaskLayer* GameTaskLayer::create()
-{
-    auto* layer = new GameTaskLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+GameTaskLayer* GameTaskLayer::create() {
+    return eng::createAutoreleased<GameTaskLayer>();
 }
 
 bool GameTaskLayer::init()

@@ -49,15 +49,8 @@ eng::SpriteFrame* fishFrame(const fishguide::Row& row)
 }
 } // namespace
 
-HelpLayer* HelpLayer::create()
-{
-    auto* layer = new HelpLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+HelpLayer* HelpLayer::create() {
+    return eng::createAutoreleased<HelpLayer>();
 }
 
 HelpLayer* HelpLayer::toggle()

@@ -28,6 +28,8 @@ public:
 
 private:
     HelpLayer() = default;
+    // create() builds it through createAutoreleased, which needs the constructor.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     void addControls(float x, float top, float width);
     void addFishGuide(float x, float top, float width, float bottom);
 

@@ -16,15 +16,13 @@
 
 LevelUpLayer* LevelUpLayer::create(int level, long long bonus)
 {
-    auto* layer = new LevelUpLayer();
-    layer->m_level = level;
-    layer->m_bonus = bonus;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createAutoreleased<LevelUpLayer>(level, bonus);
+}
+
+bool LevelUpLayer::init(int level, long long bonus) {
+    m_level = level;
+    m_bonus = bonus;
+    return init();
 }
 
 bool LevelUpLayer::init()

@@ -19,6 +19,10 @@ public:
     LevelUpLayer() = default;
 
 private:
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(int level, long long bonus);
+
     int32_t m_level = 0;
     int64_t m_bonus = 0;
 };

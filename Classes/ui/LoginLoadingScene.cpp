@@ -45,15 +45,8 @@ LoginLoadingScene::LoginLoadingScene()
 
 LoginLoadingScene::~LoginLoadingScene() { unschedule("MonitorManager"); }
 
-LoginLoadingScene* LoginLoadingScene::create()
-{
-    auto* scene = new LoginLoadingScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+LoginLoadingScene* LoginLoadingScene::create() {
+    return eng::createAutoreleased<LoginLoadingScene>();
 }
 
 bool LoginLoadingScene::init()

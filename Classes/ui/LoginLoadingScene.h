@@ -27,6 +27,8 @@ public:
 
 private:
     LoginLoadingScene();
+    // create() builds it through createAutoreleased, which needs the constructor.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     /// Decodes the next waiting picture; true once none is left.
     bool decodeNext();
     eng::Sprite* m_barFrame = nullptr;

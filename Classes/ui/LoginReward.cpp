@@ -34,15 +34,8 @@ int32_t dayGold(int k)
 }
 } // namespace
 
-LoginReward* LoginReward::create()
-{
-    auto* layer = new LoginReward();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+LoginReward* LoginReward::create() {
+    return eng::createAutoreleased<LoginReward>();
 }
 
 eng::Node* LoginReward::getStamp(int k) const

@@ -113,14 +113,12 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
 
 TestStoreLayer* TestStoreLayer::create(const TestPurchase& purchase)
 {
-    auto* layer = new TestStoreLayer();
-    layer->m_purchase = purchase;
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::createAutoreleased<TestStoreLayer>(purchase);
+}
+
+bool TestStoreLayer::init(const TestPurchase& purchase) {
+    m_purchase = purchase;
+    return init();
 }
 
 bool TestStoreLayer::init()

@@ -46,5 +46,8 @@ public:
 
 private:
     TestStoreLayer() = default;
+    // create() builds it through createAutoreleased, with the init overload below.
+    template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    bool init(const TestPurchase& purchase);
     TestPurchase m_purchase;
 };
