@@ -22,7 +22,7 @@
 #include "Game/RoundRandom.h"
 #include "Game/RoundScope.h"
 #include "Game/RoundStats.h"
-#include "player/CoinLedger.h"
+#include "GameVersion.h"
 #include "artemis/SystemManager.h"
 #include "artemis/World.h"
 #include "data/JsonDataUtil.h"
@@ -30,6 +30,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
+#include "player/CoinLedger.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/DailyTaskSteps.h"
@@ -135,6 +136,9 @@ bool FishGameScene::init()
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     Analytics::account(roundhooks::uniqueString(), info->player_level, 20, roundhooks::gameServerLabel(),
                        info->player_nick, 0, 11);
+    // Which build played: reports from different releases must not be mixed up.
+    Analytics::event("session", {Analytics::Field::text("game", reefshot::gameName()),
+                                 Analytics::Field::text("version", reefshot::gameVersion())});
 
     CommonGlobal::getInstance()->reset();
     schedule([this](float dt) { checkPlayerOperate(dt); }, 10.f, "checkPlayerOperate");

@@ -8,7 +8,9 @@
 #include "Game/RoundHooks.h"
 #include "Game/RoundRandom.h"
 #include "Game/RoundText.h"
+#include "GameVersion.h"
 #include "engine/io/UserDefault.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -18,15 +20,28 @@
 #include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/GameButtons.h"
 #include "ui/LaunchOptions.h"
 #include "ui/LoginLoadingScene.h"
-#include "ui/GameButtons.h"
 #include "ui/TitleArt.h"
 
 namespace {
 bool g_adCached = false;
 constexpr int kRefusalTag = 77;
 bool g_headless = false;
+
+// Title layout, in background points (the music button and version in window points).
+constexpr int kButtonZ = 100;
+constexpr float kMoreInset = 70.f; // from the background's left edge to the MORE button's side
+constexpr float kMoreY = 600.f;
+constexpr float kMoreMinLeft = 10.f; // least room left of MORE when a 4:3 window crops the sides
+constexpr int kMusicZ = 10;
+const eng::Vec2 kMusicAt(100.f, 100.f);
+constexpr int kBubblesZ = 1000;
+constexpr float kVersionFontSize = 18.f;
+constexpr float kVersionInset = 8.f;
+constexpr uint8_t kVersionOpacity = 170;
+constexpr float kAutoStartDelay = 1.5f;
 }
 
 FishLoginScene* FishLoginScene::create() {
@@ -45,29 +60,45 @@ bool FishLoginScene::init()
         roundhooks::cacheAd();
         g_adCached = true;
     }
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
     roundrandom::seed();
     const int n = static_cast<int>(lrand48() % 3) + 1;
     CommonGlobal::getInstance()->backgroundNumber = n;
 
     eng::Sprite* bg = titleart::addBackground(this, n);
+    buildStartAndMore(bg);
+    runNewDayCheck();
+    loadRoundFrames();
+    buildMusicButtons(bg);
+    addBubbles();
+    addVersionLabel();
+
+    // The autoplay player presses start itself after a short look at the title.
+    if (AutoPlayer::enabled()) {
+        m_autoStart = kAutoStartDelay;
+        scheduleOnce([this](float) { Login_CallBack(); }, m_autoStart, "autoStart");
+    }
+    return true;
+}
+
+void FishLoginScene::buildStartAndMore(eng::Sprite* bg) {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
     const eng::Size bs = bg->getContentSize();
     if ((m_startButton = gamebuttons::fromFile("begin_01.png", [this]() { Login_CallBack(); }))) {
         m_startButton->setPosition(bs.width / 2, bs.height / 3);
-        bg->addChild(m_startButton, 100);
+        bg->addChild(m_startButton, kButtonZ);
     }
     if (ZqGameButton* more = gamebuttons::fromFile("bt_more.png", [this]() { moreAppClicked(); })) {
-        more->setPosition(more->getContentSize().width / 2 + 70, 600);
+        more->setPosition(more->getContentSize().width / 2 + kMoreInset, kMoreY);
         // The background is wider than a 4:3 screen and is cropped at the sides: keep the button
         // whole on screen there rather than half off the left edge.
-        const float left = win.width / 2 - bs.width / 2 + 70;
-        if (left < 10)
-            more->setPositionX(more->getPositionX() + (10 - left));
-        bg->addChild(more, 100);
+        const float left = win.width / 2 - bs.width / 2 + kMoreInset;
+        if (left < kMoreMinLeft)
+            more->setPositionX(more->getPositionX() + (kMoreMinLeft - left));
+        bg->addChild(more, kButtonZ);
     }
+}
 
-    runNewDayCheck();
-
+void FishLoginScene::loadRoundFrames() {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
     frames->addSpriteFramesWithFile("frames/EnergyBullet.plist", "frames/EnergyBullet.png");
@@ -77,7 +108,9 @@ bool FishLoginScene::init()
         std::snprintf(png, sizeof png, "animation/fish_%4d.png", i);
         frames->addSpriteFramesWithFile(plist, png);
     }
+}
 
+void FishLoginScene::buildMusicButtons(eng::Sprite* bg) {
     const bool paused = eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) != 0;
     m_musicOnButton = gamebuttons::fromFrame("audio_on.png", [this]() { AudioCallback(); });
     m_musicOffButton = gamebuttons::fromFrame("audio_off.png", [this]() { AudioCallback(); });
@@ -85,29 +118,39 @@ bool FishLoginScene::init()
         if (!b)
             continue;
         b->setAnchorPoint(eng::Vec2(0, 0));
-        b->setPosition(100, 100);
-        bg->addChild(b, 10);
+        b->setPosition(kMusicAt);
+        bg->addChild(b, kMusicZ);
     }
     if (m_musicOnButton)
         m_musicOnButton->setVisible(!paused);
     if (m_musicOffButton)
         m_musicOffButton->setVisible(paused);
+}
 
+void FishLoginScene::addBubbles() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
     const eng::Vec2 spots[] = {{win.width / 3, win.height / 3}, {2 * win.width / 3, 2 * win.height / 3},
                                {3 * win.width / 4, win.height / 3}};
     for (const eng::Vec2& p : spots) {
         if (auto* bubbles = eng::ParticleSystem::create("particles/bubble.plist")) {
             bubbles->setPosition(p);
-            addChild(bubbles, 1000);
+            addChild(bubbles, kBubblesZ);
         }
     }
+}
 
-    // The autoplay player presses start itself after a short look at the title.
-    if (AutoPlayer::enabled()) {
-        m_autoStart = 1.5f;
-        scheduleOnce([this](float) { Login_CallBack(); }, m_autoStart, "autoStart");
-    }
-    return true;
+void FishLoginScene::addVersionLabel() {
+    // Small and dim in the bottom-right corner, where no button sits at any window shape, so a
+    // player's report can say which build it came from.
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::Label* version =
+        eng::Label::createWithSystemFont(std::string("v") + reefshot::gameVersion(), "", kVersionFontSize);
+    version->setName("version");
+    version->setAnchorPoint(eng::Vec2(1, 0));
+    version->setPosition(win.width - kVersionInset, kVersionInset);
+    version->setColor(eng::Color3B(200, 225, 240));
+    version->setOpacity(kVersionOpacity);
+    addChild(version, kBubblesZ + 1);
 }
 
 void FishLoginScene::onEnter()

@@ -7,6 +7,9 @@
 #include "ui/NewDayCheck.h"
 
 class ZqGameButton;
+namespace eng {
+class Sprite;
+}
 
 class FishLoginScene : public CommonScene, public CommonDialogDelegate, public MsgReceiver {
 public:
@@ -34,6 +37,13 @@ private:
     FishLoginScene();
     // create() builds it through createAutoreleased, which needs the constructor.
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
+    void buildStartAndMore(eng::Sprite* bg);
+    /// The sprite frames the round needs, loaded while the title shows.
+    void loadRoundFrames();
+    void buildMusicButtons(eng::Sprite* bg);
+    void addBubbles();
+    /// The game's version, small in the corner.
+    void addVersionLabel();
     ZqGameButton* m_startButton = nullptr;
     ZqGameButton* m_musicOnButton = nullptr;
     ZqGameButton* m_musicOffButton = nullptr;

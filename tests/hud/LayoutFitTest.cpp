@@ -13,13 +13,15 @@
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "ui/CommonDialog.h"
-#include "ui/FishUILayer.h"
 #include "ui/CongratulationsLayer.h"
+#include "ui/FishLoginScene.h"
+#include "ui/FishUILayer.h"
 #include "ui/GamePropGive.h"
 #include "ui/HelpLayer.h"
 #include "ui/HudModal.h"
 #include "ui/LoginReward.h"
 #include "ui/TestStoreLayer.h"
+#include "ui/ZqGameButton.h"
 
 using hudtest::HudScene;
 
@@ -226,6 +228,28 @@ TEST_P(LayoutFit, FreeCoinsButtonLeavesThePlayerPanelClear)
         << "FREE COINS " << describe(a) << " over the player panel " << describe(b);
     tap(freeCoins);
     check(game->getChildByTag(FishUILayer::kAssuranceTag), "free coins");
+}
+
+// The version in the title's corner: whole on screen and under no button.
+TEST_P(LayoutFit, TitleVersionSitsInTheCornerClearOfTheButtons) {
+    FishLoginScene* title = FishLoginScene::create();
+    ASSERT_NE(title, nullptr);
+    const eng::Node* version = title->getChildByName("version");
+    ASSERT_NE(version, nullptr);
+    const eng::Size win = director->getWinSize();
+    const eng::Rect v = worldRect(version);
+    EXPECT_TRUE(contains(eng::Rect(0, 0, win.width, win.height), v, 0.f)) << describe(v);
+    std::function<void(const eng::Node*)> visit = [&](const eng::Node* node) {
+        for (const eng::Node* child : node->getChildren()) {
+            if (dynamic_cast<const ZqGameButton*>(child) && child->isVisible()) {
+                const eng::Rect b = worldRect(child);
+                EXPECT_FALSE(b.intersectsRect(v))
+                    << "version " << describe(v) << " under a button " << describe(b);
+            }
+            visit(child);
+        }
+    };
+    visit(title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutFit,
