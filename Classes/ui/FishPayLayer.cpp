@@ -47,23 +47,7 @@ bool FishPayLayer::init()
     shade->addChild(panel);
     const eng::Size ps = panel->getContentSize();
 
-    if (eng::Sprite* frame = eng::Sprite::create("biaoti_miaoshadikuang.png")) {
-        frame->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
-        frame->setPosition(ps.width / 2, ps.height + 50);
-        panel->addChild(frame, 10);
-        const eng::Size fs = frame->getContentSize();
-        if (eng::Sprite* light = eng::Sprite::create("efc_light.png")) {
-            light->setPosition(fs.width / 2, fs.height / 2);
-            light->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.f, 360.f)));
-            frame->addChild(light, 10);
-        }
-        eng::Label* title = eng::Label::createWithSystemFont(m_title, "", 48);
-        title->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
-        title->setPosition(fs.width / 2, fs.height / 2);
-        // A long title is shrunk to stay on its plate rather than spill over the ribbon.
-        GamePropGive::fitWidth(title, fs.width * 0.75f);
-        frame->addChild(title, 10);
-    }
+    GamePropGive::addTitlePlate(panel, m_title);
 
     eng::Label* message = eng::Label::createWithSystemFont(m_message, "", 22);
     message->setHorizontalAlignment(eng::TextHAlignment::Center);

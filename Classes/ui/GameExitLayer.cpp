@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "data/JsonDataUtil.h"
-#include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/nodes/Sprite.h"
@@ -23,6 +22,19 @@
 #include "ui/ProductCatalog.h"
 #include "ui/ZqGameButton.h"
 
+namespace {
+// Heights on the offer panel, from its bottom edge.
+constexpr float kGiftY = 280.f;
+constexpr float kOfferY = 200.f;
+constexpr float kQuestionY = 166.f;
+constexpr float kTakeY = 110.f;
+constexpr float kBottomRowY = 35.f;
+constexpr float kSideButtonInset = 100.f; // leave / keep playing, from the panel's sides
+constexpr float kOfferFontSize = 28.f;
+constexpr float kQuestionFontSize = 22.f;
+constexpr float kQuestionMargin = 60.f;
+} // namespace
+
 GameExitLayer* GameExitLayer::create() {
     return eng::createAutoreleased<GameExitLayer>();
 }
@@ -32,66 +44,52 @@ bool GameExitLayer::init()
     if (!CommonLayer::init())
         return false;
     BridgeUtils::getInstance()->PlayAd("");
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::ColorLayer* dimmer = hudui::addDimmer(this);
-    eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
-    if (!panel)
-        panel = eng::Node::create();
-    panel->setContentSize(eng::Size(540, 340));
-    panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    panel->setPosition(win.width / 2, win.height / 2);
-    dimmer->addChild(panel);
-    const float pw = 540, ph = 340;
+    eng::Node* panel = GamePropGive::addOfferPanel(this);
+    GamePropGive::addTitlePlate(panel, hudui::text("SuperGiftBag"));
+    buildOffer(panel);
+    buildButtons(panel);
+    return true;
+}
 
-    if (eng::Sprite* plate = eng::Sprite::create("biaoti_miaoshadikuang.png")) {
-        plate->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
-        plate->setPosition(pw / 2, ph + 50);
-        panel->addChild(plate, 10);
-        const eng::Size ts = plate->getContentSize();
-        if (eng::Sprite* glow = eng::Sprite::create("efc_light.png")) {
-            glow->setPosition(ts.width / 2, ts.height / 2);
-            plate->addChild(glow, 10);
-            glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.f, 360.f)));
-        }
-        eng::Label* title = eng::Label::createWithSystemFont(hudui::text("SuperGiftBag"), "", 48);
-        title->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
-        title->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        title->setPosition(ts.width / 2, ts.height / 2);
-        GamePropGive::fitWidth(title, ts.width * 0.75f);
-        plate->addChild(title, 10);
-    }
+void GameExitLayer::buildOffer(eng::Node* panel) {
+    const float pw = panel->getContentSize().width;
     if (eng::Sprite* gift = eng::Sprite::create("bg_lipinzengsong.png")) {
-        gift->setPosition(pw / 2, 280);
+        gift->setPosition(pw / 2, kGiftY);
         panel->addChild(gift, 10);
     }
     // Under the gift, what it holds and costs (the pack GET GIFT sells) and what the red button does.
-    {
-        auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas; // a copy, as when buying
-        const Product pack = ProductCatalog::fromShop(shop[3]);
-        char line[96];
-        std::snprintf(line, sizeof line, "%d%s   %s", pack.coins, hudui::text("coin").c_str(),
-                      FishPayLayer::priceText(pack.price).c_str());
-        eng::Label* offer = eng::Label::createWithSystemFont(line, "", 28);
-        offer->enableOutline(eng::Color4B(120, 50, 0, 255), 3);
-        offer->setColor(eng::Color3B(255, 214, 64));
-        offer->setPosition(pw / 2, 200);
-        panel->addChild(offer, 10);
-    }
-    eng::Label* question = eng::Label::createWithSystemFont(hudui::text("exit_game"), "", 22);
-    question->setColor(eng::Color3B(249, 255, 77));
-    question->setPosition(pw / 2, 166);
-    GamePropGive::fitWidth(question, pw - 60);
-    panel->addChild(question, 10);
+    auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas; // a copy, as when buying
+    const Product pack = ProductCatalog::fromShop(shop[3]);
+    char line[96];
+    std::snprintf(line, sizeof line, "%d%s   %s", pack.coins, hudui::text("coin").c_str(),
+                  FishPayLayer::priceText(pack.price).c_str());
+    eng::Label* offer = eng::Label::createWithSystemFont(line, "", kOfferFontSize);
+    offer->enableOutline(eng::Color4B(120, 50, 0, 255), 3);
+    offer->setColor(eng::Color3B(255, 214, 64));
+    offer->setPosition(pw / 2, kOfferY);
+    panel->addChild(offer, 10);
 
+    eng::Label* question = eng::Label::createWithSystemFont(hudui::text("exit_game"), "", kQuestionFontSize);
+    question->setColor(eng::Color3B(249, 255, 77));
+    question->setPosition(pw / 2, kQuestionY);
+    GamePropGive::fitWidth(question, pw - kQuestionMargin);
+    panel->addChild(question, 10);
+}
+
+void GameExitLayer::buildButtons(eng::Node* panel) {
+    const float pw = panel->getContentSize().width;
     struct Row {
         const char* image;
         const char* name;
         eng::Vec2 at;
         void (GameExitLayer::*handler)();
     } rows[] = {
-        {"btn_canrenlikai.png", "leave", {100, 35}, &GameExitLayer::ExitCallback},
-        {"btn_jixuyouxi.png", "continue", {pw - 100, 35}, &GameExitLayer::ContinueCallback},
-        {"btn_lingqu.png", "take", {pw / 2, 110}, &GameExitLayer::GetBtnCallback},
+        {"btn_canrenlikai.png", "leave", {kSideButtonInset, kBottomRowY}, &GameExitLayer::ExitCallback},
+        {"btn_jixuyouxi.png",
+         "continue",
+         {pw - kSideButtonInset, kBottomRowY},
+         &GameExitLayer::ContinueCallback},
+        {"btn_lingqu.png", "take", {pw / 2, kTakeY}, &GameExitLayer::GetBtnCallback},
     };
     for (const Row& row : rows) {
         // Preferred size: the image's texture, as the texture cache loads it.
@@ -110,7 +108,6 @@ bool GameExitLayer::init()
             eng::ControlButton::TOUCH_UP_INSIDE);
         panel->addChild(button, 10);
     }
-    return true;
 }
 
 void GameExitLayer::onEnter()

@@ -15,4 +15,9 @@ public:
     void GetBtnCallback();
 
     GameExitLayer() = default;
+
+private:
+    /// The gift picture, what the pack holds and costs, and the leave question.
+    void buildOffer(eng::Node* panel);
+    void buildButtons(eng::Node* panel);
 };

@@ -10,6 +10,13 @@
 #include "ui/GameButtons.h"
 #include "ui/HudModal.h"
 
+namespace {
+const eng::Size kOfferPanelSize(540, 340);
+constexpr float kPlateRise = 50.f; // how far the title plate stands above the panel's top edge
+constexpr float kGlowTurnSeconds = 5.f;
+constexpr float kTitleFontSize = 48.f;
+} // namespace
+
 GamePropGive* GamePropGive::createLayer(std::string title, std::string message, std::string image,
                                         std::string button, bool flag, int number)
 {
@@ -65,39 +72,48 @@ void GamePropGive::fitBox(eng::Label* label, float width, float height)
     }
 }
 
-eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& title, const std::string& message,
-                                         const std::string& image, const std::string& buttonText,
-                                         bool outlinedButtonText, std::function<void()> onPress,
-                                         ZqGameButton** buttonOut)
-{
+eng::Node* GamePropGive::addOfferPanel(eng::Node* parent) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ColorLayer* dimmer = hudui::addDimmer(parent);
-
     eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
     if (!panel)
-        panel = eng::Node::create(); // missing art: keep the texts and the button usable
-    panel->setContentSize(eng::Size(540, 340));
+        panel = eng::Node::create();
+    panel->setContentSize(kOfferPanelSize);
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     panel->setPosition(win.width / 2, win.height / 2);
     dimmer->addChild(panel);
-    const eng::Size ps = panel->getContentSize();
+    return panel;
+}
 
-    if (eng::Sprite* plate = eng::Sprite::create("biaoti_miaoshadikuang.png")) {
-        plate->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
-        plate->setPosition(ps.width / 2, ps.height + 50);
-        panel->addChild(plate, 10);
-        const eng::Size ts = plate->getContentSize();
-        if (eng::Sprite* glow = eng::Sprite::create("efc_light.png")) {
-            glow->setPosition(ts.width / 2, ts.height / 2);
-            plate->addChild(glow, 10);
-            glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.f, 360.f)));
-        }
-        eng::Label* titleLabel = eng::Label::createWithSystemFont(title, "", 48);
-        titleLabel->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
-        titleLabel->setPosition(ts.width / 2, ts.height / 2);
-        fitWidth(titleLabel, ts.width * 0.75f);
-        plate->addChild(titleLabel, 10);
+void GamePropGive::addTitlePlate(eng::Node* panel, const std::string& title) {
+    eng::Sprite* plate = eng::Sprite::create("biaoti_miaoshadikuang.png");
+    if (!plate)
+        return;
+    const eng::Size ps = panel->getContentSize();
+    plate->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
+    plate->setPosition(ps.width / 2, ps.height + kPlateRise);
+    panel->addChild(plate, 10);
+    const eng::Size ts = plate->getContentSize();
+    if (eng::Sprite* glow = eng::Sprite::create("efc_light.png")) {
+        glow->setPosition(ts.width / 2, ts.height / 2);
+        plate->addChild(glow, 10);
+        glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(kGlowTurnSeconds, 360.f)));
     }
+    eng::Label* titleLabel = eng::Label::createWithSystemFont(title, "", kTitleFontSize);
+    titleLabel->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
+    titleLabel->setPosition(ts.width / 2, ts.height / 2);
+    // A long title is shrunk to stay on its plate rather than spill over the ribbon.
+    fitWidth(titleLabel, ts.width * 0.75f);
+    plate->addChild(titleLabel, 10);
+}
+
+eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& title,
+                                         const std::string& message, const std::string& image,
+                                         const std::string& buttonText, bool outlinedButtonText,
+                                         std::function<void()> onPress, ZqGameButton** buttonOut) {
+    eng::Node* panel = addOfferPanel(parent);
+    const eng::Size ps = panel->getContentSize();
+    addTitlePlate(panel, title);
 
     eng::Label* text = eng::Label::createWithSystemFont(message, "", 22, eng::Size::ZERO, eng::TextHAlignment::Center);
     // Four lines fill the box; a longer text is shrunk to it, since below the box lies the picture.

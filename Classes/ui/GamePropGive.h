@@ -27,6 +27,12 @@ public:
                                       bool outlinedButtonText, std::function<void()> onPress,
                                       ZqGameButton** buttonOut = nullptr);
 
+    /// The dim on `parent` and the empty 540x340 offer panel centred on it (a bare node when the
+    /// art is missing, so texts and buttons stay usable). Returns the panel.
+    static eng::Node* addOfferPanel(eng::Node* parent);
+    /// The plate over the top edge of an offer panel, with its turning glow and `title` on it.
+    static void addTitlePlate(eng::Node* panel, const std::string& title);
+
     /// Shrinks `node` (never grows it) so that it is at most `width` wide: long titles stay on
     /// their plate.
     static void fitWidth(eng::Node* node, float width);
