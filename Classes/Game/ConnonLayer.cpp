@@ -34,6 +34,35 @@ std::string format(const char* fmt, long long v)
     std::snprintf(buf, sizeof buf, fmt, v);
     return buf;
 }
+
+// The player panel (top left), in its own points.
+constexpr float kInfoFontSize = 16.f;
+const eng::Vec2 kNickAt(146, 72);
+const eng::Vec2 kLevelAt(42, 45);
+const eng::Vec2 kExpBarAt(67, 33);
+
+// The cannon platform, in its own points from its bottom-left corner.
+constexpr float kCoinsFontSize = 20.f;
+const eng::Vec2 kCoinsAt(94, 18);
+constexpr float kCountdownFontSize = 26.f;
+const eng::Vec2 kCountdownAt(178, 22);
+constexpr float kEnergyCentreX = 467.f;
+constexpr float kEnergyY = 16.f;
+constexpr float kChargeFontSize = 26.f;
+const eng::Vec2 kChargeAt(464, 18);
+constexpr float kChargeSlotMargin = 8.f;
+const eng::Size kChargeButtonSize(160, 25);
+const eng::Vec2 kPrevAt(198, 2);
+const eng::Vec2 kNextAt(292, 2);
+constexpr int kArrowZ = 5;
+constexpr float kSuperCannonY = -200.f;
+constexpr float kSuperLightY = -130.f;
+
+// On the cannon: its id plate and the shot's cost.
+constexpr float kIdFontSize = 12.f;
+constexpr float kIdScale = 1.5f;
+constexpr float kCostFontSize = 20.f;
+const eng::Vec2 kCostAt(28, 28);
 } // namespace
 
 ConnonLayer* ConnonLayer::create() {
@@ -58,8 +87,21 @@ bool ConnonLayer::init()
 {
     if (!eng::Layer::init())
         return false;
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    buildFrame();
+    swallowPlatformTouches();
+    buildPlayerInfo();
+    buildCoinsAndEnergy();
+    buildPlusMinus();
+    buildCannon();
+    buildSuperCannon();
+    setConnonImg();
+    m_inSuper = false;
+    m_trickle.reset();
+    return true;
+}
 
+void ConnonLayer::buildFrame() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
     m_root = eng::Node::create();
     addChild(m_root, 10);
     m_infoPanel = eng::Sprite::createWithSpriteFrameName("player_info.png");
@@ -70,8 +112,9 @@ bool ConnonLayer::init()
     m_platform->setAnchorPoint(eng::Vec2(0.5f, 0));
     m_platform->setPosition(win.width / 2, 0);
     m_root->addChild(m_platform);
-    const eng::Size ps = m_platform->getContentSize();
+}
 
+void ConnonLayer::swallowPlatformTouches() {
     // Touches on the platform (arrows, charge button) never reach the play layer.
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -82,59 +125,69 @@ bool ConnonLayer::init()
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_platform);
     m_touchListener = listener;
+}
 
-    m_nickLabel = systemLabel(player()->player_nick, 16);
-    m_nickLabel->setPosition(146, 72);
+void ConnonLayer::buildPlayerInfo() {
+    m_nickLabel = systemLabel(player()->player_nick, kInfoFontSize);
+    m_nickLabel->setPosition(kNickAt);
     m_infoPanel->addChild(m_nickLabel);
-    m_levelLabel = systemLabel(format("%lld", player()->player_level), 16);
-    m_levelLabel->setPosition(42, 45);
+    m_levelLabel = systemLabel(format("%lld", player()->player_level), kInfoFontSize);
+    m_levelLabel->setPosition(kLevelAt);
     m_infoPanel->addChild(m_levelLabel);
     m_expBar = eng::Sprite::createWithSpriteFrameName("progress_playerExp.png");
     m_expBar->setAnchorPoint(eng::Vec2(0, 0));
-    m_expBar->setPosition(67, 33);
+    m_expBar->setPosition(kExpBarAt);
     m_infoPanel->addChild(m_expBar);
     setLevel(0);
+}
 
-    m_coinsLabel = systemLabel(format("%lld", player()->coins), 20);
-    m_coinsLabel->setPosition(94, 18);
+void ConnonLayer::buildCoinsAndEnergy() {
+    m_coinsLabel = systemLabel(format("%lld", player()->coins), kCoinsFontSize);
+    m_coinsLabel->setPosition(kCoinsAt);
     m_platform->addChild(m_coinsLabel);
-    m_countdownLabel = systemLabel(format("%lld", player()->countdownSeconds), 26);
-    m_countdownLabel->setPosition(178, 22);
+    m_countdownLabel = systemLabel(format("%lld", player()->countdownSeconds), kCountdownFontSize);
+    m_countdownLabel->setPosition(kCountdownAt);
     m_platform->addChild(m_countdownLabel);
     m_energyBar = eng::Sprite::createWithSpriteFrameName("progress_energy.png");
     m_energyBar->setAnchorPoint(eng::Vec2(0, 0.5f));
-    m_energyBar->setPosition(467 - m_energyBar->getContentSize().width / 2, 16);
+    m_energyBar->setPosition(kEnergyCentreX - m_energyBar->getContentSize().width / 2, kEnergyY);
     m_energyBar->setScaleX(static_cast<float>(player()->Energy) / 1000.f);
     m_platform->addChild(m_energyBar);
-    m_chargeLabel = systemLabel(localText("charge_energy"), 26);
+    m_chargeLabel = systemLabel(localText("charge_energy"), kChargeFontSize);
     // A light red with a pale rim: pure red on the navy slot was too dark to read once shrunk.
     m_chargeLabel->setColor(eng::Color3B(255, 96, 96));
-    m_chargeLabel->setPosition(464, 18);
+    m_chargeLabel->setPosition(kChargeAt);
     // The prompt stands in for the gauge, so it keeps to the gauge's slot instead of spilling off
     // the platform's right end or over the bolt.
     m_chargeLabel->enableOutline(eng::Color4B(255, 235, 235, 255), 3);
-    const float slot = m_energyBar->getContentSize().width - 8.f, wide = m_chargeLabel->getContentSize().width;
+    const float slot = m_energyBar->getContentSize().width - kChargeSlotMargin;
+    const float wide = m_chargeLabel->getContentSize().width;
     if (wide > slot)
         m_chargeLabel->setScale(slot / wide);
     m_platform->addChild(m_chargeLabel);
     if ((m_chargeButton = gamebuttons::fromFile("transparent.png", [this]() { fullSuperCallBack(); }))) {
-        static_cast<ZqGameButton*>(m_chargeButton)->setPreferredSize(eng::Size(160, 25));
-        m_chargeButton->setPosition(464, 18);
+        static_cast<ZqGameButton*>(m_chargeButton)->setPreferredSize(kChargeButtonSize);
+        m_chargeButton->setPosition(kChargeAt);
         m_platform->addChild(m_chargeButton);
     }
     setSuperfullVisible(false);
+}
 
+void ConnonLayer::buildPlusMinus() {
     if ((m_prevButton = makeButton("prev_01.png", &ConnonLayer::connonSubReact))) {
         m_prevButton->setAnchorPoint(eng::Vec2(0, 0));
-        m_prevButton->setPosition(198, 2);
-        m_platform->addChild(m_prevButton, 5); // above the cannon, whose plate swings over them
+        m_prevButton->setPosition(kPrevAt);
+        m_platform->addChild(m_prevButton, kArrowZ); // above the cannon, whose plate swings over them
     }
     if ((m_nextButton = makeButton("next_01.png", &ConnonLayer::connonPlusReact))) {
         m_nextButton->setAnchorPoint(eng::Vec2(0, 0));
-        m_nextButton->setPosition(292, 2);
-        m_platform->addChild(m_nextButton, 5);
+        m_nextButton->setPosition(kNextAt);
+        m_platform->addChild(m_nextButton, kArrowZ);
     }
+}
 
+void ConnonLayer::buildCannon() {
+    const eng::Size ps = m_platform->getContentSize();
     m_cannon = eng::Sprite::createWithSpriteFrameName("cannon_02.png");
     m_cannon->setAnchorPoint(eng::Vec2(0.5f, 0));
     m_cannon->setPosition(ps.width / 2, ps.height / 4);
@@ -143,32 +196,31 @@ bool ConnonLayer::init()
     m_rateBack = eng::Sprite::createWithSpriteFrameName("bei_bg.png");
     m_rateBack->setPosition(cs.width, cs.height / 2);
     m_cannon->addChild(m_rateBack);
-    m_idLabel = systemLabel("", 12);
+    m_idLabel = systemLabel("", kIdFontSize);
     m_idLabel->setPosition(m_rateBack->getContentSize().width / 4, m_rateBack->getContentSize().height / 2);
     // Dark and drawn larger than its 12 points: white on the yellow plate read as a speck.
     m_idLabel->setColor(eng::Color3B(70, 35, 0));
-    m_idLabel->setScale(1.5f);
+    m_idLabel->setScale(kIdScale);
     m_rateBack->addChild(m_idLabel);
-    m_costLabel = systemLabel("", 20);
-    m_costLabel->setPosition(28, 28);
+    m_costLabel = systemLabel("", kCostFontSize);
+    m_costLabel->setPosition(kCostAt);
     // A dark rim keeps the figure readable where it swings over the arrows, fish and the plate.
     m_costLabel->enableOutline(eng::Color4B(10, 30, 60, 255), 3);
     m_cannon->addChild(m_costLabel);
     m_connonStatus = ConnonNormal;
+}
 
+void ConnonLayer::buildSuperCannon() {
+    // Both wait below the platform until super mode raises them.
+    const eng::Size ps = m_platform->getContentSize();
     m_superCannon = eng::Sprite::createWithSpriteFrameName("cannon_02.png");
     m_superCannon->setAnchorPoint(eng::Vec2(0.5f, 0));
-    m_superCannon->setPosition(ps.width / 2, -200);
+    m_superCannon->setPosition(ps.width / 2, kSuperCannonY);
     m_platform->addChild(m_superCannon);
     m_superLight = eng::Sprite::create("chaojipng.png");
     m_superLight->setAnchorPoint(eng::Vec2(0.5f, 0));
-    m_superLight->setPosition(ps.width / 2, -130);
+    m_superLight->setPosition(ps.width / 2, kSuperLightY);
     m_platform->addChild(m_superLight);
-
-    setConnonImg();
-    m_inSuper = false;
-    m_trickle.reset();
-    return true;
 }
 
 void ConnonLayer::setConnonPosition(int position)

@@ -71,6 +71,15 @@ private:
     // create() builds it through createAutoreleased, which needs the constructor.
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     eng::Node* makeButton(const char* frame, void (ConnonLayer::*handler)());
+    /// The player panel at the top left and the cannon platform at the bottom centre.
+    void buildFrame();
+    void swallowPlatformTouches();
+    void buildPlayerInfo();
+    /// Coins, the countdown, the energy gauge with its charge prompt and button.
+    void buildCoinsAndEnergy();
+    void buildPlusMinus();
+    void buildCannon();
+    void buildSuperCannon();
 
     bool m_superMode = false;
     eng::Sprite* m_superLight = nullptr;
