@@ -32,6 +32,21 @@ int32_t dayGold(int k)
     JsonDataUtil* data = JsonDataUtil::getInstance();
     return data ? data->m_dailyLoginConfig.m_datas[k].gold : 0;
 }
+
+const eng::Size kPanelSize(640, 400);
+constexpr float kPanelRise = 35.f; // above the window's centre, clear of the cannon bar
+constexpr float kCloseInset = 15.f;
+// The day boxes: four in the first row, three under them, from the panel's top-left corner.
+const eng::Size kBoxSize(140, 140);
+constexpr int kBoxesInFirstRow = 4;
+constexpr float kBoxesLeft = 25.f;
+constexpr float kBoxesTopInset = 80.f;
+constexpr float kBoxGapX = 10.f;
+constexpr float kBoxGapY = 8.f;
+constexpr float kBoxFontSize = 20.f;
+constexpr float kGlowScale = 0.8f;
+constexpr float kGlowTurnSeconds = 7.f;
+constexpr uint8_t kFutureDayOpacity = 175; // days still to come are shown faded
 } // namespace
 
 LoginReward* LoginReward::create() {
@@ -57,29 +72,15 @@ bool LoginReward::init()
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Node* panel = rewardart::centrePanel("bg_dikuang.png", eng::Size(640, 400));
-    panel->setPosition(win.width / 2, win.height / 2 + 35);
+    eng::Node* panel = rewardart::centrePanel("bg_dikuang.png", kPanelSize);
+    panel->setPosition(win.width / 2, win.height / 2 + kPanelRise);
     addChild(panel);
     const eng::Size ps = panel->getContentSize();
-
-    eng::Sprite* title = eng::Sprite::create("biaoti_miaoshadikuang.png");
-    title->setAnchorPoint(eng::Vec2(0.5f, 0.75f));
-    title->setPosition(ps.width / 2, ps.height + 50);
-    panel->addChild(title, 10);
-    const eng::Vec2 titleCentre(title->getContentSize().width / 2, title->getContentSize().height / 2);
-    eng::Sprite* light = eng::Sprite::create("efc_light.png");
-    light->setPosition(titleCentre);
-    title->addChild(light, 10);
-    light->runAction(eng::RepeatForever::create(eng::RotateBy::create(5.f, 360.f)));
-    eng::Label* heading = eng::Label::createWithSystemFont(rewardart::text("login_award"), "", 48);
-    heading->enableOutline(eng::Color4B(255, 125, 0, 255), 8);
-    heading->setPosition(titleCentre);
-    GamePropGive::fitWidth(heading, title->getContentSize().width * 0.75f); // stays on the plate
-    title->addChild(heading, 10);
+    GamePropGive::addTitlePlate(panel, rewardart::text("login_award"));
 
     if ((m_close = gamebuttons::fromFile("guanbi_01.png", [this] { CloseCallBack(); }))) {
         m_close->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        m_close->setPosition(ps.width - 15, ps.height - 15);
+        m_close->setPosition(ps.width - kCloseInset, ps.height - kCloseInset);
         panel->addChild(m_close, 1000);
     }
 
@@ -90,64 +91,71 @@ bool LoginReward::init()
         store->setIntegerForKey("LoginDaily", 1);
     }
     const bool claimedToday = store->getIntegerForKey("LoginRecv", 0) != 0;
-
     for (int k = 0; k < kDays; ++k) {
-        const int row = k < 4 ? 0 : 1;
-        const int col = k < 4 ? k : k - 4;
-        eng::NinePatchSprite* back = eng::NinePatchSprite::create("bg_10.png");
-        ZqGameButton* box = ZqGameButton::create(back);
-        box->setPreferredSize(eng::Size(140, 140));
-        box->setAnchorPoint(eng::Vec2(0.f, 1.f));
+        ZqGameButton* box = buildDayBox(k, today, claimedToday);
         const eng::Size bs = box->getContentSize();
-        const eng::Vec2 mid(bs.width / 2, bs.height / 2);
-
-        eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png");
-        glow->setPosition(mid);
-        glow->setScale(0.8f);
-        box->addChild(glow);
-        glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.f, -360.f)));
-        eng::Sprite* coins = eng::Sprite::create("ico_gold_yubi.png");
-        coins->setPosition(mid);
-        box->addChild(coins);
-
-        char amount[16];
-        std::snprintf(amount, sizeof amount, "%d", dayGold(k));
-        eng::Label* amountLabel = eng::Label::createWithSystemFont(amount, "", 20);
-        amountLabel->setPosition(bs.width / 2, bs.height / 4 - 5);
-        box->addChild(amountLabel, 10);
-        eng::Label* dayLabel = eng::Label::createWithSystemFont(rewardart::text(kDayKeys[k]), "", 20);
-        dayLabel->setPosition(bs.width / 2, 3 * bs.height / 4);
-        box->addChild(dayLabel);
-        eng::Sprite* stamp = eng::Sprite::create("lad_daziyilingqu.png");
-        stamp->setPosition(mid);
-        stamp->setVisible(false);
-        box->addChild(stamp, 0, k);
-
-        // today >= 1 here or -1 (the day after an unclaimed seventh): then every box is a future day.
-        const int day = k + 1;
-        if (today > 0 && day == today) {
-            if (claimedToday) {
-                stamp->setVisible(true);
-                box->setEnabled(false);
-            }
-        } else if (today > 0 && day < today) {
-            stamp->setVisible(true);
-            box->setEnabled(false);
-        } else {
-            amountLabel->setOpacity(175);
-            dayLabel->setOpacity(175);
-            box->setOpacity(175);
-            box->setEnabled(false);
-        }
-
-        box->setTag(k);
-        box->addTargetWithActionForControlEvents([this](eng::Ref* sender, eng::ControlButton::EventType) { RecvCallBack(sender); },
-                                                 eng::ControlButton::TOUCH_UP_INSIDE);
-        box->setPosition((bs.width + 10) * col + 25, ps.height - 80 - (bs.height + 8) * row);
+        const int row = k < kBoxesInFirstRow ? 0 : 1;
+        const int col = k < kBoxesInFirstRow ? k : k - kBoxesInFirstRow;
+        box->setPosition((bs.width + kBoxGapX) * col + kBoxesLeft,
+                         ps.height - kBoxesTopInset - (bs.height + kBoxGapY) * row);
         panel->addChild(box, 100);
         m_days[k] = box;
     }
     return true;
+}
+
+ZqGameButton* LoginReward::buildDayBox(int k, int today, bool claimedToday) {
+    eng::NinePatchSprite* back = eng::NinePatchSprite::create("bg_10.png");
+    ZqGameButton* box = ZqGameButton::create(back);
+    box->setPreferredSize(kBoxSize);
+    box->setAnchorPoint(eng::Vec2(0.f, 1.f));
+    const eng::Size bs = box->getContentSize();
+    const eng::Vec2 mid(bs.width / 2, bs.height / 2);
+
+    eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png");
+    glow->setPosition(mid);
+    glow->setScale(kGlowScale);
+    box->addChild(glow);
+    glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(kGlowTurnSeconds, -360.f)));
+    eng::Sprite* coins = eng::Sprite::create("ico_gold_yubi.png");
+    coins->setPosition(mid);
+    box->addChild(coins);
+
+    char amount[16];
+    std::snprintf(amount, sizeof amount, "%d", dayGold(k));
+    eng::Label* amountLabel = eng::Label::createWithSystemFont(amount, "", kBoxFontSize);
+    amountLabel->setPosition(bs.width / 2, bs.height / 4 - 5);
+    box->addChild(amountLabel, 10);
+    eng::Label* dayLabel = eng::Label::createWithSystemFont(rewardart::text(kDayKeys[k]), "", kBoxFontSize);
+    dayLabel->setPosition(bs.width / 2, 3 * bs.height / 4);
+    box->addChild(dayLabel);
+    eng::Sprite* stamp = eng::Sprite::create("lad_daziyilingqu.png");
+    stamp->setPosition(mid);
+    stamp->setVisible(false);
+    box->addChild(stamp, 0, k);
+
+    // today >= 1 here or -1 (the day after an unclaimed seventh): then every box is a future day.
+    const int day = k + 1;
+    if (today > 0 && day == today) {
+        if (claimedToday) {
+            stamp->setVisible(true);
+            box->setEnabled(false);
+        }
+    } else if (today > 0 && day < today) {
+        stamp->setVisible(true);
+        box->setEnabled(false);
+    } else {
+        amountLabel->setOpacity(kFutureDayOpacity);
+        dayLabel->setOpacity(kFutureDayOpacity);
+        box->setOpacity(kFutureDayOpacity);
+        box->setEnabled(false);
+    }
+
+    box->setTag(k);
+    box->addTargetWithActionForControlEvents(
+        [this](eng::Ref* sender, eng::ControlButton::EventType) { RecvCallBack(sender); },
+        eng::ControlButton::TOUCH_UP_INSIDE);
+    return box;
 }
 
 void LoginReward::RecvCallBack(eng::Ref* sender)

@@ -33,6 +33,9 @@ public:
     LoginReward() = default;
 
 private:
+    /// Box k with its glow, coins, figure, day name and stamp, set for `today` (the streak day).
+    ZqGameButton* buildDayBox(int k, int today, bool claimedToday);
+
     ZqGameButton* m_days[kDays] = {};
     ZqGameButton* m_close = nullptr;
 };
