@@ -256,7 +256,6 @@ void ConnonLayer::updateBatteryInfo()
 
 eng::Vec2 ConnonLayer::getConnonPosition() const { return m_platform->getPosition(); }
 
-float ConnonLayer::getCannonRotation() const { return m_cannon->getRotation(); }
 
 void ConnonLayer::setConnonDirectionByShootPoint(float x, float y)
 {

@@ -64,7 +64,6 @@ public:
     bool isInSuper() const { return m_inSuper; }
     const eng::Node* getChargePrompt() const;
     const eng::Node* getInfoPanel() const;
-    float getCannonRotation() const;
 
 private:
     ConnonLayer() = default;

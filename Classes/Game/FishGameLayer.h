@@ -52,8 +52,6 @@ public:
 
     void setPassionMode(bool on) { m_passionMode = on; }
     bool isPassionMode() const { return m_passionMode; }
-    bool isTouching() const { return m_touching; }
-    int backgroundIndex() const { return m_backgroundIndex; }
 
 private:
     FishGameLayer();

@@ -60,7 +60,6 @@ public:
     void ForzenScreenMessage(ForzenScreen msg);
     void setFrozen(bool frozen) { m_cycle.setFrozen(frozen); }
     void playFishTypeSound(long kind, bool);
-    static void playWinGoldSound(long) {}
     void didGetHttpData(BaseHttpObject* event);
     /// The goods of a successful purchase (the event queue's 10011 events land here).
     void applyPurchase(int goodsType);

@@ -118,11 +118,6 @@ bool CommonDialog::init()
 
 void CommonDialog::close() { removeFromParentAndCleanup(true); }
 
-std::string CommonDialog::getBtnText(int i)
-{
-    return i >= 0 && i < static_cast<int>(m_buttonTexts.size()) ? m_buttonTexts[i] : std::string();
-}
-
 void CommonDialog::setCloseBtnVisible(bool visible)
 {
     if (m_closeButton)

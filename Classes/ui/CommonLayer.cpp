@@ -24,4 +24,3 @@ CommonLayer::~CommonLayer() {
 
 void CommonLayer::close() { removeFromParentAndCleanup(true); }
 
-void CommonLayer::setLayerTouchEnable(bool) {}

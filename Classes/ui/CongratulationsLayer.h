@@ -14,7 +14,6 @@ public:
     bool init() override;
 
     void setDelegate(CongratulationsLayerDelegate* d) { m_delegate = d; }
-    CongratulationsLayerDelegate* getDelegate() const { return m_delegate; }
     const std::string& getMessage() const { return m_message; }
     ZqGameButton* getConfirmButton() const { return m_confirm; }
 

@@ -27,7 +27,6 @@ public:
     const std::string& getMessage() const { return m_message; }
     bool getShowPrice() const { return m_showPrice; }
     const std::string& getImage() const { return m_image; }
-    const std::string& getButtonText() const { return m_buttonText; }
     int getPrice() const { return m_price; }
     /// "Price: " (localized) and the price in yuan, as the dialog shows it when the price is shown.
     static std::string priceText(int price);

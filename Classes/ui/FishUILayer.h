@@ -48,10 +48,8 @@ public:
     void confirmPayBtnClick(FishPayLayer* dialog) override;
 
     GameTaskLayer* getTaskLayer() const { return m_taskLayer; }
-    ZqGameButton* getDibaoButton() const { return m_dibaoButton; }
     int32_t getFrozenCount() const { return m_frozenCount; }
     const std::vector<eng::NinePatchSprite*>& getPulseList() const { return m_pulseList; }
-    uint64_t getPulseCount() const { return m_pulseCount; }
 
     FishUILayer() = default;
 

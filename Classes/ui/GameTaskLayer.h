@@ -28,7 +28,6 @@ public:
     /// Shown, or on its way in; false once a hide has begun.
     bool isShown() const { return m_shown; }
     eng::Sprite* getPanel() const { return m_panel; }
-    eng::Sprite* getFishPicture() const { return m_fish; }
     eng::Label* getProgressLabel() const { return m_progress; }
     eng::Label* getRewardLabel() const { return m_reward; }
     ZqGameButton* getFinishButton() const { return m_finish; }

@@ -82,7 +82,7 @@ bool HelpLayer::init()
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_dim = hudui::addDimmer(this);
+    eng::ColorLayer* dim = hudui::addDimmer(this);
 
     const float pw = std::min(win.width - 48.f, 1060.f), ph = win.height - 40.f;
     eng::Node* panel = eng::NinePatchSprite::create("bg_dikuang.png");
@@ -97,7 +97,7 @@ bool HelpLayer::init()
     panel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     panel->setPosition(win.width / 2, win.height / 2);
     panel->setName("help panel");
-    m_dim->addChild(panel);
+    dim->addChild(panel);
     m_panel = panel;
 
     eng::Label* title = text(hudui::text("help_title"), 34, eng::Color3B(255, 214, 64));

@@ -24,7 +24,6 @@ public:
 
     /// The panel and the dim, for the layout checks.
     eng::Node* getPanel() const { return m_panel; }
-    eng::Node* getDim() const { return m_dim; }
 
 private:
     HelpLayer() = default;
@@ -34,5 +33,4 @@ private:
     void addFishGuide(float x, float top, float width, float bottom);
 
     eng::Node* m_panel = nullptr;
-    eng::Node* m_dim = nullptr;
 };
