@@ -17,7 +17,6 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
-#include "platform/AudioManager.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/GameButtons.h"
@@ -204,20 +203,8 @@ void FishLoginScene::setHeadless(bool headless) { g_headless = headless; }
 
 void FishLoginScene::moreAppClicked() { roundhooks::playAd("AppWall"); }
 
-void FishLoginScene::AudioCallback()
-{
-    if (!m_musicOnButton || !m_musicOffButton)
-        return;
-    const bool wasOn = m_musicOnButton->isVisible();
-    m_musicOnButton->setVisible(!wasOn);
-    m_musicOffButton->setVisible(wasOn);
-    if (m_musicOnButton->isVisible()) {
-        AudioManager::getInstance()->resumeBackgroundMusic();
-        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 0);
-    } else {
-        AudioManager::getInstance()->pauseBackgroundMusic();
-        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 1);
-    }
+void FishLoginScene::AudioCallback() {
+    gamebuttons::toggleMusic(m_musicOnButton, m_musicOffButton);
 }
 
 void FishLoginScene::backBottonClick()

@@ -7,12 +7,11 @@
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
-#include "platform/AudioManager.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GameButtons.h"
-#include "ui/HudModal.h"
 #include "ui/HelpLayer.h"
+#include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
 
 FishSettingUILayer* FishSettingUILayer::create() {
@@ -95,18 +94,6 @@ void FishSettingUILayer::RechargeCallback()
     removeFromParentAndCleanup(true);
 }
 
-void FishSettingUILayer::AudioCallback()
-{
-    if (!m_musicOn || !m_musicOff)
-        return;
-    const bool wasOn = m_musicOn->isVisible();
-    m_musicOn->setVisible(!wasOn);
-    m_musicOff->setVisible(wasOn);
-    if (m_musicOn->isVisible()) {
-        AudioManager::getInstance()->resumeBackgroundMusic();
-        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 0);
-    } else {
-        AudioManager::getInstance()->pauseBackgroundMusic();
-        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 1);
-    }
+void FishSettingUILayer::AudioCallback() {
+    gamebuttons::toggleMusic(m_musicOn, m_musicOff);
 }

@@ -1,5 +1,8 @@
 #include "ui/GameButtons.h"
 
+#include "engine/io/UserDefault.h"
+#include "platform/AudioManager.h"
+
 namespace gamebuttons {
 namespace {
 ZqGameButton* finish(ZqGameButton* button, eng::NinePatchSprite* bg, std::function<void()> onTap)
@@ -33,5 +36,20 @@ ZqGameButton* withLabel(eng::Node* label, const std::string& file, std::function
 {
     eng::NinePatchSprite* bg = eng::NinePatchSprite::create(file);
     return bg ? finish(ZqGameButton::create(label, bg), bg, std::move(onTap)) : nullptr;
+}
+
+void toggleMusic(ZqGameButton* onButton, ZqGameButton* offButton) {
+    if (!onButton || !offButton)
+        return;
+    const bool wasOn = onButton->isVisible();
+    onButton->setVisible(!wasOn);
+    offButton->setVisible(wasOn);
+    if (onButton->isVisible()) {
+        AudioManager::getInstance()->resumeBackgroundMusic();
+        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 0);
+    } else {
+        AudioManager::getInstance()->pauseBackgroundMusic();
+        eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 1);
+    }
 }
 } // namespace gamebuttons

@@ -12,4 +12,7 @@ ZqGameButton* fromFile(const std::string& file, std::function<void()> onTap);
 ZqGameButton* fromFrame(const std::string& frame, std::function<void()> onTap);
 /// With a label centred on the background.
 ZqGameButton* withLabel(eng::Node* label, const std::string& file, std::function<void()> onTap);
+/// The music switch, a pair of buttons of which one shows: flips them and the music, and keeps the
+/// choice in "AudioStatus" for the next start. Does nothing without both buttons.
+void toggleMusic(ZqGameButton* onButton, ZqGameButton* offButton);
 }
