@@ -10,6 +10,19 @@
 
 #include <algorithm>
 
+namespace {
+const eng::Size kPanelSize(540, 325);
+constexpr float kCloseInset = 15.f;
+constexpr float kTextFontSize = 30.f;
+constexpr float kTextMargin = 30.f;   // the texts wrap this much narrower than the panel
+constexpr float kTitleDrop = 50.f;    // the title's foot, below the panel's top edge
+constexpr float kMessageDrop = 114.f; // the message's top, below the panel's top edge
+constexpr float kButtonFontSize = 20.f;
+constexpr float kButtonTextScale = 1.3f;
+constexpr float kButtonPadding = 40.f; // a button is at least this much wider than its text
+constexpr float kButtonsY = 35.f;
+} // namespace
+
 CommonDialog* CommonDialog::create(const std::string& title, const std::string& message,
                                    const std::vector<std::string>& buttons, CommonDialogDelegate* delegate)
 {
@@ -55,65 +68,74 @@ bool CommonDialog::init()
     const eng::Size img = panelBg->getOriginalSize();
     panelBg->setCapInsets(eng::Rect(img.width / 2, img.height / 2, 1, 1));
     ZqGameButton* panel = ZqGameButton::create(panelBg);
-    panel->setPreferredSize(eng::Size(540, 325));
+    panel->setPreferredSize(kPanelSize);
     panel->setZoomOnTouchDown(false);
     panel->setPosition(win.width / 2, win.height / 2);
     addChild(panel);
     const eng::Size ps = panel->getContentSize();
 
     if ((m_closeButton = gamebuttons::fromFile("guanbi_01.png", [this]() { Close_CallBack(); }))) {
-        m_closeButton->setPosition(ps.width - 15, ps.height - 15);
+        m_closeButton->setPosition(ps.width - kCloseInset, ps.height - kCloseInset);
         panel->addChild(m_closeButton, 10);
     }
+    buildTexts(panel);
+    buildButtons(panel);
+    return true;
+}
 
+void CommonDialog::buildTexts(eng::Node* panel) {
+    const eng::Size ps = panel->getContentSize();
     eng::Node* title = nullptr;
     if (m_title.empty()) {
         title = eng::Sprite::create("lab_tishi.png");
     } else {
-        eng::Label* l = eng::Label::createWithSystemFont(m_title, "", 30);
-        l->setDimensions(ps.width - 30, 0);
+        eng::Label* l = eng::Label::createWithSystemFont(m_title, "", kTextFontSize);
+        l->setDimensions(ps.width - kTextMargin, 0);
         l->setAlignment(eng::TextHAlignment::Center, eng::TextVAlignment::Top);
         l->setColor(eng::Color3B(251, 148, 30));
         title = l;
     }
     if (title) {
         title->setAnchorPoint(eng::Vec2(0.5f, 0));
-        title->setPosition(ps.width / 2, ps.height - 50);
+        title->setPosition(ps.width / 2, ps.height - kTitleDrop);
         panel->addChild(title);
     }
 
-    eng::Label* message = eng::Label::createWithSystemFont(m_message, "", 30);
-    message->setDimensions(ps.width - 30, 0);
+    eng::Label* message = eng::Label::createWithSystemFont(m_message, "", kTextFontSize);
+    message->setDimensions(ps.width - kTextMargin, 0);
     message->setAlignment(eng::TextHAlignment::Center, eng::TextVAlignment::Top);
     message->setAnchorPoint(eng::Vec2(0.5f, 1));
-    message->setPosition(ps.width / 2, ps.height - 114);
+    message->setPosition(ps.width / 2, ps.height - kMessageDrop);
     panel->addChild(message);
+}
 
+void CommonDialog::buildButtons(eng::Node* panel) {
+    // All buttons as wide as the widest, in one row along the bottom.
     const int n = static_cast<int>(m_buttonTexts.size());
     std::vector<ZqGameButton*> buttons;
     float bw = 0.f;
     for (int i = 0; i < n; ++i) {
-        eng::Label* label = eng::Label::createWithSystemFont(m_buttonTexts[i], "", 20);
+        eng::Label* label = eng::Label::createWithSystemFont(m_buttonTexts[i], "", kButtonFontSize);
         // Drawn a size up with a rim: beside the 30-point question a plain 20-point "OK" looked lost.
         label->enableOutline(eng::Color4B(10, 40, 90, 255), 2);
-        label->setScale(1.3f);
+        label->setScale(kButtonTextScale);
         ZqGameButton* b = gamebuttons::withLabel(label, "anniu_normal.png", [this, i]() { buttonClick(i); });
         if (!b)
             continue;
         const eng::Size image = b->getPreferredSize();
-        const float w = std::max(label->getBoundingBox().size.width + 40.f, image.width);
+        const float w = std::max(label->getBoundingBox().size.width + kButtonPadding, image.width);
         bw = std::max(bw, w);
         b->setTag(i);
         buttons.push_back(b);
     }
+    const float pw = panel->getContentSize().width;
     for (size_t i = 0; i < buttons.size(); ++i) {
         ZqGameButton* b = buttons[i];
         b->setPreferredSize(eng::Size(bw, b->getPreferredSize().height));
         b->setAnchorPoint(eng::Vec2(0, 0));
-        b->setPosition(buttonX(ps.width, bw, n, static_cast<int>(i)), 35);
+        b->setPosition(buttonX(pw, bw, n, static_cast<int>(i)), kButtonsY);
         panel->addChild(b);
     }
-    return true;
 }
 
 void CommonDialog::close() { removeFromParentAndCleanup(true); }

@@ -37,6 +37,9 @@ public:
 
 private:
     CommonDialog() = default;
+    /// The title (the "notice" art when there is none) and the message.
+    void buildTexts(eng::Node* panel);
+    void buildButtons(eng::Node* panel);
     // create() builds it through createAutoreleased, with the init overload below.
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     bool init(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
