@@ -111,6 +111,20 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
     running->addChild(layer, 100, kTag);
 }
 
+namespace {
+const eng::Size kPanelSize(620, 380);
+constexpr float kBandHeight = 64.f;
+// Each text line's centre, below the panel's top edge.
+constexpr float kHeadDrop = 32.f;
+constexpr float kNoticeDrop = 96.f;
+constexpr float kNameDrop = 150.f;
+constexpr float kPriceDrop = 192.f;
+constexpr float kOrderDrop = 226.f;
+const eng::Size kChoiceSize(200, 64);
+constexpr float kChoiceShift = 20.f; // each button a little in from its quarter, towards the middle
+constexpr float kChoicesY = 70.f;
+} // namespace
+
 TestStoreLayer* TestStoreLayer::create(const TestPurchase& purchase)
 {
     return eng::createAutoreleased<TestStoreLayer>(purchase);
@@ -129,25 +143,31 @@ bool TestStoreLayer::init()
     hudui::addDimmer(this);
 
     // Plain colour blocks rather than game art: it must never pass for the real payment screen.
-    const float pw = 620.f, ph = 380.f;
+    const float pw = kPanelSize.width, ph = kPanelSize.height;
     eng::ColorLayer* panel = eng::ColorLayer::create(eng::Color4B(238, 238, 232, 255), pw, ph);
     panel->setPosition(win.width / 2 - pw / 2, win.height / 2 - ph / 2);
     addChild(panel);
-    eng::ColorLayer* band = eng::ColorLayer::create(eng::Color4B(196, 40, 40, 255), pw, 64);
-    band->setPosition(0, ph - 64);
+    eng::ColorLayer* band = eng::ColorLayer::create(eng::Color4B(196, 40, 40, 255), pw, kBandHeight);
+    band->setPosition(0, ph - kBandHeight);
     panel->addChild(band);
+    buildTexts(panel);
+    buildChoices(panel);
+    return true;
+}
 
+void TestStoreLayer::buildTexts(eng::Node* panel) {
+    const float pw = kPanelSize.width, ph = kPanelSize.height;
     eng::Label* head = text("TEST STORE", 34, eng::Color3B(255, 255, 255));
-    head->setPosition(pw / 2, ph - 32);
+    head->setPosition(pw / 2, ph - kHeadDrop);
     panel->addChild(head);
     eng::Label* notice = text("Test purchase \u2014 no money is charged", 26, eng::Color3B(160, 20, 20));
-    notice->setPosition(pw / 2, ph - 96);
+    notice->setPosition(pw / 2, ph - kNoticeDrop);
     panel->addChild(notice);
 
     char line[256];
     std::snprintf(line, sizeof line, "%s", m_purchase.name.empty() ? "(unnamed product)" : m_purchase.name.c_str());
     eng::Label* name = text(line, 30, eng::Color3B(30, 30, 30));
-    name->setPosition(pw / 2, ph - 150);
+    name->setPosition(pw / 2, ph - kNameDrop);
     panel->addChild(name);
     if (m_purchase.coins > 0)
         std::snprintf(line, sizeof line, "price %d (not charged)   |   %d coins", m_purchase.price, m_purchase.coins);
@@ -155,21 +175,24 @@ bool TestStoreLayer::init()
         std::snprintf(line, sizeof line, "price %d (not charged)   |   product type %d", m_purchase.price,
                       m_purchase.item);
     eng::Label* price = text(line, 22, eng::Color3B(60, 60, 60));
-    price->setPosition(pw / 2, ph - 192);
+    price->setPosition(pw / 2, ph - kPriceDrop);
     panel->addChild(price);
     std::snprintf(line, sizeof line, "order %s   code \"%s\"", m_purchase.order.c_str(), m_purchase.productCode.c_str());
     eng::Label* order = text(line, 18, eng::Color3B(110, 110, 110));
-    order->setPosition(pw / 2, ph - 226);
+    order->setPosition(pw / 2, ph - kOrderDrop);
     panel->addChild(order);
+}
 
+void TestStoreLayer::buildChoices(eng::Node* panel) {
+    const float pw = kPanelSize.width;
     struct Choice {
         const char* label;
         const char* image; // green for the one that reports a payment
         float x;
         void (TestStoreLayer::*handler)();
     } choices[] = {
-        {"Approve", "btn_di.png", pw / 4 + 20, &TestStoreLayer::ApproveCallBack},
-        {"Decline", "anniu_normal.png", 3 * pw / 4 - 20, &TestStoreLayer::DeclineCallBack},
+        {"Approve", "btn_di.png", pw / 4 + kChoiceShift, &TestStoreLayer::ApproveCallBack},
+        {"Decline", "anniu_normal.png", 3 * pw / 4 - kChoiceShift, &TestStoreLayer::DeclineCallBack},
     };
     for (const Choice& c : choices) {
         eng::Label* label = text(c.label, 28, eng::Color3B(255, 255, 255));
@@ -178,11 +201,10 @@ bool TestStoreLayer::init()
         ZqGameButton* button = gamebuttons::withLabel(label, c.image, [this, handler]() { (this->*handler)(); });
         if (!button)
             continue;
-        button->setPreferredSize(eng::Size(200, 64));
-        button->setPosition(c.x, 70);
+        button->setPreferredSize(kChoiceSize);
+        button->setPosition(c.x, kChoicesY);
         panel->addChild(button, 1);
     }
-    return true;
 }
 
 void TestStoreLayer::ApproveCallBack()

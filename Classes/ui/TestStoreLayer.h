@@ -46,6 +46,9 @@ public:
 
 private:
     TestStoreLayer() = default;
+    /// What is bought, for how much, and the order it belongs to.
+    void buildTexts(eng::Node* panel);
+    void buildChoices(eng::Node* panel);
     // create() builds it through createAutoreleased, with the init overload below.
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     bool init(const TestPurchase& purchase);
