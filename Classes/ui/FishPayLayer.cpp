@@ -12,6 +12,17 @@
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
 
+namespace {
+const eng::Size kPanelSize(540, 340);
+const eng::Size kMessageBox(330, 110); // four lines of the message
+// From the panel's centre: the picture a little above, the price line below it.
+constexpr float kPictureRise = 5.f;
+constexpr float kPictureRiseWithPrice = 10.f;
+constexpr float kPictureScaleWithPrice = 0.75f;
+constexpr float kPriceDrop = 67.f;
+constexpr float kPriceMargin = 60.f;
+} // namespace
+
 FishPayLayer* FishPayLayer::createLayer(std::string title, std::string message, std::string image,
                                         std::string buttonText, bool showPrice, int price)
 {
@@ -42,19 +53,23 @@ bool FishPayLayer::init()
         return false; // logged by the engine; a dialog without its panel cannot be confirmed
     const eng::Size img = panel->getOriginalSize();
     panel->setCapInsets(eng::Rect(img.width / 2, img.height / 2, 1, 1));
-    panel->setPreferredSize(eng::Size(540, 340));
+    panel->setPreferredSize(kPanelSize);
     panel->setPosition(win.width / 2, win.height / 2);
     shade->addChild(panel);
-    const eng::Size ps = panel->getContentSize();
-
     GamePropGive::addTitlePlate(panel, m_title);
+    buildOffer(panel);
+    buildButtons(panel);
+    return true;
+}
 
+void FishPayLayer::buildOffer(eng::Node* panel) {
+    const eng::Size ps = panel->getContentSize();
     eng::Label* message = eng::Label::createWithSystemFont(m_message, "", 22);
     message->setHorizontalAlignment(eng::TextHAlignment::Center);
     message->setColor(eng::Color3B(249, 255, 77));
     message->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     // Four lines fill the box; a longer text is shrunk to it, since below the box lies the picture.
-    GamePropGive::fitBox(message, 330, 110);
+    GamePropGive::fitBox(message, kMessageBox.width, kMessageBox.height);
     message->setPosition(ps.width / 2, 2 * ps.height / 3);
     panel->addChild(message, 10);
 
@@ -62,10 +77,10 @@ bool FishPayLayer::init()
         picture->setName("picture");
         if (m_showPrice) {
             // The price line needs the strip above the button, so the picture gives it up.
-            picture->setScale(0.75f);
-            picture->setPosition(ps.width / 2, ps.height / 2 + 10);
+            picture->setScale(kPictureScaleWithPrice);
+            picture->setPosition(ps.width / 2, ps.height / 2 + kPictureRiseWithPrice);
         } else {
-            picture->setPosition(ps.width / 2, ps.height / 2 + 5);
+            picture->setPosition(ps.width / 2, ps.height / 2 + kPictureRise);
         }
         panel->addChild(picture);
     }
@@ -75,12 +90,15 @@ bool FishPayLayer::init()
         eng::Label* price = eng::Label::createWithSystemFont(priceText(m_price), "", 24);
         price->setColor(eng::Color3B(255, 255, 255));
         price->enableOutline(eng::Color4B(15, 83, 148, 255), 3);
-        price->setPosition(ps.width / 2, ps.height / 2 - 67);
+        price->setPosition(ps.width / 2, ps.height / 2 - kPriceDrop);
         price->setName("price");
-        GamePropGive::fitWidth(price, ps.width - 60);
+        GamePropGive::fitWidth(price, ps.width - kPriceMargin);
         panel->addChild(price, 10);
     }
+}
 
+void FishPayLayer::buildButtons(eng::Node* panel) {
+    const eng::Size ps = panel->getContentSize();
     eng::Label* buttonText = eng::Label::createWithSystemFont(m_buttonText, "", 30);
     buttonText->enableOutline(eng::Color4B(15, 83, 148, 255), 8);
     if (ZqGameButton* pay = gamebuttons::withLabel(buttonText, "btn_di.png", [this]() { PayCallBack(); })) {
@@ -93,7 +111,6 @@ bool FishPayLayer::init()
         close->setPosition(ps.width - 15, ps.height - 15);
         panel->addChild(close, 10);
     }
-    return true;
 }
 
 std::string FishPayLayer::priceText(int price)

@@ -33,6 +33,9 @@ public:
 
 private:
     FishPayLayer() = default;
+    /// The message, the picture and, when asked for, the price line between picture and button.
+    void buildOffer(eng::Node* panel);
+    void buildButtons(eng::Node* panel);
     // create() builds it through createAutoreleased, with the init overload below.
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     bool init(std::string title, std::string message, std::string image, std::string buttonText,
