@@ -32,6 +32,20 @@ bool subsidyAvailable()
 {
     return eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0) == 0 && player()->coins < 500;
 }
+
+// HUD layout, in window points.
+constexpr float kEdge = 10.f; // buttons keep this far from the window's edges
+constexpr float kEnergyY = 30.f;
+constexpr float kPowerUpGap = 60.f;
+constexpr float kSummonGap = 45.f;
+constexpr float kMoreGap = 15.f;
+constexpr float kFreezeGap = 30.f;
+constexpr float kFreezeInset = 15.f;
+constexpr float kSubsidyX = 245.f; // right of the player panel
+constexpr float kSubsidyDrop = 7.f;
+constexpr float kMallDrop = 25.f;
+constexpr float kMallGlowFromRight = 70.f;
+constexpr float kMallGlowFromTop = 65.f;
 } // namespace
 
 FishUILayer* FishUILayer::createUILayer(FishGameScene* scene)
@@ -49,7 +63,6 @@ bool FishUILayer::init()
     if (!eng::Layer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const float W = win.width, H = win.height;
 
     // Step 1: the daily-task board; the game scene reaches it through this layer.
     if ((m_taskLayer = GameTaskLayer::create()))
@@ -57,62 +70,88 @@ bool FishUILayer::init()
 
     // A missing image leaves a hole in the HUD but never stops the round; log names the image.
     // Each button carries its name so that scripts and tests can find it.
-    auto place = [this](ZqGameButton* b, const char* name, const eng::Vec2& anchor, const eng::Vec2& at, int z) {
-        if (!b)
-            return eng::Size();
-        b->setName(name);
-        b->setAnchorPoint(anchor);
-        b->setPosition(at);
-        addChild(b, z);
-        return b->getContentSize();
-    };
-    auto frame = [this](const char* name, void (FishUILayer::*handler)()) {
-        return gamebuttons::fromFrame(name, [this, handler] { (this->*handler)(); });
-    };
-    auto file = [this](const char* name, void (FishUILayer::*handler)()) {
-        return gamebuttons::fromFile(name, [this, handler] { (this->*handler)(); });
-    };
-
-    place(frame("setting_01.png", &FishUILayer::SettingCallBack), "setting", {0, 0}, {10, 10}, 10);
-    ZqGameButton* energy = frame("gaoNeng_01.png", &FishUILayer::EnergyCallBack);
-    const float e = place(energy, "energy", {1, 0}, {W - 10, 30}, 10).height;
-    ZqGameButton* bomb = frame("quanPingYuPao_01.png", &FishUILayer::ScreenBoomCallBack);
-    const float y4 = e + 60;
-    place(bomb, "bomb", {1, 0}, {W - 10, y4}, 10);
-    ZqGameButton* passion = frame("jiQingYuFu_01.png", &FishUILayer::PassionFisherCallBack);
-    const float y5 = y4 + e + 30;
-    const float h5 = place(passion, "passion", {1, 0}, {W - 10, y5}, 10).height;
-    m_dibaoButton = frame("diBao_01.png", &FishUILayer::Assurance);
-    place(m_dibaoButton, "dibao", {0, 1}, {245, H - 7}, 10);
+    place(frameButton("setting_01.png", &FishUILayer::SettingCallBack), "setting", {0, 0}, {kEdge, kEdge},
+          10);
+    const float powerUpsTop = buildPowerUps(win.width);
+    m_dibaoButton = frameButton("diBao_01.png", &FishUILayer::Assurance);
+    place(m_dibaoButton, "dibao", {0, 1}, {kSubsidyX, win.height - kSubsidyDrop}, 10);
     if (m_dibaoButton)
         m_dibaoButton->setVisible(subsidyAvailable());
-
-    ZqGameButton* summon = file("icon_yuqunlaili.png", &FishUILayer::summonFishClicked);
-    const eng::Size s7 = summon ? summon->getContentSize() : eng::Size();
-    const float y7 = y5 + h5 + 45;
-    place(summon, "summon", {0.5f, -0.5f}, {s7.width / 2 + 10, y7}, 0);
-    ZqGameButton* more = file("bt_more.png", &FishUILayer::moreAppClicked);
-    const eng::Size s8 = more ? more->getContentSize() : eng::Size();
-    place(more, "more", {0.5f, -0.5f}, {s8.width / 2 + 10, y7 - s7.height - 15}, 0);
-
-    if (eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png")) {
-        glow->setPosition(W - 70, H - 65);
-        addChild(glow, 10, 1012);
-        glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.f, -360.f)));
-    }
-    ZqGameButton* mall = frame("rechargeBar_01.png", &FishUILayer::MallCallBack);
-    place(mall, "mall", {1, 1}, {W - 10, H - 25}, 10);
-    ZqGameButton* freeze = file("btn_dingping.png", &FishUILayer::ForzenCallBack);
-    place(freeze, "freeze", {1, 0}, {W - 15, y5 + h5 + 30}, 10);
+    buildFishButtons(powerUpsTop);
+    buildMall(win);
+    ZqGameButton* freeze = fileButton("btn_dingping.png", &FishUILayer::ForzenCallBack);
+    place(freeze, "freeze", {1, 0}, {win.width - kFreezeInset, powerUpsTop + kFreezeGap}, 10);
+    addPulse(freeze);
 
     m_frozenCount = 0;
     m_pulseCount = 0;
-    for (ZqGameButton* b : {energy, bomb, passion, summon, more, mall, freeze})
-        if (b && b->getBackgroundSprite())
-            m_pulseList.push_back(b->getBackgroundSprite());
     schedule([this](float dt) { updateTextrute(dt); }, 10.f, "updateTextrute");
     huddebug::attachFromEnvironment(this);
     return true;
+}
+
+eng::Size FishUILayer::place(ZqGameButton* b, const char* name, const eng::Vec2& anchor, const eng::Vec2& at,
+                             int z) {
+    if (!b)
+        return eng::Size();
+    b->setName(name);
+    b->setAnchorPoint(anchor);
+    b->setPosition(at);
+    addChild(b, z);
+    return b->getContentSize();
+}
+
+ZqGameButton* FishUILayer::frameButton(const char* frame, void (FishUILayer::*handler)()) {
+    return gamebuttons::fromFrame(frame, [this, handler] { (this->*handler)(); });
+}
+
+ZqGameButton* FishUILayer::fileButton(const char* file, void (FishUILayer::*handler)()) {
+    return gamebuttons::fromFile(file, [this, handler] { (this->*handler)(); });
+}
+
+void FishUILayer::addPulse(ZqGameButton* b) {
+    if (b && b->getBackgroundSprite())
+        m_pulseList.push_back(b->getBackgroundSprite());
+}
+
+float FishUILayer::buildPowerUps(float W) {
+    // Energy, bomb and frenzy stacked up the right edge, each the energy button's height apart.
+    ZqGameButton* energy = frameButton("gaoNeng_01.png", &FishUILayer::EnergyCallBack);
+    const float e = place(energy, "energy", {1, 0}, {W - kEdge, kEnergyY}, 10).height;
+    ZqGameButton* bomb = frameButton("quanPingYuPao_01.png", &FishUILayer::ScreenBoomCallBack);
+    const float bombY = e + kPowerUpGap;
+    place(bomb, "bomb", {1, 0}, {W - kEdge, bombY}, 10);
+    ZqGameButton* passion = frameButton("jiQingYuFu_01.png", &FishUILayer::PassionFisherCallBack);
+    const float passionY = bombY + e + kPowerUpGap / 2;
+    const float passionH = place(passion, "passion", {1, 0}, {W - kEdge, passionY}, 10).height;
+    for (ZqGameButton* b : {energy, bomb, passion})
+        addPulse(b);
+    return passionY + passionH;
+}
+
+void FishUILayer::buildFishButtons(float powerUpsTop) {
+    // Summon and more on the left edge, their height taken from the top of the power-up stack.
+    ZqGameButton* summon = fileButton("icon_yuqunlaili.png", &FishUILayer::summonFishClicked);
+    const eng::Size summonSize = summon ? summon->getContentSize() : eng::Size();
+    const float summonY = powerUpsTop + kSummonGap;
+    place(summon, "summon", {0.5f, -0.5f}, {summonSize.width / 2 + kEdge, summonY}, 0);
+    ZqGameButton* more = fileButton("bt_more.png", &FishUILayer::moreAppClicked);
+    const eng::Size moreSize = more ? more->getContentSize() : eng::Size();
+    place(more, "more", {0.5f, -0.5f}, {moreSize.width / 2 + kEdge, summonY - summonSize.height - kMoreGap},
+          0);
+    addPulse(summon);
+    addPulse(more);
+}
+
+void FishUILayer::buildMall(const eng::Size& win) {
+    if (eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png")) {
+        glow->setPosition(win.width - kMallGlowFromRight, win.height - kMallGlowFromTop);
+        addChild(glow, 10, 1012);
+        glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.f, -360.f)));
+    }
+    ZqGameButton* mall = frameButton("rechargeBar_01.png", &FishUILayer::MallCallBack);
+    place(mall, "mall", {1, 1}, {win.width - kEdge, win.height - kMallDrop}, 10);
+    addPulse(mall);
 }
 
 void FishUILayer::setDibaoVisible(bool visible)

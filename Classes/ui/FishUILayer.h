@@ -58,6 +58,17 @@ private:
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     bool init(FishGameScene* scene);
 
+    /// Names, anchors, places and adds `b` (null is skipped); its size, or zero.
+    eng::Size place(ZqGameButton* b, const char* name, const eng::Vec2& anchor, const eng::Vec2& at, int z);
+    ZqGameButton* frameButton(const char* frame, void (FishUILayer::*handler)());
+    ZqGameButton* fileButton(const char* file, void (FishUILayer::*handler)());
+    /// Adds `b` to the buttons that pulse in turn.
+    void addPulse(ZqGameButton* b);
+    /// Energy, bomb and frenzy up the right edge of a window `W` wide; returns the top of the stack.
+    float buildPowerUps(float W);
+    void buildFishButtons(float powerUpsTop);
+    void buildMall(const eng::Size& win);
+
     /// The dialog of one row of the dialog table, shown on the running scene.
     void openDialog(int tag, const std::string& title, const std::string& message, const std::string& image,
                     const std::string& button, bool showPrice, int price);
