@@ -91,7 +91,21 @@ bool FishGameScene::init()
 
     m_world = new artemis::World();
     EntityFactory::getInstance()->init(m_world, 1);
+    addLayers();
+    addSystems();
+    roundrandom::seed();
+    startSpawning();
+    reportRoundStart();
 
+    CommonGlobal::getInstance()->reset();
+    schedule([this](float dt) { checkPlayerOperate(dt); }, 10.f, "checkPlayerOperate");
+    scheduleOnce([this](float dt) { giveScreenGun(dt); }, 35.f, "giveScreenGun");
+
+    AutoPlayer::attachIfEnabled(this);
+    return true;
+}
+
+void FishGameScene::addLayers() {
     m_gameLayer = FishGameLayer::create(m_world, m_enterTable);
     addChild(m_gameLayer, 0, 1);
     m_uiLayer = FishUILayer::createUILayer(this);
@@ -100,7 +114,9 @@ bool FishGameScene::init()
     m_propManager = GamePropManager::create();
     if (m_propManager)
         addChild(m_propManager, 0, 3);
+}
 
+void FishGameScene::addSystems() {
     artemis::SystemManager* sm = m_world->getSystemManager();
     auto* movement = sm->setSystem(new MovementSystem());
     movement->setFreezeDuration(0.f);
@@ -116,9 +132,9 @@ bool FishGameScene::init()
     auto* input = sm->setSystem(new InputSystem(1));
     m_gameLayer->setInputDelegate(input);
     sm->initializeAll();
+}
 
-    roundrandom::seed();
-
+void FishGameScene::startSpawning() {
     FishLogic::getInstance()->setDelegateScene(this);
     FishLogic::getInstance()->initInstance();
     FishCollectLogic::getInstance()->setDelegateScene(this);
@@ -132,20 +148,15 @@ bool FishGameScene::init()
     schedule([this](float dt) { CreateFishManager(dt); }, 0.2f, "CreateFishManager");
     scheduleOnce([this](float dt) { FishTaskManager(dt); }, 15.f, "FishTaskManager");
     m_taskActive = false;
+}
 
+void FishGameScene::reportRoundStart() {
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     Analytics::account(roundhooks::uniqueString(), info->player_level, 20, roundhooks::gameServerLabel(),
                        info->player_nick, 0, 11);
     // Which build played: reports from different releases must not be mixed up.
     Analytics::event("session", {Analytics::Field::text("game", reefshot::gameName()),
                                  Analytics::Field::text("version", reefshot::gameVersion())});
-
-    CommonGlobal::getInstance()->reset();
-    schedule([this](float dt) { checkPlayerOperate(dt); }, 10.f, "checkPlayerOperate");
-    scheduleOnce([this](float dt) { giveScreenGun(dt); }, 35.f, "giveScreenGun");
-
-    AutoPlayer::attachIfEnabled(this);
-    return true;
 }
 
 void FishGameScene::onEnter()

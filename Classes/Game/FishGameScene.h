@@ -98,6 +98,13 @@ public:
 
 private:
     FishGameScene();
+    /// The play layer, the HUD and the power-up manager, in drawing order.
+    void addLayers();
+    void addSystems();
+    /// The fish logic and the first shoal cycle, then the spawn and task timers.
+    void startSpawning();
+    /// The account and build lines of the analytics log.
+    void reportRoundStart();
     // create() builds it through createAutoreleased, with the init overload below.
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     bool init(EnterTableProt& prot);
