@@ -140,6 +140,11 @@ void CommonDialog::buildButtons(eng::Node* panel) {
 
 void CommonDialog::close() { removeFromParentAndCleanup(true); }
 
+std::string CommonDialog::getBtnText(int i)
+{
+    return i >= 0 && i < static_cast<int>(m_buttonTexts.size()) ? m_buttonTexts[i] : std::string();
+}
+
 void CommonDialog::setCloseBtnVisible(bool visible)
 {
     if (m_closeButton)

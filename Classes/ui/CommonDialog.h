@@ -23,6 +23,7 @@ public:
     bool init() override;
 
     void close() override;
+    virtual std::string getBtnText(int i);
     void setCloseBtnVisible(bool visible);
     void buttonClick(int tag);
     void Close_CallBack();

@@ -24,3 +24,4 @@ CommonLayer::~CommonLayer() {
 
 void CommonLayer::close() { removeFromParentAndCleanup(true); }
 
+void CommonLayer::setLayerTouchEnable(bool) {}

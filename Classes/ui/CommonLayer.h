@@ -14,6 +14,7 @@ public:
     /// Removes the layer from its parent with clean-up.
     virtual void close();
     /// Kept for the screens that call it; touch swallowing stays on regardless.
+    void setLayerTouchEnable(bool enable);
 
 protected:
     eng::EventListenerTouchOneByOne* m_touchListener = nullptr;
