@@ -111,11 +111,6 @@ double UserDefault::getDoubleForKey(const char* key, double defaultValue) const 
     return d;
 }
 
-std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
-    const std::string* v = find(key);
-    return v ? *v : defaultValue;
-}
-
 // Setting a value to what it already is changes nothing, so it costs no write later.
 void UserDefault::set(const char* key, std::string value) {
     if (!key || !*key) return;
@@ -136,12 +131,6 @@ void UserDefault::setIntegerForKey(const char* key, int value) { set(key, std::t
 void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey(key, value); }
 
 void UserDefault::setDoubleForKey(const char* key, double value) { set(key, formatDouble(value)); }
-
-void UserDefault::setStringForKey(const char* key, const std::string& value) { set(key, value); }
-
-void UserDefault::deleteValueForKey(const char* key) {
-    if (key && m_values.erase(key)) m_dirty = true;
-}
 
 bool UserDefault::flush() {
     if (!m_dirty && !m_pending) return true;

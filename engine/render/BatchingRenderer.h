@@ -24,11 +24,7 @@ public:
     void popClip() override;
 
     const RenderStats& getLastFrameStats() const override { return m_lastStats; }
-    /// Counters of the frame being drawn (so far).
-    const RenderStats& getCurrentFrameStats() const { return m_stats; }
     float getPixelsPerPoint() const override { return m_scale; }
-    void setStatsOverlayVisible(bool visible) override { m_overlay = visible; }
-    bool isStatsOverlayVisible() const override { return m_overlay; }
 
     /// The design area in output pixels (origin top left).
     const Rect& getViewport() const { return m_viewport; }
@@ -70,7 +66,6 @@ private:
 
     RenderStats m_stats;
     RenderStats m_lastStats;
-    bool m_overlay = false;
     bool m_inFrame = false;
 };
 

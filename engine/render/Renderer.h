@@ -76,9 +76,6 @@ public:
 
     /// Output pixels per design point (for rasterising text at the resolution it will be shown at).
     virtual float getPixelsPerPoint() const = 0;
-    /// The debug overlay (draw calls, triangles, textures of the last frame) drawn over each frame.
-    virtual void setStatsOverlayVisible(bool visible) = 0;
-    virtual bool isStatsOverlayVisible() const = 0;
 
 protected:
     Renderer();

@@ -30,7 +30,6 @@ public:
     virtual void update(float progress);
 
     Node* getTarget() const { return m_target; }
-    void setTarget(Node* target) { m_target = target; }
     Node* getOriginalTarget() const { return m_originalTarget; }
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -46,7 +45,6 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return m_duration; }
-    void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
 
@@ -58,7 +56,6 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);
-    float getElapsed() const { return m_elapsed; }
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;

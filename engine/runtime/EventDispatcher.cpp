@@ -233,7 +233,6 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         if (phase == TouchPhase::Began) {
             if (!isDeliverable(l)) continue;
-            event.setCurrentTarget(l->m_node);
             if (l->onTouchBegan(touch, &event) && l->m_registered) {
                 l->m_claimed.insert(touchId);
                 if (l->m_swallow) break;
@@ -242,19 +241,15 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
             if (!l->m_claimed.count(touchId)) continue;
             if (phase != TouchPhase::Moved) l->m_claimed.erase(touchId);
             if (!isDeliverable(l)) continue;
-            event.setCurrentTarget(l->m_node);
             auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
                             : phase == TouchPhase::Ended ? l->onTouchEnded
                                                          : l->onTouchCancelled;
             if (handler) handler(touch, &event);
         }
-        if (event.isStopped()) break;
     }
     --m_dispatching;
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        // Claims of listeners skipped above (stopped propagation) must not leak into a reused id.
-        for (EventListener* base : listeners) static_cast<EventListenerTouchOneByOne*>(base)->m_claimed.erase(touchId);
         auto it = m_touches.find(touchId);
         if (it != m_touches.end() && it->second == touch) {
             m_touches.erase(it);
@@ -279,10 +274,8 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     for (EventListener* base : listeners) {
         if (!isDeliverable(base)) continue;
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        event.setCurrentTarget(l->m_node);
         auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (handler) handler(code, &event);
-        if (event.isStopped()) break;
     }
     --m_dispatching;
     commitPending();

@@ -15,8 +15,6 @@ public:
     static Touch* create(int id, const Vec2& location);
     int getId() const { return m_id; }
     const Vec2& getLocation() const { return m_location; }
-    const Vec2& getPreviousLocation() const { return m_previous; }
-    const Vec2& getStartLocation() const { return m_start; }
     Vec2 getDelta() const { return m_location - m_previous; }
     /// Moves the touch: the current location becomes the previous one.
     void setLocation(const Vec2& location);
@@ -46,16 +44,9 @@ public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type type) : m_type(type) {}
     Type getType() const { return m_type; }
-    /// Stops the event reaching any further listener.
-    void stopPropagation() { m_stopped = true; }
-    bool isStopped() const { return m_stopped; }
-    Node* getCurrentTarget() const { return m_currentTarget; }
-    void setCurrentTarget(Node* node) { m_currentTarget = node; }
 
 private:
     Type m_type;
-    bool m_stopped = false;
-    Node* m_currentTarget = nullptr;
 };
 
 class EventListener : public Ref {
@@ -64,9 +55,6 @@ public:
     Type getType() const { return m_type; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
-    /// The node whose draw order gives the priority (null for fixed-priority listeners).
-    Node* getAssociatedNode() const { return m_node; }
-    int getFixedPriority() const { return m_fixedPriority; }
     bool isRegistered() const { return m_registered; }
     virtual bool checkAvailable() const = 0;
 
@@ -91,7 +79,6 @@ public:
     static EventListenerTouchOneByOne* create();
     /// When on, a claimed touch reaches no listener below this one.
     void setSwallowTouches(bool swallow) { m_swallow = swallow; }
-    bool isSwallowTouches() const { return m_swallow; }
     bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
