@@ -57,9 +57,6 @@ struct Rect {
     float getMidX() const { return origin.x + size.width * 0.5f; }
     float getMinY() const { return origin.y; }
     float getMaxY() const { return origin.y + size.height; }
-    bool containsPoint(const Vec2& p) const {
-        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
-    }
     bool intersectsRect(const Rect& r) const {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());

@@ -47,7 +47,6 @@ public:
     void update(float progress) override;
     Animate* clone() const override;
     Animate* reverse() const override;
-    Animation* getAnimation() const { return m_animation; }
 
 private:
     Animation* m_animation = nullptr;  // retained

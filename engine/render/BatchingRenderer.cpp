@@ -71,7 +71,7 @@ void BatchingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ver
                                      const uint16_t* indices, int indexCount, BlendMode blend) {
     if (!vertices || vertexCount <= 0 || !indices || indexCount < 3)
         return;
-    // Cull what lies wholly outside the design area: off-screen fish cost nothing.
+    // Cull what lies wholly outside the design area: off-screen nodes cost nothing.
     float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
     for (int i = 1; i < vertexCount; ++i) {
         minX = std::min(minX, vertices[i].position.x);

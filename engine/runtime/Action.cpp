@@ -6,7 +6,6 @@ namespace eng {
 
 void Action::startWithTarget(Node* target) {
     m_target = target;
-    m_originalTarget = target;
 }
 
 void Action::stop() { m_target = nullptr; }

@@ -30,14 +30,12 @@ public:
     virtual void update(float progress);
 
     Node* getTarget() const { return m_target; }
-    Node* getOriginalTarget() const { return m_originalTarget; }
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
 protected:
     Action() = default;
     Node* m_target = nullptr;
-    Node* m_originalTarget = nullptr;
     int m_tag = INVALID_TAG;
 };
 

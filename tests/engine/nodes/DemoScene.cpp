@@ -1,4 +1,4 @@
-#include "engine/nodes/DemoScene.h"
+#include "DemoScene.h"
 
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/ColorLayer.h"
