@@ -43,13 +43,11 @@ Animation* Animation::clone() const {
 }
 
 Animate* Animate::create(Animation* animation) {
-    auto* a = new Animate();
-    a->initWithDuration(animation ? animation->getDuration() : 0.f);
+    auto* a = createAutoreleased<Animate>(animation ? animation->getDuration() : 0.f);
     if (animation) {
         animation->retain();
         a->m_animation = animation;
     }
-    a->autorelease();
     return a;
 }
 

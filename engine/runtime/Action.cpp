@@ -14,7 +14,7 @@ void Action::step(float) {}
 
 void Action::update(float) {}
 
-bool ActionInterval::initWithDuration(float duration) {
+bool ActionInterval::init(float duration) {
     // A zero duration would divide by zero; such an action completes on its first step.
     m_duration = duration > 0.f ? duration : 0.f;
     m_elapsed = 0.f;

@@ -19,6 +19,8 @@ public:
     /// once and return a clone.
     virtual Action* reverse() const = 0;
 
+    /// What createAutoreleased runs on a fresh action.
+    bool init() { return true; }
     virtual bool isDone() const { return true; }
     /// Called by the action manager (and by composite actions) before the first step.
     virtual void startWithTarget(Node* target);
@@ -53,7 +55,7 @@ protected:
 /// Base of every timed action; derive and implement update(progress), clone() and reverse().
 class ActionInterval : public FiniteTimeAction {
 public:
-    bool initWithDuration(float duration);
+    bool init(float duration);
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;

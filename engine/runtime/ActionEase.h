@@ -12,8 +12,8 @@ public:
     void update(float progress) override;
     ActionInterval* getInnerAction() const { return m_inner; }
 
-    /// Used by the create() of each easing; takes a reference to `inner`.
-    bool initWithInner(ActionInterval* inner);
+    /// Run by each easing's create(); takes a reference to `inner` (false, and no action, when null).
+    bool init(ActionInterval* inner);
 
 protected:
     virtual float ease(float t) const = 0;

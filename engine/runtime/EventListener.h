@@ -15,14 +15,15 @@ public:
     static Touch* create(int id, const Vec2& location);
     int getId() const { return m_id; }
     const Vec2& getLocation() const { return m_location; }
-    Vec2 getDelta() const { return m_location - m_previous; }
-    /// Moves the touch: the current location becomes the previous one.
-    void setLocation(const Vec2& location);
+    void setLocation(const Vec2& location) { m_location = location; }
+    bool init() { return true; }
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Touch() = default;
     int m_id = 0;
-    Vec2 m_location, m_previous, m_start;
+    Vec2 m_location;
 };
 
 /// Key codes of the keyboard listener; the back key (Esc, Backspace, Android back) is 6.
@@ -57,6 +58,7 @@ public:
     bool isEnabled() const { return m_enabled; }
     bool isRegistered() const { return m_registered; }
     virtual bool checkAvailable() const = 0;
+    bool init() { return true; }
 
 protected:
     explicit EventListener(Type type) : m_type(type) {}
@@ -87,6 +89,8 @@ public:
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     friend class EventDispatcher;
     bool m_swallow = false;
@@ -102,6 +106,8 @@ public:
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 
