@@ -33,14 +33,7 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     assert(listener && node && !listener->m_registered && "listener is null or already registered");
     if (!listener || !node || listener->m_registered) return;
-    listener->m_node = node;
-    listener->m_fixedPriority = 0;
-    listener->m_paused = false;
-    listener->m_registered = true;
-    listener->m_serial = m_nextSerial++;
-    listener->retain();
-    (m_dispatching ? m_pending : m_listeners).push_back(listener);
-    ++m_listenerVersion;
+    registerListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -50,8 +43,13 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         logWarning("engine", "a fixed listener priority of 0 is the scene graph's; using 1");
         priority = 1;
     }
-    listener->m_node = nullptr;
-    listener->m_fixedPriority = priority;
+    registerListener(listener, nullptr, priority);
+}
+
+// Listeners added while an event is being dispatched wait in m_pending until it ends.
+void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
+    listener->m_node = node;
+    listener->m_fixedPriority = fixedPriority;
     listener->m_paused = false;
     listener->m_registered = true;
     listener->m_serial = m_nextSerial++;
