@@ -1,12 +1,6 @@
 #include "engine/runtime/ActionEase.h"
 
-#include <cmath>
-
 namespace eng {
-
-namespace {
-constexpr float kPi = 3.14159265358979f;
-} // namespace
 
 ActionEase::~ActionEase() {
     if (m_inner) m_inner->release();
@@ -46,15 +40,5 @@ EaseBackIn* EaseBackIn::create(ActionInterval* inner) { return createAutorelease
 EaseBackIn* EaseBackIn::clone() const { return create(m_inner->clone()); }
 ActionEase* EaseBackIn::reverse() const { return EaseBackOut::create(m_inner->reverse()); }
 float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1.f) * t - kBackOvershoot); }
-
-EaseSineOut* EaseSineOut::create(ActionInterval* inner) { return createAutoreleased<EaseSineOut>(inner); }
-EaseSineOut* EaseSineOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseSineOut::reverse() const { return EaseSineIn::create(m_inner->reverse()); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2.f); }
-
-EaseSineIn* EaseSineIn::create(ActionInterval* inner) { return createAutoreleased<EaseSineIn>(inner); }
-EaseSineIn* EaseSineIn::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseSineIn::reverse() const { return EaseSineOut::create(m_inner->reverse()); }
-float EaseSineIn::ease(float t) const { return 1.f - std::cos(t * kPi / 2.f); }
 
 } // namespace eng

@@ -42,24 +42,4 @@ protected:
     float ease(float t) const override;
 };
 
-class EaseSineOut : public ActionEase {
-public:
-    static EaseSineOut* create(ActionInterval* inner);
-    EaseSineOut* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
-
-class EaseSineIn : public ActionEase {
-public:
-    static EaseSineIn* create(ActionInterval* inner);
-    EaseSineIn* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
-
 } // namespace eng
