@@ -20,8 +20,6 @@ public:
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
                        const uint16_t* indices, int indexCount, BlendMode blend) override;
     void drawLines(const Vec2* points, int pointCount, const Color4B& color) override;
-    void pushClip(const Rect& designRect) override;
-    void popClip() override;
 
     const RenderStats& getLastFrameStats() const override { return m_lastStats; }
     float getPixelsPerPoint() const override { return m_scale; }
@@ -49,13 +47,12 @@ protected:
 
 private:
     void updateViewport();
-    PixelRect currentClip() const;
+    PixelRect viewportClip() const;
 
     Size m_design{960.f, 640.f};
     Size m_output{960.f, 640.f};
     float m_scale = 1.f;
     Rect m_viewport;
-    std::vector<PixelRect> m_clips;
 
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;

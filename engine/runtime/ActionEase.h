@@ -10,7 +10,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
-    ActionInterval* getInnerAction() const { return m_inner; }
 
     /// Run by each easing's create(); takes a reference to `inner` (false, and no action, when null).
     bool init(ActionInterval* inner);
