@@ -111,6 +111,11 @@ double UserDefault::getDoubleForKey(const char* key, double defaultValue) const 
     return d;
 }
 
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
+    const std::string* v = find(key);
+    return v ? *v : defaultValue;
+}
+
 // Setting a value to what it already is changes nothing, so it costs no write later.
 void UserDefault::set(const char* key, std::string value) {
     if (!key || !*key) return;

@@ -24,6 +24,7 @@ public:
     int getIntegerForKey(const char* key, int defaultValue = 0) const;
     float getFloatForKey(const char* key, float defaultValue = 0.f) const;
     double getDoubleForKey(const char* key, double defaultValue = 0.0) const;
+    std::string getStringForKey(const char* key, const std::string& defaultValue = "") const;
 
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
