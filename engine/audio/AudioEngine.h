@@ -31,7 +31,7 @@ public:
     virtual bool isBackgroundMusicPlaying() const = 0;
     /// 0..1 (clamped).
     virtual void setBackgroundMusicVolume(float volume) = 0;
-    virtual float getBackgroundMusicVolume() const = 0;
+    float getBackgroundMusicVolume() const { return m_musicVolume; }
 
     // Effects: many at once, each with its own id (0 when nothing played).
     virtual void preloadEffect(const std::string& path) = 0;
@@ -46,7 +46,12 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
-    virtual float getEffectsVolume() const = 0;
+    float getEffectsVolume() const { return m_effectsVolume; }
+
+protected:
+    // Both engines keep the clamped volumes here; only applying them differs.
+    float m_musicVolume = 1.f;
+    float m_effectsVolume = 1.f;
 };
 
 } // namespace eng

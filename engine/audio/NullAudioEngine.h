@@ -44,7 +44,6 @@ public:
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return m_musicPlaying && !m_musicPaused; }
     void setBackgroundMusicVolume(float volume) override;
-    float getBackgroundMusicVolume() const override { return m_musicVolume; }
 
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
@@ -57,7 +56,6 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return m_effectsVolume; }
 
 private:
     void record(const char* what, const std::string& path = std::string(), float value = 0.f);
@@ -67,8 +65,6 @@ private:
     std::string m_musicPath;
     bool m_musicPlaying = false;
     bool m_musicPaused = false;
-    float m_musicVolume = 1.f;
-    float m_effectsVolume = 1.f;
     unsigned int m_nextEffectId = 1;
 };
 

@@ -26,7 +26,6 @@ public:
     void resumeBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
     void setBackgroundMusicVolume(float volume) override;
-    float getBackgroundMusicVolume() const override { return m_musicVolume; }
 
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
@@ -39,7 +38,6 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return m_effectsVolume; }
 
 private:
     SdlAudioEngine() = default;
@@ -52,8 +50,6 @@ private:
     _Mix_Music* m_music = nullptr;
     std::string m_musicPath;
     std::vector<uint8_t> m_musicBytes; // the decoder streams from these, so they live as long as the music
-    float m_musicVolume = 1.f;
-    float m_effectsVolume = 1.f;
     std::map<std::string, Mix_Chunk*> m_chunks;        // by path, as recorded
     std::map<std::string, Mix_Chunk*> m_pitchedChunks; // by path + pitch, resampled
     std::vector<unsigned int> m_channelIds;            // effect id playing on each channel

@@ -22,13 +22,10 @@ struct Vec2 {
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
     float length() const { return std::sqrt(x * x + y * y); }
-    float lengthSquared() const { return x * x + y * y; }
     float distance(const Vec2& o) const { return (*this - o).length(); }
     float dot(const Vec2& o) const { return x * o.x + y * o.y; }
     float cross(const Vec2& o) const { return x * o.y - y * o.x; }
     Vec2 normalized() const { float l = length(); return l > 0.f ? Vec2(x / l, y / l) : Vec2(); }
-    /// Angle of the vector in radians, counter-clockwise from +x.
-    float angleRadians() const { return std::atan2(y, x); }
     static const Vec2 ZERO;
     static const Vec2 ANCHOR_MIDDLE;
     static const Vec2 ANCHOR_BOTTOM_LEFT;
@@ -60,10 +57,6 @@ struct Rect {
     float getMidX() const { return origin.x + size.width * 0.5f; }
     float getMinY() const { return origin.y; }
     float getMaxY() const { return origin.y + size.height; }
-    float getMidY() const { return origin.y + size.height * 0.5f; }
-    bool containsPoint(const Vec2& p) const {
-        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
-    }
     bool intersectsRect(const Rect& r) const {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
@@ -130,7 +123,6 @@ struct AffineTransform {
 inline constexpr AffineTransform AffineTransform::IDENTITY{};
 
 inline float degreesToRadians(float deg) { return deg * 3.14159265358979f / 180.f; }
-inline float radiansToDegrees(float rad) { return rad * 180.f / 3.14159265358979f; }
 /// Volumes, gains and colour channels are kept in 0..1; NaN reads as 0.
 inline float clamp01(float v) {
     const float atLeast0 = 0.f < v ? v : 0.f;

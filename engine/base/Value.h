@@ -28,7 +28,6 @@ public:
     explicit Value(ValueMap v);
 
     Type getType() const { return m_type; }
-    bool isNull() const { return m_type == Type::Null; }
 
     /// Numbers and numeric strings convert; "true"/"false" convert to bool.
     bool asBool() const;

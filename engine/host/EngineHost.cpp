@@ -4,7 +4,6 @@
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
-#include "engine/nodes/Animation.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -55,7 +54,6 @@ void EngineHost::shutdown() {
     // The scenes' nodes hold textures, frames and fonts: they go first, with what they autoreleased.
     Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
-    AnimationCache::destroyInstance(); // animations hold sprite frames, frames hold textures
     SpriteFrameCache::destroyInstance();
     BitmapFont::purgeCache();
     TextureCache::destroyInstance();

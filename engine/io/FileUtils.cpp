@@ -195,18 +195,6 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return std::string(data.begin(), data.end());
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return std::string();
-    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
-    for (const std::string& candidate : m_impl->candidates(name)) {
-        const FileSource* src = m_impl->owner(candidate);
-        if (!src) continue;
-        if (src == m_impl->folder.get()) return joinPath(m_impl->folder->root, candidate);
-        return std::string(); // only a package holds it
-    }
-    return std::string();
-}
-
 void FileUtils::setWritablePath(const std::string& dir) {
     // Pinned once: a relative folder would be joined with itself by every writer that prefixes it.
     std::string path = absoluteFolder(dir);

@@ -42,8 +42,6 @@ public:
     /// Whole file contents; empty when missing (an empty file also gives empty: use isFileExist to tell).
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
-    /// A path on disk for the plain file (for libraries that want a path); "" when only a package holds it.
-    std::string fullPathForFilename(const std::string& name) const;
 
     /// Where saves and settings go; created when set. Ends with '/'.
     void setWritablePath(const std::string& dir);

@@ -137,12 +137,6 @@ void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey
 
 void UserDefault::setDoubleForKey(const char* key, double value) { set(key, formatDouble(value)); }
 
-void UserDefault::setStringForKey(const char* key, const std::string& value) { set(key, value); }
-
-void UserDefault::deleteValueForKey(const char* key) {
-    if (key && m_values.erase(key)) m_dirty = true;
-}
-
 bool UserDefault::flush() {
     if (!m_dirty && !m_pending) return true;
     if (!windowPassed(m_lastWrite)) {

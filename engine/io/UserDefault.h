@@ -30,8 +30,6 @@ public:
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
     void setDoubleForKey(const char* key, double value);
-    void setStringForKey(const char* key, const std::string& value);
-    void deleteValueForKey(const char* key);
 
     /// Asks for the values to reach the file: nothing happens when no value changed since the last
     /// write; within a second of the last write the write waits for writePendingIfDue(). False (and a
@@ -41,8 +39,6 @@ public:
     long getWriteCount() const { return m_writes; }
     /// Shortest time between two writes, in seconds of the engine clock.
     static constexpr double kMinWriteInterval = 1.0;
-    /// The file in use: the writable directory + "UserDefault.xml".
-    std::string getFilePath() const { return m_path; }
 
 private:
     UserDefault();

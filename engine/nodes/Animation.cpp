@@ -2,7 +2,6 @@
 
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,49 +38,27 @@ void Animation::addSpriteFrameWithName(const std::string& name) {
     addSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
-void Animation::addSpriteFrameWithFile(const std::string& file) {
-    Texture2D* t = TextureCache::getInstance()->addImage(file);
-    if (!t)
-        return;
-    addSpriteFrame(SpriteFrame::createWithTexture(
-        t, Rect(0, 0, static_cast<float>(t->getPixelsWide()), static_cast<float>(t->getPixelsHigh()))));
-}
-
 Animation* Animation::clone() const {
-    Animation* a = createWithSpriteFrames(m_frames, m_delayPerUnit, m_loops);
-    a->m_restoreOriginalFrame = m_restoreOriginalFrame;
-    return a;
+    return createWithSpriteFrames(m_frames, m_delayPerUnit, m_loops);
 }
 
 Animate* Animate::create(Animation* animation) {
-    auto* a = new Animate();
-    a->initWithDuration(animation ? animation->getDuration() : 0.f);
+    auto* a = createAutoreleased<Animate>(animation ? animation->getDuration() : 0.f);
     if (animation) {
         animation->retain();
         a->m_animation = animation;
     }
-    a->autorelease();
     return a;
 }
 
 Animate::~Animate() {
     if (m_animation)
         m_animation->release();
-    if (m_original)
-        m_original->release();
 }
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_current = -1;
-    if (m_original)
-        m_original->release();
-    m_original = nullptr;
-    if (auto* sprite = dynamic_cast<Sprite*>(target)) {
-        m_original = sprite->getSpriteFrame();
-        if (m_original)
-            m_original->retain();
-    }
 }
 
 void Animate::update(float progress) {
@@ -99,13 +76,6 @@ void Animate::update(float progress) {
     }
 }
 
-void Animate::stop() {
-    if (m_animation && m_animation->getRestoreOriginalFrame() && m_original)
-        if (auto* sprite = dynamic_cast<Sprite*>(m_target))
-            sprite->setSpriteFrame(m_original);
-    ActionInterval::stop();
-}
-
 Animate* Animate::clone() const {
     return create(m_animation ? m_animation->clone() : nullptr);
 }
@@ -114,51 +84,8 @@ Animate* Animate::reverse() const {
     if (!m_animation)
         return create(nullptr);
     std::vector<SpriteFrame*> frames(m_animation->getFrames().rbegin(), m_animation->getFrames().rend());
-    Animation* reversed =
-        Animation::createWithSpriteFrames(frames, m_animation->getDelayPerUnit(), m_animation->getLoops());
-    reversed->setRestoreOriginalFrame(m_animation->getRestoreOriginalFrame());
-    return create(reversed);
-}
-
-namespace {
-AnimationCache* s_animationCache = nullptr;
-}
-
-AnimationCache* AnimationCache::getInstance() {
-    if (!s_animationCache)
-        s_animationCache = new AnimationCache();
-    return s_animationCache;
-}
-
-void AnimationCache::destroyInstance() {
-    delete s_animationCache;
-    s_animationCache = nullptr;
-}
-
-AnimationCache::~AnimationCache() {
-    for (auto& kv : m_animations)
-        kv.second->release();
-}
-
-void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
-    if (!animation)
-        return;
-    animation->retain();
-    removeAnimation(name);
-    m_animations[name] = animation;
-}
-
-Animation* AnimationCache::getAnimation(const std::string& name) const {
-    auto it = m_animations.find(name);
-    return it == m_animations.end() ? nullptr : it->second;
-}
-
-void AnimationCache::removeAnimation(const std::string& name) {
-    auto it = m_animations.find(name);
-    if (it == m_animations.end())
-        return;
-    it->second->release();
-    m_animations.erase(it);
+    return create(
+        Animation::createWithSpriteFrames(frames, m_animation->getDelayPerUnit(), m_animation->getLoops()));
 }
 
 } // namespace eng

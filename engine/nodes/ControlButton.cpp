@@ -76,11 +76,6 @@ void ControlButton::setBackgroundSpriteForState(NinePatchSprite* sprite, State s
     needsLayout();
 }
 
-void ControlButton::setBackgroundSpriteFrameForState(SpriteFrame* frame, State state) {
-    if (frame)
-        setBackgroundSpriteForState(NinePatchSprite::createWithSpriteFrame(frame), state);
-}
-
 NinePatchSprite* ControlButton::getBackgroundSpriteForState(State state) const {
     auto it = m_backgrounds.find(state);
     if (it != m_backgrounds.end())
@@ -112,12 +107,6 @@ void ControlButton::setPreferredSize(const Size& size) {
     needsLayout();
 }
 
-void ControlButton::setLabelMargins(float horizontal, float vertical) {
-    m_marginH = horizontal;
-    m_marginV = vertical;
-    needsLayout();
-}
-
 void ControlButton::needsLayout() {
     Size labelSize;
     if (m_label) {
@@ -146,8 +135,6 @@ ControlButton::State ControlButton::getState() const {
         return State::Disabled;
     if (m_highlighted)
         return State::Highlighted;
-    if (m_selected)
-        return State::Selected;
     return State::Normal;
 }
 
@@ -174,11 +161,6 @@ void ControlButton::setHighlighted(bool highlighted) {
     m_highlighted = highlighted;
     showStateBackground();
     zoom(highlighted && m_pushed);
-}
-
-void ControlButton::setSelected(bool selected) {
-    m_selected = selected;
-    showStateBackground();
 }
 
 void ControlButton::zoom(bool pressed) {
@@ -238,7 +220,7 @@ bool ControlButton::onTouchBegan(Touch* touch, Event*) {
 }
 
 void ControlButton::onTouchMoved(Touch* touch, Event*) {
-    if (!m_enabled || !m_pushed || m_selected) {
+    if (!m_enabled || !m_pushed) {
         if (m_highlighted)
             setHighlighted(false);
         return;

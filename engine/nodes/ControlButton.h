@@ -44,7 +44,6 @@ public:
     // --- look ---
     /// The background shown in `state`; states without one use the normal background.
     void setBackgroundSpriteForState(NinePatchSprite* sprite, State state);
-    void setBackgroundSpriteFrameForState(SpriteFrame* frame, State state);
     NinePatchSprite* getBackgroundSpriteForState(State state) const;
     /// The background showing now.
     NinePatchSprite* getBackgroundSprite() const;
@@ -54,17 +53,12 @@ public:
     void setPreferredSize(const Size& size);
     const Size& getPreferredSize() const { return m_preferredSize; }
     void setZoomOnTouchDown(bool zoom) { m_zoomOnTouchDown = zoom; }
-    bool getZoomOnTouchDown() const { return m_zoomOnTouchDown; }
-    /// Room around the label when no preferred size is given.
-    void setLabelMargins(float horizontal, float vertical);
 
     // --- state ---
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
     virtual void setHighlighted(bool highlighted);
     bool isHighlighted() const { return m_highlighted; }
-    void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
     bool isPushed() const { return m_pushed; }
     State getState() const;
 
@@ -75,7 +69,6 @@ public:
         addTargetWithActionForControlEvents(
             [target, method](Ref* s, EventType e) { (target->*method)(s, e); }, events);
     }
-    void removeAllHandlers() { m_handlers.clear(); }
     /// Calls every handler listening to `event`.
     void sendActionsForControlEvents(EventType event);
 
@@ -105,13 +98,12 @@ private:
     std::map<State, NinePatchSprite*> m_backgrounds; // children, retained
     NinePatchSprite* m_current = nullptr;
     Size m_preferredSize;
-    float m_marginH = 12.f, m_marginV = 6.f;
+    float m_marginH = 12.f, m_marginV = 6.f; // room around the label when no preferred size is given
     bool m_zoomOnTouchDown = true;
     bool m_zoomed = false;
     float m_restScaleX = 1.f, m_restScaleY = 1.f;
     bool m_enabled = true;
     bool m_highlighted = false;
-    bool m_selected = false;
     bool m_pushed = false;
     std::vector<std::pair<unsigned, Handler>> m_handlers;
     EventListenerTouchOneByOne* m_listener = nullptr;

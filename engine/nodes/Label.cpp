@@ -14,11 +14,6 @@ namespace {
 float s_defaultScale = 1.f;
 }
 
-void Label::setDefaultPixelsPerPoint(float ppp) {
-    if (ppp > 0.f)
-        s_defaultScale = ppp;
-}
-
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     Label* l = createAutoreleased<Label>();
@@ -30,11 +25,6 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     l->m_style.vAlign = vAlign;
     l->refresh();
     return l;
-}
-
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    return createWithSystemFont(text, fontFile, fontSize, dimensions, hAlign, vAlign);
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlign,
@@ -88,20 +78,6 @@ void Label::enableOutline(const Color4B& color, int width) {
     refresh();
 }
 
-void Label::setSystemFontSize(float size) {
-    if (size <= 0.f || size == m_style.fontSize)
-        return;
-    m_style.fontSize = size;
-    refresh();
-}
-
-void Label::setSystemFontName(const std::string& name) {
-    if (name == m_style.fontName)
-        return;
-    m_style.fontName = name;
-    refresh();
-}
-
 void Label::setDimensions(float width, float height) {
     Size d(std::max(0.f, width), std::max(0.f, height));
     if (d == m_style.dimensions)
@@ -116,13 +92,6 @@ void Label::setHorizontalAlignment(TextHAlignment align) {
     if (align == m_style.hAlign)
         return;
     m_style.hAlign = align;
-    refresh();
-}
-
-void Label::setVerticalAlignment(TextVAlignment align) {
-    if (align == m_style.vAlign)
-        return;
-    m_style.vAlign = align;
     refresh();
 }
 

@@ -22,11 +22,6 @@ public:
                                        const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlign = TextHAlignment::Left,
                                        TextVAlignment vAlign = TextVAlignment::Top);
-    /// A font file among the resources ("fonts/x.ttf"); a missing file falls back to the system font.
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlign = TextHAlignment::Left,
-                                TextVAlignment vAlign = TextVAlignment::Top);
     /// A missing .fnt logs one line and gives a label that draws nothing.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
                                    TextHAlignment hAlign = TextHAlignment::Left, float maxLineWidth = 0.f);
@@ -39,23 +34,11 @@ public:
     const Color4B& getTextColor() const { return m_style.fillColor; }
     /// An outline around each glyph; width in points (0 turns it off).
     void enableOutline(const Color4B& color, int width);
-    void disableOutline() { enableOutline(m_style.outlineColor, 0); }
-    void setSystemFontSize(float size);
-    float getSystemFontSize() const { return m_style.fontSize; }
-    void setSystemFontName(const std::string& name);
     void setDimensions(float width, float height);
-    Size getDimensions() const { return m_style.dimensions; }
-    void setWidth(float width) { setDimensions(width, m_style.dimensions.height); }
     void setHorizontalAlignment(TextHAlignment align);
-    void setVerticalAlignment(TextVAlignment align);
     void setAlignment(TextHAlignment h) { setHorizontalAlignment(h); }
     void setAlignment(TextHAlignment h, TextVAlignment v);
-    TextHAlignment getHorizontalAlignment() const { return m_style.hAlign; }
-    TextVAlignment getVerticalAlignment() const { return m_style.vAlign; }
 
-    bool isBitmapFont() const { return m_bitmapFont != nullptr || m_isBitmap; }
-    /// Lines as laid out (TrueType text only).
-    const std::vector<std::string>& getLines() const { return m_lines; }
     /// How many times the text was rendered into a texture (tests check it stays put).
     int getRenderCount() const { return m_renderCount; }
 
@@ -63,9 +46,6 @@ public:
 
     bool init() override;
     Label() = default;
-
-    /// The resolution new labels render at before they first draw (set from the renderer's scale).
-    static void setDefaultPixelsPerPoint(float ppp);
 
 private:
     void refresh();

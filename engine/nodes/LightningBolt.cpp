@@ -87,10 +87,8 @@ void LightningBolt::draw(Renderer& renderer, const AffineTransform& world) {
 }
 
 LightningFlash* LightningFlash::create(float duration, float flashTime) {
-    auto* a = new LightningFlash();
-    a->initWithDuration(duration);
+    auto* a = createAutoreleased<LightningFlash>(duration);
     a->m_flashTime = flashTime > 0.f ? flashTime : 0.25f;
-    a->autorelease();
     return a;
 }
 

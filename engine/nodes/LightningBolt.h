@@ -15,13 +15,9 @@ public:
     bool init() override;
 
     void setStrikePoints(const Vec2& from, const Vec2& to);
-    const Vec2& getFrom() const { return m_from; }
-    const Vec2& getTo() const { return m_to; }
     /// A new jagged path between the same ends.
     void regenerate();
     const std::vector<Vec2>& getPath() const { return m_path; }
-    void setGlowColor(const Color3B& color) { m_glow = color; }
-    void setThickness(float core) { m_thickness = core; }
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 

@@ -31,7 +31,6 @@ public:
     SpriteFrame* getSpriteFrame() const { return m_frame; }
 
     void setCapInsets(const Rect& capInsets);
-    const Rect& getCapInsets() const { return m_capInsets; }
     /// The size it is drawn at; same as setContentSize.
     void setPreferredSize(const Size& size);
     const Size& getPreferredSize() const { return getContentSize(); }

@@ -140,16 +140,4 @@ void ParticleEmitter::update(float dt, const Vec2& origin) {
     }
 }
 
-void ParticleEmitter::stop() {
-    m_active = false;
-    m_elapsed = m_config.duration;
-}
-
-void ParticleEmitter::reset() {
-    m_particles.clear();
-    m_active = true;
-    m_elapsed = 0.f;
-    m_emitCounter = 0.f;
-}
-
 } // namespace eng

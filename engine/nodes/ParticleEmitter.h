@@ -47,8 +47,6 @@ public:
 
     /// Advances by `dt`, emitting at `origin` (the emitter's point in the particles' space).
     void update(float dt, const Vec2& origin);
-    void stop();  ///< no more emission; living particles finish
-    void reset(); ///< removes all particles and starts emitting again from the beginning
     bool isActive() const { return m_active; }
     /// Emission over and every particle gone.
     bool isFinished() const { return !m_active && m_particles.empty(); }

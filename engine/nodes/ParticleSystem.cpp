@@ -90,13 +90,6 @@ void ParticleSystem::resolveTexture(const std::string& plistFile) {
                    plistFile.c_str(), name.c_str());
 }
 
-void ParticleSystem::stopSystem() {
-    m_emitter.stop();
-}
-void ParticleSystem::resetSystem() {
-    m_emitter.reset();
-}
-
 void ParticleSystem::onEnter() {
     Node::onEnter();
     scheduleUpdate();
@@ -108,15 +101,7 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::update(float dt) {
-    Vec2 origin = m_positionType == PositionType::Free ? convertToWorldSpace(getAnchorPointInPoints())
-                                                       : getAnchorPointInPoints();
-    m_emitter.update(dt, origin);
-    if (m_autoRemove && m_emitter.isFinished() && getParent()) {
-        // Keep this node alive to the end of the call: removal drops the parent's reference.
-        retain();
-        removeFromParentAndCleanup(true);
-        release();
-    }
+    m_emitter.update(dt, convertToWorldSpace(getAnchorPointInPoints()));
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
@@ -126,10 +111,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
     // A system fills up over its first seconds; make room for all of it at once.
     m_triangles.reserveQuads(static_cast<size_t>(std::max(0, std::min(m_emitter.config().maxParticles, 16383))));
     uint8_t opacity = getDisplayedOpacity();
-    bool free = m_positionType == PositionType::Free;
-    const AffineTransform& t = free ? AffineTransform::IDENTITY : world;
-    // Free particles live in the world, but still grow and shrink with the emitter's own scale.
-    float sizeScale = free ? std::sqrt(std::fabs(world.a * world.d - world.b * world.c)) : 1.f;
+    // Particles live in the world, but still grow and shrink with the emitter's own scale.
+    float sizeScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
     for (const Particle& p : m_emitter.particles()) {
         float half = p.size * 0.5f * sizeScale;
         if (half <= 0.f)
@@ -143,7 +126,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
         col.a *= opacity / 255.f;
         Vec2 uv[4] = {m_picture.uv.corner[0], m_picture.uv.corner[1], m_picture.uv.corner[2],
                       m_picture.uv.corner[3]};
-        m_triangles.addQuad(t, local, uv, col.toColor4B());
+        m_triangles.addQuad(AffineTransform::IDENTITY, local, uv, col.toColor4B());
     }
     m_triangles.draw(renderer, m_picture.texture,
                      m_emitter.config().additive ? BlendMode::Additive : BlendMode::Normal);

@@ -88,10 +88,8 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world) {
 }
 
 ProgressTo* ProgressTo::create(float duration, float percent) {
-    auto* a = new ProgressTo();
-    a->initWithDuration(duration);
+    auto* a = createAutoreleased<ProgressTo>(duration);
     a->m_to = percent;
-    a->autorelease();
     return a;
 }
 
@@ -114,11 +112,9 @@ ProgressTo* ProgressTo::reverse() const {
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float from, float to) {
-    auto* a = new ProgressFromTo();
-    a->initWithDuration(duration);
+    auto* a = createAutoreleased<ProgressFromTo>(duration);
     a->m_from = from;
     a->m_to = to;
-    a->autorelease();
     return a;
 }
 

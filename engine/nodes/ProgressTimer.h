@@ -24,16 +24,11 @@ public:
     void setPercentage(float percent);
     float getPercentage() const { return m_percentage; }
     void setReverseDirection(bool reversed) { m_reversed = reversed; }
-    void setReverseProgress(bool reversed) { m_reversed = reversed; }
-    bool isReverseDirection() const { return m_reversed; }
     /// Radial: the centre of the sweep; bar: where it grows from (fractions of the size).
     void setMidpoint(const Vec2& midpoint) { m_midpoint = midpoint; }
-    const Vec2& getMidpoint() const { return m_midpoint; }
     /// Bar only: (1, 0) grows across, (0, 1) upwards.
     void setBarChangeRate(const Vec2& rate) { m_barChangeRate = rate; }
-    const Vec2& getBarChangeRate() const { return m_barChangeRate; }
     void setSprite(Sprite* sprite);
-    Sprite* getSprite() const { return m_sprite; }
 
     void draw(Renderer& renderer, const AffineTransform& worldTransform) override;
 

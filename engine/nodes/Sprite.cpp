@@ -158,12 +158,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     Rect local(r.origin.x * sx, r.origin.y * sy, r.size.width * sx, r.size.height * sy);
     if (m_flipX)
         local.origin.x = cs.width - local.getMaxX();
-    if (m_flipY)
-        local.origin.y = cs.height - local.getMaxY();
     float u0 = m_flipX ? 1.f : 0.f, u1 = 1.f - u0;
-    float v0 = m_flipY ? 1.f : 0.f, v1 = 1.f - v0;
     m_triangles.reserveQuads(1);
-    m_triangles.addRect(world, local, m_picture.uv, u0, v0, u1, v1,
+    m_triangles.addRect(world, local, m_picture.uv, u0, 0.f, u1, 1.f,
                         drawColor(getDisplayedColor(), getDisplayedOpacity()));
     m_triangles.draw(renderer, m_picture.texture, m_blend);
 }

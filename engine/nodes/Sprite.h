@@ -32,11 +32,8 @@ public:
     /// name keeps the current picture.
     void setSpriteFrame(SpriteFrame* frame);
     void setSpriteFrame(const std::string& name);
-    void setDisplayFrame(SpriteFrame* frame) { setSpriteFrame(frame); }
-    void setDisplayFrame(const std::string& name) { setSpriteFrame(name); }
     /// The frame shown (null when the sprite shows a plain texture rectangle).
     SpriteFrame* getSpriteFrame() const { return m_frame; }
-    bool isFrameDisplayed(const SpriteFrame* frame) const { return frame && frame == m_frame; }
 
     /// Shows the whole texture.
     void setTexture(Texture2D* texture);
@@ -44,14 +41,8 @@ public:
     Texture2D* getTexture() const { return m_picture.texture; }
     /// A rectangle of the texture (pixels, origin top left, unrotated); the content size becomes its size.
     void setTextureRect(const Rect& rect);
-    const Rect& getTextureRect() const { return m_textureRect; }
 
     void setFlippedX(bool flipped) { m_flipX = flipped; }
-    void setFlippedY(bool flipped) { m_flipY = flipped; }
-    bool isFlippedX() const { return m_flipX; }
-    bool isFlippedY() const { return m_flipY; }
-    void setFlipX(bool flipped) { m_flipX = flipped; }
-    void setFlipY(bool flipped) { m_flipY = flipped; }
 
     void setBlendMode(BlendMode mode) { m_blend = mode; }
     BlendMode getBlendMode() const { return m_blend; }
@@ -73,7 +64,6 @@ private:
     SpriteFrame* m_frame = nullptr; // retained
     Rect m_textureRect;
     bool m_flipX = false;
-    bool m_flipY = false;
     BlendMode m_blend = BlendMode::Normal;
     TriangleList m_triangles;
 };

@@ -35,9 +35,7 @@ Vec2 BatchingRenderer::designToOutput(const Vec2& p) const {
             m_viewport.origin.y + m_viewport.size.height - p.y * m_scale};
 }
 
-BatchingRenderer::PixelRect BatchingRenderer::currentClip() const {
-    if (!m_clips.empty())
-        return m_clips.back();
+BatchingRenderer::PixelRect BatchingRenderer::viewportClip() const {
     // Bars on every side stay black: art larger than the design (the sea) is cut at its edges.
     int x0 = std::max(0, static_cast<int>(m_viewport.origin.x));
     int x1 = std::min(static_cast<int>(m_output.width), static_cast<int>(std::lround(m_viewport.getMaxX())));
@@ -53,15 +51,13 @@ void BatchingRenderer::beginFrame(const Color4B& clear) {
     m_vertices.clear();
     m_indices.clear();
     m_batchTexture = nullptr;
-    m_clips.clear();
     m_inFrame = true;
-    backendBeginFrame(clear, currentClip());
-    backendSetClip(currentClip());
+    backendBeginFrame(clear, viewportClip());
+    backendSetClip(viewportClip());
 }
 
 void BatchingRenderer::endFrame() {
     flush();
-    m_clips.clear();
     m_inFrame = false;
     m_lastStats = m_stats;
     backendEndFrame();
@@ -71,7 +67,7 @@ void BatchingRenderer::drawTriangles(const Texture2D* texture, const Vertex* ver
                                      const uint16_t* indices, int indexCount, BlendMode blend) {
     if (!vertices || vertexCount <= 0 || !indices || indexCount < 3)
         return;
-    // Cull what lies wholly outside the design area: off-screen fish cost nothing.
+    // Cull what lies wholly outside the design area: off-screen nodes cost nothing.
     float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
     for (int i = 1; i < vertexCount; ++i) {
         minX = std::min(minX, vertices[i].position.x);
@@ -135,28 +131,6 @@ void BatchingRenderer::drawLines(const Vec2* points, int pointCount, const Color
         pixels[i] = designToOutput(points[i]);
     ++m_stats.drawCalls;
     backendDrawLines(pixels.data(), pointCount - (pointCount % 2), color);
-}
-
-void BatchingRenderer::pushClip(const Rect& designRect) {
-    flush();
-    Vec2 a = designToOutput(designRect.origin);
-    Vec2 b = designToOutput(Vec2(designRect.getMaxX(), designRect.getMaxY()));
-    PixelRect outer = currentClip();
-    int x0 = std::max(outer.x, static_cast<int>(std::floor(std::min(a.x, b.x))));
-    int y0 = std::max(outer.y, static_cast<int>(std::floor(std::min(a.y, b.y))));
-    int x1 = std::min(outer.x + outer.w, static_cast<int>(std::ceil(std::max(a.x, b.x))));
-    int y1 = std::min(outer.y + outer.h, static_cast<int>(std::ceil(std::max(a.y, b.y))));
-    PixelRect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    m_clips.push_back(clip);
-    backendSetClip(clip);
-}
-
-void BatchingRenderer::popClip() {
-    if (m_clips.empty())
-        return;
-    flush();
-    m_clips.pop_back();
-    backendSetClip(currentClip());
 }
 
 } // namespace eng

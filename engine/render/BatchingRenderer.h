@@ -20,15 +20,9 @@ public:
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
                        const uint16_t* indices, int indexCount, BlendMode blend) override;
     void drawLines(const Vec2* points, int pointCount, const Color4B& color) override;
-    void pushClip(const Rect& designRect) override;
-    void popClip() override;
 
     const RenderStats& getLastFrameStats() const override { return m_lastStats; }
-    /// Counters of the frame being drawn (so far).
-    const RenderStats& getCurrentFrameStats() const { return m_stats; }
     float getPixelsPerPoint() const override { return m_scale; }
-    void setStatsOverlayVisible(bool visible) override { m_overlay = visible; }
-    bool isStatsOverlayVisible() const override { return m_overlay; }
 
     /// The design area in output pixels (origin top left).
     const Rect& getViewport() const { return m_viewport; }
@@ -53,13 +47,12 @@ protected:
 
 private:
     void updateViewport();
-    PixelRect currentClip() const;
+    PixelRect viewportClip() const;
 
     Size m_design{960.f, 640.f};
     Size m_output{960.f, 640.f};
     float m_scale = 1.f;
     Rect m_viewport;
-    std::vector<PixelRect> m_clips;
 
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
@@ -70,7 +63,6 @@ private:
 
     RenderStats m_stats;
     RenderStats m_lastStats;
-    bool m_overlay = false;
     bool m_inFrame = false;
 };
 

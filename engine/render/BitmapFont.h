@@ -31,7 +31,6 @@ public:
     ~BitmapFont() override;
 
     float getLineHeight() const { return m_lineHeight; }
-    float getBase() const { return m_base; }
     const BitmapGlyph* glyph(uint32_t codepoint) const;
     int kerning(uint32_t first, uint32_t second) const;
     const std::vector<std::string>& getPageFiles() const { return m_pageFiles; }

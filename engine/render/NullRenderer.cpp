@@ -25,8 +25,6 @@ void NullRenderer::backendBeginFrame(const Color4B&, const PixelRect&) {
 
 void NullRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
                                     int vertexCount, const int*, int indexCount) {
-    if (!m_recording)
-        return;
     Batch b;
     b.texture = texture;
     b.blend = blend;

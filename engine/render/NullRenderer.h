@@ -22,7 +22,6 @@ public:
 
     /// Batches of the frame being drawn or, after endFrame, of the last frame; kept only when recording.
     const std::vector<Batch>& getBatches() const { return m_batches; }
-    void setRecording(bool record) { m_recording = record; }
     int getFramesPresented() const { return m_frames; }
 
 protected:
@@ -36,7 +35,6 @@ protected:
 private:
     std::vector<Batch> m_batches;
     std::vector<std::vector<Vertex>> m_spare; ///< last frame's vertex buffers, refilled without allocating
-    bool m_recording = true;
     int m_frames = 0;
 };
 

@@ -62,10 +62,6 @@ public:
     /// Lines between consecutive point pairs (p0-p1, p2-p3, ...), for debug drawing.
     virtual void drawLines(const Vec2* points, int pointCount, const Color4B& color) = 0;
 
-    /// Rectangular clipping in design points (for scroll views and nine-patch previews); pop restores.
-    virtual void pushClip(const Rect& designRect) = 0;
-    virtual void popClip() = 0;
-
     /// Uploads RGBA8 pixels (row-major, top row first); null when the backend cannot.
     virtual std::unique_ptr<TextureData> createTexture(const uint8_t* rgba, int width, int height) = 0;
 
@@ -76,9 +72,6 @@ public:
 
     /// Output pixels per design point (for rasterising text at the resolution it will be shown at).
     virtual float getPixelsPerPoint() const = 0;
-    /// The debug overlay (draw calls, triangles, textures of the last frame) drawn over each frame.
-    virtual void setStatsOverlayVisible(bool visible) = 0;
-    virtual bool isStatsOverlayVisible() const = 0;
 
 protected:
     Renderer();

@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,8 +15,6 @@
 namespace eng {
 
 namespace {
-
-const char* const kOverlayFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class SdlTextureData : public TextureData {
 public:
@@ -87,8 +84,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH
 SdlRenderer::~SdlRenderer() {
     releaseFrame(m_recording);
     releaseFrame(m_lastFrame);
-    if (m_overlayFont)
-        TTF_CloseFont(m_overlayFont);
     if (m_target)
         SDL_DestroyTexture(m_target);
     if (m_white)
@@ -265,37 +260,7 @@ void SdlRenderer::rasterClip(const PixelRect& clip) {
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
-void SdlRenderer::drawOverlay() {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        return;
-    if (!m_overlayFont)
-        m_overlayFont = TTF_OpenFont(kOverlayFont, 14);
-    if (!m_overlayFont)
-        return;
-    const RenderStats& s = getLastFrameStats();
-    char text[160];
-    std::snprintf(text, sizeof text, "draws %d  tris %d  textures %d  switches %d  culled %d", s.drawCalls,
-                  s.triangles, s.textures, s.textureSwitches, s.culled);
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(m_overlayFont, text, SDL_Color{255, 255, 80, 255});
-    if (!surf)
-        return;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, surf);
-    if (t) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        SDL_Rect back{4, 4, surf->w + 8, surf->h + 4};
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 160);
-        SDL_RenderFillRect(m_renderer, &back);
-        SDL_Rect dst{8, 6, surf->w, surf->h};
-        SDL_RenderCopy(m_renderer, t, nullptr, &dst);
-        SDL_DestroyTexture(t);
-    }
-    SDL_FreeSurface(surf);
-}
-
 void SdlRenderer::rasterEnd() {
-    if (isStatsOverlayVisible())
-        drawOverlay();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (m_target) {
         SDL_SetRenderTarget(m_renderer, nullptr);

@@ -14,7 +14,6 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
-typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
@@ -61,7 +60,6 @@ private:
     };
 
     SdlRenderer() = default;
-    void drawOverlay();
     bool ensureTarget();
     void rasterBegin(const Color4B& clear, const PixelRect& viewport);
     void rasterBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
@@ -79,7 +77,6 @@ private:
     SDL_Texture* m_white = nullptr;   // stands in for "no texture"
     int m_targetW = 0, m_targetH = 0;
     bool m_haveFrame = false;
-    TTF_Font* m_overlayFont = nullptr;
     // Texture copies outlive nothing: they check this token before destroying their SDL texture.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> m_sdlVertices;

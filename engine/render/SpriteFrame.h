@@ -19,8 +19,6 @@ public:
     /// Rectangle in the texture, width and height as the picture stands (not as stored when rotated).
     const Rect& getRect() const { return m_rect; }
     bool isRotated() const { return m_rotated; }
-    /// Centre of the trimmed rectangle minus centre of the source, y up.
-    const Vec2& getOffset() const { return m_offset; }
     /// The untrimmed size: a sprite showing this frame has this content size.
     const Size& getOriginalSize() const { return m_originalSize; }
 

@@ -180,15 +180,6 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
         m_loadedSheets.clear();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    auto it = m_frames.find(name);
-    if (it == m_frames.end())
-        return;
-    it->second->release();
-    m_frames.erase(it);
-    m_loadedSheets.clear();
-}
-
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& kv : m_frames)
         kv.second->release();

@@ -35,7 +35,6 @@ public:
 
     /// Drops frames nobody else holds (their sheets may be loaded again later).
     void removeUnusedSpriteFrames();
-    void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
     size_t size() const { return m_frames.size(); }
 

@@ -94,27 +94,6 @@ std::vector<std::string> TextureCache::waitingTextures() const {
     return keys;
 }
 
-void TextureCache::removeUnusedTextures() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = m_textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void TextureCache::removeTextureForKey(const std::string& name) {
-    auto it = m_textures.find(name);
-    if (it == m_textures.end())
-        it = m_textures.find(keyFor(name));
-    if (it == m_textures.end())
-        return;
-    it->second->release();
-    m_textures.erase(it);
-}
-
 void TextureCache::removeAllTextures() {
     for (auto& kv : m_textures)
         kv.second->release();

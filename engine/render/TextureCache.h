@@ -22,9 +22,6 @@ public:
     void addTexture(const std::string& key, Texture2D* texture);
     /// Null when not cached (never loads).
     Texture2D* getTextureForKey(const std::string& name) const;
-    /// Drops textures nobody else holds.
-    void removeUnusedTextures();
-    void removeTextureForKey(const std::string& name);
     void removeAllTextures();
     size_t size() const { return m_textures.size(); }
     /// Keys of the cached textures whose pixels still wait to be decoded (for a loading screen).

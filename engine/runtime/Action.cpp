@@ -6,7 +6,6 @@ namespace eng {
 
 void Action::startWithTarget(Node* target) {
     m_target = target;
-    m_originalTarget = target;
 }
 
 void Action::stop() { m_target = nullptr; }
@@ -15,7 +14,7 @@ void Action::step(float) {}
 
 void Action::update(float) {}
 
-bool ActionInterval::initWithDuration(float duration) {
+bool ActionInterval::init(float duration) {
     // A zero duration would divide by zero; such an action completes on its first step.
     m_duration = duration > 0.f ? duration : 0.f;
     m_elapsed = 0.f;

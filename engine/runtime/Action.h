@@ -19,6 +19,8 @@ public:
     /// once and return a clone.
     virtual Action* reverse() const = 0;
 
+    /// What createAutoreleased runs on a fresh action.
+    bool init() { return true; }
     virtual bool isDone() const { return true; }
     /// Called by the action manager (and by composite actions) before the first step.
     virtual void startWithTarget(Node* target);
@@ -30,15 +32,12 @@ public:
     virtual void update(float progress);
 
     Node* getTarget() const { return m_target; }
-    void setTarget(Node* target) { m_target = target; }
-    Node* getOriginalTarget() const { return m_originalTarget; }
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
 protected:
     Action() = default;
     Node* m_target = nullptr;
-    Node* m_originalTarget = nullptr;
     int m_tag = INVALID_TAG;
 };
 
@@ -46,7 +45,6 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return m_duration; }
-    void setDuration(float duration) { m_duration = duration; }
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
 
@@ -57,8 +55,7 @@ protected:
 /// Base of every timed action; derive and implement update(progress), clone() and reverse().
 class ActionInterval : public FiniteTimeAction {
 public:
-    bool initWithDuration(float duration);
-    float getElapsed() const { return m_elapsed; }
+    bool init(float duration);
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;

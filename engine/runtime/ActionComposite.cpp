@@ -29,15 +29,15 @@ void releaseAll(std::vector<FiniteTimeAction*>& parts) {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> parts = retainedParts(actions);
     if (parts.empty()) return nullptr;
-    auto* seq = new Sequence();
+    std::vector<float> ends;
     float end = 0.f;
     for (FiniteTimeAction* a : parts) {
         end += a->getDuration();
-        seq->m_ends.push_back(end);
+        ends.push_back(end);
     }
+    auto* seq = createAutoreleased<Sequence>(end);
+    seq->m_ends = std::move(ends);
     seq->m_actions = std::move(parts);
-    seq->initWithDuration(end);
-    seq->autorelease();
     return seq;
 }
 
@@ -100,13 +100,11 @@ Sequence* Sequence::reverse() const {
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> parts = retainedParts(actions);
     if (parts.empty()) return nullptr;
-    auto* spawn = new Spawn();
     float longest = 0.f;
     for (FiniteTimeAction* a : parts) longest = std::max(longest, a->getDuration());
+    auto* spawn = createAutoreleased<Spawn>(longest);
+    spawn->m_finished.assign(parts.size(), false);
     spawn->m_actions = std::move(parts);
-    spawn->m_finished.assign(spawn->m_actions.size(), false);
-    spawn->initWithDuration(longest);
-    spawn->autorelease();
     return spawn;
 }
 
@@ -167,12 +165,10 @@ Spawn* Spawn::reverse() const {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     if (!action) return nullptr;
-    auto* rep = new Repeat();
+    auto* rep = createAutoreleased<Repeat>(action->getDuration() * static_cast<float>(times));
     action->retain();
     rep->m_inner = action;
     rep->m_times = times;
-    rep->initWithDuration(action->getDuration() * static_cast<float>(times));
-    rep->autorelease();
     return rep;
 }
 
@@ -222,11 +218,9 @@ Repeat* Repeat::reverse() const { return create(m_inner->reverse(), m_times); }
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) return nullptr;
-    auto* rep = new RepeatForever();
+    auto* rep = createAutoreleased<RepeatForever>(action->getDuration());
     action->retain();
     rep->m_inner = action;
-    rep->initWithDuration(action->getDuration());
-    rep->autorelease();
     return rep;
 }
 

@@ -60,7 +60,6 @@ public:
     bool isDone() const override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
-    FiniteTimeAction* getInnerAction() const { return m_inner; }
 
 private:
     FiniteTimeAction* m_inner = nullptr;
@@ -79,7 +78,6 @@ public:
     bool isDone() const override { return false; }
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
-    ActionInterval* getInnerAction() const { return m_inner; }
 
 private:
     ActionInterval* m_inner = nullptr;

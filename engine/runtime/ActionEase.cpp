@@ -1,32 +1,16 @@
 #include "engine/runtime/ActionEase.h"
 
-#include <cmath>
-
 namespace eng {
-
-namespace {
-constexpr float kPi = 3.14159265358979f;
-
-template <class T>
-T* wrap(T* ease, ActionInterval* inner) {
-    if (!inner) {
-        delete ease;
-        return nullptr;
-    }
-    ease->initWithInner(inner);
-    ease->autorelease();
-    return ease;
-}
-} // namespace
 
 ActionEase::~ActionEase() {
     if (m_inner) m_inner->release();
 }
 
-bool ActionEase::initWithInner(ActionInterval* inner) {
+bool ActionEase::init(ActionInterval* inner) {
+    if (!inner) return false;
     inner->retain();
     m_inner = inner;
-    return initWithDuration(inner->getDuration());
+    return ActionInterval::init(inner->getDuration());
 }
 
 void ActionEase::startWithTarget(Node* target) {
@@ -44,7 +28,7 @@ void ActionEase::update(float progress) { m_inner->update(ease(progress)); }
 // Back easing overshoots by this amount (the usual 10 %).
 constexpr float kBackOvershoot = 1.70158f;
 
-EaseBackOut* EaseBackOut::create(ActionInterval* inner) { return wrap(new EaseBackOut(), inner); }
+EaseBackOut* EaseBackOut::create(ActionInterval* inner) { return createAutoreleased<EaseBackOut>(inner); }
 EaseBackOut* EaseBackOut::clone() const { return create(m_inner->clone()); }
 ActionEase* EaseBackOut::reverse() const { return EaseBackIn::create(m_inner->reverse()); }
 float EaseBackOut::ease(float t) const {
@@ -52,19 +36,9 @@ float EaseBackOut::ease(float t) const {
     return t * t * ((kBackOvershoot + 1.f) * t + kBackOvershoot) + 1.f;
 }
 
-EaseBackIn* EaseBackIn::create(ActionInterval* inner) { return wrap(new EaseBackIn(), inner); }
+EaseBackIn* EaseBackIn::create(ActionInterval* inner) { return createAutoreleased<EaseBackIn>(inner); }
 EaseBackIn* EaseBackIn::clone() const { return create(m_inner->clone()); }
 ActionEase* EaseBackIn::reverse() const { return EaseBackOut::create(m_inner->reverse()); }
 float EaseBackIn::ease(float t) const { return t * t * ((kBackOvershoot + 1.f) * t - kBackOvershoot); }
-
-EaseSineOut* EaseSineOut::create(ActionInterval* inner) { return wrap(new EaseSineOut(), inner); }
-EaseSineOut* EaseSineOut::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseSineOut::reverse() const { return EaseSineIn::create(m_inner->reverse()); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kPi / 2.f); }
-
-EaseSineIn* EaseSineIn::create(ActionInterval* inner) { return wrap(new EaseSineIn(), inner); }
-EaseSineIn* EaseSineIn::clone() const { return create(m_inner->clone()); }
-ActionEase* EaseSineIn::reverse() const { return EaseSineOut::create(m_inner->reverse()); }
-float EaseSineIn::ease(float t) const { return 1.f - std::cos(t * kPi / 2.f); }
 
 } // namespace eng

@@ -10,10 +10,9 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
-    ActionInterval* getInnerAction() const { return m_inner; }
 
-    /// Used by the create() of each easing; takes a reference to `inner`.
-    bool initWithInner(ActionInterval* inner);
+    /// Run by each easing's create(); takes a reference to `inner` (false, and no action, when null).
+    bool init(ActionInterval* inner);
 
 protected:
     virtual float ease(float t) const = 0;
@@ -36,26 +35,6 @@ class EaseBackIn : public ActionEase {
 public:
     static EaseBackIn* create(ActionInterval* inner);
     EaseBackIn* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
-
-class EaseSineOut : public ActionEase {
-public:
-    static EaseSineOut* create(ActionInterval* inner);
-    EaseSineOut* clone() const override;
-    ActionEase* reverse() const override;
-
-protected:
-    float ease(float t) const override;
-};
-
-class EaseSineIn : public ActionEase {
-public:
-    static EaseSineIn* create(ActionInterval* inner);
-    EaseSineIn* clone() const override;
     ActionEase* reverse() const override;
 
 protected:

@@ -4,31 +4,23 @@
 
 namespace eng {
 
-namespace {
-template <class T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-} // namespace
-
 CallFunc* CallFunc::create(std::function<void()> func) {
-    auto* a = new CallFunc();
+    auto* a = createAutoreleased<CallFunc>();
     a->m_plain = std::move(func);
-    return autoreleased(a);
+    return a;
 }
 
 CallFunc* CallFunc::create(std::function<void(Node*)> func) {
-    auto* a = new CallFunc();
+    auto* a = createAutoreleased<CallFunc>();
     a->m_withNode = std::move(func);
-    return autoreleased(a);
+    return a;
 }
 
 CallFunc* CallFunc::create(std::function<void(Node*, void*)> func, void* data) {
-    auto* a = new CallFunc();
+    auto* a = createAutoreleased<CallFunc>();
     a->m_withData = std::move(func);
     a->m_data = data;
-    return autoreleased(a);
+    return a;
 }
 
 void CallFunc::update(float) {
@@ -41,36 +33,36 @@ void CallFunc::update(float) {
 }
 
 CallFunc* CallFunc::clone() const {
-    auto* a = new CallFunc();
+    auto* a = createAutoreleased<CallFunc>();
     a->m_plain = m_plain;
     a->m_withNode = m_withNode;
     a->m_withData = m_withData;
     a->m_data = m_data;
-    return autoreleased(a);
+    return a;
 }
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() { return createAutoreleased<Show>(); }
 void Show::update(float) {
     if (m_target) m_target->setVisible(true);
 }
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() { return createAutoreleased<Hide>(); }
 void Hide::update(float) {
     if (m_target) m_target->setVisible(false);
 }
 ActionInstant* Hide::reverse() const { return Show::create(); }
 
 Place* Place::create(const Vec2& position) {
-    auto* a = new Place();
+    auto* a = createAutoreleased<Place>();
     a->m_position = position;
-    return autoreleased(a);
+    return a;
 }
 void Place::update(float) {
     if (m_target) m_target->setPosition(m_position);
 }
 
-RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
+RemoveSelf* RemoveSelf::create() { return createAutoreleased<RemoveSelf>(); }
 void RemoveSelf::update(float) {
     if (m_target) m_target->removeFromParent();
 }

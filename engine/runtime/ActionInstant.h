@@ -19,6 +19,8 @@ public:
     CallFunc* reverse() const override { return clone(); }
 
 protected:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     CallFunc() = default;
 
 private:

@@ -8,13 +8,6 @@
 namespace eng {
 
 namespace {
-template <class T>
-T* made(T* action, float duration) {
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
-}
-
 // "To" actions end on an absolute value, so their reverse is undefined; say so once.
 void warnNoReverse(const char* name) {
     static bool warned = false;
@@ -25,12 +18,12 @@ void warnNoReverse(const char* name) {
 }
 } // namespace
 
-DelayTime* DelayTime::create(float duration) { return made(new DelayTime(), duration); }
+DelayTime* DelayTime::create(float duration) { return createAutoreleased<DelayTime>(duration); }
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* a = new MoveBy();
+    auto* a = createAutoreleased<MoveBy>(duration);
     a->m_delta = delta;
-    return made(a, duration);
+    return a;
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -43,9 +36,9 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* a = new MoveTo();
+    auto* a = createAutoreleased<MoveTo>(duration);
     a->m_end = position;
-    return made(a, duration);
+    return a;
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -59,9 +52,9 @@ MoveTo* MoveTo::reverse() const {
 }
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
-    auto* a = new RotateBy();
+    auto* a = createAutoreleased<RotateBy>(duration);
     a->m_delta = deltaDegrees;
-    return made(a, duration);
+    return a;
 }
 
 void RotateBy::startWithTarget(Node* target) {
@@ -74,9 +67,9 @@ void RotateBy::update(float t) {
 }
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* a = new RotateTo();
+    auto* a = createAutoreleased<RotateTo>(duration);
     a->m_end = degrees;
-    return made(a, duration);
+    return a;
 }
 
 void RotateTo::startWithTarget(Node* target) {
@@ -95,10 +88,10 @@ RotateTo* RotateTo::reverse() const {
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* a = new ScaleTo();
+    auto* a = createAutoreleased<ScaleTo>(duration);
     a->m_endX = scaleX;
     a->m_endY = scaleY;
-    return made(a, duration);
+    return a;
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -121,10 +114,10 @@ ActionInterval* ScaleTo::reverse() const {
 ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    auto* a = new ScaleBy();
+    auto* a = createAutoreleased<ScaleBy>(duration);
     a->m_endX = scaleX;
     a->m_endY = scaleY;
-    return made(a, duration);
+    return a;
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -140,9 +133,9 @@ ScaleBy* ScaleBy::reverse() const {
 }
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* a = new FadeTo();
+    auto* a = createAutoreleased<FadeTo>(duration);
     a->m_to = opacity;
-    return made(a, duration);
+    return a;
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -162,25 +155,25 @@ ActionInterval* FadeTo::reverse() const {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* a = new FadeIn();
+    auto* a = createAutoreleased<FadeIn>(duration);
     a->m_to = 255;
-    return made(a, duration);
+    return a;
 }
 
 ActionInterval* FadeIn::reverse() const { return FadeOut::create(m_duration); }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* a = new FadeOut();
+    auto* a = createAutoreleased<FadeOut>(duration);
     a->m_to = 0;
-    return made(a, duration);
+    return a;
 }
 
 ActionInterval* FadeOut::reverse() const { return FadeIn::create(m_duration); }
 
 Blink* Blink::create(float duration, int blinks) {
-    auto* a = new Blink();
+    auto* a = createAutoreleased<Blink>(duration);
     a->m_blinks = blinks > 0 ? blinks : 1;
-    return made(a, duration);
+    return a;
 }
 
 void Blink::startWithTarget(Node* target) {
@@ -202,11 +195,11 @@ void Blink::stop() {
 }
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-    auto* a = new JumpBy();
+    auto* a = createAutoreleased<JumpBy>(duration);
     a->m_delta = delta;
     a->m_height = height;
     a->m_jumps = jumps > 0 ? jumps : 1;
-    return made(a, duration);
+    return a;
 }
 
 void JumpBy::startWithTarget(Node* target) {

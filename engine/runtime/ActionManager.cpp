@@ -53,16 +53,6 @@ void ActionManager::eraseAt(Node* target, Entry& entry, size_t index) {
     action->release();
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    Node* target = action->getOriginalTarget();
-    auto it = m_entries.find(target);
-    if (it == m_entries.end()) return;
-    auto& actions = it->second.actions;
-    auto pos = std::find(actions.begin(), actions.end(), action);
-    if (pos != actions.end()) eraseAt(target, it->second, static_cast<size_t>(pos - actions.begin()));
-}
-
 void ActionManager::removeActionByTag(int tag, Node* target) {
     auto it = m_entries.find(target);
     if (it == m_entries.end()) return;

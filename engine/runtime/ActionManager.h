@@ -20,7 +20,6 @@ public:
     /// Takes a reference to the action and starts it on the target.
     void addAction(Action* action, Node* target, bool paused);
     /// Removing does not call stop(): the node keeps the state the action had given it.
-    void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();

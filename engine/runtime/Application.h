@@ -34,7 +34,6 @@ public:
     /// The platform reports focus changes here; the calls are idempotent.
     void enterBackground();
     void enterForeground();
-    bool isInBackground() const { return m_background; }
     /// Told of every real focus change, as it happens (a session recorder); null to stop.
     static void setFocusObserver(std::function<void(bool inBackground)> observer);
 

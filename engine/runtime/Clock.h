@@ -38,16 +38,4 @@ public:
     static void resetFrameTimer();
 };
 
-/// Elapsed time on the one clock.
-class Stopwatch {
-public:
-    Stopwatch() { restart(); }
-    void restart() { m_start = Clock::monotonicSeconds(); }
-    double elapsedSeconds() const { return Clock::monotonicSeconds() - m_start; }
-    int64_t elapsedMillis() const { return static_cast<int64_t>(elapsedSeconds() * 1000.0); }
-
-private:
-    double m_start = 0.0;
-};
-
 } // namespace eng

@@ -209,7 +209,6 @@ void Director::mainLoop() {
         m_actionManager->update(m_deltaTime);
     }
     if (m_drawingEnabled) drawScene();
-    ++m_totalFrames;
     {
         FramePhaseTimer update(FramePhase::Update);
         AutoreleasePool::getInstance()->clear();

@@ -53,7 +53,6 @@ public:
     /// A statistics line over the scene (frames per second, nodes, draw calls).
     void setDisplayStats(bool on) { m_displayStats = on; }
     bool isDisplayStats() const { return m_displayStats; }
-    void setClearColor(const Color4B& color) { m_clearColor = color; }
 
     void setRenderer(std::unique_ptr<Renderer> renderer);
     Renderer* getRenderer() const { return m_renderer.get(); }
@@ -78,7 +77,6 @@ public:
     void mainLoop();
     /// The dt of the frame in progress (or the last one).
     float getDeltaTime() const { return m_deltaTime; }
-    unsigned int getTotalFrames() const { return m_totalFrames; }
 
     /// Per-frame callbacks run after input and before the scheduler (the game's event queue);
     /// returns an id for removal. Removal from inside a hook is safe.
@@ -135,7 +133,6 @@ private:
     bool m_animating = true;
     bool m_ending = false;
     float m_deltaTime = 0.f;
-    unsigned int m_totalFrames = 0;
     std::vector<InputRecord> m_input;
     std::vector<InputRecord> m_inputInFlight; ///< swapped with m_input each frame, both keep their room
     std::vector<std::unique_ptr<Hook>> m_hooks; ///< boxed: a running hook stays put while others are added

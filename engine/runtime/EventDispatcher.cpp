@@ -33,14 +33,7 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     assert(listener && node && !listener->m_registered && "listener is null or already registered");
     if (!listener || !node || listener->m_registered) return;
-    listener->m_node = node;
-    listener->m_fixedPriority = 0;
-    listener->m_paused = false;
-    listener->m_registered = true;
-    listener->m_serial = m_nextSerial++;
-    listener->retain();
-    (m_dispatching ? m_pending : m_listeners).push_back(listener);
-    ++m_listenerVersion;
+    registerListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -50,8 +43,13 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         logWarning("engine", "a fixed listener priority of 0 is the scene graph's; using 1");
         priority = 1;
     }
-    listener->m_node = nullptr;
-    listener->m_fixedPriority = priority;
+    registerListener(listener, nullptr, priority);
+}
+
+// Listeners added while an event is being dispatched wait in m_pending until it ends.
+void EventDispatcher::registerListener(EventListener* listener, Node* node, int fixedPriority) {
+    listener->m_node = node;
+    listener->m_fixedPriority = fixedPriority;
     listener->m_paused = false;
     listener->m_registered = true;
     listener->m_serial = m_nextSerial++;
@@ -233,7 +231,6 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         if (phase == TouchPhase::Began) {
             if (!isDeliverable(l)) continue;
-            event.setCurrentTarget(l->m_node);
             if (l->onTouchBegan(touch, &event) && l->m_registered) {
                 l->m_claimed.insert(touchId);
                 if (l->m_swallow) break;
@@ -242,19 +239,15 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
             if (!l->m_claimed.count(touchId)) continue;
             if (phase != TouchPhase::Moved) l->m_claimed.erase(touchId);
             if (!isDeliverable(l)) continue;
-            event.setCurrentTarget(l->m_node);
             auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
                             : phase == TouchPhase::Ended ? l->onTouchEnded
                                                          : l->onTouchCancelled;
             if (handler) handler(touch, &event);
         }
-        if (event.isStopped()) break;
     }
     --m_dispatching;
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        // Claims of listeners skipped above (stopped propagation) must not leak into a reused id.
-        for (EventListener* base : listeners) static_cast<EventListenerTouchOneByOne*>(base)->m_claimed.erase(touchId);
         auto it = m_touches.find(touchId);
         if (it != m_touches.end() && it->second == touch) {
             m_touches.erase(it);
@@ -279,10 +272,8 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     for (EventListener* base : listeners) {
         if (!isDeliverable(base)) continue;
         auto* l = static_cast<EventListenerKeyboard*>(base);
-        event.setCurrentTarget(l->m_node);
         auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (handler) handler(code, &event);
-        if (event.isStopped()) break;
     }
     --m_dispatching;
     commitPending();

@@ -55,6 +55,7 @@ private:
     std::vector<EventListener*>& snapshot(EventListener::Type type);
     void numberInDrawOrder(Node* node, unsigned& counter);
     bool isDeliverable(const EventListener* listener) const;
+    void registerListener(EventListener* listener, Node* node, int fixedPriority);
     void commitPending();
 
     OrderCache m_orders[2];

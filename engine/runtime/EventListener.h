@@ -15,16 +15,15 @@ public:
     static Touch* create(int id, const Vec2& location);
     int getId() const { return m_id; }
     const Vec2& getLocation() const { return m_location; }
-    const Vec2& getPreviousLocation() const { return m_previous; }
-    const Vec2& getStartLocation() const { return m_start; }
-    Vec2 getDelta() const { return m_location - m_previous; }
-    /// Moves the touch: the current location becomes the previous one.
-    void setLocation(const Vec2& location);
+    void setLocation(const Vec2& location) { m_location = location; }
+    bool init() { return true; }
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     Touch() = default;
     int m_id = 0;
-    Vec2 m_location, m_previous, m_start;
+    Vec2 m_location;
 };
 
 /// Key codes of the keyboard listener; the back key (Esc, Backspace, Android back) is 6.
@@ -46,16 +45,9 @@ public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type type) : m_type(type) {}
     Type getType() const { return m_type; }
-    /// Stops the event reaching any further listener.
-    void stopPropagation() { m_stopped = true; }
-    bool isStopped() const { return m_stopped; }
-    Node* getCurrentTarget() const { return m_currentTarget; }
-    void setCurrentTarget(Node* node) { m_currentTarget = node; }
 
 private:
     Type m_type;
-    bool m_stopped = false;
-    Node* m_currentTarget = nullptr;
 };
 
 class EventListener : public Ref {
@@ -64,11 +56,9 @@ public:
     Type getType() const { return m_type; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
-    /// The node whose draw order gives the priority (null for fixed-priority listeners).
-    Node* getAssociatedNode() const { return m_node; }
-    int getFixedPriority() const { return m_fixedPriority; }
     bool isRegistered() const { return m_registered; }
     virtual bool checkAvailable() const = 0;
+    bool init() { return true; }
 
 protected:
     explicit EventListener(Type type) : m_type(type) {}
@@ -91,7 +81,6 @@ public:
     static EventListenerTouchOneByOne* create();
     /// When on, a claimed touch reaches no listener below this one.
     void setSwallowTouches(bool swallow) { m_swallow = swallow; }
-    bool isSwallowTouches() const { return m_swallow; }
     bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
@@ -100,6 +89,8 @@ public:
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     friend class EventDispatcher;
     bool m_swallow = false;
@@ -115,6 +106,8 @@ public:
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
 private:
+    template <class T, class... Args>
+    friend T* createAutoreleased(Args&&... args);
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 

@@ -35,7 +35,6 @@ public:
     const FrameRecord& last() const { return m_last; }
     /// The 99th percentile of work over the last `frames` frames (at most the kept history).
     double workPercentile(double p, size_t frames) const;
-    size_t historySize() const { return m_history.size(); }
 
     /// One line per frame to `path` (null or "" stops); false when the file cannot be opened.
     bool writeLinesTo(const char* path);

@@ -151,7 +151,7 @@ void Scheduler::sweep() {
 }
 
 void Scheduler::update(float frameDt) {
-    const double dt = static_cast<double>(frameDt) * m_timeScale;
+    const double dt = static_cast<double>(frameDt);
     const uint64_t frameStart = m_sequence;
     const bool nested = m_updating;
     m_updating = true;

@@ -53,9 +53,6 @@ public:
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
 
-    /// Scales every dt handed to callbacks (1 by default).
-    void setTimeScale(float scale) { m_timeScale = scale; }
-    float getTimeScale() const { return m_timeScale; }
 
 private:
     struct Timer;
@@ -76,7 +73,6 @@ private:
     std::deque<Snapshot> m_snapshots; ///< one per nesting depth of update (stable addresses)
     size_t m_depth = 0;
     std::unordered_map<const void*, TargetState> m_targets;
-    float m_timeScale = 1.f;
     bool m_updating = false;
     bool m_updatesDirty = false;
     uint64_t m_sequence = 0;

@@ -24,7 +24,6 @@ public:
     void frame(double realSeconds, const Node* scene, const RenderStats& lastFrame);
     /// Draws the line at the bottom-left corner of the design area.
     void draw(Renderer& renderer);
-    const std::string& getText() const { return m_text; }
 
     static constexpr size_t kP99Frames = 300;
 

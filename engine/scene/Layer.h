@@ -1,5 +1,6 @@
 #pragma once
-// A full-window container node; modal layers and play layers derive from it.
+// A full-window container node, sized to the window (design size) and placed at the origin; scenes,
+// modal layers and play layers derive from it.
 #include "engine/scene/Node.h"
 
 namespace eng {

@@ -6,7 +6,6 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/runtime/Scheduler.h"
-#include "engine/scene/Scene.h"
 
 #include <algorithm>
 #include <cassert>
@@ -89,18 +88,6 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : m_children)
-        if (child->m_name == name) return child;
-    return nullptr;
-}
-
-Scene* Node::getScene() const {
-    const Node* node = this;
-    while (node->m_parent) node = node->m_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(node));
-}
-
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -140,7 +127,6 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!m_children.empty()) detachChild(m_children.back(), m_children.size() - 1, cleanup);
@@ -208,7 +194,6 @@ AffineTransform Node::getNodeToParentTransform() const {
     return t;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -239,18 +224,6 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
-}
-
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
-}
-
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
 }
 
 // --- life cycle ---------------------------------------------------------------------------------
@@ -325,7 +298,6 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
 void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
 size_t Node::getNumberOfRunningActions() const {

@@ -16,9 +16,7 @@ class Action;
 class ActionManager;
 class EventDispatcher;
 class Renderer;
-class Scene;
 class Scheduler;
-class Touch;
 
 class Node : public Ref {
 public:
@@ -34,13 +32,10 @@ public:
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     /// Sorted by z-order, then arrival, once the next visit or dispatch has sorted them.
     const std::vector<Node*>& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
-    /// The scene this node is attached to, or null.
-    Scene* getScene() const;
 
     /// Removes this node from its parent, stopping its actions and timers (and those of its subtree).
     void removeFromParent();
@@ -49,7 +44,6 @@ public:
     /// parent's reference (so it dies unless someone else holds it).
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
     /// Sorts the children by z-order then arrival (visit calls it; callers rarely need to).
@@ -70,7 +64,6 @@ public:
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return m_position; }
     void setPositionX(float x) { setPosition(Vec2(x, m_position.y)); }
-    void setPositionY(float y) { setPosition(Vec2(m_position.x, y)); }
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
     /// Fractions of the content size; (0.5, 0.5) by default.
@@ -80,7 +73,6 @@ public:
     /// When set, `position` places the bottom-left corner (scenes and layers), while rotation and
     /// scale still turn about the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchor; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_contentSize; }
     /// Degrees, clockwise.
@@ -100,16 +92,11 @@ public:
     /// The content rectangle (0, 0, width, height) carried into the parent's space (axis aligned).
     Rect getBoundingBox() const;
     AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     /// World (scene) point -> this node's space, origin at its bottom-left corner.
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    /// As above, relative to the anchor point.
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
 
     // --- colour -------------------------------------------------------------------------------
     /// Opacity and colour multiply down the tree when cascading is on (the default).
@@ -120,9 +107,7 @@ public:
     const Color3B& getColor() const { return m_color; }
     const Color3B& getDisplayedColor() const { return m_displayedColor; }
     void setCascadeOpacityEnabled(bool on) { m_cascadeOpacity = on; }
-    bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
     void setCascadeColorEnabled(bool on) { m_cascadeColor = on; }
-    bool isCascadeColorEnabled() const { return m_cascadeColor; }
 
     // --- life cycle ---------------------------------------------------------------------------
     /// Called when the node joins a running scene (or the scene starts running); resumes its
@@ -145,7 +130,6 @@ public:
     /// The node's action manager takes a reference to the action; returns it.
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
@@ -175,8 +159,6 @@ public:
     /// Empty here; drawable nodes override it. `worldTransform` maps content space to the scene.
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform);
 
-    /// When the node was added (or last reordered) to its parent: breaks ties between equal z-orders.
-    unsigned getOrderOfArrival() const { return m_orderOfArrival; }
     /// Changes whenever any node gains, loses or reorders a child, so orders derived from the tree
     /// (touch delivery) can be kept until it moves.
     static unsigned long getTreeVersion();

@@ -1,17 +1,7 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/runtime/Director.h"
-
 namespace eng {
 
 Scene* Scene::create() { return createAutoreleased<Scene>(); }
-
-bool Scene::init() {
-    if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
-    return true;
-}
 
 } // namespace eng

@@ -1,13 +1,12 @@
 #pragma once
-// The root of a screen: sized to the window (design size), placed at the origin.
-#include "engine/scene/Node.h"
+// The root of a screen: a full-window layer that the director runs.
+#include "engine/scene/Layer.h"
 
 namespace eng {
 
-class Scene : public Node {
+class Scene : public Layer {
 public:
     static Scene* create();
-    bool init() override;
     Scene() = default;
 };
 

@@ -61,10 +61,10 @@ TEST_F(DirectorTest, OneFrameRunsInputHooksTimersThenActions) {
 
 TEST_F(DirectorTest, SimulatedClockAdvancesOneIntervalPerFrame) {
     Clock::useSimulated(1000);
-    Stopwatch watch;
+    const double start = Clock::monotonicSeconds();
     frames(600, 1.0 / 60.0);
     EXPECT_EQ(Clock::nowMillis(), 11000);
-    EXPECT_NEAR(watch.elapsedSeconds(), 10.0, 1e-6);
+    EXPECT_NEAR(Clock::monotonicSeconds() - start, 10.0, 1e-6);
     EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.f / 60.f);
 }
 

@@ -175,7 +175,7 @@ TEST_F(EventDispatcherTest, QueuedTouchesCarryTheirDesignLocation) {
     Vec2 got;
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [&](Touch* t, Event*) {
-        got = layer->convertTouchToNodeSpace(t);
+        got = layer->convertToNodeSpace(t->getLocation());
         return true;
     };
     events().addEventListenerWithSceneGraphPriority(l, layer);

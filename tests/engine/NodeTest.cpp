@@ -72,7 +72,7 @@ TEST_F(NodeTest, ClockwiseRotationAnchorAndScaleMapPointsBothWays) {
     node->setPosition(200, 100);
     node->setRotation(90.f); // clockwise: the node's +x points down the screen
     node->setScale(2.f);
-    const Vec2 world = node->convertToWorldSpaceAR({10, 0});
+    const Vec2 world = node->convertToWorldSpace(Vec2(10, 0) + node->getAnchorPointInPoints());
     EXPECT_NEAR(world.x, 200.f, 1e-4);
     EXPECT_NEAR(world.y, 80.f, 1e-4);
     const Vec2 back = node->convertToNodeSpace(world);
@@ -144,7 +144,7 @@ TEST_F(NodeTest, TheTreeOwnsItsNodesAndThePoolDropsTheRest) {
     EXPECT_EQ(kept->getChildByTag(42), child);
     kept->removeChildByTag(42);
     EXPECT_EQ(CountedNode::alive, 1);
-    scene->removeAllChildren();
+    scene->removeAllChildrenWithCleanup(true);
     EXPECT_EQ(CountedNode::alive, 0);
 }
 

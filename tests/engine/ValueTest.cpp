@@ -44,14 +44,14 @@ TEST(Value, CopiesAreIndependentOnceChanged) {
     EXPECT_EQ(b.asValueMap().at("k").asInt(), 2);
 }
 
-TEST(Clock, SettingTheSimulatedWallClockLeavesStopwatchesRunningForward) {
+TEST(Clock, SettingTheSimulatedWallClockLeavesTheMonotonicClockRunningForward) {
     eng::Clock::useSimulated(5000);
-    eng::Stopwatch watch;
+    const double start = eng::Clock::monotonicSeconds();
     eng::Clock::advance(1.5);
     eng::Clock::setMillis(100);
     eng::Clock::advance(0.5);
     EXPECT_EQ(eng::Clock::nowMillis(), 600);
-    EXPECT_NEAR(watch.elapsedSeconds(), 2.0, 1e-9);
+    EXPECT_NEAR(eng::Clock::monotonicSeconds() - start, 2.0, 1e-9);
     EXPECT_FLOAT_EQ(eng::Clock::tickFrame(0.25), 0.25f);
     EXPECT_EQ(eng::Clock::nowMillis(), 850);
     eng::Clock::useReal();

@@ -1,4 +1,4 @@
-#include "engine/nodes/DemoScene.h"
+#include "DemoScene.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/render/SdlRenderer.h"

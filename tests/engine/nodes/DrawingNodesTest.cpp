@@ -149,21 +149,6 @@ TEST_F(DrawingNodes, ProgressActionsMoveThePercentage) {
     EXPECT_EQ(t->getPercentage(), 100.f);
 }
 
-TEST_F(DrawingNodes, FinishedEmitterRemovesItselfWhenAsked) {
-    ParticleConfig c;
-    c.maxParticles = 10;
-    c.duration = 0.1f;
-    c.life = 0.2f;
-    c.speed = 50.f;
-    ParticleSystem* p = ParticleSystem::createWithConfig(c, solid(8, 8, {255, 255, 255, 255}));
-    p->setAutoRemoveOnFinish(true);
-    m_scene->addChild(p);
-    frames(4);
-    EXPECT_GT(p->getParticleCount(), 0u);
-    frames(40);
-    EXPECT_EQ(m_scene->getChildrenCount(), 0u);
-}
-
 TEST_F(DrawingNodes, LightningFlashRegeneratesTheBoltAndFadesOut) {
     LightningBolt* bolt = LightningBolt::create(Vec2(100, 100), Vec2(500, 300));
     m_scene->addChild(bolt);

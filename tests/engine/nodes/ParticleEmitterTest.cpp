@@ -51,13 +51,6 @@ TEST(ParticleEmitter, EmitsForItsDurationThenFinishesWhenTheLastParticleDies) {
     for (int i = 0; i < 40; ++i)
         e.update(1.f / 60.f, Vec2(100, 100));
     EXPECT_TRUE(e.isFinished());
-
-    e.reset();
-    EXPECT_TRUE(e.isActive());
-    e.update(0.1f, Vec2());
-    EXPECT_FALSE(e.particles().empty());
-    e.stop();
-    EXPECT_FALSE(e.isActive());
 }
 
 TEST(ParticleEmitter, NeverExceedsItsPoolEvenAfterALongFrame) {

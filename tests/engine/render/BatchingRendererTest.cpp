@@ -172,22 +172,6 @@ TEST(OffscreenRenderer, BigTexturedQuadMapsEveryTexelOnBothTriangles) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(OffscreenRenderer, ClipKeepsDrawingInsideTheRectangle) {
-    auto r = SdlRenderer::createOffscreen(64, 64);
-    ASSERT_NE(r, nullptr);
-    r->setDesignSize(Size(64, 64));
-    r->beginFrame({0, 0, 0, 255});
-    r->pushClip(Rect(0, 0, 32, 64));
-    quad(*r, nullptr, 0, 0, 64, 64, BlendMode::Normal, {0, 255, 0, 255});
-    r->popClip();
-    r->endFrame();
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(r->readPixels(px, w, h));
-    EXPECT_EQ(px[(32 * 64 + 10) * 4 + 1], 255);
-    EXPECT_EQ(px[(32 * 64 + 50) * 4 + 1], 0);
-}
-
 // Art larger than the design (the sea, a dim drawn too big) must not spill into the bars of a
 // window that changed shape: above and below as well as at the sides.
 TEST(OffscreenRenderer, BarsStayBlackOnEverySide) {

@@ -1,6 +1,6 @@
 #pragma once
 // A scene with one of every drawing node, on placeholder art made in code: for eyeballing the
-// drawing layer headless (the desktop's demo mode and a test render it to a PNG).
+// drawing layer headless (a test renders it to a PNG).
 namespace eng {
 
 class Scene;

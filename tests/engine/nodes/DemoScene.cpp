@@ -1,9 +1,8 @@
-#include "engine/nodes/DemoScene.h"
+#include "DemoScene.h"
 
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/ControlButton.h"
-#include "engine/nodes/GridNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LightningBolt.h"
 #include "engine/nodes/NinePatchSprite.h"
@@ -191,7 +190,7 @@ Scene* createDemoScene() {
     Texture2D* glow = glowTexture();
 
     Scene* scene = Scene::create();
-    GridNode* sea = GridNode::create();
+    Node* sea = Node::create();
     scene->addChild(sea, -10);
     sea->addChild(ColorLayer::create(Color4B(12, 44, 86, 255), 960, 640));
     ColorLayer* deep = ColorLayer::create(Color4B(0, 10, 30, 200), 960, 220);
