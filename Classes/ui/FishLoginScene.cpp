@@ -144,12 +144,11 @@ void FishLoginScene::addVersionLabel() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::Label* version =
         eng::Label::createWithSystemFont(std::string("v") + reefshot::gameVersion(), "", kVersionFontSize);
-    version->setName("version");
     version->setAnchorPoint(eng::Vec2(1, 0));
     version->setPosition(win.width - kVersionInset, kVersionInset);
     version->setColor(eng::Color3B(200, 225, 240));
     version->setOpacity(kVersionOpacity);
-    addChild(version, kBubblesZ + 1);
+    addChild(version, kBubblesZ + 1, kVersionTag);
 }
 
 void FishLoginScene::onEnter()

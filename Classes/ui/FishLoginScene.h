@@ -30,6 +30,9 @@ public:
     void moreAppClicked();
     void AudioCallback();
 
+    /// The tag of the version label in the corner.
+    static constexpr int kVersionTag = 78;
+
     /// Runs the new-day check on the user-default store for the local date now.
     static NewDayResult runNewDayCheck();
 

@@ -234,7 +234,7 @@ TEST_P(LayoutFit, FreeCoinsButtonLeavesThePlayerPanelClear)
 TEST_P(LayoutFit, TitleVersionSitsInTheCornerClearOfTheButtons) {
     FishLoginScene* title = FishLoginScene::create();
     ASSERT_NE(title, nullptr);
-    const eng::Node* version = title->getChildByName("version");
+    const eng::Node* version = title->getChildByTag(FishLoginScene::kVersionTag);
     ASSERT_NE(version, nullptr);
     const eng::Size win = director->getWinSize();
     const eng::Rect v = worldRect(version);
