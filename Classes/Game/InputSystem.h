@@ -12,8 +12,6 @@ public:
     void processEntity(artemis::Entity&) override {}
     void onTouchBegan(eng::Vec2 touch, int batteryId, eng::Vec2 cannon, long long owner) override;
 
-    int getPlayerNumber() const { return m_playerNumber; }
-
 private:
     int m_playerNumber;
 };

@@ -357,12 +357,6 @@ int Reader::findEntry(const std::string& path) const
     return -1;
 }
 
-std::unique_ptr<File> Reader::openFile(const std::string& path) const
-{
-    const int index = findEntry(path);
-    return index < 0 ? nullptr : openEntry(static_cast<size_t>(index));
-}
-
 std::unique_ptr<File> Reader::openEntry(size_t index) const
 {
     if (!m_stream || index >= m_entries.size())

@@ -140,9 +140,3 @@ void Analytics::chargeRequest(const std::string& orderId, const std::string& iap
 }
 
 void Analytics::chargeSuccess(const std::string& orderId) { event("chargeSuccess", {Field::text("orderId", orderId)}); }
-
-int64_t Analytics::linesWritten()
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_lines;
-}

@@ -38,5 +38,4 @@ public:
 
     /// Encodes a string for JSON (quotes included); bytes below 0x20 become \u escapes.
     static std::string quote(const std::string& s);
-    static int64_t linesWritten();
 };

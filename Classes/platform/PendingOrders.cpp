@@ -117,12 +117,6 @@ bool PendingOrders::isOpen() const
     return !m_folder.empty();
 }
 
-std::string PendingOrders::filePath() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_folder + kFileName;
-}
-
 std::string PendingOrders::newOrderId(int64_t nowMillis)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
