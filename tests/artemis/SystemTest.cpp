@@ -27,7 +27,7 @@ TEST(SystemManager, SecondSystemOfAClassIsDeletedAndTheFirstReturned) {
     EXPECT_EQ(Tracked::alive, 1);
     EXPECT_EQ(systems->setSystem(first), first); // the same object again is kept
     EXPECT_EQ(Tracked::alive, 1);
-    EXPECT_EQ(systems->getSystems().getCount(), 1);
+    EXPECT_EQ(systems->getSystemBag().getCount(), 1);
     EXPECT_EQ(systems->getSystem<Tracked>(), first);
     EXPECT_EQ(systems->getSystem<DrawSystem>(), nullptr);
     EXPECT_EQ(first->getWorld(), &world);
