@@ -120,11 +120,6 @@ void Analytics::missionCompleted(const std::string& mission)
     event("missionCompleted", {Field::text("mission", mission)});
 }
 
-void Analytics::loginReward(int day, int64_t coins)
-{
-    event("loginReward", {Field::number("day", day), Field::number("coins", coins)});
-}
-
 void Analytics::itemUse(const std::string& item, int count)
 {
     event("itemUse", {Field::text("item", item), Field::number("count", count)});

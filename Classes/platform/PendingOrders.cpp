@@ -111,12 +111,6 @@ std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writabl
     return unfinished;
 }
 
-bool PendingOrders::isOpen() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_folder.empty();
-}
-
 std::string PendingOrders::newOrderId(int64_t nowMillis)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
