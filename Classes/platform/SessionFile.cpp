@@ -1,16 +1,16 @@
 #include "platform/SessionFile.h"
 
+#include "data/JsonWriter.h"
+
 #include <cinttypes>
 #include <fstream>
 #include <sstream>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+using jsonw::Writer;
 
 constexpr size_t kMicrosPerLine = 100;
 constexpr int64_t kIntervalRunMax = 3600;
@@ -218,10 +218,8 @@ bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::s
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.StartObject();
-    w.Key("reefshot_session");
-    w.Int(h.version);
-    w.Key("seed");
-    w.Uint64(h.seed);
+    jsonw::field(w, "reefshot_session", h.version);
+    jsonw::field(w, "seed", h.seed);
     w.Key("window");
     w.StartArray();
     w.Int(h.windowWidth);
@@ -232,14 +230,10 @@ bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::s
     w.Double(h.designWidth);
     w.Double(h.designHeight);
     w.EndArray();
-    w.Key("start_ms");
-    w.Int64(h.startMillis);
-    w.Key("interval");
-    w.Double(h.interval);
-    w.Key("autoplay");
-    w.Bool(h.autoplay);
-    w.Key("test_store");
-    w.String(h.testStore.c_str());
+    jsonw::field(w, "start_ms", h.startMillis);
+    jsonw::field(w, "interval", h.interval);
+    jsonw::field(w, "autoplay", h.autoplay);
+    jsonw::field(w, "test_store", h.testStore.c_str());
     writeStrings(w, "env", h.env);
     writeStrings(w, "files", h.files);
     w.EndObject();
@@ -299,13 +293,10 @@ void SessionWriter::frame(const SessionFrame& f)
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.StartObject();
-    if (f.step == SessionFrame::Step::Micros) {
-        w.Key("us");
-        w.Int64(f.micros);
-    } else if (f.step == SessionFrame::Step::Exact) {
-        w.Key("x");
-        w.Double(f.exact);
-    }
+    if (f.step == SessionFrame::Step::Micros)
+        jsonw::field(w, "us", f.micros);
+    else if (f.step == SessionFrame::Step::Exact)
+        jsonw::field(w, "x", f.exact);
     writeEvents(w, "e", f.events);
     w.EndObject();
     line(buffer.GetString());
@@ -321,13 +312,10 @@ void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std:
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.StartObject();
-    w.Key("end");
-    w.Int64(m_frames);
-    w.Key("hash");
-    w.String(stateHash.c_str());
+    jsonw::field(w, "end", m_frames);
+    jsonw::field(w, "hash", stateHash.c_str());
     writeEvents(w, "trailing", trailing);
-    w.Key("sum");
-    w.String(hex(m_sum).c_str());
+    jsonw::field(w, "sum", hex(m_sum).c_str());
     w.EndObject();
     const std::string text = std::string(buffer.GetString()) + "\n";
     std::fwrite(text.data(), 1, text.size(), m_file);
