@@ -323,6 +323,89 @@ void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std:
     m_file = nullptr;
 }
 
+namespace {
+
+// Fails with what is wrong with line `lineNo`.
+bool badLine(int lineNo, const std::string& what, std::string& error) {
+    error = "line " + std::to_string(lineNo) + ": " + what;
+    return false;
+}
+
+// The end line: its frame count and checksum must match what came before it.
+bool readEndLine(const rapidjson::Document& doc, uint64_t sum, int lineNo, Session& out, std::string& error) {
+    if (!doc["end"].IsInt64() || !doc.HasMember("hash") || !doc["hash"].IsString() || !doc.HasMember("sum") ||
+        !doc["sum"].IsString() || !doc.HasMember("trailing") || !readEvents(doc["trailing"], out.trailing))
+        return badLine(lineNo, "a damaged end line", error);
+    if (hex(sum) != doc["sum"].GetString()) {
+        error = "the recording was changed after it was written (its checksum does not match)";
+        return false;
+    }
+    if (doc["end"].GetInt64() != static_cast<int64_t>(out.frames.size()))
+        return badLine(lineNo,
+                       "the end line counts " + std::to_string(doc["end"].GetInt64()) +
+                           " frames, the file holds " + std::to_string(out.frames.size()),
+                       error);
+    out.stateHash = doc["hash"].GetString();
+    return true;
+}
+
+// A frame with input, and its own step when it had one.
+bool readInputFrame(const rapidjson::Document& doc, int lineNo, Session& out, std::string& error) {
+    SessionFrame f;
+    if (!readEvents(doc["e"], f.events))
+        return badLine(lineNo, "a damaged input event", error);
+    if (doc.HasMember("us")) {
+        if (!doc["us"].IsInt64() || doc["us"].GetInt64() < 0)
+            return badLine(lineNo, "a damaged time step", error);
+        f.step = SessionFrame::Step::Micros;
+        f.micros = doc["us"].GetInt64();
+    } else if (doc.HasMember("x")) {
+        if (!doc["x"].IsNumber() || doc["x"].GetDouble() < 0)
+            return badLine(lineNo, "a damaged time step", error);
+        f.step = SessionFrame::Step::Exact;
+        f.exact = doc["x"].GetDouble();
+    }
+    out.frames.push_back(std::move(f));
+    return true;
+}
+
+// A run of frames without input, each with its own step in microseconds.
+bool readStepRun(const rapidjson::Document& doc, int lineNo, Session& out, std::string& error) {
+    if (!doc["us"].IsArray() || doc["us"].Empty())
+        return badLine(lineNo, "damaged time steps", error);
+    for (const auto& v : doc["us"].GetArray()) {
+        if (!v.IsInt64() || v.GetInt64() < 0)
+            return badLine(lineNo, "a damaged time step", error);
+        SessionFrame f;
+        f.step = SessionFrame::Step::Micros;
+        f.micros = v.GetInt64();
+        out.frames.push_back(std::move(f));
+    }
+    return true;
+}
+
+// Any line after the header; sets `ended` on the end line.
+bool readBodyLine(const rapidjson::Document& doc, uint64_t sum, int lineNo, Session& out, bool& ended,
+                  std::string& error) {
+    if (doc.HasMember("end")) {
+        ended = true;
+        return readEndLine(doc, sum, lineNo, out, error);
+    }
+    if (doc.HasMember("n")) {
+        if (!doc["n"].IsInt64() || doc["n"].GetInt64() <= 0 || doc["n"].GetInt64() > kIntervalRunMax)
+            return badLine(lineNo, "a damaged frame count", error);
+        out.frames.resize(out.frames.size() + static_cast<size_t>(doc["n"].GetInt64()));
+        return true;
+    }
+    if (doc.HasMember("e"))
+        return readInputFrame(doc, lineNo, out, error);
+    if (doc.HasMember("us"))
+        return readStepRun(doc, lineNo, out, error);
+    return badLine(lineNo, "a line of no known kind", error);
+}
+
+} // namespace
+
 bool readSession(const std::string& path, Session& out, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
@@ -351,12 +434,8 @@ bool readSession(const std::string& path, Session& out, std::string& error)
         const std::string lineText = text.substr(pos, nl - pos);
         pos = nl + 1;
         ++lineNo;
-        auto bad = [&](const std::string& what) {
-            error = "line " + std::to_string(lineNo) + ": " + what;
-            return false;
-        };
         if (ended)
-            return bad("text after the end line");
+            return badLine(lineNo, "text after the end line", error);
         rapidjson::Document doc;
         // Full precision: steps and touch points must read back to the very bits written.
         doc.Parse<rapidjson::kParseFullPrecisionFlag>(lineText.c_str(), lineText.size());
@@ -365,58 +444,13 @@ bool readSession(const std::string& path, Session& out, std::string& error)
                 error = "not a reefshot session recording";
                 return false;
             }
-            return bad("not a JSON object");
+            return badLine(lineNo, "not a JSON object", error);
         }
         if (lineNo == 1) {
             if (!readHeader(doc, out.header, error))
                 return false;
-        } else if (doc.HasMember("end")) {
-            if (!doc["end"].IsInt64() || !doc.HasMember("hash") || !doc["hash"].IsString() ||
-                !doc.HasMember("sum") || !doc["sum"].IsString() || !doc.HasMember("trailing") ||
-                !readEvents(doc["trailing"], out.trailing))
-                return bad("a damaged end line");
-            if (hex(sum) != doc["sum"].GetString()) {
-                error = "the recording was changed after it was written (its checksum does not match)";
-                return false;
-            }
-            if (doc["end"].GetInt64() != static_cast<int64_t>(out.frames.size()))
-                return bad("the end line counts " + std::to_string(doc["end"].GetInt64()) + " frames, the file holds " +
-                           std::to_string(out.frames.size()));
-            out.stateHash = doc["hash"].GetString();
-            ended = true;
-        } else if (doc.HasMember("n")) {
-            if (!doc["n"].IsInt64() || doc["n"].GetInt64() <= 0 || doc["n"].GetInt64() > kIntervalRunMax)
-                return bad("a damaged frame count");
-            out.frames.resize(out.frames.size() + static_cast<size_t>(doc["n"].GetInt64()));
-        } else if (doc.HasMember("e")) {
-            SessionFrame f;
-            if (!readEvents(doc["e"], f.events))
-                return bad("a damaged input event");
-            if (doc.HasMember("us")) {
-                if (!doc["us"].IsInt64() || doc["us"].GetInt64() < 0)
-                    return bad("a damaged time step");
-                f.step = SessionFrame::Step::Micros;
-                f.micros = doc["us"].GetInt64();
-            } else if (doc.HasMember("x")) {
-                if (!doc["x"].IsNumber() || doc["x"].GetDouble() < 0)
-                    return bad("a damaged time step");
-                f.step = SessionFrame::Step::Exact;
-                f.exact = doc["x"].GetDouble();
-            }
-            out.frames.push_back(std::move(f));
-        } else if (doc.HasMember("us")) {
-            if (!doc["us"].IsArray() || doc["us"].Empty())
-                return bad("damaged time steps");
-            for (const auto& v : doc["us"].GetArray()) {
-                if (!v.IsInt64() || v.GetInt64() < 0)
-                    return bad("a damaged time step");
-                SessionFrame f;
-                f.step = SessionFrame::Step::Micros;
-                f.micros = v.GetInt64();
-                out.frames.push_back(std::move(f));
-            }
-        } else {
-            return bad("a line of no known kind");
+        } else if (!readBodyLine(doc, sum, lineNo, out, ended, error)) {
+            return false;
         }
         if (!ended)
             sum = fnv(sum, lineText + "\n");
