@@ -27,6 +27,7 @@ public:
     static void configure(const Launch& launch);
 
     AutoPlayer() = default;
+    using eng::Node::init;
     bool init(FishGameScene* scene);
     void update(float dt) override;
 

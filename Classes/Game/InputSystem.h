@@ -6,12 +6,9 @@
 
 class InputSystem : public artemis::EntityProcessingSystem, public InputSystemDelegate {
 public:
-    explicit InputSystem(int playerNumber);
+    InputSystem() = default;
     ~InputSystem() override;
     void processEntities(artemis::ImmutableBag<artemis::Entity*>&) override {}
     void processEntity(artemis::Entity&) override {}
     void onTouchBegan(eng::Vec2 touch, int batteryId, eng::Vec2 cannon, long long owner) override;
-
-private:
-    int m_playerNumber;
 };
