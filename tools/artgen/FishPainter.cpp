@@ -366,43 +366,32 @@ void extrasOnTop(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw,
 
 } // namespace
 
-void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase, double ox, double oy) {
-    cairo_save(cr);
-    cairo_translate(cr, ox, oy);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const double lw = std::clamp(k.length / 80.0, 1.1, 3.2);
-    const Rgb outline = k.back.darker(0.6);
+namespace {
 
-    if (k.extra == Extra::Spines) {
-        for (size_t i = 3; i + 3 < f.body.size(); i += 4) {
-            V p = f.body[i], q = f.body[i + 1];
-            // The outline runs down one side and back up the other; the spine sample beside a
-            // point tells which way is out.
-            size_t n = f.spine.size();
-            size_t j = i < n ? i : 2 * n - 1 - i;
-            V out = unit((p + q) * 0.5 - f.spine[std::min(j, n - 1)]);
-            cairo_move_to(cr, p.x, p.y);
-            cairo_line_to(cr, (p.x + q.x) / 2 + out.x * k.halfWidth * 0.3, (p.y + q.y) / 2 + out.y * k.halfWidth * 0.3);
-            cairo_line_to(cr, q.x, q.y);
-            cairo_close_path(cr);
-        }
-        setColor(cr, k.accent.alpha(0.95));
-        cairo_fill_preserve(cr);
-        setColor(cr, k.accent.darker(0.5));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
+// Spikes along the outline, as on a lionfish.
+void paintSpines(cairo_t* cr, const FishKind& k, const FishFigure& f) {
+    for (size_t i = 3; i + 3 < f.body.size(); i += 4) {
+        V p = f.body[i], q = f.body[i + 1];
+        // The outline runs down one side and back up the other; the spine sample beside a
+        // point tells which way is out.
+        size_t n = f.spine.size();
+        size_t j = i < n ? i : 2 * n - 1 - i;
+        V out = unit((p + q) * 0.5 - f.spine[std::min(j, n - 1)]);
+        cairo_move_to(cr, p.x, p.y);
+        cairo_line_to(cr, (p.x + q.x) / 2 + out.x * k.halfWidth * 0.3,
+                      (p.y + q.y) / 2 + out.y * k.halfWidth * 0.3);
+        cairo_line_to(cr, q.x, q.y);
+        cairo_close_path(cr);
     }
+    setColor(cr, k.accent.alpha(0.95));
+    cairo_fill_preserve(cr);
+    setColor(cr, k.accent.darker(0.5));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
 
-    const bool edged = k.finEdge.a > 0;
-    const Rgb rim = edged ? k.finEdge : outline;
-    const double rimWidth = edged ? lw * 2.2 : lw;
-    for (const Poly& fin : f.fins)
-        fillFin(cr, fin, k.fin, rim, rimWidth, fin.front(), centroid(fin) * 2 - fin.front());
-    if (!f.tail.empty()) {
-        V base = f.spine.back();
-        fillFin(cr, f.tail, k.tail == Tail::Whip ? k.back : k.fin, rim, rimWidth, base, centroid(f.tail) * 2 - base);
-    }
-
+// The body with its shading, markings and highlights, all clipped to the outline.
+void paintBody(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw, const Rgb& outline) {
     // Body: outline first and then the fill, so the parts read as one silhouette.
     bodyPath(cr, f);
     setColor(cr, outline);
@@ -441,12 +430,10 @@ void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase
     setColor(cr, Rgb(1, 1, 1, 0.3));
     cairo_fill(cr);
     cairo_restore(cr);
+}
 
-    for (const Poly& fin : f.topFins) {
-        fillFin(cr, fin, k.back.darker(0.15), outline, lw, fin.front(), centroid(fin) * 2 - fin.front());
-    }
-    extrasOnTop(cr, k, f, lw, phase);
-
+// Head fins on rays, the mouth, and gill slits on sharks.
+void paintFace(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw, const Rgb& outline) {
     if (k.body == Body::Ray) {
         // A manta's head fins curl forward beside its mouth.
         for (int side = -1; side <= 1; side += 2) {
@@ -488,6 +475,39 @@ void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase
         }
         cairo_stroke(cr);
     }
+}
+
+} // namespace
+
+void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase, double ox, double oy) {
+    cairo_save(cr);
+    cairo_translate(cr, ox, oy);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const double lw = std::clamp(k.length / 80.0, 1.1, 3.2);
+    const Rgb outline = k.back.darker(0.6);
+
+    if (k.extra == Extra::Spines)
+        paintSpines(cr, k, f);
+
+    const bool edged = k.finEdge.a > 0;
+    const Rgb rim = edged ? k.finEdge : outline;
+    const double rimWidth = edged ? lw * 2.2 : lw;
+    for (const Poly& fin : f.fins)
+        fillFin(cr, fin, k.fin, rim, rimWidth, fin.front(), centroid(fin) * 2 - fin.front());
+    if (!f.tail.empty()) {
+        V base = f.spine.back();
+        fillFin(cr, f.tail, k.tail == Tail::Whip ? k.back : k.fin, rim, rimWidth, base,
+                centroid(f.tail) * 2 - base);
+    }
+
+    paintBody(cr, k, f, lw, outline);
+
+    for (const Poly& fin : f.topFins) {
+        fillFin(cr, fin, k.back.darker(0.15), outline, lw, fin.front(), centroid(fin) * 2 - fin.front());
+    }
+    extrasOnTop(cr, k, f, lw, phase);
+
+    paintFace(cr, k, f, lw, outline);
     eye(cr, f.eyes[0], f.eyeRadius, k.eye);
     eye(cr, f.eyes[1], f.eyeRadius, k.eye);
     cairo_restore(cr);
