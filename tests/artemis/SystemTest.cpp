@@ -144,7 +144,7 @@ TEST(World, TeardownGivesSystemsTheirRemovedHooksWithComponentsIntact) {
             e.refresh();
         }
         world->loopStart();
-        world->getEntity(1)->remove(); // queued, never applied: teardown still drops it once
+        world->getEntityManager()->getEntity(1)->remove(); // queued, never applied: teardown still drops it once
         world->createEntity().addComponent(new Velocity()); // never refreshed: no hook, but freed
     }
     EXPECT_EQ(log, (Log{"-0 x=0", "-1 x=10", "-2 x=20"}));

@@ -154,7 +154,7 @@ TEST_F(WorldFixture, ChangesMadeDuringAFrameTakeEffectAtTheNextLoopStart) {
     // one is not processed yet.
     move->process();
     EXPECT_EQ(move->take(), (Log{"0"}));
-    EXPECT_TRUE(world->getEntity(0)->getComponent<Velocity>() != nullptr);
+    EXPECT_TRUE(world->getEntityManager()->getEntity(0)->getComponent<Velocity>() != nullptr);
 
     world->loopStart();
     move->process();
