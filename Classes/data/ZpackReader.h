@@ -82,6 +82,10 @@ public:
 
 private:
     bool load(std::shared_ptr<const Stream> stream);
+    bool readCheckedHeader(uint64_t length);
+    bool readEntries();
+    bool readNames();
+    bool indexNames();
     bool fail(const std::string& why);
     bool readTable(uint64_t offset, uint32_t packed, uint64_t unpacked, std::vector<uint8_t>& out,
                    const char* what);
