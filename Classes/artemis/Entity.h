@@ -29,6 +29,7 @@ public:
     void removeTypeBit(const Bits& bit) { m_typeBits &= ~bit; }
 
     const Bits& getSystemBits() const { return m_systemBits; }
+    void setSystemBits(const Bits& bits) { m_systemBits = bits; }
     void addSystemBit(const Bits& bit) { m_systemBits |= bit; }
     void removeSystemBit(const Bits& bit) { m_systemBits &= ~bit; }
 

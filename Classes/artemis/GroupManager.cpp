@@ -33,6 +33,16 @@ std::string GroupManager::getGroupOf(Entity& e) const {
     return entry ? entry->first : std::string();
 }
 
+bool GroupManager::isGrouped(Entity& e) const {
+    const Group* entry = m_groupByEntity.get(e.getId());
+    return entry && !entry->first.empty();
+}
+
+bool GroupManager::isInGroup(std::string group, Entity& e) const {
+    const Group* entry = m_groupByEntity.get(e.getId());
+    return entry ? entry->first == group : group.empty();
+}
+
 Bag<Entity*>* GroupManager::getEntities(std::string group) { return groupFor(group).second; }
 
 } // namespace artemis

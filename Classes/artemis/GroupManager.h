@@ -22,6 +22,8 @@ public:
     void remove(Entity& e);
     /// Empty when the entity is in no group.
     std::string getGroupOf(Entity& e) const;
+    bool isGrouped(Entity& e) const;
+    bool isInGroup(std::string group, Entity& e) const;
     /// Never null: a group never used is created empty. Order is insertion order, changed by
     /// swap-with-last removal.
     Bag<Entity*>* getEntities(std::string group);

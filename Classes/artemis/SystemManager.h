@@ -30,6 +30,7 @@ public:
     template <typename T>
     T* getSystem() const { return static_cast<T*>(getSystem(typeid(T))); }
 
+    ImmutableBag<EntitySystem*>& getSystems() { return m_bagged; }
     Bag<EntitySystem*>& getSystemBag() { return m_bagged; }
 
     void initializeAll();

@@ -11,7 +11,9 @@ class TagManager {
 public:
     /// Drops the entity's previous tag first; a previous holder of the tag is replaced.
     void subscribe(std::string tag, Entity& e);
+    void unSubscribe(std::string tag);
     Entity* getEntity(std::string tag) const;
+    bool isSubscribed(std::string tag) const;
     /// Erases the first tag, in key order, that names the entity.
     void remove(Entity& e);
 

@@ -38,6 +38,8 @@ World::~World() {
 
 Entity& World::createEntity() { return m_entityManager->create(); }
 
+Entity* World::getEntity(int id) const { return m_entityManager->getEntity(id); }
+
 void World::refreshEntity(Entity& e) { m_refreshed.add(&e); }
 
 void World::deleteEntity(Entity& e) {

@@ -27,6 +27,7 @@ public:
     GroupManager* getGroupManager() const { return m_groupManager; }
 
     Entity& createEntity();
+    Entity* getEntity(int id) const;
 
     void setDelta(float delta) { m_delta = delta; }
     float getDelta() const { return m_delta; }

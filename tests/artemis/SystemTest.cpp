@@ -27,7 +27,7 @@ TEST(SystemManager, SecondSystemOfAClassIsDeletedAndTheFirstReturned) {
     EXPECT_EQ(Tracked::alive, 1);
     EXPECT_EQ(systems->setSystem(first), first); // the same object again is kept
     EXPECT_EQ(Tracked::alive, 1);
-    EXPECT_EQ(systems->getSystemBag().getCount(), 1);
+    EXPECT_EQ(systems->getSystems().getCount(), 1);
     EXPECT_EQ(systems->getSystem<Tracked>(), first);
     EXPECT_EQ(systems->getSystem<DrawSystem>(), nullptr);
     EXPECT_EQ(first->getWorld(), &world);
@@ -144,7 +144,7 @@ TEST(World, TeardownGivesSystemsTheirRemovedHooksWithComponentsIntact) {
             e.refresh();
         }
         world->loopStart();
-        world->getEntityManager()->getEntity(1)->remove(); // queued, never applied: teardown still drops it once
+        world->getEntity(1)->remove(); // queued, never applied: teardown still drops it once
         world->createEntity().addComponent(new Velocity()); // never refreshed: no hook, but freed
     }
     EXPECT_EQ(log, (Log{"-0 x=0", "-1 x=10", "-2 x=20"}));

@@ -154,7 +154,7 @@ TEST_F(WorldFixture, ChangesMadeDuringAFrameTakeEffectAtTheNextLoopStart) {
     // one is not processed yet.
     move->process();
     EXPECT_EQ(move->take(), (Log{"0"}));
-    EXPECT_TRUE(world->getEntityManager()->getEntity(0)->getComponent<Velocity>() != nullptr);
+    EXPECT_TRUE(world->getEntity(0)->getComponent<Velocity>() != nullptr);
 
     world->loopStart();
     move->process();
@@ -226,6 +226,8 @@ TEST_F(WorldFixture, GroupsFollowTheirEntities) {
     EXPECT_EQ(fish->get(0), &a);
     EXPECT_EQ(fish->get(1), &c);
     EXPECT_EQ(groups->getGroupOf(b), "net");
+    EXPECT_TRUE(groups->isInGroup("net", b));
+    EXPECT_FALSE(groups->isInGroup("1001", b));
 
     a.remove();
     world->loopStart();
@@ -233,6 +235,7 @@ TEST_F(WorldFixture, GroupsFollowTheirEntities) {
     EXPECT_EQ(fish->get(0), &c);
     Entity& reused = world->createEntity();
     EXPECT_EQ(&reused, &a);
+    EXPECT_FALSE(groups->isGrouped(reused));
     EXPECT_EQ(groups->getGroupOf(reused), "");
 }
 
@@ -246,6 +249,7 @@ TEST_F(WorldFixture, UnknownGroupsAndEntitiesAreEmpty) {
     // An id beyond the group table.
     Entity far(world.get(), 500);
     EXPECT_EQ(groups->getGroupOf(far), "");
+    EXPECT_FALSE(groups->isGrouped(far));
     groups->remove(far);
 }
 
@@ -257,12 +261,17 @@ TEST_F(WorldFixture, TagsNameOneEntityEach) {
     b.setTag("cannon"); // the previous holder is replaced
     EXPECT_EQ(tags->getEntity("cannon"), &b);
     b.setTag("laser"); // an entity keeps one tag
+    EXPECT_FALSE(tags->isSubscribed("cannon"));
     EXPECT_EQ(tags->getEntity("laser"), &b);
+    EXPECT_EQ(tags->getEntity("cannon"), nullptr);
+
+    a.setTag("cannon");
+    tags->unSubscribe("cannon");
     EXPECT_EQ(tags->getEntity("cannon"), nullptr);
 
     b.remove();
     world->loopStart();
-    EXPECT_EQ(tags->getEntity("laser"), nullptr);
+    EXPECT_FALSE(tags->isSubscribed("laser"));
 }
 
 TEST(Entity, ToStringNamesTheId) {
