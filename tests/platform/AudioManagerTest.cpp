@@ -44,6 +44,9 @@ TEST_F(Audio, AFreshInstallPlaysEverythingAtHalfVolume)
     EXPECT_FLOAT_EQ(m_audio->getEffectsVolume(), 0.5f);
     EXPECT_TRUE(a->isCanPlayBackgroundMusic());
     EXPECT_TRUE(a->isCanPlaySoundEffect());
+    EXPECT_FALSE(a->isSoundOff());
+    EXPECT_FALSE(a->isHidePublic());
+    EXPECT_FALSE(a->vibrate());
 
     a->playSound("audio/Effect/Silo2.mp3");
     auto effects = m_audio->callsNamed("playEffect");
@@ -62,12 +65,11 @@ TEST_F(Audio, AFreshInstallPlaysEverythingAtHalfVolume)
     EXPECT_EQ(m_audio->getMusicPath(), "audio/BGSound1.mp3");
 }
 
-TEST_F(Audio, StoredSwitchesOffSilenceBothAndSurviveARestart)
+TEST_F(Audio, SoundOffSilencesBothAndSurvivesARestart)
 {
     AudioManager* a = AudioManager::getInstance();
     a->playBackgroundMusic("audio/BGSound1.mp3", true);
-    eng::UserDefault::getInstance()->setBoolForKey("CAN_PLAY_BACKGOUND_MUSIC", false);
-    eng::UserDefault::getInstance()->setBoolForKey("CAN_PLAY_SOUNDEFFECT", false);
+    a->setSoundOff(true);
     a->setBackgroundVolume(0.2f);
     m_audio->clearCalls();
 
@@ -76,15 +78,41 @@ TEST_F(Audio, StoredSwitchesOffSilenceBothAndSurviveARestart)
     EXPECT_TRUE(m_audio->callsNamed("playEffect").empty());
     EXPECT_TRUE(m_audio->callsNamed("playBackgroundMusic").empty());
     EXPECT_TRUE(m_audio->isMusicPaused());
+    EXPECT_FALSE(a->isCanPlayBackgroundMusic());
+    EXPECT_FALSE(a->isCanPlaySoundEffect());
+    EXPECT_TRUE(a->isSoundOff());
 
-    // The volume setter flushes: a new process reading the store sees the same preferences.
+    // Setters flush: a new process reading the store sees the same preferences.
     AudioManager::destoryInstance();
     eng::UserDefault::destroyInstance();
     a = AudioManager::getInstance();
-    EXPECT_FALSE(a->isCanPlayBackgroundMusic());
+    EXPECT_TRUE(a->isSoundOff());
     EXPECT_FALSE(a->isCanPlaySoundEffect());
     EXPECT_FLOAT_EQ(a->getBackgroundVolumn(), 0.2f);
     EXPECT_FLOAT_EQ(m_audio->getBackgroundMusicVolume(), 0.2f);
+
+    a->setSoundOff(false);
+    EXPECT_TRUE(a->isCanPlayBackgroundMusic());
+    EXPECT_TRUE(a->isCanPlaySoundEffect());
+}
+
+TEST_F(Audio, PauseAllStopsEffectsSoResumeAllBringsBackOnlyTheMusic)
+{
+    AudioManager* a = AudioManager::getInstance();
+    a->playBackgroundMusic("audio/BGSound1.mp3", true);
+    a->playSound("audio/Effect/CoinFly.mp3");
+    m_audio->clearCalls();
+    a->pauseAll();
+    EXPECT_TRUE(m_audio->isMusicPaused());
+    EXPECT_EQ(m_audio->callsNamed("stopAllEffects").size(), 1u);
+    EXPECT_TRUE(m_audio->callsNamed("pauseAllEffects").empty());
+    a->resumeAll();
+    EXPECT_TRUE(m_audio->isBackgroundMusicPlaying());
+
+    a->setCanPlayBackgroundMusic(false);
+    a->pauseAll();
+    a->resumeAll();
+    EXPECT_FALSE(m_audio->isBackgroundMusicPlaying()); // music switched off stays paused
 }
 
 // The play layer re-applies the stored effects volume after every effect: on a phone each of those
