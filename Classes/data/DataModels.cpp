@@ -149,6 +149,11 @@ bool FishCollectModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
+float FishCollectModel::randomCreateTime() const
+{
+    return static_cast<float>(TextUtils::Random(appearInterval.first, appearInterval.second));
+}
+
 bool RoomModel::setJsonValue(const JsonValue& value)
 {
     if (!value.IsObject())
@@ -229,6 +234,19 @@ bool FishModel::setJsonValue(const JsonValue& value)
     f.integer("exp", exp);
     f.integer("energy", energy);
     return f.ok();
+}
+
+float FishModel::randomCreateTime() const
+{
+    return static_cast<float>(TextUtils::Random(appearInterval.first, appearInterval.second));
+}
+
+int32_t FishModel::randomTeamCreateTime() const
+{
+    if (TextUtils::Random(appearTeamInterval.first, appearTeamInterval.second) <= 0)
+        return 100000000;
+    // The first draw only decides whether shoals come at all; the wait is a fresh draw.
+    return TextUtils::Random(appearTeamInterval.first, appearTeamInterval.second);
 }
 
 bool ShopModel::setJsonValue(const JsonValue& value)

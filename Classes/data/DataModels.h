@@ -69,6 +69,8 @@ struct FishCollectModel {
 
     bool setJsonValue(const JsonValue& value);
     int32_t key() const { return id; }
+    /// Seconds until the next appearance, drawn between the interval's bounds.
+    float randomCreateTime() const;
 };
 
 struct RoomModel {
@@ -146,6 +148,10 @@ struct FishModel {
 
     bool setJsonValue(const JsonValue& value);
     int32_t key() const { return id; }
+    /// Seconds until the next single fish of this kind.
+    float randomCreateTime() const;
+    /// Seconds until the next shoal; 100000000 (never) when the first draw is 0 or less.
+    int32_t randomTeamCreateTime() const;
 };
 
 struct ShopModel {

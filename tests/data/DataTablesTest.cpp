@@ -116,6 +116,36 @@ TEST_F(DataTableFile, BadElementsAreSkippedAndNamed)
     EXPECT_TRUE(logged("element 7 (id 4) has values of the wrong kind"));
 }
 
+TEST(FishModelRandom, TeamTimeIsNeverWhenFirstDrawIsNotPositive)
+{
+    srand48(7);
+    FishModel fish;
+    fish.appearTeamInterval = {0, 0};
+    EXPECT_EQ(fish.randomTeamCreateTime(), 100000000);
+    fish.appearTeamInterval = {-5, -1};
+    EXPECT_EQ(fish.randomTeamCreateTime(), 100000000);
+    fish.appearTeamInterval = {3, 3};
+    EXPECT_EQ(fish.randomTeamCreateTime(), 3);
+
+    // With bounds 0..1 the second draw is independent: a 0 can follow a positive first draw.
+    fish.appearTeamInterval = {0, 1};
+    int never = 0, zero = 0, one = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t t = fish.randomTeamCreateTime();
+        never += t == 100000000;
+        zero += t == 0;
+        one += t == 1;
+    }
+    EXPECT_GT(never, 0);
+    EXPECT_GT(zero, 0);
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(never + zero + one, 2000);
+
+    fish.appearInterval = {4, 2};
+    const float t = fish.randomCreateTime();
+    EXPECT_TRUE(t == 2.0f || t == 3.0f || t == 4.0f);
+}
+
 TEST(RoomModelPick, FormationComesFromTheListAndEmptyListChoosesNone)
 {
     RoomModel room;
