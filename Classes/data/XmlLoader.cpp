@@ -27,6 +27,15 @@ pugi::xml_parse_result logged(const pugi::xml_parse_result& result, const std::s
 
 } // namespace
 
+pugi::xml_parse_result loadXmlByFileName(pugi::xml_document& document, const std::string& path)
+{
+    document.reset();
+    const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(path);
+    if (bytes.empty())
+        return missingFile(path);
+    return loadXmlFromBuffer(document, bytes.data(), bytes.size(), path);
+}
+
 pugi::xml_parse_result loadXmlInPlace(pugi::xml_document& document, const std::string& path,
                                       std::vector<uint8_t>& storage)
 {

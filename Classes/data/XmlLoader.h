@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-/// Reads `path` through the file utilities into `storage` and parses it in place into `document`
-/// (emptied first), with the default options and the encoding detected (a UTF-8 byte-order mark is
-/// skipped). The document points into `storage`, which must outlive it. Anything but status_ok is
-/// a failure, and is logged with the file's name.
+/// Reads `path` through the file utilities and parses it into `document` (emptied first), with the
+/// default options and the encoding detected (a UTF-8 byte-order mark is skipped). Anything but
+/// status_ok is a failure, and is logged with the file's name.
+pugi::xml_parse_result loadXmlByFileName(pugi::xml_document& document, const std::string& path);
+
+/// As loadXmlByFileName, but parses `storage` (the file's bytes) in place, saving a copy of the
+/// file: the document points into `storage`, which must outlive it.
 pugi::xml_parse_result loadXmlInPlace(pugi::xml_document& document, const std::string& path,
                                       std::vector<uint8_t>& storage);
 
