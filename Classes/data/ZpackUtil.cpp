@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <cstring>
 
 ZpackUtil* ZpackUtil::s_instance = nullptr;
 std::shared_ptr<eng::FileSource> ZpackUtil::s_source;
@@ -129,6 +131,7 @@ ZpackUtil::~ZpackUtil() = default;
 
 bool ZpackUtil::init()
 {
+    m_packName = "brinka_pack";
     auto pack = std::make_unique<zpack::Reader>();
     const std::string path = getPackPath();
     if (!pack->open(path)) {
@@ -148,6 +151,28 @@ bool ZpackUtil::hasFile(const std::string& path)
         return false;
     }
     return m_pack->hasFile(path);
+}
+
+unsigned char* ZpackUtil::getFileDataByFileName(const std::string& path, size_t& size, size_t& read)
+{
+    size = 0;
+    read = 0;
+    // Read (and checked) first, so the buffer is sized by what was inflated, not by the entry's claim.
+    std::vector<uint8_t> bytes;
+    if (!readFile(path, bytes)) {
+        eng::logWarning("data", "zpack open file failed");
+        return nullptr;
+    }
+    auto* buffer = static_cast<unsigned char*>(std::malloc(bytes.size() + 1));
+    if (!buffer) {
+        eng::logWarning("data", "zpack open file failed");
+        return nullptr;
+    }
+    if (!bytes.empty())
+        std::memcpy(buffer, bytes.data(), bytes.size());
+    size = read = bytes.size();
+    buffer[size] = 0;
+    return buffer;
 }
 
 bool ZpackUtil::readFile(const std::string& path, std::vector<uint8_t>& out) const

@@ -32,13 +32,18 @@ public:
     bool init();
     /// A live entry for the relative path; with no package open it retries opening and says false.
     bool hasFile(const std::string& path);
+    /// The file's bytes plus a terminating 0 (free() them), or null with size 0. `read` tells how
+    /// many bytes really came out; less than `size` means the content is damaged.
+    unsigned char* getFileDataByFileName(const std::string& path, size_t& size, size_t& read);
     /// The whole file; false when absent or damaged.
     bool readFile(const std::string& path, std::vector<uint8_t>& out) const;
+    const std::string& getPackName() const { return m_packName; }
     bool isPackedLoaded() const { return m_pack && m_pack->isOpen(); }
 
 private:
     ZpackUtil() = default;
 
+    std::string m_packName;
     std::unique_ptr<zpack::Reader> m_pack;
 
     static ZpackUtil* s_instance;

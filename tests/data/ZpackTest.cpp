@@ -531,7 +531,24 @@ TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp)
 
     ZpackUtil* pack = ZpackUtil::getInstance();
     ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->getPackName(), "brinka_pack");
     EXPECT_TRUE(pack->isPackedLoaded());
+    size_t size = 99, read = 99;
+    unsigned char* empty = pack->getFileDataByFileName("empty.txt", size, read);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(read, 0u);
+    EXPECT_EQ(empty[0], 0);
+    std::free(empty);
+    unsigned char* fish = pack->getFileDataByFileName("CONFIGS/datas/fishmodel.txt", size, read);
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(fish)), "packed fish");
+    EXPECT_EQ(size, 11u);
+    EXPECT_EQ(read, 11u);
+    std::free(fish);
+    EXPECT_EQ(pack->getFileDataByFileName("configs/deleted.txt", size, read), nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_TRUE(logged("zpack open file failed"));
     std::vector<uint8_t> bytes{1};
     EXPECT_TRUE(pack->readFile("empty.txt", bytes));
     EXPECT_TRUE(bytes.empty());
