@@ -29,6 +29,17 @@ int64_t CommonGlobal::getSystemTime() const { return eng::Clock::nowSeconds(); }
 
 int64_t CommonGlobal::getServerTime() const { return eng::Clock::nowMillis(); }
 
+void CommonGlobal::getSystemCurrentTime(int& month, int& day, int& hour, int& minute, int& second)
+{
+    time_t now = static_cast<time_t>(getSystemTime());
+    localtime_r(&now, &m_lastTime);
+    month = m_lastTime.tm_mon + 1;
+    day = m_lastTime.tm_mday;
+    hour = m_lastTime.tm_hour;
+    minute = m_lastTime.tm_min;
+    second = m_lastTime.tm_sec;
+}
+
 bool CommonGlobal::regexPattern(const std::string& text, const std::string& pattern)
 {
     if (!m_regexValid || pattern != m_compiledPattern) {

@@ -1,9 +1,10 @@
 #pragma once
-// Process-wide values that are not player data: the game clock, the day-login flag
+// Process-wide values that are not player data: the game clock, the local date, the day-login flag
 // and the seconds since the player last acted.
 #include "engine/base/Ref.h"
 
 #include <cstdint>
+#include <ctime>
 #include <regex.h>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     int64_t getSystemTime() const;
     /// Milliseconds since the epoch, from the engine's clock (headless runs see simulated time).
     int64_t getServerTime() const;
+    /// The local date and time now; month is 1..12.
+    void getSystemCurrentTime(int& month, int& day, int& hour, int& minute, int& second);
 
     void setDayLoginTimes(int times) { m_dayLoginTimes = times; }
     int getDayLoginTimes() const { return m_dayLoginTimes; }
@@ -35,6 +38,7 @@ private:
     CommonGlobal() = default;
     ~CommonGlobal() override;
 
+    struct tm m_lastTime {};
     float m_idleSeconds = 0.f;
     int m_dayLoginTimes = 0;
 
