@@ -114,7 +114,7 @@ bool FishGameScene::init()
     follow->setFreezeDuration(0.f);
     follow->restartFreezeTimer();
     follow->setFreeze(false);
-    auto* input = sm->setSystem(new InputSystem());
+    auto* input = sm->setSystem(new InputSystem(1));
     m_gameLayer->setInputDelegate(input);
     sm->initializeAll();
 

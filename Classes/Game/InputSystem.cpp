@@ -4,6 +4,8 @@
 
 #include "engine/base/Log.h"
 
+InputSystem::InputSystem(int playerNumber) : m_playerNumber(playerNumber) {}
+
 InputSystem::~InputSystem() { eng::logDebug("round", "~InputSystem"); }
 
 void InputSystem::onTouchBegan(eng::Vec2 touch, int batteryId, eng::Vec2 cannon, long long owner)

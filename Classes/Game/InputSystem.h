@@ -6,9 +6,14 @@
 
 class InputSystem : public artemis::EntityProcessingSystem, public InputSystemDelegate {
 public:
-    InputSystem() = default;
+    explicit InputSystem(int playerNumber);
     ~InputSystem() override;
     void processEntities(artemis::ImmutableBag<artemis::Entity*>&) override {}
     void processEntity(artemis::Entity&) override {}
     void onTouchBegan(eng::Vec2 touch, int batteryId, eng::Vec2 cannon, long long owner) override;
+
+    int getPlayerNumber() const { return m_playerNumber; }
+
+private:
+    int m_playerNumber;
 };

@@ -117,7 +117,7 @@ public:
         boundary = sm->setSystem(new BoundaryCheckSystem());
         animate = sm->setSystem(new AnimateSystem(layer));
         path = sm->setSystem(new FollowPathSystem());
-        input = sm->setSystem(new InputSystem());
+        input = sm->setSystem(new InputSystem(1));
         sm->initializeAll();
         EntityFactory::getInstance()->init(&world, 1);
     }
