@@ -1,24 +1,15 @@
 // Any bytes as the free path file, through the loader and the load-time data check.
+#include "XmlInput.h"
 #include "data/FishPathConfig.h"
 #include "data/TableChecks.h"
-#include "data/XmlLoader.h"
-#include "engine/base/Log.h"
 
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 #include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    eng::setLogSink([](eng::LogLevel, const std::string&) {});
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     pugi::xml_document document;
-    if (loadXmlFromBuffer(document, data, size, "fuzz").status != pugi::status_ok)
+    if (!parseXmlInput(document, data, size))
         return 0;
     const eng::Size screen(1136, 640);
     FishPathConfig paths;

@@ -26,6 +26,9 @@ public:
     };
     static void configure(const Launch& launch);
 
+    AutoPlayer() = default;
+    using eng::Node::init;
+    bool init(FishGameScene* scene);
     void update(float dt) override;
 
     /// Counts and hashes the live round (the summary's figures); safe without a round.
@@ -36,11 +39,31 @@ public:
     static void printSummary();
 
 private:
-    explicit AutoPlayer(FishGameScene* scene);
-    FishGameScene* m_scene;
+    /// What the finger does this frame.
+    enum class Finger { Rest, Dismiss, Lift, Hold };
+    /// The frame's choices, made from what was seen and carried out by act().
+    struct Plan {
+        AutoAction aim;
+        bool tapGift = false;
+        bool buySummon = false;
+        Finger finger = Finger::Rest;
+    };
+
+    void seeSea();
+    void seePlayer(float dt);
+    Plan decide(float dt);
+    Finger decideFinger(const AutoAction& aim, float dt);
+    void act(const Plan& plan);
+    void dismissDialog();
+    void liftFinger();
+
+    FishGameScene* m_scene = nullptr;
     AutoPlayerBrain m_brain;
     std::vector<AutoFish> m_fish; ///< the sea as the robot sees it, refilled every frame
     AutoView m_view;
+    bool m_superMode = false;     ///< the beam is already out, so the gift would be wasted
+    bool m_formationWave = false; ///< a summon waits until the wave passes
+    int64_t m_shots = 0;          ///< the round's shots so far
     bool m_holding = false;
     int64_t m_shotsSeen = 0;   ///< shots counted when the finger last made the cannon fire
     float m_silentHold = 0.f;  ///< seconds held without a shot

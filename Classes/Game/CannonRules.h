@@ -49,7 +49,6 @@ public:
     /// One frame of trickle; true when this frame paid out.
     bool frame(int32_t& countdownSeconds, int64_t& coins);
     void reset() { m_frameCount = 0; }
-    int64_t frameCount() const { return m_frameCount; }
 
 private:
     int64_t m_frameCount = 0;

@@ -283,12 +283,4 @@ void CollidDetectionSystem::attachDebugDraw(eng::Node* layer)
     }
 }
 
-bool CollidDetectionSystem::toggleDebugDraw(eng::Node* layer)
-{
-    if (!m_debugNode && !layer) return false;
-    attachDebugDraw(layer);
-    m_debugNode->setVisible(!m_debugNode->isVisible());
-    return m_debugNode->isVisible();
-}
-
 bool CollidDetectionSystem::isDebugDrawShown() const { return m_debugNode && m_debugNode->isVisible(); }

@@ -49,9 +49,6 @@ public:
     /// `layer`; from then on the F4 key shows and hides it. initialize() does this with the render
     /// system's layer when there is one.
     void attachDebugDraw(eng::Node* layer);
-    /// Shows or hides the outlines (attaching them to `layer` first if needed). Returns whether
-    /// they are now shown.
-    bool toggleDebugDraw(eng::Node* layer = nullptr);
     bool isDebugDrawShown() const;
     GLESDebugDraw* getDebugDraw() const { return m_debugDraw; }
 

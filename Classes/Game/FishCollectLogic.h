@@ -10,7 +10,6 @@ public:
     static FishCollectMonitor* create(SpawnHost* scene, const SpawnFormation& record);
     void update(float dt);
     void reset(bool);
-    float nextTime() const { return m_nextTime; }
 
 private:
     SpawnFormation m_record;

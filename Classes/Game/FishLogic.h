@@ -11,7 +11,6 @@ public:
     void setDelegateScene(SpawnHost* scene) { m_scene = scene; }
     void update(float dt);
     void reset(bool);
-    float nextTime() const { return m_nextTime; }
 
 private:
     int m_fishId = 0;
@@ -27,7 +26,6 @@ public:
     void setDelegateScene(SpawnHost* scene) { m_scene = scene; }
     void update(float dt);
     void reset(bool);
-    float nextTime() const { return m_nextTime; }
 
     /// A shoal interval that should never come (about three years).
     static constexpr int kNoShoal = 100000000;

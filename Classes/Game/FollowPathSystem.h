@@ -20,7 +20,6 @@ public:
     static float getTwoPointLength(float x1, float y1, float x2, float y2);
 
     void setFreezeDuration(float seconds) { m_freezeDuration = seconds; }
-    float getFreezeDuration() const { return m_freezeDuration; }
     void restartFreezeTimer() { m_freezeTimer.reset(); }
     /// Asks for the one-off shift of every due time by the freeze duration (done in the next pass).
     void setFreeze(bool pending) { m_timeShiftPending = pending; }

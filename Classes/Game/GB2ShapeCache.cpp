@@ -86,6 +86,136 @@ void GB2ShapeCache::addShapesWithFile(const std::string& plist)
     addShapesWithDictionary(root, plist);
 }
 
+namespace {
+
+// Names a body's shapes in log lines.
+struct ShapeSource {
+    const std::string& file;
+    const std::string& body;
+};
+
+b2FixtureDef fixtureBasics(const eng::ValueMap& fx, int& callback) {
+    // Bounded, so the integer fields below convert without overflow whatever the file says.
+    auto num = [&fx](const char* key) {
+        const eng::Value* v = find(fx, key);
+        const double d = v ? v->asDouble() : 0.0;
+        return d >= -1e9 && d <= 1e9 ? d : (d > 1e9 ? 1e9 : -1e9);
+    };
+    b2FixtureDef basic;
+    basic.filter.categoryBits = static_cast<uint16>(static_cast<int>(num("filter_categoryBits")));
+    basic.filter.maskBits = static_cast<uint16>(static_cast<int>(num("filter_maskBits")));
+    basic.filter.groupIndex = static_cast<int16>(static_cast<int>(num("filter_groupIndex")));
+    basic.friction = static_cast<float>(num("friction"));
+    basic.density = static_cast<float>(num("density"));
+    basic.restitution = static_cast<float>(num("restitution"));
+    basic.isSensor = static_cast<int>(num("isSensor")) != 0;
+    callback = static_cast<int>(num("userdataCbValue"));
+    return basic;
+}
+
+// Null (logged) when a point is damaged or the points do not make a convex shape Box2D accepts.
+b2Shape* readPolygon(const eng::Value& polygon, float ptm, const ShapeSource& from) {
+    std::vector<b2Vec2> pts;
+    for (const eng::Value& p : polygon.asValueVector()) {
+        b2Vec2 v = parsePoint(&p);
+        pts.push_back({v.x / ptm, v.y / ptm});
+    }
+    bool sane = true;
+    for (const b2Vec2& v : pts)
+        sane = sane && saneMetres(v);
+    if (!sane) {
+        eng::logWarning("data",
+                        "shape file %s: body %s has a polygon with a point that is not a sane "
+                        "number, skipped",
+                        from.file.c_str(), from.body.c_str());
+        return nullptr;
+    }
+    if (!isUsablePolygon(pts.data(), static_cast<int>(pts.size()))) {
+        eng::logWarning("data",
+                        "shape file %s: body %s has a polygon of %d vertices that is not a convex "
+                        "shape of 3 to %d distinct points, skipped",
+                        from.file.c_str(), from.body.c_str(), static_cast<int>(pts.size()),
+                        b2_maxPolygonVertices);
+        return nullptr;
+    }
+    auto* shape = new b2PolygonShape();
+    shape->Set(pts.data(), static_cast<int32>(pts.size()));
+    return shape;
+}
+
+// Null (logged) without a sane positive radius and position.
+b2Shape* readCircle(const eng::ValueMap& fx, float ptm, const ShapeSource& from) {
+    eng::ValueMap noMap;
+    const eng::Value* circleValue = find(fx, "circle");
+    const eng::ValueMap& circle = circleValue ? circleValue->asValueMap() : noMap;
+    const eng::Value* radius = find(circle, "radius");
+    const float r = radius ? radius->asFloat() / ptm : 0.f;
+    if (!(r > 0.f) || !(r <= kMaxShapeMetres)) {
+        eng::logWarning("data", "shape file %s: body %s has a circle without a positive radius, skipped",
+                        from.file.c_str(), from.body.c_str());
+        return nullptr;
+    }
+    auto* shape = new b2CircleShape();
+    shape->m_radius = r;
+    b2Vec2 pos = parsePoint(find(circle, "position"));
+    shape->m_p.Set(pos.x / ptm, pos.y / ptm);
+    if (!saneMetres(shape->m_p)) {
+        eng::logWarning("data",
+                        "shape file %s: body %s has a circle whose position is not a sane number, skipped",
+                        from.file.c_str(), from.body.c_str());
+        delete shape;
+        return nullptr;
+    }
+    return shape;
+}
+
+GB2ShapeCache::BodyDef* readBody(const eng::ValueMap& body, float ptm, const ShapeSource& from) {
+    auto* def = new GB2ShapeCache::BodyDef();
+    const b2Vec2 anchor = parsePoint(find(body, "anchorpoint"));
+    def->anchorPoint.Set(clampFraction(anchor.x), clampFraction(anchor.y));
+    if (def->anchorPoint.x != anchor.x || def->anchorPoint.y != anchor.y)
+        eng::logWarning("data", "shape file %s: body %s: anchorpoint out of range, clamped to {%g,%g}",
+                        from.file.c_str(), from.body.c_str(), def->anchorPoint.x, def->anchorPoint.y);
+    GB2ShapeCache::FixtureDef** tail = &def->fixtures;
+    // Fixtures keep the file's order: each shape joins the end of the body's list.
+    auto append = [&tail](const b2FixtureDef& basic, b2Shape* shape, int callback) {
+        auto* f = new GB2ShapeCache::FixtureDef();
+        f->fixture = basic;
+        f->fixture.shape = shape;
+        f->callbackData = callback;
+        *tail = f;
+        tail = &f->next;
+    };
+
+    const eng::Value* fixturesValue = find(body, "fixtures");
+    const eng::ValueVector noVector;
+    const eng::ValueVector& fixtures = fixturesValue ? fixturesValue->asValueVector() : noVector;
+    for (const eng::Value& fixtureValue : fixtures) {
+        const eng::ValueMap& fx = fixtureValue.asValueMap();
+        int callback = 0;
+        const b2FixtureDef basic = fixtureBasics(fx, callback);
+        const eng::Value* typeValue = find(fx, "fixture_type");
+        const std::string type = typeValue ? typeValue->asString() : std::string();
+        if (type == "POLYGON") {
+            const eng::Value* polys = find(fx, "polygons");
+            if (!polys)
+                continue;
+            for (const eng::Value& polygon : polys->asValueVector())
+                if (b2Shape* shape = readPolygon(polygon, ptm, from))
+                    append(basic, shape, callback);
+        } else if (type == "CIRCLE") {
+            if (b2Shape* shape = readCircle(fx, ptm, from))
+                append(basic, shape, callback);
+        } else {
+            eng::logError("data", "Assert failed: %s (%s, body %s)", "Unknown fixtureType", from.file.c_str(),
+                          from.body.c_str());
+        }
+    }
+    return def;
+}
+
+} // namespace
+
 void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std::string& file)
 {
     if (root.empty()) {
@@ -106,108 +236,12 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
                         file.c_str());
         return;
     }
-    const float ptm = m_ptmRatio;
 
     const eng::Value* bodiesValue = find(root, "bodies");
     const eng::ValueMap& bodies = bodiesValue ? bodiesValue->asValueMap() : noMap;
     for (const auto& bodyEntry : bodies) {
-        const eng::ValueMap& body = bodyEntry.second.asValueMap();
-        auto* def = new BodyDef();
-        const b2Vec2 anchor = parsePoint(find(body, "anchorpoint"));
-        def->anchorPoint.Set(clampFraction(anchor.x), clampFraction(anchor.y));
-        if (def->anchorPoint.x != anchor.x || def->anchorPoint.y != anchor.y)
-            eng::logWarning("data", "shape file %s: body %s: anchorpoint out of range, clamped to {%g,%g}",
-                            file.c_str(),
-                     bodyEntry.first.c_str(), def->anchorPoint.x, def->anchorPoint.y);
-        FixtureDef** tail = &def->fixtures;
-        // Fixtures keep the file's order: each shape joins the end of the body's list.
-        auto append = [&tail](const b2FixtureDef& basic, b2Shape* shape, int callback) {
-            auto* f = new FixtureDef();
-            f->fixture = basic;
-            f->fixture.shape = shape;
-            f->callbackData = callback;
-            *tail = f;
-            tail = &f->next;
-        };
-
-        const eng::Value* fixturesValue = find(body, "fixtures");
-        const eng::ValueVector noVector;
-        const eng::ValueVector& fixtures = fixturesValue ? fixturesValue->asValueVector() : noVector;
-        for (const eng::Value& fixtureValue : fixtures) {
-            const eng::ValueMap& fx = fixtureValue.asValueMap();
-            // Bounded, so the integer fields below convert without overflow whatever the file says.
-            auto num = [&fx](const char* key) {
-                const eng::Value* v = find(fx, key);
-                const double d = v ? v->asDouble() : 0.0;
-                return d >= -1e9 && d <= 1e9 ? d : (d > 1e9 ? 1e9 : -1e9);
-            };
-            b2FixtureDef basic;
-            basic.filter.categoryBits = static_cast<uint16>(static_cast<int>(num("filter_categoryBits")));
-            basic.filter.maskBits = static_cast<uint16>(static_cast<int>(num("filter_maskBits")));
-            basic.filter.groupIndex = static_cast<int16>(static_cast<int>(num("filter_groupIndex")));
-            basic.friction = static_cast<float>(num("friction"));
-            basic.density = static_cast<float>(num("density"));
-            basic.restitution = static_cast<float>(num("restitution"));
-            basic.isSensor = static_cast<int>(num("isSensor")) != 0;
-            const int callback = static_cast<int>(num("userdataCbValue"));
-
-            const eng::Value* typeValue = find(fx, "fixture_type");
-            const std::string type = typeValue ? typeValue->asString() : std::string();
-            if (type == "POLYGON") {
-                const eng::Value* polys = find(fx, "polygons");
-                if (!polys) continue;
-                for (const eng::Value& polygon : polys->asValueVector()) {
-                    std::vector<b2Vec2> pts;
-                    for (const eng::Value& p : polygon.asValueVector()) {
-                        b2Vec2 v = parsePoint(&p);
-                        pts.push_back({v.x / ptm, v.y / ptm});
-                    }
-                    bool sane = true;
-                    for (const b2Vec2& v : pts) sane = sane && saneMetres(v);
-                    if (!sane) {
-                        eng::logWarning("data", "shape file %s: body %s has a polygon with a point that is not a sane "
-                                 "number, skipped",
-                                 file.c_str(), bodyEntry.first.c_str());
-                        continue;
-                    }
-                    if (!isUsablePolygon(pts.data(), static_cast<int>(pts.size()))) {
-                        eng::logWarning("data", "shape file %s: body %s has a polygon of %d vertices that is not a convex "
-                                 "shape of 3 to %d distinct points, skipped",
-                                 file.c_str(), bodyEntry.first.c_str(), static_cast<int>(pts.size()),
-                                 b2_maxPolygonVertices);
-                        continue;
-                    }
-                    auto* shape = new b2PolygonShape();
-                    shape->Set(pts.data(), static_cast<int32>(pts.size()));
-                    append(basic, shape, callback);
-                }
-            } else if (type == "CIRCLE") {
-                const eng::Value* circleValue = find(fx, "circle");
-                const eng::ValueMap& circle = circleValue ? circleValue->asValueMap() : noMap;
-                const eng::Value* radius = find(circle, "radius");
-                const float r = radius ? radius->asFloat() / ptm : 0.f;
-                if (!(r > 0.f) || !(r <= kMaxShapeMetres)) {
-                    eng::logWarning("data", "shape file %s: body %s has a circle without a positive radius, skipped",
-                             file.c_str(), bodyEntry.first.c_str());
-                    continue;
-                }
-                auto* shape = new b2CircleShape();
-                shape->m_radius = r;
-                b2Vec2 pos = parsePoint(find(circle, "position"));
-                shape->m_p.Set(pos.x / ptm, pos.y / ptm);
-                if (!saneMetres(shape->m_p)) {
-                    eng::logWarning("data", "shape file %s: body %s has a circle whose position is not a sane number, skipped",
-                             file.c_str(), bodyEntry.first.c_str());
-                    delete shape;
-                    continue;
-                }
-                append(basic, shape, callback);
-            } else {
-                eng::logError("data", "Assert failed: %s (%s, body %s)", "Unknown fixtureType", file.c_str(),
-                         bodyEntry.first.c_str());
-            }
-        }
-
+        BodyDef* def =
+            readBody(bodyEntry.second.asValueMap(), m_ptmRatio, ShapeSource{file, bodyEntry.first});
         auto existing = m_shapeObjects.find(bodyEntry.first);
         if (existing != m_shapeObjects.end()) {
             delete existing->second;

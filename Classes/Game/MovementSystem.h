@@ -15,7 +15,6 @@ public:
 
     /// Starts a freeze of `seconds` from now.
     void setFreezeDuration(float seconds) { m_freezeDuration = seconds; }
-    float getFreezeDuration() const { return m_freezeDuration; }
     void restartFreezeTimer() { m_freezeTimer.reset(); }
 
 private:

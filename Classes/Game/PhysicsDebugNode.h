@@ -8,6 +8,7 @@ class GLESDebugDraw;
 class PhysicsDebugNode : public eng::Node {
 public:
     static PhysicsDebugNode* create(b2World* world, GLESDebugDraw* draw);
+    using eng::Node::init;
     bool init(b2World* world, GLESDebugDraw* draw);
     /// The world is going away: draw nothing from now on.
     void detachWorld() { m_world = nullptr; }

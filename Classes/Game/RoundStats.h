@@ -47,8 +47,6 @@ public:
     int64_t grantedCoins() const { return m_granted; }
     int64_t startCoins() const { return m_startCoins; }
     int64_t frames() const { return m_frames; }
-    int64_t peakEntities() const { return m_peakEntities; }
-    int64_t peakSprites() const { return m_peakSprites; }
     int waves() const { return m_waves; }
     const std::map<int, int64_t>& catches() const { return m_catches; }
     const std::map<std::string, int64_t>& grants() const { return m_grants; }

@@ -67,7 +67,6 @@ void SpawnCycle::tick(float dt)
             m_collectTimeLeft = m_delegate->formationTotalTime(m_collectId);
             m_collectTime = 0.f;
             m_teamDelay = kLullSeconds;
-            ++m_wavesCompleted;
             m_delegate->waveEnded(m_collectId);
         }
     } else {

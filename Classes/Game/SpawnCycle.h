@@ -39,7 +39,6 @@ public:
     float collectTimeLeft() const { return m_collectTimeLeft; }
     float teamDelay() const { return m_teamDelay; }
     bool inFormationWave() const { return m_collectTime > kOrdinarySeconds; }
-    int wavesCompleted() const { return m_wavesCompleted; }
 
     /// Milliseconds left before the next formation wave (negative once one is due).
     static int64_t millisUntilWave(float collectTime);
@@ -54,6 +53,5 @@ private:
     int m_collectId = 0;
     bool m_frozen = false;
     float m_collectTimeLeft = 0.f;
-    int m_wavesCompleted = 0;
     bool m_warnedChoice = false;
 };

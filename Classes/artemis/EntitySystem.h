@@ -35,7 +35,6 @@ public:
     World* getWorld() const { return m_world; }
     void setSystemBit(const Bits& bit) { m_systemBit = bit; }
     const Bits& getSystemBit() const { return m_systemBit; }
-    const Bits& getTypeFlags() const { return m_typeFlags; }
 
     /// Adds or drops the entity according to its type bits.
     void change(Entity& e);

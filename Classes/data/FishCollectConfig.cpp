@@ -12,9 +12,8 @@ bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::
     for (int32_t k = 1; k <= count; ++k) {
         const FishCollectModel& record = records[k];
         const std::string path = "configs/" + record.fileName + ".xml";
-        std::vector<uint8_t> bytes; // declared first: the document points into it
         pugi::xml_document document;
-        if (loadXmlInPlace(document, path, bytes).status != pugi::status_ok) {
+        if (loadXmlByFileName(document, path).status != pugi::status_ok) {
             m_failedFile = path;
             return false;
         }

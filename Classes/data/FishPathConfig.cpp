@@ -13,9 +13,8 @@ constexpr double kVirtualSpace = 5000.0;
 
 bool FishPathConfig::init(const eng::Size& screen)
 {
-    std::vector<uint8_t> bytes; // declared first: the document points into it
     pugi::xml_document document;
-    if (loadXmlInPlace(document, kFishPathFile, bytes).status != pugi::status_ok)
+    if (loadXmlByFileName(document, kFishPathFile).status != pugi::status_ok)
         return false;
     if (!document.child("Paths"))
         eng::logWarning("data", "xml %s has no \"Paths\" element: no free paths", kFishPathFile);

@@ -22,9 +22,8 @@ const char* nodeText(const pugi::xml_node& node)
 
 bool GameBasicConfig::init()
 {
-    std::vector<uint8_t> bytes; // declared first: the document points into it
     pugi::xml_document document;
-    if (loadXmlInPlace(document, kGameBasicFile, bytes).status != pugi::status_ok)
+    if (loadXmlByFileName(document, kGameBasicFile).status != pugi::status_ok)
         return false;
     if (!document.child("Datas"))
         eng::logWarning("data", "xml %s has no \"Datas\" element: every constant reads 0", kGameBasicFile);

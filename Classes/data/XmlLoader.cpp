@@ -36,18 +36,6 @@ pugi::xml_parse_result loadXmlByFileName(pugi::xml_document& document, const std
     return loadXmlFromBuffer(document, bytes.data(), bytes.size(), path);
 }
 
-pugi::xml_parse_result loadXmlInPlace(pugi::xml_document& document, const std::string& path,
-                                      std::vector<uint8_t>& storage)
-{
-    document.reset();
-    storage = eng::FileUtils::getInstance()->getDataFromFile(path);
-    if (storage.empty())
-        return missingFile(path);
-    return logged(document.load_buffer_inplace(storage.data(), storage.size(), pugi::parse_default,
-                                               pugi::encoding_auto),
-                  path);
-}
-
 pugi::xml_parse_result loadXmlFromBuffer(pugi::xml_document& document, const void* data, size_t size,
                                          const std::string& nameForLog)
 {

@@ -3,17 +3,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 /// Reads `path` through the file utilities and parses it into `document` (emptied first), with the
 /// default options and the encoding detected (a UTF-8 byte-order mark is skipped). Anything but
 /// status_ok is a failure, and is logged with the file's name.
 pugi::xml_parse_result loadXmlByFileName(pugi::xml_document& document, const std::string& path);
-
-/// As loadXmlByFileName, but parses `storage` (the file's bytes) in place, saving a copy of the
-/// file: the document points into `storage`, which must outlive it.
-pugi::xml_parse_result loadXmlInPlace(pugi::xml_document& document, const std::string& path,
-                                      std::vector<uint8_t>& storage);
 
 /// The same for bytes already in memory.
 pugi::xml_parse_result loadXmlFromBuffer(pugi::xml_document& document, const void* data, size_t size,

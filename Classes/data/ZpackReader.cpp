@@ -265,6 +265,11 @@ bool Reader::load(std::shared_ptr<const Stream> stream)
     const uint64_t length = m_stream->size();
     if (length < kHeaderSize)
         return fail("shorter than its header");
+    return readCheckedHeader(length) && readEntries() && readNames() && indexNames();
+}
+
+// The header, with every table it points at inside the package.
+bool Reader::readCheckedHeader(uint64_t length) {
     uint8_t raw[kHeaderSize];
     if (!m_stream->readAt(0, raw, kHeaderSize))
         return fail("cannot read the header");
@@ -287,7 +292,12 @@ bool Reader::load(std::shared_ptr<const Stream> stream)
     if (h.nameListOffset < h.entryTableOffset + h.entryTablePackedSize || h.nameListOffset > length ||
         h.nameListPackedSize > length - h.nameListOffset)
         return fail("name list outside the package");
+    return true;
+}
 
+bool Reader::readEntries() {
+    const Header& h = m_header;
+    const uint32_t entrySize = h.entrySize == 0 ? kEntrySize : h.entrySize;
     std::vector<uint8_t> table;
     const uint64_t tableSize = uint64_t(h.fileCount) * entrySize;
     if (!readTable(h.entryTableOffset, h.entryTablePackedSize, tableSize, table, "entry table"))
@@ -295,7 +305,11 @@ bool Reader::load(std::shared_ptr<const Stream> stream)
     m_entries.resize(h.fileCount);
     for (uint32_t i = 0; i < h.fileCount; ++i)
         readEntry(table.data() + uint64_t(i) * entrySize, m_entries[i]);
+    return true;
+}
 
+bool Reader::readNames() {
+    const Header& h = m_header;
     if (h.fileCount > 0 && h.nameListUnpackedSize == 0)
         return fail("no names for its files");
     if (h.nameListUnpackedSize % 2 != 0)
@@ -320,7 +334,12 @@ bool Reader::load(std::shared_ptr<const Stream> stream)
         m_names.push_back(std::move(current));
     if (m_names.size() != h.fileCount)
         return fail("name list does not match the file count");
+    return true;
+}
 
+// An open-addressed table from name hash to entry, so lookups need no string compare.
+bool Reader::indexNames() {
+    const Header& h = m_header;
     size_t slots = 256;
     while (slots < uint64_t(h.fileCount) * 4)
         slots *= 2;
@@ -355,12 +374,6 @@ int Reader::findEntry(const std::string& path) const
         s = (s + 1) & (slots - 1);
     }
     return -1;
-}
-
-std::unique_ptr<File> Reader::openFile(const std::string& path) const
-{
-    const int index = findEntry(path);
-    return index < 0 ? nullptr : openEntry(static_cast<size_t>(index));
 }
 
 std::unique_ptr<File> Reader::openEntry(size_t index) const

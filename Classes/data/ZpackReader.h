@@ -65,8 +65,7 @@ public:
     /// Index of the live entry for `path` (case-insensitive, '\' as '/'), or -1.
     int findEntry(const std::string& path) const;
     bool hasFile(const std::string& path) const { return findEntry(path) >= 0; }
-    /// Null when missing, deleted or damaged (bad chunk table, content past the end, ...).
-    std::unique_ptr<File> openFile(const std::string& path) const;
+    /// Null when out of range, deleted or damaged (bad chunk table, content past the end, ...).
     std::unique_ptr<File> openEntry(size_t index) const;
     /// The whole file; false when it cannot be opened, does not read back in full, its bytes do not
     /// match the content hash stored for them, or it is larger than `maxBytes`. The output grows as
@@ -83,6 +82,10 @@ public:
 
 private:
     bool load(std::shared_ptr<const Stream> stream);
+    bool readCheckedHeader(uint64_t length);
+    bool readEntries();
+    bool readNames();
+    bool indexNames();
     bool fail(const std::string& why);
     bool readTable(uint64_t offset, uint32_t packed, uint64_t unpacked, std::vector<uint8_t>& out,
                    const char* what);

@@ -120,11 +120,6 @@ void Analytics::missionCompleted(const std::string& mission)
     event("missionCompleted", {Field::text("mission", mission)});
 }
 
-void Analytics::loginReward(int day, int64_t coins)
-{
-    event("loginReward", {Field::number("day", day), Field::number("coins", coins)});
-}
-
 void Analytics::itemUse(const std::string& item, int count)
 {
     event("itemUse", {Field::text("item", item), Field::number("count", count)});
@@ -140,9 +135,3 @@ void Analytics::chargeRequest(const std::string& orderId, const std::string& iap
 }
 
 void Analytics::chargeSuccess(const std::string& orderId) { event("chargeSuccess", {Field::text("orderId", orderId)}); }
-
-int64_t Analytics::linesWritten()
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return g_lines;
-}

@@ -29,7 +29,6 @@ public:
                         const std::string& accountName, int gender, int accountType);
     static void missionBegin(const std::string& mission);
     static void missionCompleted(const std::string& mission);
-    static void loginReward(int day, int64_t coins);
     static void itemUse(const std::string& item, int count);
     /// A purchase the payment service reports as paid: first the request, then its success.
     static void chargeRequest(const std::string& orderId, const std::string& iapId, double amount,
@@ -38,5 +37,4 @@ public:
 
     /// Encodes a string for JSON (quotes included); bytes below 0x20 become \u escapes.
     static std::string quote(const std::string& s);
-    static int64_t linesWritten();
 };

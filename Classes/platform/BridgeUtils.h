@@ -44,7 +44,6 @@ public:
     /// thread; idempotent. The title scene (the first screen) and every purchase call it, so the
     /// credit precedes the game scene's refresh.
     void attach();
-    bool isAttached() const { return m_attached; }
 
     std::string getUniqueString();
     /// Drops unused sprite frames, saves a loaded player record, ends the main loop and tells the Java

@@ -11,9 +11,8 @@
 #include <unistd.h>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
+#include "data/JsonWriter.h"
 #include "engine/base/Log.h"
 #include "player/SaveFileWriter.h"
 
@@ -109,18 +108,6 @@ std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writabl
         if (o.state == State::Paid || o.state == State::Crediting)
             unfinished.push_back(o);
     return unfinished;
-}
-
-bool PendingOrders::isOpen() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_folder.empty();
-}
-
-std::string PendingOrders::filePath() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_folder + kFileName;
 }
 
 std::string PendingOrders::newOrderId(int64_t nowMillis)
@@ -339,26 +326,19 @@ void PendingOrders::loadLocked()
 bool PendingOrders::saveLocked()
 {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    jsonw::Writer w(buffer);
     w.StartObject();
     w.Key("orders");
     w.StartArray();
     for (const Order& o : m_orders) {
         w.StartObject();
-        w.Key("id");
-        w.String(o.id.c_str(), static_cast<rapidjson::SizeType>(o.id.size()));
-        w.Key("type");
-        w.Int(o.type);
-        w.Key("coins");
-        w.Int(o.coins);
-        w.Key("price");
-        w.Int(o.price);
-        w.Key("state");
-        w.String(stateName(o.state));
-        if (o.state == State::Crediting) {
-            w.Key("after");
-            w.Int64(o.coinsAfter);
-        }
+        jsonw::field(w, "id", o.id);
+        jsonw::field(w, "type", o.type);
+        jsonw::field(w, "coins", o.coins);
+        jsonw::field(w, "price", o.price);
+        jsonw::field(w, "state", stateName(o.state));
+        if (o.state == State::Crediting)
+            jsonw::field(w, "after", o.coinsAfter);
         w.EndObject();
     }
     w.EndArray();

@@ -37,8 +37,6 @@ public:
     /// credit had not finished (a crash or a quit between the report and the credit): they are to be
     /// credited now.
     std::vector<Order> open(const std::string& writableFolder);
-    bool isOpen() const;
-    std::string filePath() const;
 
     /// A fresh "mall_order<milliseconds>" never used by an order of this folder: two purchases in
     /// one millisecond (or a clock set back) still get ids of their own.

@@ -1,16 +1,16 @@
 #include "platform/SessionFile.h"
 
+#include "data/JsonWriter.h"
+
 #include <cinttypes>
 #include <fstream>
 #include <sstream>
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+using jsonw::Writer;
 
 constexpr size_t kMicrosPerLine = 100;
 constexpr int64_t kIntervalRunMax = 3600;
@@ -218,10 +218,8 @@ bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::s
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.StartObject();
-    w.Key("reefshot_session");
-    w.Int(h.version);
-    w.Key("seed");
-    w.Uint64(h.seed);
+    jsonw::field(w, "reefshot_session", h.version);
+    jsonw::field(w, "seed", h.seed);
     w.Key("window");
     w.StartArray();
     w.Int(h.windowWidth);
@@ -232,14 +230,10 @@ bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::s
     w.Double(h.designWidth);
     w.Double(h.designHeight);
     w.EndArray();
-    w.Key("start_ms");
-    w.Int64(h.startMillis);
-    w.Key("interval");
-    w.Double(h.interval);
-    w.Key("autoplay");
-    w.Bool(h.autoplay);
-    w.Key("test_store");
-    w.String(h.testStore.c_str());
+    jsonw::field(w, "start_ms", h.startMillis);
+    jsonw::field(w, "interval", h.interval);
+    jsonw::field(w, "autoplay", h.autoplay);
+    jsonw::field(w, "test_store", h.testStore.c_str());
     writeStrings(w, "env", h.env);
     writeStrings(w, "files", h.files);
     w.EndObject();
@@ -299,13 +293,10 @@ void SessionWriter::frame(const SessionFrame& f)
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.StartObject();
-    if (f.step == SessionFrame::Step::Micros) {
-        w.Key("us");
-        w.Int64(f.micros);
-    } else if (f.step == SessionFrame::Step::Exact) {
-        w.Key("x");
-        w.Double(f.exact);
-    }
+    if (f.step == SessionFrame::Step::Micros)
+        jsonw::field(w, "us", f.micros);
+    else if (f.step == SessionFrame::Step::Exact)
+        jsonw::field(w, "x", f.exact);
     writeEvents(w, "e", f.events);
     w.EndObject();
     line(buffer.GetString());
@@ -321,19 +312,99 @@ void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std:
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
     w.StartObject();
-    w.Key("end");
-    w.Int64(m_frames);
-    w.Key("hash");
-    w.String(stateHash.c_str());
+    jsonw::field(w, "end", m_frames);
+    jsonw::field(w, "hash", stateHash.c_str());
     writeEvents(w, "trailing", trailing);
-    w.Key("sum");
-    w.String(hex(m_sum).c_str());
+    jsonw::field(w, "sum", hex(m_sum).c_str());
     w.EndObject();
     const std::string text = std::string(buffer.GetString()) + "\n";
     std::fwrite(text.data(), 1, text.size(), m_file);
     std::fclose(m_file);
     m_file = nullptr;
 }
+
+namespace {
+
+// Fails with what is wrong with line `lineNo`.
+bool badLine(int lineNo, const std::string& what, std::string& error) {
+    error = "line " + std::to_string(lineNo) + ": " + what;
+    return false;
+}
+
+// The end line: its frame count and checksum must match what came before it.
+bool readEndLine(const rapidjson::Document& doc, uint64_t sum, int lineNo, Session& out, std::string& error) {
+    if (!doc["end"].IsInt64() || !doc.HasMember("hash") || !doc["hash"].IsString() || !doc.HasMember("sum") ||
+        !doc["sum"].IsString() || !doc.HasMember("trailing") || !readEvents(doc["trailing"], out.trailing))
+        return badLine(lineNo, "a damaged end line", error);
+    if (hex(sum) != doc["sum"].GetString()) {
+        error = "the recording was changed after it was written (its checksum does not match)";
+        return false;
+    }
+    if (doc["end"].GetInt64() != static_cast<int64_t>(out.frames.size()))
+        return badLine(lineNo,
+                       "the end line counts " + std::to_string(doc["end"].GetInt64()) +
+                           " frames, the file holds " + std::to_string(out.frames.size()),
+                       error);
+    out.stateHash = doc["hash"].GetString();
+    return true;
+}
+
+// A frame with input, and its own step when it had one.
+bool readInputFrame(const rapidjson::Document& doc, int lineNo, Session& out, std::string& error) {
+    SessionFrame f;
+    if (!readEvents(doc["e"], f.events))
+        return badLine(lineNo, "a damaged input event", error);
+    if (doc.HasMember("us")) {
+        if (!doc["us"].IsInt64() || doc["us"].GetInt64() < 0)
+            return badLine(lineNo, "a damaged time step", error);
+        f.step = SessionFrame::Step::Micros;
+        f.micros = doc["us"].GetInt64();
+    } else if (doc.HasMember("x")) {
+        if (!doc["x"].IsNumber() || doc["x"].GetDouble() < 0)
+            return badLine(lineNo, "a damaged time step", error);
+        f.step = SessionFrame::Step::Exact;
+        f.exact = doc["x"].GetDouble();
+    }
+    out.frames.push_back(std::move(f));
+    return true;
+}
+
+// A run of frames without input, each with its own step in microseconds.
+bool readStepRun(const rapidjson::Document& doc, int lineNo, Session& out, std::string& error) {
+    if (!doc["us"].IsArray() || doc["us"].Empty())
+        return badLine(lineNo, "damaged time steps", error);
+    for (const auto& v : doc["us"].GetArray()) {
+        if (!v.IsInt64() || v.GetInt64() < 0)
+            return badLine(lineNo, "a damaged time step", error);
+        SessionFrame f;
+        f.step = SessionFrame::Step::Micros;
+        f.micros = v.GetInt64();
+        out.frames.push_back(std::move(f));
+    }
+    return true;
+}
+
+// Any line after the header; sets `ended` on the end line.
+bool readBodyLine(const rapidjson::Document& doc, uint64_t sum, int lineNo, Session& out, bool& ended,
+                  std::string& error) {
+    if (doc.HasMember("end")) {
+        ended = true;
+        return readEndLine(doc, sum, lineNo, out, error);
+    }
+    if (doc.HasMember("n")) {
+        if (!doc["n"].IsInt64() || doc["n"].GetInt64() <= 0 || doc["n"].GetInt64() > kIntervalRunMax)
+            return badLine(lineNo, "a damaged frame count", error);
+        out.frames.resize(out.frames.size() + static_cast<size_t>(doc["n"].GetInt64()));
+        return true;
+    }
+    if (doc.HasMember("e"))
+        return readInputFrame(doc, lineNo, out, error);
+    if (doc.HasMember("us"))
+        return readStepRun(doc, lineNo, out, error);
+    return badLine(lineNo, "a line of no known kind", error);
+}
+
+} // namespace
 
 bool readSession(const std::string& path, Session& out, std::string& error)
 {
@@ -363,12 +434,8 @@ bool readSession(const std::string& path, Session& out, std::string& error)
         const std::string lineText = text.substr(pos, nl - pos);
         pos = nl + 1;
         ++lineNo;
-        auto bad = [&](const std::string& what) {
-            error = "line " + std::to_string(lineNo) + ": " + what;
-            return false;
-        };
         if (ended)
-            return bad("text after the end line");
+            return badLine(lineNo, "text after the end line", error);
         rapidjson::Document doc;
         // Full precision: steps and touch points must read back to the very bits written.
         doc.Parse<rapidjson::kParseFullPrecisionFlag>(lineText.c_str(), lineText.size());
@@ -377,58 +444,13 @@ bool readSession(const std::string& path, Session& out, std::string& error)
                 error = "not a reefshot session recording";
                 return false;
             }
-            return bad("not a JSON object");
+            return badLine(lineNo, "not a JSON object", error);
         }
         if (lineNo == 1) {
             if (!readHeader(doc, out.header, error))
                 return false;
-        } else if (doc.HasMember("end")) {
-            if (!doc["end"].IsInt64() || !doc.HasMember("hash") || !doc["hash"].IsString() ||
-                !doc.HasMember("sum") || !doc["sum"].IsString() || !doc.HasMember("trailing") ||
-                !readEvents(doc["trailing"], out.trailing))
-                return bad("a damaged end line");
-            if (hex(sum) != doc["sum"].GetString()) {
-                error = "the recording was changed after it was written (its checksum does not match)";
-                return false;
-            }
-            if (doc["end"].GetInt64() != static_cast<int64_t>(out.frames.size()))
-                return bad("the end line counts " + std::to_string(doc["end"].GetInt64()) + " frames, the file holds " +
-                           std::to_string(out.frames.size()));
-            out.stateHash = doc["hash"].GetString();
-            ended = true;
-        } else if (doc.HasMember("n")) {
-            if (!doc["n"].IsInt64() || doc["n"].GetInt64() <= 0 || doc["n"].GetInt64() > kIntervalRunMax)
-                return bad("a damaged frame count");
-            out.frames.resize(out.frames.size() + static_cast<size_t>(doc["n"].GetInt64()));
-        } else if (doc.HasMember("e")) {
-            SessionFrame f;
-            if (!readEvents(doc["e"], f.events))
-                return bad("a damaged input event");
-            if (doc.HasMember("us")) {
-                if (!doc["us"].IsInt64() || doc["us"].GetInt64() < 0)
-                    return bad("a damaged time step");
-                f.step = SessionFrame::Step::Micros;
-                f.micros = doc["us"].GetInt64();
-            } else if (doc.HasMember("x")) {
-                if (!doc["x"].IsNumber() || doc["x"].GetDouble() < 0)
-                    return bad("a damaged time step");
-                f.step = SessionFrame::Step::Exact;
-                f.exact = doc["x"].GetDouble();
-            }
-            out.frames.push_back(std::move(f));
-        } else if (doc.HasMember("us")) {
-            if (!doc["us"].IsArray() || doc["us"].Empty())
-                return bad("damaged time steps");
-            for (const auto& v : doc["us"].GetArray()) {
-                if (!v.IsInt64() || v.GetInt64() < 0)
-                    return bad("a damaged time step");
-                SessionFrame f;
-                f.step = SessionFrame::Step::Micros;
-                f.micros = v.GetInt64();
-                out.frames.push_back(std::move(f));
-            }
-        } else {
-            return bad("a line of no known kind");
+        } else if (!readBodyLine(doc, sum, lineNo, out, ended, error)) {
+            return false;
         }
         if (!ended)
             sum = fnv(sum, lineText + "\n");

@@ -63,7 +63,6 @@ class SessionWriter {
 public:
     ~SessionWriter();
     bool open(const std::string& path, const SessionHeader& header, std::string& error);
-    bool isOpen() const { return m_file != nullptr; }
     void frame(const SessionFrame& frame);
     /// Writes the end line and closes the file.
     void finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash);

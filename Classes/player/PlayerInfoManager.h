@@ -32,7 +32,6 @@ public:
     /// What every way out of the game calls: the record (once it has been loaded, so a record that
     /// never was is not written over a good file) and the settings, both on disk when it returns.
     void saveAll();
-    bool isLoaded() const { return m_loaded; }
     /// One level at most: returns the coins given, or 0 when no level was gained. Does not save.
     int32_t UpdateLevelExp();
     /// mkdir with owner-only permissions; an existing folder is fine.

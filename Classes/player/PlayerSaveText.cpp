@@ -2,12 +2,11 @@
 // that does not say exactly what the record was is treated as damaged instead of half-applied.
 #include "player/PlayerInfoManager.h"
 
+#include "data/JsonWriter.h"
 #include "engine/base/Log.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <cstring>
 #include <iterator>
@@ -101,25 +100,18 @@ bool PlayerInfoManager::applySaveText(const std::string& text, PlayerInfo& info,
 std::string PlayerInfoManager::serialize(const PlayerInfo& info)
 {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    jsonw::Writer w(buffer);
     w.StartObject();
-    w.Key("TodayLoginTime");
-    w.Int(1);
+    jsonw::field(w, "TodayLoginTime", 1);
     w.Key("player");
     w.StartArray();
     w.StartObject();
-    w.Key("player_nick");
-    w.String(info.player_nick.c_str(), static_cast<rapidjson::SizeType>(info.player_nick.size()));
-    w.Key("player_level");
-    w.Int(info.player_level);
-    w.Key("player_express");
-    w.Int64(info.player_express);
-    w.Key("coins");
-    w.Int64(info.coins);
-    w.Key("exp");
-    w.Int(info.exp);
-    w.Key("cannonrank");
-    w.Int(info.cannonrank);
+    jsonw::field(w, "player_nick", info.player_nick);
+    jsonw::field(w, "player_level", info.player_level);
+    jsonw::field(w, "player_express", info.player_express);
+    jsonw::field(w, "coins", info.coins);
+    jsonw::field(w, "exp", info.exp);
+    jsonw::field(w, "cannonrank", info.cannonrank);
     w.EndObject();
     w.EndArray();
     w.EndObject();

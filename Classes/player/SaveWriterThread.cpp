@@ -69,7 +69,7 @@ SaveWriterThread::~SaveWriterThread()
         auto& all = registry();
         all.erase(std::remove(all.begin(), all.end(), this), all.end());
     }
-    stopThread(true);
+    close();
 }
 
 void SaveWriterThread::post(std::string text)
@@ -84,7 +84,7 @@ void SaveWriterThread::post(std::string text)
         m_wake.notify_one();
         return;
     }
-    // While stop() joins, the old thread takes the request, or stop() starts a new one for it.
+    // While close() joins, the old thread takes the request, or close() writes it after the join.
     if (m_stopping) return;
     if (m_closed || !startLocked()) writeHere(lock);
 }
@@ -98,16 +98,12 @@ void SaveWriterThread::flush()
     m_done.wait(lock, [&] { return m_written >= wanted; });
 }
 
-void SaveWriterThread::stop() { stopThread(false); }
-
-void SaveWriterThread::close() { stopThread(true); }
-
-void SaveWriterThread::stopThread(bool forGood)
+void SaveWriterThread::close()
 {
     std::unique_ptr<std::thread> thread;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (forGood) m_closed = true;
+        m_closed = true;
         if (!m_thread) {
             // A request left without a thread (in a forked child) is written before we go.
             if (m_hasPending && !m_stopping) writeHere(lock);
@@ -121,7 +117,7 @@ void SaveWriterThread::stopThread(bool forGood)
     std::unique_lock<std::mutex> lock(m_mutex);
     m_stopping = false;
     // Posted after the old thread had left its loop: never dropped.
-    if (m_hasPending && (m_closed || !startLocked())) writeHere(lock);
+    if (m_hasPending) writeHere(lock);
 }
 
 uint64_t SaveWriterThread::writesDone() const

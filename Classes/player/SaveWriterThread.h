@@ -25,9 +25,8 @@ public:
     void post(std::string text);
     /// Returns once every text posted before the call has been written (or its write has failed).
     void flush();
-    /// Writes what is queued and ends the thread; a later post starts a new one.
-    void stop();
-    /// As stop(), for good: later posts are written at once on the thread that posts them.
+    /// Writes what is queued and ends the thread for good: later posts are written at once on the
+    /// thread that posts them.
     void close();
 
     /// Writes finished so far: fewer than the posts when requests coalesced.
@@ -42,7 +41,6 @@ private:
     void run();
     bool startLocked();
     void writeHere(std::unique_lock<std::mutex>& lock);
-    void stopThread(bool forGood);
     void forgetThreadAfterFork();
     friend struct SaveWriterFork;
 

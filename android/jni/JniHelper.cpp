@@ -11,7 +11,6 @@ std::atomic<JavaVM*> g_vm{nullptr};
 }
 
 void JniHelper::setJavaVM(JavaVM* vm) { g_vm = vm; }
-JavaVM* JniHelper::getJavaVM() { return g_vm; }
 
 JNIEnv* JniHelper::getEnv()
 {

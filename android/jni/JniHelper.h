@@ -8,7 +8,6 @@
 class JniHelper {
 public:
     static void setJavaVM(JavaVM* vm);
-    static JavaVM* getJavaVM();
     /// The environment of the calling thread; null without a VM or when attaching fails.
     static JNIEnv* getEnv();
 

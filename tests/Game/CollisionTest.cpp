@@ -241,5 +241,4 @@ TEST_F(Collision, DebugOutlinesCoverEveryShapeInItsCategoryColour)
 
     eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::F4, true);
     EXPECT_FALSE(sim.collision->isDebugDrawShown());
-    EXPECT_TRUE(sim.collision->toggleDebugDraw());
 }

@@ -101,6 +101,12 @@ void put32(Bytes& b, size_t at, uint32_t v)
         b[at + i] = uint8_t(v >> (8 * i));
 }
 
+std::unique_ptr<zpack::File> openByName(const zpack::Reader& reader, const std::string& name)
+{
+    const int index = reader.findEntry(name);
+    return index < 0 ? nullptr : reader.openEntry(static_cast<size_t>(index));
+}
+
 size_t entryIndex(const zpack::Reader& reader, const std::string& name)
 {
     const auto& names = reader.names();
@@ -133,7 +139,7 @@ TEST(ZpackRoundTrip, PartialReadsAcrossChunksMatchTheSlices)
     std::mt19937 gen(5);
     for (const char* name : {"sound/mixed.ogg", "text/12305.txt", "text/4096.txt", "raw/4097.bin"}) {
         const Bytes& original = tree.at(name);
-        std::unique_ptr<zpack::File> file = reader.openFile(name);
+        std::unique_ptr<zpack::File> file = openByName(reader, name);
         ASSERT_TRUE(file) << name;
         for (int i = 0; i < 40; ++i) {
             const size_t from = gen() % (original.size() + 1);
@@ -350,7 +356,7 @@ TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside)
         zpack::Reader reader;
         ASSERT_TRUE(reader.openMemory(damaged)) << what << ": " << reader.error();
         EXPECT_TRUE(reader.hasFile(name)) << what;
-        EXPECT_EQ(reader.openFile(name), nullptr) << what;
+        EXPECT_EQ(openByName(reader, name), nullptr) << what;
         Bytes out;
         EXPECT_FALSE(reader.readFile(name, out)) << what;
         Bytes other;
@@ -373,7 +379,7 @@ TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside)
         edit(damaged);
         zpack::Reader reader;
         ASSERT_TRUE(reader.openMemory(damaged)) << what;
-        EXPECT_EQ(reader.openFile(chunked), nullptr) << what;
+        EXPECT_EQ(openByName(reader, chunked), nullptr) << what;
     }
 
     // A broken deflate stream in one chunk spoils only reads that touch it.
@@ -384,7 +390,7 @@ TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside)
     corrupt[table + chunk0 + 3] ^= 0x55;
     zpack::Reader reader;
     ASSERT_TRUE(reader.openMemory(corrupt));
-    std::unique_ptr<zpack::File> file = reader.openFile(chunked);
+    std::unique_ptr<zpack::File> file = openByName(reader, chunked);
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->seek(kChunk));
     Bytes second(kChunk);
@@ -543,6 +549,12 @@ TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp)
     EXPECT_EQ(pack->getFileDataByFileName("configs/deleted.txt", size, read), nullptr);
     EXPECT_EQ(size, 0u);
     EXPECT_TRUE(logged("zpack open file failed"));
+    std::vector<uint8_t> bytes{1};
+    EXPECT_TRUE(pack->readFile("empty.txt", bytes));
+    EXPECT_TRUE(bytes.empty());
+    ASSERT_TRUE(pack->readFile("CONFIGS/datas/fishmodel.txt", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "packed fish");
+    EXPECT_FALSE(pack->readFile("configs/deleted.txt", bytes));
 
     ZpackUtil::closeInstance();
     EXPECT_EQ(files->getStringFromFile("configs/datas/FishModel.txt"), "loose fish");

@@ -122,15 +122,11 @@ TEST(SaveWriterThread, TheNewestRequestIsWrittenBeforeTheThreadEnds)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             disk.release();
         });
-        writer.stop();
+        writer.close();
         letGo.join();
         EXPECT_FALSE(writer.isRunning());
         EXPECT_EQ(disk.written().back(), "newest");
-        // A post after stop() starts a new thread; the destructor waits for it.
-        writer.post("after stop");
-        EXPECT_TRUE(writer.isRunning());
     }
-    EXPECT_EQ(disk.written().back(), "after stop");
 }
 
 TEST(SaveWriterThread, AfterCloseEveryPostIsWrittenOnThePostersThread)

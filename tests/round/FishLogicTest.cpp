@@ -62,6 +62,31 @@ protected:
 };
 } // namespace
 
+// The first draw only decides whether shoals come at all; the wait is a second, independent draw.
+TEST(FishTeamMonitor, ShoalWaitIsNeverUnlessTheFirstDrawIsPositive)
+{
+    struct ScriptedTables : FakeTables {
+        std::vector<int> draws;
+        size_t next = 0;
+        int random(int, int) override { return draws[next++]; }
+    };
+    const struct {
+        std::vector<int> draws;
+        int wait;
+    } cases[] = {
+        {{0}, FishTeamMonitor::kNoShoal},
+        {{-5}, FishTeamMonitor::kNoShoal},
+        {{3, 3}, 3},
+        {{1, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        ScriptedTables tables;
+        tables.draws = c.draws;
+        EXPECT_EQ(FishTeamMonitor::randomTeamCreateTime(SpawnFishRule(), tables), c.wait) << c.draws[0];
+        EXPECT_EQ(tables.next, c.draws.size());
+    }
+}
+
 TEST_F(FishLogicTest, ZeroIntervalEmitsEveryTickWithSerialsRunningAcrossKinds)
 {
     FishLogic* logic = FishLogic::getInstance();

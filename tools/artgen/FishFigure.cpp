@@ -112,15 +112,16 @@ double FishFigure::widthAt(double u) const {
     return width[i] * (1 - t) + width[i + 1] * t;
 }
 
-FishFigure buildFigure(const FishKind& k, double phase, double swing) {
-    FishFigure f;
+namespace {
+
+// The spine swings with the beat; the outline is the spine widened by the body's profile.
+void shapeBody(FishFigure& f, const FishKind& k, double beat, double swing) {
     const double L = k.length, W = k.halfWidth;
     double bodyStart = 0, bodyLen = L * (1 - k.tailShare);
     if (k.body == Body::Turtle) {
         bodyStart = 0.17 * L;
         bodyLen = 0.72 * L;
     }
-    double beat = kTau * phase;
     double widthScale = 1;
     if (k.body == Body::Ray)
         widthScale = 1 - 0.09 * (0.5 + 0.5 * std::sin(beat)); // wings rise and fall
@@ -143,7 +144,10 @@ FishFigure buildFigure(const FishKind& k, double phase, double swing) {
         f.body.push_back(f.spine[size_t(i)] + f.normal[size_t(i)] * f.width[size_t(i)]);
     for (int i = kSamples; i >= 0; --i)
         f.body.push_back(f.spine[size_t(i)] - f.normal[size_t(i)] * f.width[size_t(i)]);
+}
 
+void addTail(FishFigure& f, const FishKind& k, double beat, double swing) {
+    const double L = k.length;
     V end = f.spine.back();
     V back = unit(f.spine.back() - f.spine[kSamples - 2]);
     back = rotate(back, swing * 0.3 * std::sin(beat - kTau * 0.75 - 0.9));
@@ -164,7 +168,10 @@ FishFigure buildFigure(const FishKind& k, double phase, double swing) {
         for (auto it = b.rbegin(); it != b.rend(); ++it)
             f.tail.push_back(*it);
     }
+}
 
+void addFins(FishFigure& f, const FishKind& k, double beat) {
+    const double L = k.length, W = k.halfWidth;
     // Pectoral fins, mirrored; their flap is part of the swimming cycle.
     auto pair = [&](double u, double angleDeg, double flapDeg, double len, double wid, double bend, int style,
                     double phaseShift) {
@@ -215,7 +222,11 @@ FishFigure buildFigure(const FishKind& k, double phase, double swing) {
         V n = f.normalAt(0.4);
         f.topFins.push_back(blade(base, V{-n.y, n.x}, L * 0.14, W * 0.28, 0, 1));
     }
+}
 
+// Eyes, then what a kind grows on its head (a bill, a hammer, a turtle's head), which may move them.
+void addHead(FishFigure& f, const FishKind& k, double beat, double swing) {
+    const double L = k.length, W = k.halfWidth;
     double eyeU = k.eyeAt;
     f.eyeRadius = std::max(1.8, k.eyeSize * W);
     for (int side = -1; side <= 1; side += 2) {
@@ -261,6 +272,17 @@ FishFigure buildFigure(const FishKind& k, double phase, double swing) {
         f.eyes[1] = {nod + rx * 0.55, cy - ry * 0.25};
         f.tail = {f.at(0.97) + V{-W * 0.12, 0}, f.at(1) + V{0, L * 0.1}, f.at(0.97) + V{W * 0.12, 0}};
     }
+}
+
+} // namespace
+
+FishFigure buildFigure(const FishKind& k, double phase, double swing) {
+    FishFigure f;
+    const double beat = kTau * phase;
+    shapeBody(f, k, beat, swing);
+    addTail(f, k, beat, swing);
+    addFins(f, k, beat);
+    addHead(f, k, beat, swing);
     return f;
 }
 

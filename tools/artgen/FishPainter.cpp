@@ -100,9 +100,102 @@ void ellipseAt(cairo_t* cr, const FishFigure& f, double u, double s, double rx, 
     cairo_restore(cr);
 }
 
-void markings(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
+void markSpots(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
+    // Seeded by the kind, so a kind's spots land in the same places on every run.
     Rng rng(unsigned(k.id));
-    const Rgb ink = k.back.darker(0.55);
+    bool grid = k.body == Body::Shark || k.body == Body::Ray;
+    int count = grid ? 60 : 14;
+    for (int i = 0; i < count; ++i) {
+        double u = rng.range(0.12, 0.97), s = rng.range(-0.85, 0.85);
+        V p = f.at(u) + f.normalAt(u) * (f.widthAt(u) * s);
+        double r = grid ? k.halfWidth * rng.range(0.035, 0.06) : k.halfWidth * rng.range(0.07, 0.13);
+        if (k.id == 1012)
+            glow(cr, p.x, p.y, r * 2.4, k.accent.alpha(0.9));
+        cairo_arc(cr, p.x, p.y, r, 0, 2 * M_PI);
+        setColor(cr, k.accent.alpha(0.9));
+        cairo_fill(cr);
+    }
+    if (k.id == 1016) {
+        // Whale shark: pale lines between the spot rows.
+        setColor(cr, k.accent.alpha(0.35));
+        cairo_set_line_width(cr, lw * 0.7);
+        for (int i = 0; i < 12; ++i) {
+            Poly b = band(f, 0.2 + i * 0.065, 0.2 + i * 0.065, 0.02);
+            cairo_move_to(cr, b[0].x, b[0].y);
+            for (size_t j = 1; j < 11; ++j)
+                cairo_line_to(cr, b[j].x, b[j].y);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void markScales(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
+    setColor(cr, k.accent.alpha(0.5));
+    cairo_set_line_width(cr, std::max(0.7, lw * 0.55));
+    int rows = k.length > 200 ? 18 : 11;
+    for (int r = 0; r < rows; ++r) {
+        double u = 0.16 + 0.8 * r / rows;
+        for (double s = -0.9 + (r % 2) * 0.2; s <= 0.9; s += 0.4) {
+            V p = f.at(u) + f.normalAt(u) * (f.widthAt(u) * s);
+            double rad = k.length * 0.8 / rows * 0.6;
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, p.x, p.y, rad, 0.15 * M_PI, 0.85 * M_PI);
+        }
+    }
+    cairo_stroke(cr);
+}
+
+void markEyeBand(cairo_t* cr, const FishKind& k, const FishFigure& f) {
+    path(cr, band(f, k.eyeAt - 0.06, k.eyeAt + 0.06, 0.02));
+    setColor(cr, k.accent);
+    cairo_fill(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        V p = f.at(0.72) + f.normalAt(0.72) * (f.widthAt(0.72) * 0.55 * side);
+        double r = k.halfWidth * 0.18;
+        cairo_arc(cr, p.x, p.y, r * 1.35, 0, 2 * M_PI);
+        setColor(cr, Rgb(1, 1, 1));
+        cairo_fill(cr);
+        cairo_arc(cr, p.x, p.y, r, 0, 2 * M_PI);
+        setColor(cr, k.accent);
+        cairo_fill(cr);
+    }
+}
+
+void markScutes(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
+    // Shell plates: a central row of hexagons and a ring of edge plates.
+    setColor(cr, k.accent.alpha(0.45));
+    cairo_set_line_width(cr, lw * 1.1);
+    for (int i = 0; i < 4; ++i) {
+        double u = 0.2 + i * 0.2;
+        for (double s : {-0.55, 0.0, 0.55}) {
+            if (s != 0 && (i == 0 || i == 3))
+                continue;
+            V c = f.at(u) + f.normalAt(u) * (f.widthAt(u) * s);
+            double r = k.halfWidth * 0.26;
+            for (int j = 0; j < 6; ++j) {
+                double a = j * M_PI / 3 + M_PI / 6;
+                V p{c.x + r * std::cos(a), c.y + r * 0.9 * std::sin(a)};
+                if (j == 0)
+                    cairo_move_to(cr, p.x, p.y);
+                else
+                    cairo_line_to(cr, p.x, p.y);
+            }
+            cairo_close_path(cr);
+            cairo_stroke_preserve(cr);
+            Rgb plate = k.side.lighter(0.15);
+            setColor(cr, plate.alpha(0.5));
+            cairo_fill(cr);
+            setColor(cr, k.accent.alpha(0.45));
+        }
+    }
+    path(cr, strip(f, 0.03, 0.97, 0.78, 1.1));
+    setColor(cr, k.back.darker(0.2).alpha(0.7));
+    cairo_fill(cr);
+    path(cr, strip(f, 0.03, 0.97, -1.1, -0.78));
+    cairo_fill(cr);
+}
+
+void markings(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
     switch (k.mark) {
     case Mark::None:
         break;
@@ -131,33 +224,9 @@ void markings(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
             }
         }
         break;
-    case Mark::Spots: {
-        bool grid = k.body == Body::Shark || k.body == Body::Ray;
-        int count = grid ? 60 : 14;
-        for (int i = 0; i < count; ++i) {
-            double u = rng.range(0.12, 0.97), s = rng.range(-0.85, 0.85);
-            V p = f.at(u) + f.normalAt(u) * (f.widthAt(u) * s);
-            double r = grid ? k.halfWidth * rng.range(0.035, 0.06) : k.halfWidth * rng.range(0.07, 0.13);
-            if (k.id == 1012)
-                glow(cr, p.x, p.y, r * 2.4, k.accent.alpha(0.9));
-            cairo_arc(cr, p.x, p.y, r, 0, 2 * M_PI);
-            setColor(cr, k.accent.alpha(0.9));
-            cairo_fill(cr);
-        }
-        if (k.id == 1016) {
-            // Whale shark: pale lines between the spot rows.
-            setColor(cr, k.accent.alpha(0.35));
-            cairo_set_line_width(cr, lw * 0.7);
-            for (int i = 0; i < 12; ++i) {
-                Poly b = band(f, 0.2 + i * 0.065, 0.2 + i * 0.065, 0.02);
-                cairo_move_to(cr, b[0].x, b[0].y);
-                for (size_t j = 1; j < 11; ++j)
-                    cairo_line_to(cr, b[j].x, b[j].y);
-                cairo_stroke(cr);
-            }
-        }
+    case Mark::Spots:
+        markSpots(cr, k, f, lw);
         break;
-    }
     case Mark::Stripes:
         for (double s : {-0.55, 0.0, 0.55}) {
             path(cr, strip(f, 0.1, 0.97, s - 0.1, s + 0.1));
@@ -174,72 +243,15 @@ void markings(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
         setColor(cr, k.side.lighter(0.2).alpha(0.6));
         cairo_fill(cr);
         break;
-    case Mark::Scales: {
-        setColor(cr, k.accent.alpha(0.5));
-        cairo_set_line_width(cr, std::max(0.7, lw * 0.55));
-        int rows = k.length > 200 ? 18 : 11;
-        for (int r = 0; r < rows; ++r) {
-            double u = 0.16 + 0.8 * r / rows;
-            for (double s = -0.9 + (r % 2) * 0.2; s <= 0.9; s += 0.4) {
-                V p = f.at(u) + f.normalAt(u) * (f.widthAt(u) * s);
-                double rad = k.length * 0.8 / rows * 0.6;
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, p.x, p.y, rad, 0.15 * M_PI, 0.85 * M_PI);
-            }
-        }
-        cairo_stroke(cr);
+    case Mark::Scales:
+        markScales(cr, k, f, lw);
         break;
-    }
-    case Mark::EyeBand: {
-        path(cr, band(f, k.eyeAt - 0.06, k.eyeAt + 0.06, 0.02));
-        setColor(cr, k.accent);
-        cairo_fill(cr);
-        for (int side = -1; side <= 1; side += 2) {
-            V p = f.at(0.72) + f.normalAt(0.72) * (f.widthAt(0.72) * 0.55 * side);
-            double r = k.halfWidth * 0.18;
-            cairo_arc(cr, p.x, p.y, r * 1.35, 0, 2 * M_PI);
-            setColor(cr, Rgb(1, 1, 1));
-            cairo_fill(cr);
-            cairo_arc(cr, p.x, p.y, r, 0, 2 * M_PI);
-            setColor(cr, k.accent);
-            cairo_fill(cr);
-        }
+    case Mark::EyeBand:
+        markEyeBand(cr, k, f);
         break;
-    }
-    case Mark::Scutes: {
-        // Shell plates: a central row of hexagons and a ring of edge plates.
-        setColor(cr, k.accent.alpha(0.45));
-        cairo_set_line_width(cr, lw * 1.1);
-        for (int i = 0; i < 4; ++i) {
-            double u = 0.2 + i * 0.2;
-            for (double s : {-0.55, 0.0, 0.55}) {
-                if (s != 0 && (i == 0 || i == 3))
-                    continue;
-                V c = f.at(u) + f.normalAt(u) * (f.widthAt(u) * s);
-                double r = k.halfWidth * 0.26;
-                for (int j = 0; j < 6; ++j) {
-                    double a = j * M_PI / 3 + M_PI / 6;
-                    V p{c.x + r * std::cos(a), c.y + r * 0.9 * std::sin(a)};
-                    if (j == 0)
-                        cairo_move_to(cr, p.x, p.y);
-                    else
-                        cairo_line_to(cr, p.x, p.y);
-                }
-                cairo_close_path(cr);
-                cairo_stroke_preserve(cr);
-                Rgb plate = k.side.lighter(0.15);
-                setColor(cr, plate.alpha(0.5));
-                cairo_fill(cr);
-                setColor(cr, k.accent.alpha(0.45));
-            }
-        }
-        path(cr, strip(f, 0.03, 0.97, 0.78, 1.1));
-        setColor(cr, k.back.darker(0.2).alpha(0.7));
-        cairo_fill(cr);
-        path(cr, strip(f, 0.03, 0.97, -1.1, -0.78));
-        cairo_fill(cr);
+    case Mark::Scutes:
+        markScutes(cr, k, f, lw);
         break;
-    }
     case Mark::Patches:
         if (k.body == Body::Whale) {
             // Killer whale: white eye patches and a grey saddle behind the dorsal fin.
@@ -268,7 +280,6 @@ void markings(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw) {
         }
         break;
     }
-    (void)ink;
 }
 
 void eye(cairo_t* cr, V c, double r, const Rgb& iris) {
@@ -355,43 +366,32 @@ void extrasOnTop(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw,
 
 } // namespace
 
-void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase, double ox, double oy) {
-    cairo_save(cr);
-    cairo_translate(cr, ox, oy);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    const double lw = std::clamp(k.length / 80.0, 1.1, 3.2);
-    const Rgb outline = k.back.darker(0.6);
+namespace {
 
-    if (k.extra == Extra::Spines) {
-        for (size_t i = 3; i + 3 < f.body.size(); i += 4) {
-            V p = f.body[i], q = f.body[i + 1];
-            // The outline runs down one side and back up the other; the spine sample beside a
-            // point tells which way is out.
-            size_t n = f.spine.size();
-            size_t j = i < n ? i : 2 * n - 1 - i;
-            V out = unit((p + q) * 0.5 - f.spine[std::min(j, n - 1)]);
-            cairo_move_to(cr, p.x, p.y);
-            cairo_line_to(cr, (p.x + q.x) / 2 + out.x * k.halfWidth * 0.3, (p.y + q.y) / 2 + out.y * k.halfWidth * 0.3);
-            cairo_line_to(cr, q.x, q.y);
-            cairo_close_path(cr);
-        }
-        setColor(cr, k.accent.alpha(0.95));
-        cairo_fill_preserve(cr);
-        setColor(cr, k.accent.darker(0.5));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
+// Spikes along the outline, as on a lionfish.
+void paintSpines(cairo_t* cr, const FishKind& k, const FishFigure& f) {
+    for (size_t i = 3; i + 3 < f.body.size(); i += 4) {
+        V p = f.body[i], q = f.body[i + 1];
+        // The outline runs down one side and back up the other; the spine sample beside a
+        // point tells which way is out.
+        size_t n = f.spine.size();
+        size_t j = i < n ? i : 2 * n - 1 - i;
+        V out = unit((p + q) * 0.5 - f.spine[std::min(j, n - 1)]);
+        cairo_move_to(cr, p.x, p.y);
+        cairo_line_to(cr, (p.x + q.x) / 2 + out.x * k.halfWidth * 0.3,
+                      (p.y + q.y) / 2 + out.y * k.halfWidth * 0.3);
+        cairo_line_to(cr, q.x, q.y);
+        cairo_close_path(cr);
     }
+    setColor(cr, k.accent.alpha(0.95));
+    cairo_fill_preserve(cr);
+    setColor(cr, k.accent.darker(0.5));
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
 
-    const bool edged = k.finEdge.a > 0;
-    const Rgb rim = edged ? k.finEdge : outline;
-    const double rimWidth = edged ? lw * 2.2 : lw;
-    for (const Poly& fin : f.fins)
-        fillFin(cr, fin, k.fin, rim, rimWidth, fin.front(), centroid(fin) * 2 - fin.front());
-    if (!f.tail.empty()) {
-        V base = f.spine.back();
-        fillFin(cr, f.tail, k.tail == Tail::Whip ? k.back : k.fin, rim, rimWidth, base, centroid(f.tail) * 2 - base);
-    }
-
+// The body with its shading, markings and highlights, all clipped to the outline.
+void paintBody(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw, const Rgb& outline) {
     // Body: outline first and then the fill, so the parts read as one silhouette.
     bodyPath(cr, f);
     setColor(cr, outline);
@@ -430,12 +430,10 @@ void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase
     setColor(cr, Rgb(1, 1, 1, 0.3));
     cairo_fill(cr);
     cairo_restore(cr);
+}
 
-    for (const Poly& fin : f.topFins) {
-        fillFin(cr, fin, k.back.darker(0.15), outline, lw, fin.front(), centroid(fin) * 2 - fin.front());
-    }
-    extrasOnTop(cr, k, f, lw, phase);
-
+// Head fins on rays, the mouth, and gill slits on sharks.
+void paintFace(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw, const Rgb& outline) {
     if (k.body == Body::Ray) {
         // A manta's head fins curl forward beside its mouth.
         for (int side = -1; side <= 1; side += 2) {
@@ -477,6 +475,39 @@ void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase
         }
         cairo_stroke(cr);
     }
+}
+
+} // namespace
+
+void paintFish(cairo_t* cr, const FishKind& k, const FishFigure& f, double phase, double ox, double oy) {
+    cairo_save(cr);
+    cairo_translate(cr, ox, oy);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const double lw = std::clamp(k.length / 80.0, 1.1, 3.2);
+    const Rgb outline = k.back.darker(0.6);
+
+    if (k.extra == Extra::Spines)
+        paintSpines(cr, k, f);
+
+    const bool edged = k.finEdge.a > 0;
+    const Rgb rim = edged ? k.finEdge : outline;
+    const double rimWidth = edged ? lw * 2.2 : lw;
+    for (const Poly& fin : f.fins)
+        fillFin(cr, fin, k.fin, rim, rimWidth, fin.front(), centroid(fin) * 2 - fin.front());
+    if (!f.tail.empty()) {
+        V base = f.spine.back();
+        fillFin(cr, f.tail, k.tail == Tail::Whip ? k.back : k.fin, rim, rimWidth, base,
+                centroid(f.tail) * 2 - base);
+    }
+
+    paintBody(cr, k, f, lw, outline);
+
+    for (const Poly& fin : f.topFins) {
+        fillFin(cr, fin, k.back.darker(0.15), outline, lw, fin.front(), centroid(fin) * 2 - fin.front());
+    }
+    extrasOnTop(cr, k, f, lw, phase);
+
+    paintFace(cr, k, f, lw, outline);
     eye(cr, f.eyes[0], f.eyeRadius, k.eye);
     eye(cr, f.eyes[1], f.eyeRadius, k.eye);
     cairo_restore(cr);

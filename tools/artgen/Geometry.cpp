@@ -59,20 +59,4 @@ Poly reduceConvex(Poly hull, size_t maxVertices) {
     return hull;
 }
 
-bool isConvex(const Poly& p) {
-    if (p.size() < 3)
-        return false;
-    int sign = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        double c = cross(p[(i + 1) % p.size()] - p[i], p[(i + 2) % p.size()] - p[(i + 1) % p.size()]);
-        if (std::fabs(c) < 1e-9)
-            continue;
-        int s = c > 0 ? 1 : -1;
-        if (sign && s != sign)
-            return false;
-        sign = s;
-    }
-    return sign != 0;
-}
-
 } // namespace artgen

@@ -29,6 +29,5 @@ void appendQuad(Poly& out, V a, V c, V b, int steps);
 Poly convexHull(Poly pts);                     // counter-clockwise in a y-up frame
 Poly reduceConvex(Poly hull, size_t maxVertices); // drops the vertices that cost the least area
 double polygonArea(const Poly& p);
-bool isConvex(const Poly& p);
 
 } // namespace artgen

@@ -120,48 +120,64 @@ void blast(cairo_t* cr, double cx, double cy, double r) {
     cairo_fill(cr);
 }
 
-} // namespace
+// The buttons' colours, shared so the screens read as one set.
+struct Palette {
+    Rgb blue = Rgb::hex(0x1f8fe0), green = Rgb::hex(0x2fb84a), orange = Rgb::hex(0xff8a1a),
+        red = Rgb::hex(0xe0342a), purple = Rgb::hex(0x8a4ae0), teal = Rgb::hex(0x14a6a0),
+        grey = Rgb::hex(0x5a6b7c);
+};
 
-void generateUi(Art& art) {
-    const Rgb blue = Rgb::hex(0x1f8fe0), green = Rgb::hex(0x2fb84a), orange = Rgb::hex(0xff8a1a),
-              red = Rgb::hex(0xe0342a), purple = Rgb::hex(0x8a4ae0), teal = Rgb::hex(0x14a6a0),
-              grey = Rgb::hex(0x5a6b7c);
-
-    // HUD power-ups along the screen edges.
-    buttonPair(art, "setting", [&](bool p) { return roundButton(64, grey, icons::gear, "", p); });
-    buttonPair(art, "gaoNeng", [&](bool p) { return roundButton(88, purple, icons::lightning, "ENERGY", p); });
-    buttonPair(art, "quanPingYuPao", [&](bool p) { return roundButton(88, red, icons::bomb, "BOMB", p); });
-    buttonPair(art, "jiQingYuFu", [&](bool p) { return roundButton(88, orange, icons::flame, "FRENZY", p); });
-    buttonPair(art, "diBao", [&](bool p) { return glossyButton(170, 54, green, "FREE COINS", 17, p, icons::coins); });
-    buttonPair(art, "rechargeBar", [&](bool p) { return glossyButton(190, 52, orange, "BUY COINS", 18, p, icons::plus); });
-    art.addFile("image/game/icon_yuqunlaili.png", roundButton(88, teal, icons::fishSchool, "SUMMON", false));
-    art.addFile("image/game/bt_more.png", roundButton(88, blue, icons::grid, "MORE", false));
+// HUD power-ups along the screen edges.
+void hudButtons(Art& art, const Palette& pal) {
+    buttonPair(art, "setting", [&](bool p) { return roundButton(64, pal.grey, icons::gear, "", p); });
+    buttonPair(art, "gaoNeng",
+               [&](bool p) { return roundButton(88, pal.purple, icons::lightning, "ENERGY", p); });
+    buttonPair(art, "quanPingYuPao",
+               [&](bool p) { return roundButton(88, pal.red, icons::bomb, "BOMB", p); });
+    buttonPair(art, "jiQingYuFu",
+               [&](bool p) { return roundButton(88, pal.orange, icons::flame, "FRENZY", p); });
+    buttonPair(art, "diBao",
+               [&](bool p) { return glossyButton(170, 54, pal.green, "FREE COINS", 17, p, icons::coins); });
+    buttonPair(art, "rechargeBar",
+               [&](bool p) { return glossyButton(190, 52, pal.orange, "BUY COINS", 18, p, icons::plus); });
+    art.addFile("image/game/icon_yuqunlaili.png",
+                roundButton(88, pal.teal, icons::fishSchool, "SUMMON", false));
+    art.addFile("image/game/bt_more.png", roundButton(88, pal.blue, icons::grid, "MORE", false));
     art.addFile("image/game/btn_dingping.png", roundButton(88, Rgb::hex(0x38b6ff), icons::snowflake, "FREEZE", false));
     art.addFile("image/game/bg_12_guang.png", rayBurst(150, Rgb::hex(0xfff2a0, 0.9), 14, 0.45));
+}
 
-    // Settings column and title buttons.
+// Settings column and title buttons.
+void settingsAndTitleButtons(Art& art, const Palette& pal) {
     auto wide = [&](const std::string& name, const Rgb& c, const std::string& label, const Icon& icon) {
         // 204 fits the settings column at 960 wide; 20 points leave air between the icon and MUSIC OFF.
         addImageAndFrame(art, name, glossyButton(204, 64, c, label, 20, false, icon));
     };
-    wide("continue_01.png", green, "CONTINUE", icons::play);
-    wide("continue_02.png", green.darker(0.2), "CONTINUE", icons::play);
-    wide("home_01.png", blue, "HOME", icons::house);
-    wide("home_02.png", blue.darker(0.2), "HOME", icons::house);
-    wide("recharge_01.png", orange, "BUY COINS", icons::coins);
-    wide("recharge_02.png", orange.darker(0.2), "BUY COINS", icons::coins);
-    wide("audio_on.png", teal, "MUSIC ON", [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, true); });
-    wide("audio_off.png", grey, "MUSIC OFF", [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, false); });
+    wide("continue_01.png", pal.green, "CONTINUE", icons::play);
+    wide("continue_02.png", pal.green.darker(0.2), "CONTINUE", icons::play);
+    wide("home_01.png", pal.blue, "HOME", icons::house);
+    wide("home_02.png", pal.blue.darker(0.2), "HOME", icons::house);
+    wide("recharge_01.png", pal.orange, "BUY COINS", icons::coins);
+    wide("recharge_02.png", pal.orange.darker(0.2), "BUY COINS", icons::coins);
+    wide("audio_on.png", pal.teal, "MUSIC ON",
+         [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, true); });
+    wide("audio_off.png", pal.grey, "MUSIC OFF",
+         [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, false); });
     buttonPair(art, "help", [&](bool p) {
-        return roundButton(56, blue, [](cairo_t* cr, double x, double y, double r) {
-            drawLabel(cr, "?", FontId::SansBold, r * 1.9, x, y, Rgb(1, 1, 1), Rgb::hex(0xfff3c4), Rgb::hex(0x0a2a50),
-                      3);
-        }, "", p);
+        return roundButton(
+            56, pal.blue,
+            [](cairo_t* cr, double x, double y, double r) {
+                drawLabel(cr, "?", FontId::SansBold, r * 1.9, x, y, Rgb(1, 1, 1), Rgb::hex(0xfff3c4),
+                          Rgb::hex(0x0a2a50), 3);
+            },
+            "", p);
     });
-    addImageAndFrame(art, "begin_01.png", glossyButton(280, 92, green, "START", 44, false, icons::play));
-    addImageAndFrame(art, "begin_02.png", glossyButton(280, 92, green, "START", 44, true, icons::play));
+    addImageAndFrame(art, "begin_01.png", glossyButton(280, 92, pal.green, "START", 44, false, icons::play));
+    addImageAndFrame(art, "begin_02.png", glossyButton(280, 92, pal.green, "START", 44, true, icons::play));
+}
 
-    // Dialog frames and buttons.
+// Dialog frames and buttons.
+void dialogPieces(Art& art, const Palette& pal) {
     // Opaque centres: a stretched translucent centre shows seams where the patches meet.
     addImageAndFrame(art, "bg_dikuang.png", panel(Rgb::hex(0x123a6a), Rgb::hex(0x3aa0e8)));
     addImageAndFrame(art, "bg_14.png", panel(Rgb::hex(0x5a1a6a), Rgb::hex(0xe0a030)));
@@ -169,15 +185,16 @@ void generateUi(Art& art) {
     addImageAndFrame(art, "biaoti_miaoshadikuang.png", titlePlate(380, 96));
     addImageAndFrame(art, "efc_light.png", rayBurst(220, Rgb::hex(0xfff4b0, 0.85), 16, 0.45));
     addImageAndFrame(art, "guanbi_01.png", closeButton());
-    addImageAndFrame(art, "btn_di.png", glossyButton(210, 70, green, "", 20, false));
+    addImageAndFrame(art, "btn_di.png", glossyButton(210, 70, pal.green, "", 20, false));
     // Sized for the 20-point "OK" they carry, so the word is not lost on a wide slab.
-    addImageAndFrame(art, "anniu_normal.png", glossyButton(110, 46, blue, "", 20, false));
-    addImageAndFrame(art, "anniu_press.png", glossyButton(110, 46, orange, "", 20, false));
+    addImageAndFrame(art, "anniu_normal.png", glossyButton(110, 46, pal.blue, "", 20, false));
+    addImageAndFrame(art, "anniu_press.png", glossyButton(110, 46, pal.orange, "", 20, false));
     // Centred 100 in from the panel's sides and 35 up: 160 x 48 keeps them inside its 11-point rim.
-    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(160, 48, red, "LEAVE", 22, false));
-    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(160, 48, green, "KEEP PLAYING", 18, false));
-    addImageAndFrame(art, "btn_lingqu.png", glossyButton(200, 66, orange, "GET GIFT", 26, false, icons::gift));
-    addImageAndFrame(art, "wancheng.png", glossyButton(150, 42, orange, "FINISH NOW", 17, false));
+    addImageAndFrame(art, "btn_canrenlikai.png", glossyButton(160, 48, pal.red, "LEAVE", 22, false));
+    addImageAndFrame(art, "btn_jixuyouxi.png", glossyButton(160, 48, pal.green, "KEEP PLAYING", 18, false));
+    addImageAndFrame(art, "btn_lingqu.png",
+                     glossyButton(200, 66, pal.orange, "GET GIFT", 26, false, icons::gift));
+    addImageAndFrame(art, "wancheng.png", glossyButton(150, 42, pal.orange, "FINISH NOW", 17, false));
     addImageAndFrame(art, "lab_tishi.png", bannerText("NOTICE", 36, Rgb::hex(0xfff3a0), Rgb::hex(0xff9a1a), Rgb::hex(0x7a2a00)));
     addImageAndFrame(art, "gongxini_biaoti.png",
                      bannerText("CONGRATULATIONS!", 40, Rgb::hex(0xfff6b0), Rgb::hex(0xffa000), Rgb::hex(0x8a1a00)));
@@ -209,13 +226,25 @@ void generateUi(Art& art) {
         drawLabel(cr, "DAILY TASK", FontId::SansBold, 13, 180, 13, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff), Rgb(0, 0, 0, 0.7), 3);
         return s;
     }());
+}
 
-    // Purchase pictures.
+// Purchase pictures.
+void purchasePictures(Art& art) {
     art.addFile("image/game/bg_quanpinyupao.png", offerPicture(blast, Rgb::hex(0xff7040)));
     art.addFile("image/game/bg_miaosha.png", offerPicture(icons::lightning, Rgb::hex(0xb070ff)));
     art.addFile("image/game/bg_lipinzengsong.png", offerPicture(icons::gift, Rgb::hex(0xffd050)));
     art.addFile("image/game/bg_zhaohuanyuqun.png", offerPicture(icons::fishSchool, Rgb::hex(0x40e0d0)));
     art.addFile("image/game/transparent.png", makeSurface(8, 8));
+}
+
+} // namespace
+
+void generateUi(Art& art) {
+    const Palette colours;
+    hudButtons(art, colours);
+    settingsAndTitleButtons(art, colours);
+    dialogPieces(art, colours);
+    purchasePictures(art);
 }
 
 } // namespace artgen
