@@ -431,7 +431,7 @@ Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float ang
                 action = eng::Spawn::create({eng::Repeat::create(anim, 5), fade});
     }
     // Without frames the fish still fades and is removed at the end.
-    if (!action) action = eng::Spawn::create({fade});
+    if (!action) action = eng::Spawn::create(fade);
     e.addComponent(new AnimateComponent(action, false, true));
     e.refresh();
     return &e;
