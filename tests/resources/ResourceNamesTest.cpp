@@ -175,6 +175,7 @@ TableNames tableNames() {
 
 TEST(ResourceNames, EveryFixedFileExists) {
     REQUIRE_TREE();
+    // clang-format off
     const std::vector<std::string> images = {
         "ditu001.jpg", "ditu002.jpg", "ditu003.jpg", "diQiuYun.png", "diQiu.png", "logo_2.png",
         "begin_01.png", "bt_more.png", "progress01_bg.png", "progress01.png", "chaojipng.png",
@@ -185,6 +186,7 @@ TEST(ResourceNames, EveryFixedFileExists) {
         "lad_daziyilingqu.png", "bg_14.png", "gongxini_biaoti.png", "anniu_press.png", "anniu_normal.png",
         "lab_tishi.png", "btn_canrenlikai.png", "btn_jixuyouxi.png", "btn_lingqu.png", "icon_yuqunlaili.png",
         "btn_dingping.png"};
+    // clang-format on
     for (const std::string& name : images)
         EXPECT_TRUE(imageExists(name)) << name;
 

@@ -26,6 +26,8 @@ std::vector<FishKind> build() {
     // Frame counts follow the game's cycle lengths so each frame lasts about 0.08-0.13 s.
     FishKind k;
 
+    // One kind to a paragraph, its settings side by side: kept as laid out by hand.
+    // clang-format off
     k = kind(1000, "yellow fry", 40, 7, Body::Fish, Tail::Fork, Mark::BackStripe, 0xe9a810, 0xffe25c, 0xffb43b, 0x7a4a00);
     k.eyeSize = 0.34; k.swing = 0.1; v.push_back(k);
 
@@ -102,6 +104,7 @@ std::vector<FishKind> build() {
     k = kind(1020, "golden king whale", 340, 66, Body::Whale, Tail::Flukes, Mark::Scales, 0xc98300, 0xffc93a, 0xffb000, 0xfff4b0);
     k.extra = Extra::Crown; k.headExp = 0.4; k.widestAt = 0.32; k.stalk = 0.16; k.tailShare = 0.16; k.tailSpan = 1.4;
     k.finLength = 1.2; k.swing = 0.05; k.eyeAt = 0.12; k.eyeSize = 0.1; k.frames = 10; k.seconds = 1.0; v.push_back(k);
+    // clang-format on
     return v;
 }
 

@@ -85,6 +85,8 @@ Surface sparkle() {
 void generateParticles(Art& art) {
     art.addFile("particles/bubble.png", bubble());
     art.addFile("particles/net_particle.png", sparkle());
+    // The emitters' settings are positional: one row each reads better than a number a line.
+    // clang-format off
     // Bubbles drift up slowly from a spot on the sea floor, forever.
     Emitter bubbles{24, -1, 4, 5, 1.5, 90, 12, 38, 12, 0, 6, 30, 8, 10, 5, 18, 6, 0, 0, 0, 0,
                     Rgb(1, 1, 1, 0.8), Rgb(0, 0, 0, 0.1), Rgb(1, 1, 1, 0), Rgb(0, 0, 0, 0), false, "bubble.png"};
@@ -99,6 +101,7 @@ void generateParticles(Art& art) {
                      Rgb(1, 0.95, 0.6, 1), Rgb(0, 0, 0, 0), Rgb(1, 0.8, 0.3, 0), Rgb(0, 0, 0, 0), true,
                      "net_particle.png"};
     art.addText("particles/sparkle.plist", plist(sparkles));
+    // clang-format on
 }
 
 } // namespace artgen

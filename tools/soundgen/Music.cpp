@@ -34,6 +34,7 @@ Chord chordOf(const std::string& name) {
 }
 
 // Melody, one string per bar: note name with octave and a length in beats; "R" rests.
+// clang-format off
 const char* const kMelody[kBars] = {
     "E5:1 G5:.5 A5:.5 G5:1 E5:1",          "C5:1 D5:.5 E5:.5 A4:2",
     "F5:1 A5:.5 G5:.5 F5:1 C5:1",          "D5:1.5 E5:.5 D5:1 B4:1",
@@ -51,6 +52,7 @@ const char* const kMelody[kBars] = {
     "F5:1 A5:.5 G5:.5 F5:1 C5:1",          "D5:1.5 E5:.5 D5:1 B4:1",
     "E5:1 G5:.5 A5:.5 C6:1 E6:1",          "C6:1 A5:.5 G5:.5 E5:2",
     "F5:1 A5:.5 F5:.5 D5:1 F5:1",          "D5:1 E5:.5 F5:.5 G5:1 B4:1"};
+// clang-format on
 
 int noteNumber(const std::string& name) {
     static const int offsets[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
