@@ -16,11 +16,12 @@ inline void (*g_onAllocation)(std::size_t) = nullptr;
 // Replacing operator new and delete in the same file makes GCC pair them up wrongly.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
+void* operator new(std::size_t size) {
     benchalloc::g_count.fetch_add(1, std::memory_order_relaxed);
-    if (benchalloc::g_onAllocation) benchalloc::g_onAllocation(size);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (benchalloc::g_onAllocation)
+        benchalloc::g_onAllocation(size);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }

@@ -1,8 +1,8 @@
 // The entity world's per-frame costs: a two-component system against a plain loop over the same
 // data in one array (the floor), and the frame start that applies queued refreshes and removals.
 // Heap allocations are counted by replacing the global operator new for this program.
-#include "artemis/Artemis.h"
 #include "AllocationCounter.h"
+#include "artemis/Artemis.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +18,7 @@ struct Velocity : artemis::Component {
 };
 
 // The same movement update on either base: one virtual call per entity, or the inlined loop.
-template <typename Base>
-class Mover : public Base {
+template <typename Base> class Mover : public Base {
 public:
     Mover() {
         this->template addComponentType<Velocity>();
@@ -57,13 +56,13 @@ void reportAllocations(benchmark::State& state, long long allocations) {
     state.counters["allocs_per_iter"] = benchmark::Counter(double(allocations) / double(state.iterations()));
 }
 
-template <typename System>
-void BM_SystemProcess(benchmark::State& state) {
+template <typename System> void BM_SystemProcess(benchmark::State& state) {
     const int n = int(state.range(0));
     artemis::World world;
     auto* movement = world.getSystemManager()->setSystem(new System());
     world.getSystemManager()->initializeAll();
-    for (int i = 0; i < n; ++i) makeMover(world);
+    for (int i = 0; i < n; ++i)
+        makeMover(world);
     world.loopStart();
     world.setDelta(1.0f / 60);
     movement->process();
@@ -74,8 +73,8 @@ void BM_SystemProcess(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     reportAllocations(state, benchalloc::count() - before);
-    state.counters["ns_per_entity"] =
-        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_entity"] = benchmark::Counter(
+        double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_TEMPLATE(BM_SystemProcess, MovementSystem)->Arg(200)->Arg(2000)->Arg(20000);
 BENCHMARK_TEMPLATE(BM_SystemProcess, InlineMovementSystem)->Arg(200)->Arg(2000)->Arg(20000);
@@ -96,8 +95,8 @@ void BM_PlainLoop(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_entity"] =
-        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_entity"] = benchmark::Counter(
+        double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PlainLoop)->Arg(200)->Arg(2000)->Arg(20000);
 
@@ -110,7 +109,8 @@ void BM_LoopStart(benchmark::State& state) {
     world.getSystemManager()->setSystem(new MovementSystem());
     world.getSystemManager()->initializeAll();
     std::vector<artemis::Entity*> ring;
-    for (int i = 0; i < 1000; ++i) ring.push_back(&makeMover(world));
+    for (int i = 0; i < 1000; ++i)
+        ring.push_back(&makeMover(world));
     world.loopStart();
 
     // The ring holds the movers by age; each frame the oldest 100 are removed and 100 new ones
@@ -144,7 +144,8 @@ void BM_LoopStart(benchmark::State& state) {
         state.ResumeTiming();
     }
     reportAllocations(state, loopStartAllocations);
-    state.counters["frame_allocs_per_iter"] = benchmark::Counter(double(frameAllocations) / double(state.iterations()));
+    state.counters["frame_allocs_per_iter"] =
+        benchmark::Counter(double(frameAllocations) / double(state.iterations()));
 }
 BENCHMARK(BM_LoopStart);
 

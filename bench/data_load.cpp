@@ -22,8 +22,7 @@ const char* const kTables[] = {"BetteryModel", "BulletModel",    "CFishModel",  
                                "RoomModel",    "FishGroupModel", "PlayerModel",    "FishModel",
                                "ShopModel",    "DailyTaskModel", "DailyLoginModel"};
 
-void put(const fs::path& path, const std::string& text)
-{
+void put(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -36,11 +35,11 @@ struct DataSet {
     std::vector<std::string> xmlFiles;
     bool present = true;
 
-    explicit DataSet(bool shipped)
-    {
+    explicit DataSet(bool shipped) {
         if (shipped) {
             root = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
-            present = fs::exists(root + "/configs/datas/FishModel.txt") && fs::exists(root + "/configs/fishpath.xml");
+            present = fs::exists(root + "/configs/datas/FishModel.txt") &&
+                      fs::exists(root + "/configs/fishpath.xml");
         } else {
             root = (fs::temp_directory_path() / "reefshot-bench-data").string();
             generate();
@@ -55,30 +54,35 @@ struct DataSet {
             xmlFiles.push_back("configs/" + record.fileName + ".xml");
     }
 
-    void generate()
-    {
+    void generate() {
         std::mt19937 gen(11);
         auto num = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
         // Each table with the keys its records read, values of the right kinds.
         const std::map<std::string, std::string> extra = {
             {"BetteryModel", "\"reslId\": \"cannon\", \"bulletId\": 3"},
             {"BulletModel", "\"speed\": 300.5, \"rang\": 60, \"reslId\": \"bullet\", \"netId\": \"net\""},
-            {"CFishModel", "\"picture\": \"fish.png\", \"rate\": \"12\", \"Number\": 4, \"name\": \"clown\", "
-                           "\"reslId\": 3, \"glodpicture\": \"coin\", \"intro\": \"a fish\", \"explosion\": 0"},
+            {"CFishModel",
+             "\"picture\": \"fish.png\", \"rate\": \"12\", \"Number\": 4, \"name\": \"clown\", "
+             "\"reslId\": 3, \"glodpicture\": \"coin\", \"intro\": \"a fish\", \"explosion\": 0"},
             {"FishCollectModel", "\"appearInterval\": \"30_60\", \"type\": 1, \"fishGroup\": \"g\", "
                                  "\"startOffsetX\": 10.5, \"startOffsetY\": 0, \"fishstaytime\": 30"},
             {"RoomModel", "\"fishCollectIds\": \"1|2|3|4|5\", \"fishId\": \"1001|1002|1003|1004|1005|1006\", "
                           "\"goldenLimit\": \"100\", \"lessProfitRate\": 0.9, \"maxProfitRate\": 1.2, "
-                          "\"betterys\": \"1|2|3|4|5\", \"name\": \"reef\", \"normalProfitRate\": 1, \"picture\": \"r.png\", "
-                          "\"rate\": 10, \"screen\": 5000, \"seconds\": 10, \"state\": 1, \"passion\": 3, \"passionseconds\": 20"},
-            {"FishGroupModel", "\"fishId\": 1001, \"delay\": 2000, \"speed\": 50, \"birthX\": 1, \"birthY\": 2, \"walkAngle\": \"30\""},
+                          "\"betterys\": \"1|2|3|4|5\", \"name\": \"reef\", \"normalProfitRate\": 1, "
+                          "\"picture\": \"r.png\", "
+                          "\"rate\": 10, \"screen\": 5000, \"seconds\": 10, \"state\": 1, \"passion\": 3, "
+                          "\"passionseconds\": 20"},
+            {"FishGroupModel", "\"fishId\": 1001, \"delay\": 2000, \"speed\": 50, \"birthX\": 1, \"birthY\": "
+                               "2, \"walkAngle\": \"30\""},
             {"PlayerModel", "\"lv\": 3, \"speed\": 1200, \"gold\": 500, \"name\": \"Sailor\""},
-            {"FishModel", "\"reslId\": 3, \"name\": \"clown\", \"explosion\": 0, \"lessUseBullet\": \"1\", \"rate\": \"2_8\", "
+            {"FishModel", "\"reslId\": 3, \"name\": \"clown\", \"explosion\": 0, \"lessUseBullet\": \"1\", "
+                          "\"rate\": \"2_8\", "
                           "\"hitProbability\": 0.5, \"defeatProbability\": 0.4, \"teamLimit\": \"3_6\", "
                           "\"appearTeamInterval\": \"20_40\", \"speed\": 60, \"appearInterval\": \"3_9\", "
                           "\"delivery\": \"d\", \"exp\": 4, \"energy\": 2"},
-            {"ShopModel", "\"min\": \"1\", \"type\": 1, \"channel\": 2, \"sdkid\": \"s\", \"love\": \"l\", \"rmb\": 600, "
-                          "\"gold\": \"12\", \"picture\": \"p.png\", \"chargecode\": 30000812345601, \"code\": \"c\""},
+            {"ShopModel",
+             "\"min\": \"1\", \"type\": 1, \"channel\": 2, \"sdkid\": \"s\", \"love\": \"l\", \"rmb\": 600, "
+             "\"gold\": \"12\", \"picture\": \"p.png\", \"chargecode\": 30000812345601, \"code\": \"c\""},
             {"DailyTaskModel", "\"fishId\": 1003, \"num\": 20, \"golden\": 800"},
             {"DailyLoginModel", "\"gold\": 1000"},
         };
@@ -110,19 +114,19 @@ struct DataSet {
             std::ostringstream xml;
             xml << "<Paths total_time=\"40\">\n";
             for (int line = 0; line < 12; ++line) {
-                xml << " <Fish fish_id=\"" << 1001 + line << "\" numcount=\"8\" speed=\"120\" start_time=\"" << line
-                    << "\" between_time=\"0.5\">\n";
+                xml << " <Fish fish_id=\"" << 1001 + line << "\" numcount=\"8\" speed=\"120\" start_time=\""
+                    << line << "\" between_time=\"0.5\">\n";
                 for (int i = 0; i < 40; ++i)
                     xml << "  <Point x=\"" << num(0, 5000) << "\" y=\"" << num(0, 5000) << "\"/>\n";
                 xml << " </Fish>\n";
             }
-            put(fs::path(root) / ("configs/formation" + std::to_string(f) + ".xml"), xml.str() + "</Paths>\n");
+            put(fs::path(root) / ("configs/formation" + std::to_string(f) + ".xml"),
+                xml.str() + "</Paths>\n");
         }
     }
 };
 
-DataSet* dataSet(benchmark::State& state)
-{
+DataSet* dataSet(benchmark::State& state) {
     static DataSet generated(false);
     static DataSet shipped(true);
     DataSet* set = state.range(0) ? &shipped : &generated;
@@ -135,8 +139,7 @@ DataSet* dataSet(benchmark::State& state)
 }
 
 // The floor of every pair: the files read the same way and parsed into documents thrown away.
-void bareParse(const std::vector<std::string>& json, const std::vector<std::string>& xml)
-{
+void bareParse(const std::vector<std::string>& json, const std::vector<std::string>& xml) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     for (const std::string& name : json) {
         const std::vector<uint8_t> bytes = files->getDataFromFile(name);
@@ -152,8 +155,7 @@ void bareParse(const std::vector<std::string>& json, const std::vector<std::stri
     }
 }
 
-void BM_LoadAllTables(benchmark::State& state)
-{
+void BM_LoadAllTables(benchmark::State& state) {
     if (!dataSet(state))
         return;
     eng::setLogSink([](eng::LogLevel, const std::string&) {});
@@ -170,8 +172,7 @@ void BM_LoadAllTables(benchmark::State& state)
 }
 BENCHMARK(BM_LoadAllTables)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_BareParseOfTheSameBytes(benchmark::State& state)
-{
+void BM_BareParseOfTheSameBytes(benchmark::State& state) {
     const DataSet* set = dataSet(state);
     if (!set)
         return;
@@ -181,8 +182,7 @@ void BM_BareParseOfTheSameBytes(benchmark::State& state)
 BENCHMARK(BM_BareParseOfTheSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same split in three, to show where the time over the floor goes.
-void BM_JsonTablesOnly(benchmark::State& state)
-{
+void BM_JsonTablesOnly(benchmark::State& state) {
     if (!dataSet(state))
         return;
     for (auto _ : state) {
@@ -197,14 +197,13 @@ void BM_JsonTablesOnly(benchmark::State& state)
         ShopModelConfig i;
         DailyTaskModelConfig j;
         DailyLoginConfig k;
-        benchmark::DoNotOptimize(a.init() && b.init() && c.init() && d.init() && e.init() && f.init() && g.init() &&
-                                 h.init() && i.init() && j.init() && k.init());
+        benchmark::DoNotOptimize(a.init() && b.init() && c.init() && d.init() && e.init() && f.init() &&
+                                 g.init() && h.init() && i.init() && j.init() && k.init());
     }
 }
 BENCHMARK(BM_JsonTablesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_JsonTablesBareParse(benchmark::State& state)
-{
+void BM_JsonTablesBareParse(benchmark::State& state) {
     const DataSet* set = dataSet(state);
     if (!set)
         return;
@@ -213,8 +212,7 @@ void BM_JsonTablesBareParse(benchmark::State& state)
 }
 BENCHMARK(BM_JsonTablesBareParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_FreePathsOnly(benchmark::State& state)
-{
+void BM_FreePathsOnly(benchmark::State& state) {
     if (!dataSet(state))
         return;
     for (auto _ : state) {
@@ -224,8 +222,7 @@ void BM_FreePathsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_FreePathsOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_FreePathsBareParse(benchmark::State& state)
-{
+void BM_FreePathsBareParse(benchmark::State& state) {
     if (!dataSet(state))
         return;
     for (auto _ : state)
@@ -233,8 +230,7 @@ void BM_FreePathsBareParse(benchmark::State& state)
 }
 BENCHMARK(BM_FreePathsBareParse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_FormationsOnly(benchmark::State& state)
-{
+void BM_FormationsOnly(benchmark::State& state) {
     if (!dataSet(state))
         return;
     FishCollectModelConfig records;
@@ -246,8 +242,7 @@ void BM_FormationsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_FormationsOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void BM_FormationsBareParse(benchmark::State& state)
-{
+void BM_FormationsBareParse(benchmark::State& state) {
     const DataSet* set = dataSet(state);
     if (!set)
         return;

@@ -18,10 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes textLike(size_t n, std::mt19937& gen)
-{
-    static const char* words[] = {"<key>frame</key>", "<string>{{2,4},{64,32}}</string>", "\"id\": 1001,",
-                                  "<Point x=\"1200\" y=\"800\"/>", "fish_0003_01.png", "\n  ", "<true/>"};
+Bytes textLike(size_t n, std::mt19937& gen) {
+    static const char* words[] = {"<key>frame</key>", "<string>{{2,4},{64,32}}</string>",
+                                  "\"id\": 1001,",    "<Point x=\"1200\" y=\"800\"/>",
+                                  "fish_0003_01.png", "\n  ",
+                                  "<true/>"};
     Bytes out;
     while (out.size() < n) {
         const char* w = words[gen() % 7];
@@ -31,8 +32,7 @@ Bytes textLike(size_t n, std::mt19937& gen)
     return out;
 }
 
-Bytes noise(size_t n, std::mt19937& gen)
-{
+Bytes noise(size_t n, std::mt19937& gen) {
     Bytes out(n);
     for (auto& b : out)
         b = static_cast<uint8_t>(gen());
@@ -46,8 +46,7 @@ struct Tree {
     std::string pack;
     std::vector<std::string> names;
 
-    Tree()
-    {
+    Tree() {
         const std::string real = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
         if (zpack::Writer::listTree(real).size() > 100) {
             root = real;
@@ -57,8 +56,8 @@ struct Tree {
             auto put = [&](const std::string& name, const Bytes& b) {
                 const fs::path p = fs::path(root) / name;
                 fs::create_directories(p.parent_path());
-                std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                         static_cast<std::streamsize>(b.size()));
+                std::ofstream(p, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
             };
             for (int i = 0; i < 150; ++i)
                 put("image/game/img" + std::to_string(i) + ".png", noise(2000 + gen() % 120000, gen));
@@ -75,19 +74,17 @@ struct Tree {
             writer.add(name, Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         }
         const Bytes bytes = writer.build();
-        std::ofstream(pack, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(pack, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 };
 
-Tree& tree()
-{
+Tree& tree() {
     static Tree t;
     return t;
 }
 
-void BM_ReadEveryFileFromThePackage(benchmark::State& state)
-{
+void BM_ReadEveryFileFromThePackage(benchmark::State& state) {
     Tree& t = tree();
     zpack::Reader reader;
     if (!reader.open(t.pack)) {
@@ -109,8 +106,7 @@ void BM_ReadEveryFileFromThePackage(benchmark::State& state)
 BENCHMARK(BM_ReadEveryFileFromThePackage)->Unit(benchmark::kMillisecond);
 
 // The floor: each loose file opened, sized, read whole and closed, as the plain file layer does.
-void BM_ReadEveryLooseFile(benchmark::State& state)
-{
+void BM_ReadEveryLooseFile(benchmark::State& state) {
     Tree& t = tree();
     size_t bytes = 0;
     for (auto _ : state) {
@@ -133,8 +129,7 @@ void BM_ReadEveryLooseFile(benchmark::State& state)
 BENCHMARK(BM_ReadEveryLooseFile)->Unit(benchmark::kMillisecond);
 
 // The same two through the game's file layer, with its search paths, as every resource read goes.
-void readAllThroughFileUtils(benchmark::State& state, bool withPackage)
-{
+void readAllThroughFileUtils(benchmark::State& state, bool withPackage) {
     Tree& t = tree();
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoot(t.root);
@@ -156,23 +151,16 @@ void readAllThroughFileUtils(benchmark::State& state, bool withPackage)
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-void BM_FileLayerWithPackage(benchmark::State& state)
-{
-    readAllThroughFileUtils(state, true);
-}
+void BM_FileLayerWithPackage(benchmark::State& state) { readAllThroughFileUtils(state, true); }
 BENCHMARK(BM_FileLayerWithPackage)->Unit(benchmark::kMillisecond);
 
-void BM_FileLayerLooseFiles(benchmark::State& state)
-{
-    readAllThroughFileUtils(state, false);
-}
+void BM_FileLayerLooseFiles(benchmark::State& state) { readAllThroughFileUtils(state, false); }
 BENCHMARK(BM_FileLayerLooseFiles)->Unit(benchmark::kMillisecond);
 
 struct BigFile {
     Bytes package;
     Bytes original;
-    BigFile()
-    {
+    BigFile() {
         std::mt19937 gen(8);
         original = textLike(16u << 20, gen);
         zpack::Writer writer;
@@ -181,14 +169,12 @@ struct BigFile {
     }
 };
 
-BigFile& bigFile()
-{
+BigFile& bigFile() {
     static BigFile b;
     return b;
 }
 
-void BM_ReadLargeCompressedFile(benchmark::State& state)
-{
+void BM_ReadLargeCompressedFile(benchmark::State& state) {
     BigFile& big = bigFile();
     zpack::Reader reader;
     reader.openMemory(big.package);
@@ -203,8 +189,7 @@ void BM_ReadLargeCompressedFile(benchmark::State& state)
 BENCHMARK(BM_ReadLargeCompressedFile)->Unit(benchmark::kMillisecond);
 
 // The floor: zlib inflating the same chunks, already in memory, straight into one buffer.
-void BM_InflateTheSameChunksDirectly(benchmark::State& state)
-{
+void BM_InflateTheSameChunksDirectly(benchmark::State& state) {
     BigFile& big = bigFile();
     zpack::Reader reader;
     reader.openMemory(big.package);

@@ -108,9 +108,7 @@ void runBusyScene(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
 }
 
 // Everything but the rasterising: scene walk, geometry, batching.
-void BM_BusySceneNullRenderer(benchmark::State& state) {
-    runBusyScene(state, createNullRenderer(960, 640));
-}
+void BM_BusySceneNullRenderer(benchmark::State& state) { runBusyScene(state, createNullRenderer(960, 640)); }
 BENCHMARK(BM_BusySceneNullRenderer)->Unit(benchmark::kMicrosecond);
 
 // The software renderer rasterising every frame (what a picture of each frame costs).

@@ -10,7 +10,8 @@ struct Item : eng::Ref {
 // The per-frame pool drain: cost of autoreleasing and releasing a frame's worth of objects.
 void BM_AutoreleaseDrain(benchmark::State& state) {
     for (auto _ : state) {
-        for (int i = 0; i < state.range(0); ++i) eng::createAutoreleased<Item>();
+        for (int i = 0; i < state.range(0); ++i)
+            eng::createAutoreleased<Item>();
         eng::AutoreleasePool::getInstance()->clear();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

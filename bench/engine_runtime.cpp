@@ -31,7 +31,8 @@ void BM_SchedulerTimers(benchmark::State& state) {
         n->scheduleUpdate();
     }
     eng::Scheduler* s = eng::Director::getInstance()->getScheduler();
-    for (auto _ : state) s->update(1.f / 60.f);
+    for (auto _ : state)
+        s->update(1.f / 60.f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     eng::Director::destroyInstance();
 }
@@ -46,7 +47,8 @@ void BM_RunningActions(benchmark::State& state) {
             eng::Sequence::create(eng::MoveBy::create(0.5f, {10, 0}), eng::MoveBy::create(0.5f, {-10, 0}))));
     }
     eng::ActionManager* am = eng::Director::getInstance()->getActionManager();
-    for (auto _ : state) am->update(1.f / 60.f);
+    for (auto _ : state)
+        am->update(1.f / 60.f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     eng::Director::destroyInstance();
 }
@@ -62,7 +64,8 @@ void BM_FrameWithTree(benchmark::State& state) {
         parent->addChild(eng::Node::create(), -1);
         parent->addChild(eng::Node::create(), 1);
     }
-    for (auto _ : state) d->mainLoop();
+    for (auto _ : state)
+        d->mainLoop();
     state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
     eng::Director::destroyInstance();
 }

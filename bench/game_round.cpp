@@ -43,8 +43,7 @@ constexpr int kTouch = 3;
 long long allocations() { return benchalloc::count(); }
 
 // A finger that went down once and sweeps along a figure of eight over the sea.
-eng::Vec2 fingerAt(long frame)
-{
+eng::Vec2 fingerAt(long frame) {
     const double t = frame / 60.0;
     return eng::Vec2(568.f + 420.f * static_cast<float>(std::sin(t * 0.7)),
                      380.f + 160.f * static_cast<float>(std::sin(t * 1.4)));
@@ -52,8 +51,7 @@ eng::Vec2 fingerAt(long frame)
 
 class Round {
 public:
-    explicit Round(bool software)
-    {
+    explicit Round(bool software) {
         char tmpl[] = "/tmp/reefshot_bench_round_XXXXXX";
         m_dir = std::string(mkdtemp(tmpl)) + "/";
         eng::HostOptions host;
@@ -63,7 +61,8 @@ public:
         host.offscreen = software;
         host.drawEveryFrame = true;
         std::string error;
-        if (!eng::EngineHost::startHeadless(host, error)) return;
+        if (!eng::EngineHost::startHeadless(host, error))
+            return;
         eng::UserDefault::destroyInstance();
         srand48(11);
         m_director = eng::Director::getInstance();
@@ -73,23 +72,28 @@ public:
         launch.autoplay = m_autoplay;
         applyLaunchOptions(launch);
         m_ok = m_app.applicationDidFinishLaunching();
-        if (!m_ok) return;
+        if (!m_ok)
+            return;
         step();
-        if (auto* title = dynamic_cast<FishLoginScene*>(m_director->getRunningScene())) title->Login_CallBack();
+        if (auto* title = dynamic_cast<FishLoginScene*>(m_director->getRunningScene()))
+            title->Login_CallBack();
         for (int i = 0; i < 600 && !m_round; ++i) {
             step();
             m_round = dynamic_cast<FishGameScene*>(m_director->getRunningScene());
         }
         m_ok = m_round != nullptr;
-        if (!m_ok) return;
-        if (!m_autoplay) m_director->queueTouch(eng::TouchPhase::Began, kTouch, fingerAt(m_frame));
+        if (!m_ok)
+            return;
+        if (!m_autoplay)
+            m_director->queueTouch(eng::TouchPhase::Began, kTouch, fingerAt(m_frame));
         // Half a minute in, the sea is full and every cache has seen its first use.
-        for (int i = 0; i < 30 * 60; ++i) frame();
+        for (int i = 0; i < 30 * 60; ++i)
+            frame();
         // The software renderer only records frames unless told to draw each one (slow: from here on).
-        if (auto* sdl = dynamic_cast<eng::SdlRenderer*>(m_director->getRenderer())) sdl->setRasteriseEveryFrame(true);
+        if (auto* sdl = dynamic_cast<eng::SdlRenderer*>(m_director->getRenderer()))
+            sdl->setRasteriseEveryFrame(true);
     }
-    ~Round()
-    {
+    ~Round() {
         eng::UserDefault::destroyInstance();
         eng::EngineHost::shutdown();
         applyLaunchOptions(LaunchOptions());
@@ -102,14 +106,14 @@ public:
     long saveWrites() const { return m_watched[0].writes; }
     long settingsWrites() const { return m_watched[1].writes; }
     /// Whether the last frame wrote the save file or the settings.
-    bool lastFrameWrote()
-    {
+    bool lastFrameWrote() {
         bool wrote = false;
         for (auto& f : m_watched) {
             struct stat st {};
-            const long long stamp = ::stat((m_dir + f.name).c_str(), &st) == 0
-                                        ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec
-                                        : 0;
+            const long long stamp =
+                ::stat((m_dir + f.name).c_str(), &st) == 0
+                    ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec
+                    : 0;
             if (stamp != f.stamp) {
                 wrote = true;
                 ++f.writes;
@@ -121,9 +125,9 @@ public:
 
     /// One frame of the round with the finger moving; true when no entity came or went in it or in
     /// the frame before (an entity made in one frame joins the systems, and the tree, in the next).
-    bool frame()
-    {
-        if (!m_autoplay) m_director->queueTouch(eng::TouchPhase::Moved, kTouch, fingerAt(m_frame));
+    bool frame() {
+        if (!m_autoplay)
+            m_director->queueTouch(eng::TouchPhase::Moved, kTouch, fingerAt(m_frame));
         artemis::EntityManager* em = m_round->getWorld()->getEntityManager();
         const int created = em->getTotalCreated(), removed = em->getTotalRemoved();
         step();
@@ -134,11 +138,11 @@ public:
     }
 
 private:
-    void step()
-    {
+    void step() {
         const auto t0 = std::chrono::steady_clock::now();
         m_director->mainLoop();
-        m_lastWorkMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        m_lastWorkMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++m_frame;
     }
     struct Watched {
@@ -162,22 +166,23 @@ private:
 bool g_tracing = false;
 void traceAllocation(std::size_t size);
 
-void BM_RoundAllocationsPerFrame(benchmark::State& state)
-{
+void BM_RoundAllocationsPerFrame(benchmark::State& state) {
     Round round(false);
     if (!round.ok()) {
         state.SkipWithError("the round did not start");
         return;
     }
     const bool trace = std::getenv("REEFSHOT_ALLOC_TRACE") != nullptr;
-    if (trace) benchalloc::g_onAllocation = &traceAllocation;
+    if (trace)
+        benchalloc::g_onAllocation = &traceAllocation;
     long long total = 0, steadyAllocs = 0, worstSteady = 0, frames = 0, steady = 0;
     for (auto _ : state) {
         g_tracing = trace && frames < 3600;
         const long long before = allocations();
         const bool quiet = round.frame();
         const long long made = allocations() - before;
-        if (g_tracing) std::fprintf(stderr, "=== frame end steady=%d allocations=%lld\n", quiet ? 1 : 0, made);
+        if (g_tracing)
+            std::fprintf(stderr, "=== frame end steady=%d allocations=%lld\n", quiet ? 1 : 0, made);
         total += made;
         ++frames;
         if (quiet) {
@@ -195,16 +200,16 @@ void BM_RoundAllocationsPerFrame(benchmark::State& state)
 }
 BENCHMARK(BM_RoundAllocationsPerFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty()) return 0.0;
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0.0;
     std::sort(v.begin(), v.end());
-    const size_t k = std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1);
+    const size_t k =
+        std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1);
     return v[k];
 }
 
-void frameBudget(benchmark::State& state, bool software)
-{
+void frameBudget(benchmark::State& state, bool software) {
     Round round(software);
     if (!round.ok()) {
         state.SkipWithError("the round did not start");
@@ -233,8 +238,10 @@ void frameBudget(benchmark::State& state, bool software)
     state.counters["writing_p50_ms"] = percentile(writing, 0.5);
     state.counters["quiet_p50_ms"] = percentile(quiet, 0.5);
     double writeTime = 0, allTime = 0;
-    for (double t : writing) writeTime += t;
-    for (double t : work) allTime += t;
+    for (double t : writing)
+        writeTime += t;
+    for (double t : work)
+        allTime += t;
     state.counters["writing_share"] = allTime > 0 ? writeTime / allTime : 0.0;
 }
 
@@ -249,9 +256,9 @@ BENCHMARK(BM_FrameBudgetSoftwareRenderer)->Iterations(600)->Unit(benchmark::kMil
 
 namespace {
 // Prints the stack of an allocation made while a traced frame runs.
-void traceAllocation(std::size_t size)
-{
-    if (!g_tracing) return;
+void traceAllocation(std::size_t size) {
+    if (!g_tracing)
+        return;
     g_tracing = false; // backtrace itself may allocate
     void* frames[24];
     const int n = backtrace(frames, 24);

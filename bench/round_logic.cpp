@@ -6,8 +6,7 @@
 #include "Game/SpawnCycle.h"
 #include "Game/SpawnTiming.h"
 
-static void BM_TimeFreeRoute(benchmark::State& state)
-{
+static void BM_TimeFreeRoute(benchmark::State& state) {
     std::vector<spawn::PathStop> path;
     for (int i = 0; i < 8; ++i)
         path.push_back({150.f * i, 40.f * (i % 3)});
@@ -16,8 +15,7 @@ static void BM_TimeFreeRoute(benchmark::State& state)
 }
 BENCHMARK(BM_TimeFreeRoute);
 
-static void BM_AutoPlayerDecide(benchmark::State& state)
-{
+static void BM_AutoPlayerDecide(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<AutoFish> fish;
     for (int i = 0; i < n; ++i)
@@ -48,8 +46,7 @@ struct Quiet : SpawnCycleDelegate {
 };
 } // namespace
 
-static void BM_SpawnCycleTick(benchmark::State& state)
-{
+static void BM_SpawnCycleTick(benchmark::State& state) {
     Quiet q;
     float clock = 0.f;
     SpawnCycle cycle(&q, clock);

@@ -26,8 +26,7 @@ struct Motion {
 
 // A rectangular circuit driven three times round (12 points, as long as the game's paths), each
 // corner long enough on both sides for a curve. The benchmark rewinds it every few seconds.
-Fish loopingFish(int serial, std::mt19937& rng, int64_t now)
-{
+Fish loopingFish(int serial, std::mt19937& rng, int64_t now) {
     std::uniform_real_distribution<float> left(100, 400), bottom(280, 380), width(300, 600), height(120, 200);
     const float x0 = left(rng), y0 = bottom(rng), w = width(rng), h = std::min(height(rng), 600.f - y0);
     const float corners[4][2] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
@@ -38,16 +37,17 @@ Fish loopingFish(int serial, std::mt19937& rng, int64_t now)
     for (int i = 0; i < 12; ++i) {
         const float* c = corners[i % 4];
         const float* p = corners[(i + 3) % 4];
-        if (i > 0) t += static_cast<int64_t>(std::hypot(c[0] - p[0], c[1] - p[1]) * 10.f); // 100 points/s
+        if (i > 0)
+            t += static_cast<int64_t>(std::hypot(c[0] - p[0], c[1] - p[1]) * 10.f); // 100 points/s
         f.routes.push_back({c[0], c[1], t});
     }
     return f;
 }
 
-void populate(SimWorld& sim, int fish, int bullets)
-{
+void populate(SimWorld& sim, int fish, int bullets) {
     std::mt19937 rng(7);
-    for (int i = 0; i < fish; ++i) EntityFactory::getInstance()->createFish(loopingFish(i + 1, rng, sim.now()));
+    for (int i = 0; i < fish; ++i)
+        EntityFactory::getInstance()->createFish(loopingFish(i + 1, rng, sim.now()));
     std::uniform_real_distribution<float> x(200, 900), y(20, 200);
     for (int i = 0; i < bullets; ++i) {
         const float ox = x(rng), oy = y(rng);
@@ -59,12 +59,13 @@ void populate(SimWorld& sim, int fish, int bullets)
 // The floor: the same walls and bodies in a bare world, moved by plain arrays and teleported.
 class Floor {
 public:
-    Floor(int fish, int bullets, float shapeScale = 1.f) : m_world(b2Vec2(0, 0))
-    {
+    Floor(int fish, int bullets, float shapeScale = 1.f) : m_world(b2Vec2(0, 0)) {
         const float k = 1.f / 32.f;
         const float W = kWidth, H = kHeight;
-        const float walls[4][4] = {{-100, H + 103, W + 200, 100}, {-99, -100, 100, H + 200},
-                                   {W + 99, -100, 100, H + 200}, {-100, -103, W + 200, 100}};
+        const float walls[4][4] = {{-100, H + 103, W + 200, 100},
+                                   {-99, -100, 100, H + 200},
+                                   {W + 99, -100, 100, H + 200},
+                                   {-100, -103, W + 200, 100}};
         for (const auto& w : walls) {
             b2BodyDef def;
             def.type = b2_kinematicBody;
@@ -101,16 +102,17 @@ public:
             fd.shape = &shape;
             body->CreateFixture(&fd);
             m_bodies.push_back(body);
-            m_motion.push_back(isFish ? Motion{fx(rng), fy(rng), 100, 0} : Motion{bx(rng), by(rng), (i % 2) ? 600.f : -600.f, 0});
+            m_motion.push_back(isFish ? Motion{fx(rng), fy(rng), 100, 0}
+                                      : Motion{bx(rng), by(rng), (i % 2) ? 600.f : -600.f, 0});
         }
     }
-    void frame()
-    {
+    void frame() {
         m_world.Step(kDt, 8, 1);
         for (size_t i = 0; i < m_bodies.size(); ++i) {
             Motion& m = m_motion[i];
             m.x += m.vx * kDt;
-            if (m.x < 100 || m.x > 1036) m.vx = -m.vx;
+            if (m.x < 100 || m.x > 1036)
+                m.vx = -m.vx;
             m_bodies[i]->SetTransform(b2Vec2(m.x / 32.f, m.y / 32.f), m.vx < 0 ? 1.5707964f : -1.5707964f);
             m_bodies[i]->SetAwake(true);
         }
@@ -123,15 +125,15 @@ private:
 };
 
 // Puts every fish back at the start of its route, due times moved to now (no allocation).
-void rewindFish(SimWorld& sim)
-{
+void rewindFish(SimWorld& sim) {
     artemis::ImmutableBag<artemis::Entity*>& fish = sim.path->getActives();
     for (int i = 0; i < fish.getCount(); ++i) {
         artemis::Entity* e = fish.get(i);
         auto* path = e->getComponent<FishPathComponent>();
         FishPath& points = *path->path;
         const int64_t shift = sim.now() - points[0].time;
-        for (auto& p : points) p.second.time += shift;
+        for (auto& p : points)
+            p.second.time += shift;
         auto* pos = e->getComponent<PositionComponent>();
         pos->x = points[0].x;
         pos->y = points[0].y;
@@ -142,18 +144,16 @@ void rewindFish(SimWorld& sim)
 
 constexpr int kRewindFrames = 600;
 
-template <class Step>
-double secondsPerFrame(Step step, int frames)
-{
+template <class Step> double secondsPerFrame(Step step, int frames) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) step();
+    for (int i = 0; i < frames; ++i)
+        step();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / frames;
 }
 
 // Fish and bullet shapes scaled by `shapeScale` (1: the art's 100 x 40 fish, 20 x 19 bullet).
 // `frozen`: a freeze power-up runs throughout, so every fish stands still while bullets fly on.
-void runSimFrame(benchmark::State& state, float shapeScale, bool frozen = false)
-{
+void runSimFrame(benchmark::State& state, float shapeScale, bool frozen = false) {
     const int fish = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
     installContent();
     setFishShape(100.f * shapeScale, 40.f * shapeScale);
@@ -163,7 +163,8 @@ void runSimFrame(benchmark::State& state, float shapeScale, bool frozen = false)
                  static_cast<int>(2 * (19 * shapeScale + 11)));
     SimWorld sim;
     populate(sim, fish, bullets);
-    for (int i = 0; i < 120; ++i) sim.frame(kDt); // bodies built, buffers grown
+    for (int i = 0; i < 120; ++i)
+        sim.frame(kDt); // bodies built, buffers grown
     if (frozen) {
         sim.movement->setFreezeDuration(1e6f);
         sim.movement->restartFreezeTimer();
@@ -183,25 +184,27 @@ void runSimFrame(benchmark::State& state, float shapeScale, bool frozen = false)
     }
     const long long allocs = benchalloc::count() - allocBefore;
     const bool created = sim.world.getEntityManager()->getTotalCreated() != createdBefore;
-    state.counters["allocs_per_frame"] = created ? -1.0 : static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] =
+        created ? -1.0 : static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["live_entities"] = sim.world.getEntityManager()->getEntityCount();
-    state.counters["per_body"] =
-        benchmark::Counter(fish + bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_body"] = benchmark::Counter(
+        fish + bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 
     // The same run, side by side: the whole frame over the floor's.
     Floor floor(fish, bullets, shapeScale);
-    for (int i = 0; i < 120; ++i) floor.frame();
+    for (int i = 0; i < 120; ++i)
+        floor.frame();
     const double floorTime = secondsPerFrame([&] { floor.frame(); }, kRewindFrames);
     rewindFish(sim);
     const double simTime = secondsPerFrame([&] { sim.frame(kDt); }, kRewindFrames);
     state.counters["vs_floor"] = simTime / floorTime;
 }
 
-void runFloor(benchmark::State& state, float shapeScale)
-{
+void runFloor(benchmark::State& state, float shapeScale) {
     const int fish = static_cast<int>(state.range(0)), bullets = static_cast<int>(state.range(1));
     Floor floor(fish, bullets, shapeScale);
-    for (int i = 0; i < 120; ++i) floor.frame();
+    for (int i = 0; i < 120; ++i)
+        floor.frame();
     const long long allocBefore = benchalloc::count();
     long long frames = 0;
     for (auto _ : state) {
@@ -209,15 +212,14 @@ void runFloor(benchmark::State& state, float shapeScale)
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(benchalloc::count() - allocBefore) / frames;
-    state.counters["per_body"] =
-        benchmark::Counter(fish + bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_body"] = benchmark::Counter(
+        fish + bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // On one screen more bodies overlap more, and Box2D's broad phase (the floor as much as the game)
 // pays per overlapping pair. Shrinking the shapes as their number grows keeps the overlap per body
 // roughly constant and shows how the frame grows with the body count alone.
-float constantOverlapScale(const benchmark::State& state)
-{
+float constantOverlapScale(const benchmark::State& state) {
     return std::sqrt(70.f / static_cast<float>(state.range(0) + state.range(1)));
 }
 
@@ -231,8 +233,16 @@ void BM_Box2DFloorConstantOverlap(benchmark::State& state) { runFloor(state, con
 
 BENCHMARK(BM_SimFrame)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2DFloor)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SimFrameConstantOverlap)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimFrameConstantOverlap)
+    ->Args({50, 20})
+    ->Args({150, 40})
+    ->Args({500, 200})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimFrameFrozen)->Args({150, 40})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Box2DFloorConstantOverlap)->Args({50, 20})->Args({150, 40})->Args({500, 200})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DFloorConstantOverlap)
+    ->Args({50, 20})
+    ->Args({150, 40})
+    ->Args({500, 200})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -17,8 +17,7 @@ namespace {
 
 enum class Save { OnTheGameThread, HandedOff, HandedOffAndWaited };
 
-void runSaves(benchmark::State& state, Save how)
-{
+void runSaves(benchmark::State& state, Save how) {
     // REEFSHOT_BENCH_DIR puts the files on a real disk: /tmp may be memory, where a flush is free.
     const char* base = std::getenv("REEFSHOT_BENCH_DIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/reefshot_bench_save_XXXXXX";
@@ -36,21 +35,28 @@ void runSaves(benchmark::State& state, Save how)
         const auto start = std::chrono::steady_clock::now();
         m->m_playerInfo->coins += 1;
         switch (how) {
-        case Save::OnTheGameThread: m->writeSnapshot(PlayerInfoManager::serialize(*m->m_playerInfo)); break;
-        case Save::HandedOff: m->setUserInfo(); break;
+        case Save::OnTheGameThread:
+            m->writeSnapshot(PlayerInfoManager::serialize(*m->m_playerInfo));
+            break;
+        case Save::HandedOff:
+            m->setUserInfo();
+            break;
         case Save::HandedOffAndWaited:
             m->setUserInfo();
             m->flushSave();
             break;
         }
-        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        worst = std::max(
+            worst,
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["worst_us"] = benchmark::Counter(worst);
     m->flushSave();
     PlayerInfoManager::DesToryUserInfoManager();
     eng::setLogSink(nullptr);
     const std::string cmd = "rm -rf '" + tmpl + "'";
-    if (std::system(cmd.c_str()) != 0) state.SkipWithError("could not remove the temporary folder");
+    if (std::system(cmd.c_str()) != 0)
+        state.SkipWithError("could not remove the temporary folder");
 }
 
 void BM_SaveOnTheGameThread(benchmark::State& state) { runSaves(state, Save::OnTheGameThread); }

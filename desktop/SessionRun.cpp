@@ -29,18 +29,19 @@ bool g_recording = false;
 bool g_matched = true;
 const LaunchOptions* g_options = nullptr; // main's, from sessionPrepare on
 
-const char* modeName(TestStoreMode mode)
-{
+const char* modeName(TestStoreMode mode) {
     switch (mode) {
-    case TestStoreMode::Approve: return "approve";
-    case TestStoreMode::Decline: return "decline";
-    case TestStoreMode::Ask: break;
+    case TestStoreMode::Approve:
+        return "approve";
+    case TestStoreMode::Decline:
+        return "decline";
+    case TestStoreMode::Ask:
+        break;
     }
     return "ask";
 }
 
-bool makeDirs(const std::string& path)
-{
+bool makeDirs(const std::string& path) {
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '/') {
             const std::string part = path.substr(0, i);
@@ -51,8 +52,7 @@ bool makeDirs(const std::string& path)
     return true;
 }
 
-bool isEmptyFolder(const std::string& path)
-{
+bool isEmptyFolder(const std::string& path) {
     DIR* dir = opendir(path.c_str());
     if (!dir)
         return errno == ENOENT;
@@ -68,8 +68,7 @@ bool isEmptyFolder(const std::string& path)
 
 // The recorded player record and settings, into a folder that holds nothing else: a replay must
 // never overwrite a real player's files, and a file left over would change what it plays.
-bool restoreFiles(const std::string& folder, std::string& error)
-{
+bool restoreFiles(const std::string& folder, std::string& error) {
     if (!isEmptyFolder(folder)) {
         error = "a replay needs an empty writable folder, and " + folder + " is not";
         return false;
@@ -88,8 +87,7 @@ bool restoreFiles(const std::string& folder, std::string& error)
     return true;
 }
 
-void atExit()
-{
+void atExit() {
     AutoPlayer::printSummary();
     const std::string hash = StateHash::hex(AutoPlayer::stateHash());
     if (g_recording)
@@ -99,15 +97,14 @@ void atExit()
         if (g_matched)
             eng::logInfo("replay", "replay: the session ends in the recorded state");
         else
-            std::fprintf(stderr, "reefshot: the replay ended in state %s, the recording in %s\n", hash.c_str(),
-                         g_session.stateHash.c_str());
+            std::fprintf(stderr, "reefshot: the replay ended in state %s, the recording in %s\n",
+                         hash.c_str(), g_session.stateHash.c_str());
     }
 }
 
 } // namespace
 
-int sessionPrepare(LaunchOptions& options)
-{
+int sessionPrepare(LaunchOptions& options) {
     g_options = &options;
     if (!options.record.empty())
         options.seedGiven = true; // the seed main drew from the time goes into the file
@@ -150,8 +147,7 @@ int sessionPrepare(LaunchOptions& options)
     return -1;
 }
 
-std::unique_ptr<eng::View> sessionView(std::unique_ptr<eng::View> view, int& status)
-{
+std::unique_ptr<eng::View> sessionView(std::unique_ptr<eng::View> view, int& status) {
     const LaunchOptions& options = *g_options;
     if (g_replaying) {
         eng::Clock::useSimulated(g_session.header.startMillis);
@@ -185,8 +181,7 @@ std::unique_ptr<eng::View> sessionView(std::unique_ptr<eng::View> view, int& sta
     return g_recorder.wrap(std::move(view));
 }
 
-int sessionFinish(int status)
-{
+int sessionFinish(int status) {
     if (g_replaying && !g_matched && status == 0)
         return 1;
     return status;

@@ -8,8 +8,8 @@
 struct LaunchOptions;
 
 /// Before anything is set up; `options` must outlive the session. A replay takes its seed, sizes and
-/// autoplay from the file and gets its writable folder ready; a recording fixes its seed. Returns -1 to go on, else the exit status
-/// (2: the file cannot be replayed).
+/// autoplay from the file and gets its writable folder ready; a recording fixes its seed. Returns -1 to go
+/// on, else the exit status (2: the file cannot be replayed).
 int sessionPrepare(LaunchOptions& options);
 /// Once the clock mode and writable folder are set: the view to run through (the platform's own
 /// when neither flag was given). Null, with `status` set, when the recording cannot be written.

@@ -1,23 +1,23 @@
 // The Linux program: reads the flags, opens a window (or runs headless on a simulated clock), runs
 // the game's application and, at the end, leaves a screenshot and runs the game's exit hooks.
+#include "CountingNew.h"
+#include "SessionRun.h"
+#include "data/ZpackUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProgramName.h"
 #include "engine/base/Ref.h"
 #include "engine/host/EngineHost.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/io/WritableFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
-#include "engine/io/UserDefault.h"
 #include "engine/runtime/FrameStats.h"
+#include "player/PlayerInfoManager.h"
 #include "ui/AppDelegate.h"
 #include "ui/HelpLayer.h"
 #include "ui/LaunchOptions.h"
-#include "data/ZpackUtil.h"
-#include "CountingNew.h"
-#include "player/PlayerInfoManager.h"
-#include "SessionRun.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +29,8 @@ namespace {
 
 // Ends the loop once the requested amount of game time or frames has run.
 void installStopCondition(const LaunchOptions& options) {
-    if (options.seconds <= 0.0 && options.frames <= 0) return;
+    if (options.seconds <= 0.0 && options.frames <= 0)
+        return;
     auto* director = eng::Director::getInstance();
     auto elapsed = std::make_shared<double>(0.0);
     auto frames = std::make_shared<long>(0);
@@ -50,8 +51,10 @@ void installDebugKeys() {
     auto* keys = eng::EventListenerKeyboard::create();
     keys->onKeyPressed = [](eng::KeyCode code, eng::Event*) {
         eng::Director* director = eng::Director::getInstance();
-        if (code == eng::KeyCode::F3) director->setDisplayStats(!director->isDisplayStats());
-        if (code == eng::KeyCode::F1) HelpLayer::toggle();
+        if (code == eng::KeyCode::F3)
+            director->setDisplayStats(!director->isDisplayStats());
+        if (code == eng::KeyCode::F1)
+            HelpLayer::toggle();
     };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
 }
@@ -62,26 +65,34 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     std::string error;
     switch (parseLaunchOptions(argc, argv, options, error)) {
-    case LaunchParse::Help: std::fputs(launchUsage(), stdout); return 0;
+    case LaunchParse::Help:
+        std::fputs(launchUsage(), stdout);
+        return 0;
     case LaunchParse::Error:
         std::fprintf(stderr, "reefshot: %s\n%s", error.c_str(), launchUsage());
         return 2;
-    case LaunchParse::Run: break;
+    case LaunchParse::Run:
+        break;
     }
     readLaunchEnvironment(options, [](const char* name) { return std::getenv(name); });
     eng::setProgramName("reefshot");
     eng::setShownLogLevel(options.verbose ? eng::LogLevel::Debug : eng::LogLevel::Info);
 
-    if (!options.seedGiven) options.seed = static_cast<uint64_t>(std::time(nullptr));
-    if (const int status = sessionPrepare(options); status >= 0) return status;
+    if (!options.seedGiven)
+        options.seed = static_cast<uint64_t>(std::time(nullptr));
+    if (const int status = sessionPrepare(options); status >= 0)
+        return status;
     applyLaunchOptions(options);
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
     // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).
-    if (!options.resources.empty()) files->setResourceRoot(options.resources);
+    if (!options.resources.empty())
+        files->setResourceRoot(options.resources);
     // The build packs the resource tree into brinka_pack beside it; it answers first when present.
-    if (!options.noPack) ZpackUtil::installIfPresent(ZpackUtil::packPathBeside(files->getResourceRoot()));
-    if (!options.writable.empty()) files->setWritablePath(options.writable);
+    if (!options.noPack)
+        ZpackUtil::installIfPresent(ZpackUtil::packPathBeside(files->getResourceRoot()));
+    if (!options.writable.empty())
+        files->setWritablePath(options.writable);
     const std::string writable = files->getWritablePath();
     // One program per folder: two would overwrite each other's save and settings.
     if (std::string lockError; !eng::lockFolderForProcess(writable, lockError)) {
@@ -104,7 +115,8 @@ int main(int argc, char** argv) {
                                           : eng::EngineHost::startWindowed(host, error);
     if (!started) {
         // A refused recording has printed its own reason and set the status.
-        if (code != 0) return code;
+        if (code != 0)
+            return code;
         std::fprintf(stderr, "reefshot: %s\n", error.c_str());
         return 1;
     }
@@ -112,21 +124,27 @@ int main(int argc, char** argv) {
     installDebugKeys();
     countAllocationsInFrameStats();
     if (!options.frameStats.empty() && !eng::FrameStats::get().writeLinesTo(options.frameStats.c_str())) {
-        std::fprintf(stderr, "reefshot: cannot write the frame statistics to %s\n", options.frameStats.c_str());
+        std::fprintf(stderr, "reefshot: cannot write the frame statistics to %s\n",
+                     options.frameStats.c_str());
         return 1;
     }
 
     {
         AppDelegate app;
         code = app.run();
-        if (code != 0) std::fprintf(stderr, "reefshot: the game could not start\n");
-        if (code == 0 && requestedExitStatus() != 0) code = requestedExitStatus();
+        if (code != 0)
+            std::fprintf(stderr, "reefshot: the game could not start\n");
+        if (code == 0 && requestedExitStatus() != 0)
+            code = requestedExitStatus();
         if (!options.screenshot.empty()) {
             eng::Renderer* renderer = director->getRenderer();
-            if (renderer && !director->isDrawingEnabled()) director->drawFrame();
+            if (renderer && !director->isDrawingEnabled())
+                director->drawFrame();
             if (!renderer || !renderer->saveScreenshot(options.screenshot)) {
-                std::fprintf(stderr, "reefshot: could not write the screenshot %s\n", options.screenshot.c_str());
-                if (code == 0) code = 1;
+                std::fprintf(stderr, "reefshot: could not write the screenshot %s\n",
+                             options.screenshot.c_str());
+                if (code == 0)
+                    code = 1;
             }
         }
         // However the loop ended (time up, window closed, a signal, the game's own exit) the record

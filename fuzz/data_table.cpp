@@ -1,18 +1,16 @@
 // Any bytes as a data table: the loader must keep to its rules (skip, merge, empty) without crashing.
-#include "engine/base/Log.h"
 #include "data/DataTables.h"
+#include "engine/base/Log.h"
 
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](eng::LogLevel, const std::string&) {});
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);
     // The first byte picks the table so every record's reader is exercised.
     const int which = size ? data[0] % 4 : 0;

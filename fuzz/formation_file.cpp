@@ -6,8 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document document;
     if (!parseXmlInput(document, data, size))
         return 0;
@@ -24,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         for (const auto& [index, byZero] : lines)
             for (const auto& [zero, line] : byZero)
-                if (!(line.speed >= tablechecks::kMinSwimSpeed) || line.numcount > tablechecks::kMaxLineFish ||
+                if (!(line.speed >= tablechecks::kMinSwimSpeed) ||
+                    line.numcount > tablechecks::kMaxLineFish ||
                     line.points.size() > tablechecks::kMaxLinePoints || !std::isfinite(line.between_time))
                     std::abort();
     }

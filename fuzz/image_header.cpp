@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::ImageHeader header;
     const bool read = eng::readImageHeader(data, size, header);
     const bool acceptable = eng::imageHeaderAcceptable(data, size);

@@ -5,14 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](eng::LogLevel, const std::string&) {});
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const eng::ValueMap map = eng::PlistReader::readBuffer(reinterpret_cast<const char*>(data), size, "fuzz");
     for (const auto& [key, value] : map) {
         float x, y, w, h;

@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](eng::LogLevel, const std::string&) {});
     char folder[] = "/tmp/reefshot-fuzz-settings-XXXXXX";
     if (!mkdtemp(folder))
@@ -19,8 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::UserDefault::destroyInstance();
     const std::string path = eng::FileUtils::getInstance()->getWritablePath() + "UserDefault.xml";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {

@@ -8,15 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](eng::LogLevel, const std::string&) {});
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const eng::ValueMap root = eng::PlistReader::readBuffer(reinterpret_cast<const char*>(data), size, "fuzz");
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const eng::ValueMap root =
+        eng::PlistReader::readBuffer(reinterpret_cast<const char*>(data), size, "fuzz");
     GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
     cache->reset();
     cache->addShapesWithDictionary(root, "fuzz");

@@ -13,8 +13,7 @@ namespace {
 eng::Texture2D* g_texture = nullptr;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::setLogSink([](eng::LogLevel, const std::string&) {});
     const std::vector<uint8_t> pixels(64 * 64 * 4, 0xff);
     g_texture = eng::Texture2D::createWithPixels(pixels.data(), 64, 64);
@@ -22,9 +21,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const eng::ValueMap root = eng::PlistReader::readBuffer(reinterpret_cast<const char*>(data), size, "fuzz");
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const eng::ValueMap root =
+        eng::PlistReader::readBuffer(reinterpret_cast<const char*>(data), size, "fuzz");
     eng::SpriteFrameCache* cache = eng::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithDictionary(root, g_texture, "fuzz");
     cache->removeSpriteFrames();

@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<TextUtils::TextMap> map(TextUtils::readStringMapFromString(text));
     for (const auto& [key, value] : *map)

@@ -4,8 +4,7 @@
 #include "data/FishPathConfig.h"
 #include "data/GameBasicConfig.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pugi::xml_document document;
     if (!parseXmlInput(document, data, size))
         return 0;

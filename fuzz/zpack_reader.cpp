@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zpack::Reader reader;
     if (!reader.openMemory(std::vector<uint8_t>(data, data + size)))
         return 0;

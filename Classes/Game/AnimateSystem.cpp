@@ -4,26 +4,23 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
 
-AnimateSystem::AnimateSystem(eng::Node* layer) : m_layer(layer)
-{
+AnimateSystem::AnimateSystem(eng::Node* layer) : m_layer(layer) {
     addComponentType<RenderComponent>();
     addComponentType<AnimateComponent>();
 }
 
 AnimateSystem::~AnimateSystem() { eng::logDebug("round", "~AnimateSystem"); }
 
-void AnimateSystem::initialize()
-{
+void AnimateSystem::initialize() {
     m_renderMapper.init(*m_world);
     m_animateMapper.init(*m_world);
 }
 
-void AnimateSystem::processEntity(artemis::Entity& e)
-{
+void AnimateSystem::processEntity(artemis::Entity& e) {
     eng::Sprite* sprite = m_renderMapper.get(e)->sprite;
     AnimateComponent* anim = m_animateMapper.get(e);
     if (anim->action && !anim->started && !anim->action->getTarget()) {
@@ -34,7 +31,8 @@ void AnimateSystem::processEntity(artemis::Entity& e)
         } else if (anim->removeWhenDone) {
             // The entity is found through the sprite, which lives exactly as long as the entity's components.
             wrapped = eng::Sequence::create({anim->action, eng::CallFunc::create([](eng::Node* node) {
-                                                 if (auto* owner = static_cast<artemis::Entity*>(node->getUserData()))
+                                                 if (auto* owner =
+                                                         static_cast<artemis::Entity*>(node->getUserData()))
                                                      owner->remove();
                                              })});
         }
@@ -42,8 +40,10 @@ void AnimateSystem::processEntity(artemis::Entity& e)
             eng::Node* shadow = sprite->getChildByTag(kShadowTag);
             eng::Action* shadowAction = shadow ? wrapped->clone() : nullptr;
             sprite->runAction(wrapped);
-            if (shadow) shadow->runAction(shadowAction);
+            if (shadow)
+                shadow->runAction(shadowAction);
         }
     }
-    if (!sprite->getParent() && m_layer) m_layer->addChild(sprite);
+    if (!sprite->getParent() && m_layer)
+        m_layer->addChild(sprite);
 }

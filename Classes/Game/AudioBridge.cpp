@@ -3,8 +3,7 @@
 #include "platform/AudioManager.h"
 
 namespace audiobridge {
-void playEffect(const std::string& file)
-{
+void playEffect(const std::string& file) {
     AudioManager* audio = AudioManager::getInstance();
     audio->playSound(file);
     audio->setSoundVolume(audio->getSoundEffectVolumn());

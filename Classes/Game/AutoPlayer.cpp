@@ -24,23 +24,18 @@
 #include "ui/HudDebugScript.h"
 #include "ui/LaunchOptions.h" // the exit hooks
 #include "ui/LoginReward.h"
-#include "ui/ZqGameButton.h"
 #include "ui/ProductCatalog.h"
+#include "ui/ZqGameButton.h"
 
 namespace {
-FishGameScene* g_round = nullptr;  // the live round, for the summary's figures
+FishGameScene* g_round = nullptr; // the live round, for the summary's figures
 constexpr int kTouchId = 7;
 
 AutoPlayer::Launch g_launch;
 
-bool isFishGroup(const std::string& g)
-{
-    return g.size() == 4 && g[0] >= '1' && g[0] <= '9';
-}
+bool isFishGroup(const std::string& g) { return g.size() == 4 && g[0] >= '1' && g[0] <= '9'; }
 
-template <class F>
-void forEachEntity(artemis::World* world, F&& f)
-{
+template <class F> void forEachEntity(artemis::World* world, F&& f) {
     // Ids are reused, so the live ones sit low: stop once every live entity has been seen.
     artemis::EntityManager* em = world->getEntityManager();
     const int n = em->getTotalCreated();
@@ -58,8 +53,7 @@ bool AutoPlayer::enabled() { return g_launch.enabled; }
 
 void AutoPlayer::configure(const Launch& launch) { g_launch = launch; }
 
-void AutoPlayer::attachIfEnabled(FishGameScene* scene)
-{
+void AutoPlayer::attachIfEnabled(FishGameScene* scene) {
     g_round = scene;
     // A window's player, and recorded or replayed sessions, also see how the session ended.
     static bool hooked = false;
@@ -87,8 +81,7 @@ bool AutoPlayer::init(FishGameScene* scene) {
     return true;
 }
 
-void AutoPlayer::update(float dt)
-{
+void AutoPlayer::update(float dt) {
     m_sinceStart += dt;
     seeSea();
     seePlayer(dt);
@@ -242,21 +235,18 @@ void AutoPlayer::dismissDialog() {
 
 namespace {
 // The live round's figures, or the last round's once the player has left the game screen.
-const RoundStats& sessionFigures()
-{
+const RoundStats& sessionFigures() {
     return RoundScope::current() ? RoundStats::get() : RoundScope::lastEnded();
 }
 bool g_summaryPrinted = false;
 } // namespace
 
-void AutoPlayer::roundEnded(FishGameScene* scene)
-{
+void AutoPlayer::roundEnded(FishGameScene* scene) {
     if (g_round == scene)
         g_round = nullptr;
 }
 
-void AutoPlayer::recordFrame()
-{
+void AutoPlayer::recordFrame() {
     if (!g_round || !RoundStats::get().started())
         return;
     int64_t entities = 0, sprites = 0;
@@ -274,7 +264,7 @@ void AutoPlayer::recordFrame()
         return;
     const RoundStats& s = RoundStats::get();
     const double t = static_cast<double>(s.frames()) * eng::Director::getInstance()->getAnimationInterval();
-    static int64_t printed = 0;  // periods printed; a new round counts again from its start
+    static int64_t printed = 0; // periods printed; a new round counts again from its start
     const int64_t step = static_cast<int64_t>(t / period);
     if (step < printed)
         printed = 0;
@@ -284,12 +274,13 @@ void AutoPlayer::recordFrame()
     int64_t catches = 0;
     for (const auto& kv : s.catches())
         catches += kv.second;
-    std::printf("timeline: t %.1f coins %" PRId64 " spent %" PRId64 " won %" PRId64 " shots %" PRId64 " catches %" PRId64 "\n",
-                t, PlayerInfoManager::getInstance()->getPlayerInfo()->coins, s.spent(), s.wonCoins(), s.shots(), catches);
+    std::printf("timeline: t %.1f coins %" PRId64 " spent %" PRId64 " won %" PRId64 " shots %" PRId64
+                " catches %" PRId64 "\n",
+                t, PlayerInfoManager::getInstance()->getPlayerInfo()->coins, s.spent(), s.wonCoins(),
+                s.shots(), catches);
 }
 
-uint64_t AutoPlayer::stateHash()
-{
+uint64_t AutoPlayer::stateHash() {
     StateHash h;
     const PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     h.add(info->coins);
@@ -318,8 +309,7 @@ uint64_t AutoPlayer::stateHash()
     return h.value();
 }
 
-void AutoPlayer::printSummary()
-{
+void AutoPlayer::printSummary() {
     // Several exit paths may ask (autoplay, a recorded or windowed session): one summary per run.
     if (g_summaryPrinted)
         return;

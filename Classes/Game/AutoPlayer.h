@@ -20,7 +20,7 @@ public:
         bool enabled = false;
         bool summaryAtExit = true; ///< a window's player and recorded sessions see how it ended too
         uint64_t seed = 1;
-        bool noGift = false;   ///< balance runs leave out the bought extras
+        bool noGift = false; ///< balance runs leave out the bought extras
         bool noSummon = false;
         double timelinePeriod = 0.0; ///< print the running figures every this many seconds (0: never)
     };
@@ -65,8 +65,8 @@ private:
     bool m_formationWave = false; ///< a summon waits until the wave passes
     int64_t m_shots = 0;          ///< the round's shots so far
     bool m_holding = false;
-    int64_t m_shotsSeen = 0;   ///< shots counted when the finger last made the cannon fire
-    float m_silentHold = 0.f;  ///< seconds held without a shot
+    int64_t m_shotsSeen = 0;  ///< shots counted when the finger last made the cannon fire
+    float m_silentHold = 0.f; ///< seconds held without a shot
     eng::Vec2 m_lastPoint;
     float m_sinceStart = 0.f;
     float m_untilGift = 150.f;

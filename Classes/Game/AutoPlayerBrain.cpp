@@ -3,22 +3,19 @@
 #include <cmath>
 
 namespace {
-constexpr float kNetReach = 60.f;  // about a net's radius
+constexpr float kNetReach = 60.f; // about a net's radius
 }
 
-uint32_t AutoPlayerBrain::next()
-{
+uint32_t AutoPlayerBrain::next() {
     m_rng = m_rng * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<uint32_t>(m_rng >> 33);
 }
 
-bool AutoPlayerBrain::inReach(const AutoFish& f, float width, float height)
-{
+bool AutoPlayerBrain::inReach(const AutoFish& f, float width, float height) {
     return f.x > 30.f && f.x < width - 30.f && f.y > 110.f && f.y < height - 30.f;
 }
 
-int AutoPlayerBrain::desiredCannon(const AutoView& view)
-{
+int AutoPlayerBrain::desiredCannon(const AutoView& view) {
     const int n = static_cast<int>(view.cannonCosts.size());
     if (n == 0)
         return -1;
@@ -30,8 +27,7 @@ int AutoPlayerBrain::desiredCannon(const AutoView& view)
     return static_cast<int>(next() % static_cast<uint32_t>(affordable + 1));
 }
 
-AutoAction AutoPlayerBrain::decide(const AutoView& view, const std::vector<AutoFish>& fish)
-{
+AutoAction AutoPlayerBrain::decide(const AutoView& view, const std::vector<AutoFish>& fish) {
     AutoAction a;
     if (view.dialogOpen) {
         a.closeDialog = true;
@@ -43,7 +39,8 @@ AutoAction AutoPlayerBrain::decide(const AutoView& view, const std::vector<AutoF
     m_untilSwitch -= view.dt;
     const bool indexInside = view.cannonIndex >= 0 && view.cannonIndex < n;
     const bool tooDear = indexInside && view.cannonCosts[view.cannonIndex] * 5 > view.coins;
-    if (n > 0 && (m_untilSwitch <= 0.f || tooDear || !indexInside || view.cannonCosts[view.cannonIndex] == 0)) {
+    if (n > 0 &&
+        (m_untilSwitch <= 0.f || tooDear || !indexInside || view.cannonCosts[view.cannonIndex] == 0)) {
         m_wantIndex = desiredCannon(view);
         m_untilSwitch = 8.f + static_cast<float>(next() % 8);
     }

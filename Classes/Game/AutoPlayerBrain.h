@@ -6,9 +6,9 @@
 #include <vector>
 
 struct AutoFish {
-    int64_t id = 0;      // unique while the fish lives
+    int64_t id = 0; // unique while the fish lives
     float x = 0.f, y = 0.f;
-    float value = 0.f;   // expected payout of a net on it (rate x catch chance)
+    float value = 0.f; // expected payout of a net on it (rate x catch chance)
 };
 
 struct AutoView {
@@ -16,7 +16,7 @@ struct AutoView {
     float dt = 0.f;
     int64_t coins = 0;
     int cannonIndex = 0;
-    std::vector<int64_t> cannonCosts;  // per index of the room's cannons
+    std::vector<int64_t> cannonCosts; // per index of the room's cannons
     bool superArmed = false;
     bool dialogOpen = false;
 };
@@ -24,7 +24,7 @@ struct AutoView {
 struct AutoAction {
     bool hold = false;
     float x = 0.f, y = 0.f;
-    int cannonStep = 0;    // -1 previous, +1 next
+    int cannonStep = 0; // -1 previous, +1 next
     bool closeDialog = false;
 };
 

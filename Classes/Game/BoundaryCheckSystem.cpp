@@ -7,8 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 
-BoundaryCheckSystem::BoundaryCheckSystem()
-{
+BoundaryCheckSystem::BoundaryCheckSystem() {
     addComponentType<PositionComponent>();
     addComponentType<RenderComponent>();
     addComponentType<BoundaryCheckComponent>();
@@ -16,21 +15,21 @@ BoundaryCheckSystem::BoundaryCheckSystem()
 
 BoundaryCheckSystem::~BoundaryCheckSystem() { eng::logDebug("round", "~BoundaryCheckSystem"); }
 
-void BoundaryCheckSystem::initialize()
-{
+void BoundaryCheckSystem::initialize() {
     m_positionMapper.init(*m_world);
     m_renderMapper.init(*m_world);
     m_boundaryMapper.init(*m_world);
     m_winSize = GameScreen::size();
 }
 
-void BoundaryCheckSystem::processEntity(artemis::Entity& e)
-{
+void BoundaryCheckSystem::processEntity(artemis::Entity& e) {
     const PositionComponent* p = m_positionMapper.get(e);
     const eng::Size size = m_renderMapper.get(e)->sprite->getContentSize();
     BoundaryCheckComponent* b = m_boundaryMapper.get(e);
     const bool outside = p->x < -size.width || p->y < -size.height || p->x > m_winSize.width + size.width ||
                          p->y > m_winSize.height + size.height;
-    if (outside) b->count -= 1;
-    if (b->count <= 0) e.remove();
+    if (outside)
+        b->count -= 1;
+    if (b->count <= 0)
+        e.remove();
 }

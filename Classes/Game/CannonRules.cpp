@@ -4,16 +4,14 @@
 
 namespace cannon {
 
-void BatteryChoice::setValid(const std::vector<int>& ids)
-{
+void BatteryChoice::setValid(const std::vector<int>& ids) {
     m_ids = ids;
     // The room's second cannon is the starting one; a one-cannon room thus starts on id 0.
     if (!m_ids.empty())
         m_index = 1;
 }
 
-void BatteryChoice::previous()
-{
+void BatteryChoice::previous() {
     const int n = static_cast<int>(m_ids.size());
     if (n == 0) {
         m_index = 0;
@@ -22,8 +20,7 @@ void BatteryChoice::previous()
     m_index = ((m_index % n) + n - 1) % n;
 }
 
-void BatteryChoice::next()
-{
+void BatteryChoice::next() {
     const int n = static_cast<int>(m_ids.size());
     if (n == 0) {
         m_index = 0;
@@ -34,8 +31,7 @@ void BatteryChoice::next()
 
 int BatteryChoice::id() const { return indexValid() ? m_ids[m_index] : 0; }
 
-float aimRotation(float fromX, float fromY, float toX, float toY, float current)
-{
+float aimRotation(float fromX, float fromY, float toX, float toY, float current) {
     const float dx = toX - fromX;
     const float dy = toY - fromY;
     if (dx == 0.f && dy == 0.f)
@@ -46,8 +42,7 @@ float aimRotation(float fromX, float fromY, float toX, float toY, float current)
     return 90.f - a * 180.f / 3.1415927f;
 }
 
-GaugeView gaugeFor(int64_t energy)
-{
+GaugeView gaugeFor(int64_t energy) {
     const int32_t e = static_cast<int32_t>(energy);
     GaugeView v;
     v.barScale = static_cast<float>(e) / 1000.f;
@@ -58,8 +53,7 @@ GaugeView gaugeFor(int64_t energy)
     return v;
 }
 
-bool drainSuperEnergy(int64_t& energy)
-{
+bool drainSuperEnergy(int64_t& energy) {
     energy -= kSuperDrainPerTick;
     if (energy <= 0) {
         energy = 0;
@@ -68,8 +62,7 @@ bool drainSuperEnergy(int64_t& energy)
     return false;
 }
 
-bool CoinTrickle::frame(int32_t& countdownSeconds, int64_t& coins)
-{
+bool CoinTrickle::frame(int32_t& countdownSeconds, int64_t& coins) {
     ++m_frameCount;
     if (m_frameCount % 60 != 0)
         return false;
@@ -80,15 +73,13 @@ bool CoinTrickle::frame(int32_t& countdownSeconds, int64_t& coins)
     return true;
 }
 
-SubsidyButton subsidyButtonFor(int64_t coins, int dibaoTaken)
-{
+SubsidyButton subsidyButtonFor(int64_t coins, int dibaoTaken) {
     if (coins >= 500)
         return SubsidyButton::Hide;
     return dibaoTaken == 0 ? SubsidyButton::Show : SubsidyButton::Leave;
 }
 
-Charge chargeShot(int64_t& coins, int32_t cost)
-{
+Charge chargeShot(int64_t& coins, int32_t cost) {
     if (coins < cost)
         return Charge::NotEnoughCoins;
     coins -= cost;

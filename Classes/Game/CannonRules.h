@@ -33,8 +33,8 @@ constexpr int64_t kSuperDrainPerTick = 30;
 /// What the energy gauge shows for an energy value.
 struct GaugeView {
     float barScale = 0.f;
-    bool chargePrompt = false;  // the blinking charge label instead of the bar
-    bool startSuper = false;    // 1000 or more: the super weapon rises (energy is then lowered by 1)
+    bool chargePrompt = false; // the blinking charge label instead of the bar
+    bool startSuper = false;   // 1000 or more: the super weapon rises (energy is then lowered by 1)
 };
 GaugeView gaugeFor(int64_t energy);
 
@@ -44,7 +44,7 @@ bool drainSuperEnergy(int64_t& energy);
 /// The low-coins trickle: every 60th frame the countdown steps and the player gets 10 coins.
 class CoinTrickle {
 public:
-    static constexpr int64_t kThreshold = 100;  // coins above this stop the trickle
+    static constexpr int64_t kThreshold = 100; // coins above this stop the trickle
     static constexpr int kCoinsPerStep = 10;
     /// One frame of trickle; true when this frame paid out.
     bool frame(int32_t& countdownSeconds, int64_t& coins);
@@ -62,16 +62,14 @@ enum class SubsidyButton { Hide, Show, Leave };
 SubsidyButton subsidyButtonFor(int64_t coins, int dibaoTaken);
 
 /// Cooldown and bullet cap of the held-finger fire.
-inline bool shotAllowed(float elapsed, float cooldown, float maxBullets, int bulletsInFlight)
-{
+inline bool shotAllowed(float elapsed, float cooldown, float maxBullets, int bulletsInFlight) {
     return elapsed > cooldown && maxBullets > static_cast<float>(bulletsInFlight);
 }
 
 enum class Charge { NotEnoughCoins, Charged };
 /// Takes the shot's price from the coins (never below 0).
 Charge chargeShot(int64_t& coins, int32_t cost);
-inline int32_t shotCost(int32_t roomRate, int32_t cannonId)
-{
+inline int32_t shotCost(int32_t roomRate, int32_t cannonId) {
     return static_cast<int32_t>(static_cast<uint32_t>(roomRate) * static_cast<uint32_t>(cannonId));
 }
 

@@ -7,15 +7,13 @@
 
 namespace catchrules {
 
-float rollFromDraw(long draw)
-{
+float rollFromDraw(long draw) {
     const float r = static_cast<float>(draw) * static_cast<float>(std::ldexp(1.0, -31)) * 1.5f;
     // The top draws round up to 1.5 in float; keep the roll inside [0, 1.5) so 1.5 always catches.
     return r < 1.5f ? r : std::nextafter(1.5f, 0.f);
 }
 
-Roll applyKillMode(float roll, int64_t killMode, int lookRate)
-{
+Roll applyKillMode(float roll, int64_t killMode, int lookRate) {
     Roll r{roll, false};
     if (killMode == KillBomb) {
         r.byBomb = true;
@@ -27,8 +25,7 @@ Roll applyKillMode(float roll, int64_t killMode, int lookRate)
 }
 
 int32_t experienceAfterCatch(int32_t level, int32_t exp, int32_t gain, int32_t levelCount,
-                             int32_t currentLevelNeed)
-{
+                             int32_t currentLevelNeed) {
     if (level > levelCount)
         return exp;
     int64_t e = static_cast<int64_t>(exp) + gain;
@@ -39,22 +36,19 @@ int32_t experienceAfterCatch(int32_t level, int32_t exp, int32_t gain, int32_t l
     return static_cast<int32_t>(e);
 }
 
-int64_t energyAfterCatch(int64_t energy, int64_t gain)
-{
+int64_t energyAfterCatch(int64_t energy, int64_t gain) {
     // The gauge may come from a save holding any 64-bit number.
     const int64_t e = saturating::add(energy, gain);
     return e > kEnergyCatchCap ? kEnergyCatchCap : e;
 }
 
-int64_t catchReward(int32_t cannonRate, int32_t factor)
-{
+int64_t catchReward(int32_t cannonRate, int32_t factor) {
     // 32-bit product, as the table values are tuned for; wrap-free in unsigned arithmetic.
     const uint32_t p = static_cast<uint32_t>(cannonRate) * 10u * static_cast<uint32_t>(factor);
     return static_cast<int64_t>(static_cast<int32_t>(p));
 }
 
-Celebration celebrationFor(int lookRate)
-{
+Celebration celebrationFor(int lookRate) {
     if (lookRate >= 100)
         return Celebration::Incredible;
     if (lookRate >= 30)
@@ -64,29 +58,37 @@ Celebration celebrationFor(int lookRate)
     return Celebration::None;
 }
 
-const char* celebrationFrame(Celebration c)
-{
+const char* celebrationFrame(Celebration c) {
     switch (c) {
-    case Celebration::Great: return "text_niZhenBang.png";
-    case Celebration::Amazing: return "text_taiXiLi.png";
-    case Celebration::Incredible: return "text_niTianLa.png";
-    case Celebration::None: break;
+    case Celebration::Great:
+        return "text_niZhenBang.png";
+    case Celebration::Amazing:
+        return "text_taiXiLi.png";
+    case Celebration::Incredible:
+        return "text_niTianLa.png";
+    case Celebration::None:
+        break;
     }
     return nullptr;
 }
 
-std::string catchSoundFile(int64_t kind, long draw)
-{
+std::string catchSoundFile(int64_t kind, long draw) {
     if (kind >= 1001 && kind <= 1014)
         return "audio/Effect/FishDying01.mp3";
     switch (kind) {
-    case 1015: return "audio/Effect/HitFish08.mp3";
-    case 1016: return "audio/Effect/HitFish09.mp3";
-    case 1017: return "audio/Effect/HitFish10.mp3";
-    case 1018: return "audio/Effect/HitFish11.mp3";
+    case 1015:
+        return "audio/Effect/HitFish08.mp3";
+    case 1016:
+        return "audio/Effect/HitFish09.mp3";
+    case 1017:
+        return "audio/Effect/HitFish10.mp3";
+    case 1018:
+        return "audio/Effect/HitFish11.mp3";
     case 1019:
-    case 1020: return "audio/Effect/HitFish12.mp3";
-    default: break;
+    case 1020:
+        return "audio/Effect/HitFish12.mp3";
+    default:
+        break;
     }
     char name[64];
     std::snprintf(name, sizeof name, "audio/Effect/SoundBigScore%02ld.mp3", draw % 2);

@@ -14,7 +14,7 @@ enum KillMode { KillNone = 0, KillBomb = 1, KillLaser = 2 };
 
 struct Roll {
     float value = 0.f;
-    bool byBomb = false;  // a full-screen bomb decided this one (one catch sound per bomb)
+    bool byBomb = false; // a full-screen bomb decided this one (one catch sound per bomb)
 };
 
 /// Applies the kill mode: the bomb makes every fish a sure catch; the laser only small fry

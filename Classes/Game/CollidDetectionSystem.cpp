@@ -29,15 +29,13 @@ bool isBulletKind(int group) { return group >= 10000 && group <= 99999; }
 } // namespace
 
 CollidDetectionSystem::CollidDetectionSystem(NetHits* netHits, BombHits* bombHits)
-    : m_netHits(netHits), m_bombHits(bombHits)
-{
+    : m_netHits(netHits), m_bombHits(bombHits) {
     addComponentType<PositionComponent>();
     addComponentType<RenderComponent>();
     addComponentType<CollidableComponent>();
 }
 
-CollidDetectionSystem::~CollidDetectionSystem()
-{
+CollidDetectionSystem::~CollidDetectionSystem() {
     eng::logDebug("round", "~CollidDetectionSystem");
     if (m_debugNode) {
         m_debugNode->detachWorld();
@@ -48,8 +46,7 @@ CollidDetectionSystem::~CollidDetectionSystem()
     delete m_debugDraw;
 }
 
-void CollidDetectionSystem::initialize()
-{
+void CollidDetectionSystem::initialize() {
     m_positionMapper.init(*m_world);
     m_renderMapper.init(*m_world);
     m_collidableMapper.init(*m_world);
@@ -63,11 +60,11 @@ void CollidDetectionSystem::initialize()
     initializeBounce();
     // The outlines go on the layer that holds the sprites, hidden until F4 is pressed.
     if (auto* render = m_world->getSystemManager()->getSystem<RenderSystem>())
-        if (render->getLayer()) attachDebugDraw(render->getLayer());
+        if (render->getLayer())
+            attachDebugDraw(render->getLayer());
 }
 
-void CollidDetectionSystem::initializeBounce()
-{
+void CollidDetectionSystem::initializeBounce() {
     const eng::Size win = GameScreen::size();
     const float W = win.width, H = win.height;
     struct Wall {
@@ -95,22 +92,22 @@ void CollidDetectionSystem::initializeBounce()
     }
 }
 
-void CollidDetectionSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& entities)
-{
+void CollidDetectionSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& entities) {
     tick(m_world->getDelta());
     InlineProcessingSystem::processEntities(entities);
 }
 
-void CollidDetectionSystem::processEntity(artemis::Entity& e)
-{
+void CollidDetectionSystem::processEntity(artemis::Entity& e) {
     PositionComponent* p = m_positionMapper.get(e);
     CollidableComponent* c = m_collidableMapper.get(e);
-    if (!p || !c || c->body || !c->bodyDef) return;
+    if (!p || !c || c->body || !c->bodyDef)
+        return;
     c->bodyDef->position.Set(p->x * k, p->y * k);
     c->body = m_world2d->CreateBody(c->bodyDef);
     if (c->shapeName.empty()) {
         for (b2FixtureDef* f : c->fixtureDefs)
-            if (f) c->body->CreateFixture(f);
+            if (f)
+                c->body->CreateFixture(f);
     } else {
         GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
         cache->addFixturesToBody(c->body, c->shapeName);
@@ -130,8 +127,7 @@ void CollidDetectionSystem::processEntity(artemis::Entity& e)
     }
 }
 
-void CollidDetectionSystem::tick(float dt)
-{
+void CollidDetectionSystem::tick(float dt) {
     m_hitBullets.clear();
     m_world2d->SetContactListener(this);
     {
@@ -141,10 +137,13 @@ void CollidDetectionSystem::tick(float dt)
     m_world2d->SetContactListener(nullptr);
 
     for (b2Body* body = m_world2d->GetBodyList(); body; body = body->GetNext()) {
-        if (isWall(body)) continue;
+        if (isWall(body))
+            continue;
         auto* e = reinterpret_cast<artemis::Entity*>(body->GetUserData().pointer);
-        if (!e) continue;
-        if (DataComponent* d = m_dataMapper.get(*e)) d->value1 -= dt;
+        if (!e)
+            continue;
+        if (DataComponent* d = m_dataMapper.get(*e))
+            d->value1 -= dt;
         PositionComponent* p = m_positionMapper.get(*e);
         VelocityComponent* v = m_velocityMapper.get(*e);
         if (p && v) {
@@ -161,24 +160,23 @@ void CollidDetectionSystem::tick(float dt)
     for (auto& hit : m_hitBullets) {
         DataComponent* d = m_dataMapper.get(*hit.second);
         PositionComponent* p = m_positionMapper.get(*hit.second);
-        if (!d || !p) continue;
+        if (!d || !p)
+            continue;
         drawNet(d->serial, static_cast<int>(d->type), p->x, p->y);
     }
 }
 
-bool CollidDetectionSystem::isWall(b2Body* body) const
-{
+bool CollidDetectionSystem::isWall(b2Body* body) const {
     const auto p = body->GetUserData().pointer;
-    return p >= reinterpret_cast<uintptr_t>(&m_wallAngles[0]) && p <= reinterpret_cast<uintptr_t>(&m_wallAngles[3]);
+    return p >= reinterpret_cast<uintptr_t>(&m_wallAngles[0]) &&
+           p <= reinterpret_cast<uintptr_t>(&m_wallAngles[3]);
 }
 
-artemis::Entity* CollidDetectionSystem::entityOf(b2Fixture* fixture) const
-{
+artemis::Entity* CollidDetectionSystem::entityOf(b2Fixture* fixture) const {
     return reinterpret_cast<artemis::Entity*>(fixture->GetBody()->GetUserData().pointer);
 }
 
-void CollidDetectionSystem::BeginContact(b2Contact* contact)
-{
+void CollidDetectionSystem::BeginContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     uint16 ca = fa->GetFilterData().categoryBits;
@@ -193,7 +191,8 @@ void CollidDetectionSystem::BeginContact(b2Contact* contact)
     // category 1 must not make its entity pointer be read as a wall angle.
     const bool wallA = isWall(fa->GetBody()), wallB = isWall(fb->GetBody());
     if (wallA || wallB) {
-        if (wallA == wallB || ca != kWall || cb != kBullet) return;
+        if (wallA == wallB || ca != kWall || cb != kBullet)
+            return;
         const float wall = *reinterpret_cast<float*>(fa->GetBody()->GetUserData().pointer);
         artemis::Entity* bullet = entityOf(fb);
         if (VelocityComponent* v = bullet ? m_velocityMapper.get(*bullet) : nullptr)
@@ -203,7 +202,8 @@ void CollidDetectionSystem::BeginContact(b2Contact* contact)
 
     artemis::Entity* a = entityOf(fa);
     artemis::Entity* b = entityOf(fb);
-    if (!a || !b) return;
+    if (!a || !b)
+        return;
     artemis::GroupManager* groups = m_world->getGroupManager();
 
     if (ca == kFish && cb == kBullet) {
@@ -213,13 +213,18 @@ void CollidDetectionSystem::BeginContact(b2Contact* contact)
             bullet->remove();
             m_hitBullets[bullet->getUniqueId()] = bullet;
         };
-        if (isFishKind(ga)) hit(b);
-        else if (isBulletKind(ga)) hit(a);
-        if (isFishKind(gb)) hit(a);
-        else if (isBulletKind(gb)) hit(b);
+        if (isFishKind(ga))
+            hit(b);
+        else if (isBulletKind(ga))
+            hit(a);
+        if (isFishKind(gb))
+            hit(a);
+        else if (isBulletKind(gb))
+            hit(b);
         return;
     }
-    if (ca != kFish) return;
+    if (ca != kFish)
+        return;
 
     artemis::Entity* pair[2] = {a, b};
     for (int side = 0; side < 2; ++side) {
@@ -227,42 +232,46 @@ void CollidDetectionSystem::BeginContact(b2Contact* contact)
         artemis::Entity* other = pair[1 - side];
         const std::string group = groups->getGroupOf(*self);
         DataComponent* d = m_dataMapper.get(*self);
-        if (!d) continue;
+        if (!d)
+            continue;
         if (cb == kNet && group == "net") {
             if (addToFishList(d->serial, static_cast<int>(d->type), other))
-                RoundStats::get().netTouched(static_cast<int>(d->type), std::atoi(groups->getGroupOf(*other).c_str()));
+                RoundStats::get().netTouched(static_cast<int>(d->type),
+                                             std::atoi(groups->getGroupOf(*other).c_str()));
             self->remove();
         } else if (cb == kExplosion && group == "explosion") {
             addToBombList(d->serial, static_cast<int>(d->type), other, d->value1, d->value2);
             self->remove();
         } else if (cb == kBomb && group == "10010") {
-            if (DataComponent* fishData = m_dataMapper.get(*other)) fishData->mode = d->mode == 1 ? 2 : 1;
+            if (DataComponent* fishData = m_dataMapper.get(*other))
+                fishData->mode = d->mode == 1 ? 2 : 1;
             addToFishList(d->serial, static_cast<int>(d->type), other);
-            if (d->value1 < 0.f) self->remove();
+            if (d->value1 < 0.f)
+                self->remove();
         }
     }
 }
 
 void CollidDetectionSystem::EndContact(b2Contact*) {}
 
-void CollidDetectionSystem::drawNet(long long owner, int batteryId, float x, float y)
-{
+void CollidDetectionSystem::drawNet(long long owner, int batteryId, float x, float y) {
     RoundStats::get().netOpened(batteryId);
     EntityFactory::getInstance()->createNet(owner, batteryId, x, y);
     EntityFactory::getInstance()->createDyingNet(owner, batteryId, x, y);
 }
 
-bool CollidDetectionSystem::addToFishList(long long owner, int type, artemis::Entity* fish)
-{
-    if (!m_netHits) return false;
+bool CollidDetectionSystem::addToFishList(long long owner, int type, artemis::Entity* fish) {
+    if (!m_netHits)
+        return false;
     FishGameData::ConnonEntity& entry = (*m_netHits)[owner];
     entry.type = type;
     return entry.fish.insert_or_assign(fish->getUniqueId(), fish).second;
 }
 
-void CollidDetectionSystem::addToBombList(long long owner, int type, artemis::Entity* fish, float x, float y)
-{
-    if (!m_bombHits) return;
+void CollidDetectionSystem::addToBombList(long long owner, int type, artemis::Entity* fish, float x,
+                                          float y) {
+    if (!m_bombHits)
+        return;
     FishGameData::BombEntity& entry = (*m_bombHits)[owner];
     entry.type = type;
     entry.x = x;
@@ -270,8 +279,7 @@ void CollidDetectionSystem::addToBombList(long long owner, int type, artemis::En
     entry.fish[fish->getUniqueId()] = fish;
 }
 
-void CollidDetectionSystem::attachDebugDraw(eng::Node* layer)
-{
+void CollidDetectionSystem::attachDebugDraw(eng::Node* layer) {
     if (!m_debugNode) {
         m_debugNode = PhysicsDebugNode::create(m_world2d, m_debugDraw);
         m_debugNode->retain();

@@ -21,8 +21,8 @@ class Node;
 }
 
 class CollidDetectionSystem final : public artemis::InlineProcessingSystem<CollidDetectionSystem>,
-                              public b2ContactListener,
-                              public CollidDetectionSystemDelegate {
+                                    public b2ContactListener,
+                                    public CollidDetectionSystemDelegate {
 public:
     using NetHits = std::map<long long, FishGameData::ConnonEntity>;
     using BombHits = std::map<long long, FishGameData::BombEntity>;

@@ -80,8 +80,8 @@ public:
     b2BodyDef* bodyDef = nullptr;
     std::vector<b2Shape*> shapes;
     std::vector<b2FixtureDef*> fixtureDefs;
-    std::string shapeName;   ///< when set, the body's fixtures come from the shape cache instead
-    b2Body* body = nullptr;  ///< created by the collision system on the entity's first frame there
+    std::string shapeName;  ///< when set, the body's fixtures come from the shape cache instead
+    b2Body* body = nullptr; ///< created by the collision system on the entity's first frame there
 };
 
 class DataComponent : public artemis::Component {

@@ -7,9 +7,8 @@
 #include "Game/AudioBridge.h"
 #include "Game/FishGameData.h"
 #include "Game/RoundHooks.h"
-#include "player/CoinLedger.h"
-#include "data/JsonDataUtil.h"
 #include "Game/RoundText.h"
+#include "data/JsonDataUtil.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/ActionComposite.h"
@@ -17,19 +16,18 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
+#include "player/CoinLedger.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/GameButtons.h"
 
 namespace {
 PlayerInfo* player() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
 
-eng::Label* systemLabel(const std::string& text, float size)
-{
+eng::Label* systemLabel(const std::string& text, float size) {
     return eng::Label::createWithSystemFont(text, "", size);
 }
 
-std::string format(const char* fmt, long long v)
-{
+std::string format(const char* fmt, long long v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, fmt, v);
     return buf;
@@ -65,26 +63,21 @@ constexpr float kCostFontSize = 20.f;
 const eng::Vec2 kCostAt(28, 28);
 } // namespace
 
-ConnonLayer* ConnonLayer::create() {
-    return eng::createAutoreleased<ConnonLayer>();
-}
+ConnonLayer* ConnonLayer::create() { return eng::createAutoreleased<ConnonLayer>(); }
 
-ConnonLayer::~ConnonLayer()
-{
+ConnonLayer::~ConnonLayer() {
     if (m_touchListener)
         getEventDispatcher()->removeEventListener(m_touchListener);
 }
 
-eng::Node* ConnonLayer::makeButton(const char* frame, void (ConnonLayer::*handler)())
-{
+eng::Node* ConnonLayer::makeButton(const char* frame, void (ConnonLayer::*handler)()) {
     ZqGameButton* button = gamebuttons::fromFrame(frame, [this, handler]() { (this->*handler)(); });
     if (button)
         button->setZoomOnTouchDown(false);
     return button;
 }
 
-bool ConnonLayer::init()
-{
+bool ConnonLayer::init() {
     if (!eng::Layer::init())
         return false;
     buildFrame();
@@ -223,8 +216,7 @@ void ConnonLayer::buildSuperCannon() {
     m_platform->addChild(m_superLight);
 }
 
-void ConnonLayer::setConnonPosition(int position)
-{
+void ConnonLayer::setConnonPosition(int position) {
     m_connonPosition = position;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const eng::Size ps = m_platform->getContentSize();
@@ -237,8 +229,7 @@ void ConnonLayer::setConnonPosition(int position)
 
 void ConnonLayer::setValidBattery(std::vector<int> list) { m_choice.setValid(list); }
 
-void ConnonLayer::setConnonImg()
-{
+void ConnonLayer::setConnonImg() {
     if (m_choice.indexValid()) {
         const BatteryModel& model = FishGameData::getInstance()->m_batteryModelConfig.m_datas[m_choice.id()];
         m_cannon->setSpriteFrame(model.reslId + ".png");
@@ -246,8 +237,7 @@ void ConnonLayer::setConnonImg()
     updateBatteryInfo();
 }
 
-void ConnonLayer::updateBatteryInfo()
-{
+void ConnonLayer::updateBatteryInfo() {
     const int id = m_choice.id();
     m_idLabel->setString(format("%lld", id));
     const int32_t rate = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].rate;
@@ -256,9 +246,7 @@ void ConnonLayer::updateBatteryInfo()
 
 eng::Vec2 ConnonLayer::getConnonPosition() const { return m_platform->getPosition(); }
 
-
-void ConnonLayer::setConnonDirectionByShootPoint(float x, float y)
-{
+void ConnonLayer::setConnonDirectionByShootPoint(float x, float y) {
     const eng::Vec2 p = getConnonPosition();
     m_cannon->setRotation(cannon::aimRotation(p.x, p.y, x, y, m_cannon->getRotation()));
     // The figures ride on the turning cannon but stay upright so they can be read at any aim.
@@ -266,19 +254,17 @@ void ConnonLayer::setConnonDirectionByShootPoint(float x, float y)
     m_costLabel->setRotation(-m_cannon->getRotation());
 }
 
-void ConnonLayer::setSuperLightConnonDirectionByShootPoint(float x, float y)
-{
+void ConnonLayer::setSuperLightConnonDirectionByShootPoint(float x, float y) {
     const eng::Vec2 p = getConnonPosition();
     m_superCannon->setRotation(cannon::aimRotation(p.x, p.y, x, y, m_superCannon->getRotation()));
 }
 
-void ConnonLayer::setConnonAnimation(float t)
-{
-    m_cannon->runAction(eng::Sequence::create(eng::ScaleTo::create(t / 2, 1.1f), eng::ScaleTo::create(t / 2, 1.0f)));
+void ConnonLayer::setConnonAnimation(float t) {
+    m_cannon->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(t / 2, 1.1f), eng::ScaleTo::create(t / 2, 1.0f)));
 }
 
-void ConnonLayer::connonSubReact()
-{
+void ConnonLayer::connonSubReact() {
     if (m_choice.ids().empty()) {
         m_choice.previous();
         return;
@@ -288,8 +274,7 @@ void ConnonLayer::connonSubReact()
     audiobridge::playEffect("audio/Effect/SwitchSilo.mp3");
 }
 
-void ConnonLayer::connonPlusReact()
-{
+void ConnonLayer::connonPlusReact() {
     if (m_choice.ids().empty()) {
         m_choice.next();
         return;
@@ -299,8 +284,7 @@ void ConnonLayer::connonPlusReact()
     audiobridge::playEffect("audio/Effect/SwitchSilo.mp3");
 }
 
-void ConnonLayer::updateConnon()
-{
+void ConnonLayer::updateConnon() {
     PlayerInfo* info = player();
     coinledger::clampNegative();
     m_nickLabel->setString(info->player_nick);
@@ -308,8 +292,7 @@ void ConnonLayer::updateConnon()
     m_coinsLabel->setString(format("%lld", info->coins));
 }
 
-void ConnonLayer::setLevel(int)
-{
+void ConnonLayer::setLevel(int) {
     PlayerInfo* info = player();
     auto& levels = JsonDataUtil::getInstance()->m_playerModelConfig.m_datas;
     // In 64 bits: a record at the last possible level has no next one to add to.
@@ -319,8 +302,7 @@ void ConnonLayer::setLevel(int)
     m_expBar->setScaleX(need > 0 ? static_cast<float>(info->exp) / static_cast<float>(need) : 0.f);
 }
 
-void ConnonLayer::updateEnergy()
-{
+void ConnonLayer::updateEnergy() {
     PlayerInfo* info = player();
     const cannon::GaugeView v = cannon::gaugeFor(info->Energy);
     m_energyBar->setScaleX(v.barScale);
@@ -332,8 +314,7 @@ void ConnonLayer::updateEnergy()
     }
 }
 
-void ConnonLayer::setSuperfullVisible(bool v)
-{
+void ConnonLayer::setSuperfullVisible(bool v) {
     // The blink sets the label's visibility itself, so a hidden prompt must not keep blinking: it
     // runs only while the prompt is shown.
     constexpr int kBlinkTag = 0x0b11;
@@ -350,8 +331,7 @@ void ConnonLayer::setSuperfullVisible(bool v)
     m_energyBar->setVisible(!v);
 }
 
-void ConnonLayer::updatePlayerWeath(float)
-{
+void ConnonLayer::updatePlayerWeath(float) {
     PlayerInfo* info = player();
     if (coinledger::track("trickle", [&] { return m_trickle.frame(info->countdownSeconds, info->coins); })) {
         m_countdownLabel->setString(format("%lld", info->countdownSeconds));
@@ -359,8 +339,7 @@ void ConnonLayer::updatePlayerWeath(float)
     }
 }
 
-void ConnonLayer::reSetTimeEnd()
-{
+void ConnonLayer::reSetTimeEnd() {
     m_trickle.reset();
     m_countdownLabel->setString(format("%lld", player()->countdownSeconds));
 }

@@ -12,7 +12,7 @@ namespace eng {
 class Sprite;
 class Label;
 class EventListener;
-}
+} // namespace eng
 class ZqGameButton;
 
 class ConnonLayer : public eng::Layer, public FishPayLayerDelegate {

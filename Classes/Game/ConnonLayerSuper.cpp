@@ -11,8 +11,7 @@
 #include "engine/runtime/Director.h"
 #include "player/PlayerInfoManager.h"
 
-void ConnonLayer::BulletToSuperShow()
-{
+void ConnonLayer::BulletToSuperShow() {
     if (m_inSuper)
         return;
     m_inSuper = true;
@@ -31,23 +30,20 @@ void ConnonLayer::BulletToSuperShow()
                            eng::DelayTime::create(1.f))));
 }
 
-void ConnonLayer::SuperLightSpriteShow(eng::Node*)
-{
+void ConnonLayer::SuperLightSpriteShow(eng::Node*) {
     const eng::Size ps = m_platform->getContentSize();
     m_superLight->runAction(eng::MoveTo::create(1.f, eng::Vec2(ps.width / 2, ps.height / 4 + 70)));
 }
 
-void ConnonLayer::SuperLightAnimation(eng::Node*)
-{
+void ConnonLayer::SuperLightAnimation(eng::Node*) {
     auto* up = eng::MoveBy::create(0.35f, eng::Vec2(0, m_superLight->getPositionY() + 50));
-    m_superLight->runAction(eng::Sequence::create(up, up->reverse(),
-                                                  eng::CallFunc::create([this](eng::Node* n) { SuperLightState(n); })));
+    m_superLight->runAction(eng::Sequence::create(
+        up, up->reverse(), eng::CallFunc::create([this](eng::Node* n) { SuperLightState(n); })));
 }
 
 void ConnonLayer::SuperLightState(eng::Node*) { SuperLightManager::getInstance()->setSuperConnonState(true); }
 
-void ConnonLayer::SuperLightShut(eng::Vec2 target)
-{
+void ConnonLayer::SuperLightShut(eng::Vec2 target) {
     m_superTarget = target;
     if (auto* layer = dynamic_cast<FishGameLayer*>(getParent()))
         layer->shutSuperBullet(target);
@@ -55,14 +51,12 @@ void ConnonLayer::SuperLightShut(eng::Vec2 target)
     schedule([this](float dt) { SuperShut(dt); }, 0.5f, "SuperShut");
 }
 
-void ConnonLayer::SuperShut(float)
-{
+void ConnonLayer::SuperShut(float) {
     if (auto* layer = dynamic_cast<FishGameLayer*>(getParent()))
         layer->shutSuperBullet(m_superTarget);
 }
 
-void ConnonLayer::EnergyChange(float)
-{
+void ConnonLayer::EnergyChange(float) {
     int64_t& energy = PlayerInfoManager::getInstance()->getPlayerInfo()->Energy;
     if (cannon::drainSuperEnergy(energy)) {
         unschedule("SuperShut");
@@ -71,14 +65,12 @@ void ConnonLayer::EnergyChange(float)
     updateEnergy();
 }
 
-void ConnonLayer::SuperBulletEnd()
-{
+void ConnonLayer::SuperBulletEnd() {
     SuperToBulletShow();
     SuperLightManager::getInstance()->setSuperConnonState(false);
 }
 
-void ConnonLayer::SuperToBulletShow()
-{
+void ConnonLayer::SuperToBulletShow() {
     m_inSuper = false;
     unschedule("EnergyChange");
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -87,9 +79,9 @@ void ConnonLayer::SuperToBulletShow()
     const eng::Size ps = m_platform->getContentSize();
     m_superLight->runAction(eng::MoveTo::create(1.f, eng::Vec2(ps.width / 2, -130)));
     m_superCannon->runAction(eng::MoveTo::create(1.f, eng::Vec2(ps.width / 2, -200)));
-    m_cannon->runAction(eng::Sequence::create(eng::DelayTime::create(1.f),
-                                              eng::MoveTo::create(2.f, eng::Vec2(ps.width / 2, ps.height / 4)),
-                                              eng::CallFunc::create([this](eng::Node* n) { SuperLightEndState(n); })));
+    m_cannon->runAction(eng::Sequence::create(
+        eng::DelayTime::create(1.f), eng::MoveTo::create(2.f, eng::Vec2(ps.width / 2, ps.height / 4)),
+        eng::CallFunc::create([this](eng::Node* n) { SuperLightEndState(n); })));
 }
 
 void ConnonLayer::SuperLightEndState(eng::Node*) { m_superMode = false; }

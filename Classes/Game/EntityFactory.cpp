@@ -13,9 +13,9 @@
 #include "artemis/World.h"
 
 #include "engine/base/Log.h"
+#include "engine/nodes/Animation.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Animation.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
@@ -36,34 +36,32 @@ using namespace CollisionCategory;
 
 // A sprite for a frame of the loaded sheets; an empty sprite (and one log line from the cache)
 // when the art is missing, so a broken sheet never takes the round down.
-eng::Sprite* spriteForFrame(const std::string& frameName)
-{
+eng::Sprite* spriteForFrame(const std::string& frameName) {
     if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName))
         return eng::Sprite::createWithSpriteFrame(frame);
     return eng::Sprite::create();
 }
 
 // Frames that exist among `names`, played once at `delay` per frame; null when none exists.
-eng::Animate* animationOf(const std::vector<std::string>& names, float delay, unsigned loops = 1)
-{
+eng::Animate* animationOf(const std::vector<std::string>& names, float delay, unsigned loops = 1) {
     std::vector<eng::SpriteFrame*> frames;
     frames.reserve(names.size());
     auto* cache = eng::SpriteFrameCache::getInstance();
     for (const std::string& n : names)
-        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n)) frames.push_back(f);
-    if (frames.empty() || !(delay > 0.f) || !std::isfinite(delay)) return nullptr;
+        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
+            frames.push_back(f);
+    if (frames.empty() || !(delay > 0.f) || !std::isfinite(delay))
+        return nullptr;
     return eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, delay, loops));
 }
 
-eng::Vec2 along(float originX, float originY, float angle, float distance)
-{
+eng::Vec2 along(float originX, float originY, float angle, float distance) {
     const float rad = angle * FishMath::kPi / 180.f;
     return {originX + distance * std::cos(rad), originY + distance * std::sin(rad)};
 }
 
 // "<prefix>NN.png" for NN = first..last, two digits: how every animated sheet numbers its frames.
-std::vector<std::string> numberedFrames(const std::string& prefix, int first, int last)
-{
+std::vector<std::string> numberedFrames(const std::string& prefix, int first, int last) {
     std::vector<std::string> names;
     char buf[16];
     for (int i = first; i <= last; ++i) {
@@ -73,15 +71,14 @@ std::vector<std::string> numberedFrames(const std::string& prefix, int first, in
     return names;
 }
 
-std::vector<std::string> fishFrameNames(int animation, int count)
-{
+std::vector<std::string> fishFrameNames(int animation, int count) {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "fish_%04d_", animation);
     return numberedFrames(prefix, 1, count);
 }
 
-void addData(Entity& e, int64_t serial, int64_t type, int64_t mode = 0, float value1 = 0.f, float value2 = 0.f)
-{
+void addData(Entity& e, int64_t serial, int64_t type, int64_t mode = 0, float value1 = 0.f,
+             float value2 = 0.f) {
     auto* d = new DataComponent();
     d->serial = serial;
     d->type = type;
@@ -93,8 +90,7 @@ void addData(Entity& e, int64_t serial, int64_t type, int64_t mode = 0, float va
 
 // A shot leaving the cannon muzzle (103 points out from `origin`) towards the target, with its sprite.
 Entity& launch(artemis::World& world, const std::string& group, float speed, const std::string& frame,
-               float targetX, float targetY, float originX, float originY, eng::Sprite*& sprite)
-{
+               float targetX, float targetY, float originX, float originY, eng::Sprite*& sprite) {
     const float angle = FishMath::direction(originX, originY, targetX, targetY);
     const eng::Vec2 start = along(originX, originY, angle, 103.f);
     Entity& e = world.createEntity();
@@ -107,8 +103,7 @@ Entity& launch(artemis::World& world, const std::string& group, float speed, con
     return e;
 }
 
-b2FixtureDef* fixtureFor(CollidableComponent* c, b2Shape* shape, uint16 category, uint16 mask, bool sensor)
-{
+b2FixtureDef* fixtureFor(CollidableComponent* c, b2Shape* shape, uint16 category, uint16 mask, bool sensor) {
     c->shapes.push_back(shape);
     auto* f = new b2FixtureDef();
     f->shape = shape;
@@ -119,8 +114,7 @@ b2FixtureDef* fixtureFor(CollidableComponent* c, b2Shape* shape, uint16 category
     return f;
 }
 
-b2BodyDef* bodyFor(Entity& e, bool bullet, bool allowSleep = true)
-{
+b2BodyDef* bodyFor(Entity& e, bool bullet, bool allowSleep = true) {
     auto* def = new b2BodyDef();
     def->type = b2_dynamicBody;
     def->bullet = bullet;
@@ -131,8 +125,7 @@ b2BodyDef* bodyFor(Entity& e, bool bullet, bool allowSleep = true)
 
 // Art sizes feed these polygons; a frame too small to make a real polygon gets a tiny box instead
 // of tripping Box2D's hull assertion.
-b2PolygonShape* polygonOrTinyBox(const b2Vec2* pts, int count, const char* what)
-{
+b2PolygonShape* polygonOrTinyBox(const b2Vec2* pts, int count, const char* what) {
     auto* shape = new b2PolygonShape();
     if (isUsablePolygon(pts, count)) {
         shape->Set(pts, count);
@@ -145,20 +138,18 @@ b2PolygonShape* polygonOrTinyBox(const b2Vec2* pts, int count, const char* what)
 
 } // namespace
 
-EntityFactory* EntityFactory::getInstance()
-{
-    if (!s_factory) s_factory = new EntityFactory();
+EntityFactory* EntityFactory::getInstance() {
+    if (!s_factory)
+        s_factory = new EntityFactory();
     return s_factory;
 }
 
-void EntityFactory::closeInstance()
-{
+void EntityFactory::closeInstance() {
     delete s_factory;
     s_factory = nullptr;
 }
 
-bool EntityFactory::init(artemis::World* world, int value)
-{
+bool EntityFactory::init(artemis::World* world, int value) {
     m_world = world;
     m_entityManager = world->getEntityManager();
     m_groupManager = world->getGroupManager();
@@ -169,8 +160,7 @@ bool EntityFactory::init(artemis::World* world, int value)
     return true;
 }
 
-int EntityFactory::liveFishCount() const
-{
+int EntityFactory::liveFishCount() const {
     if (!m_groupManager)
         return 0;
     int live = 0;
@@ -181,48 +171,46 @@ int EntityFactory::liveFishCount() const
 
 int EntityFactory::getFirstTargetIndex(const Fish&, long long) const { return 1; }
 
-eng::Vec2 EntityFactory::getStartPoint(const Fish& fish, int index) const
-{
+eng::Vec2 EntityFactory::getStartPoint(const Fish& fish, int index) const {
     if (index > 0 && index < static_cast<int>(fish.routes.size()))
         return {fish.routes[index - 1].x, fish.routes[index - 1].y};
     return {0.f, 0.f};
 }
 
-float EntityFactory::getStartAngle(const Fish& fish, int index) const
-{
-    if (!(index > 0 && index < static_cast<int>(fish.routes.size()))) return 0.f;
+float EntityFactory::getStartAngle(const Fish& fish, int index) const {
+    if (!(index > 0 && index < static_cast<int>(fish.routes.size())))
+        return 0.f;
     const Route& a = fish.routes[index - 1];
     const Route& b = fish.routes[index];
     return FishMath::direction(a.x, a.y, b.x, b.y);
 }
 
-float EntityFactory::getSpeed(const Fish& fish, long long now, int index) const
-{
+float EntityFactory::getSpeed(const Fish& fish, long long now, int index) const {
     if (index > 0 && index < static_cast<int>(fish.routes.size())) {
         const Route& to = fish.routes[index];
         const Route& from = fish.routes[index - 1];
         const long long remaining = to.time - now;
         if (remaining > 0)
-            return FishMath::twoPointLength(to.x, to.y, from.x, from.y) / static_cast<float>(remaining) * 1000.f;
+            return FishMath::twoPointLength(to.x, to.y, from.x, from.y) / static_cast<float>(remaining) *
+                   1000.f;
     }
     return 100.f;
 }
 
-FishPath EntityFactory::getPathMap(const Fish& fish) const
-{
+FishPath EntityFactory::getPathMap(const Fish& fish) const {
     FishPath path;
     for (size_t i = 0; i < fish.routes.size(); ++i)
         path[static_cast<int>(i)] = PathPoint{fish.routes[i].x, fish.routes[i].y, fish.routes[i].time};
     return path;
 }
 
-Entity* EntityFactory::createFish(const Fish& fish)
-{
+Entity* EntityFactory::createFish(const Fish& fish) {
     if (liveFishCount() >= kMaxLiveFish) {
         // Logged on the first refusal and then every thousandth, so a flood does not flood the log too.
         if (m_fishRefused++ % 1000 == 0)
-            eng::logWarning("round", "the sea is full (%d live fish): fish %d not created (%ld refused so far)", kMaxLiveFish,
-                     fish.kind, m_fishRefused);
+            eng::logWarning("round",
+                            "the sea is full (%d live fish): fish %d not created (%ld refused so far)",
+                            kMaxLiveFish, fish.kind, m_fishRefused);
         return nullptr;
     }
     m_fishKinds.insert(fish.kind);
@@ -283,9 +271,8 @@ Entity* EntityFactory::createFish(const Fish& fish)
     return &e;
 }
 
-Entity* EntityFactory::createBullet(long long owner, int batteryId, float targetX, float targetY, float originX,
-                                    float originY)
-{
+Entity* EntityFactory::createBullet(long long owner, int batteryId, float targetX, float targetY,
+                                    float originX, float originY) {
     FishGameData* data = FishGameData::getInstance();
     const int bulletId = data ? data->battery(batteryId).bulletId : 0;
     const BulletModel model = data ? data->bullet(bulletId) : BulletModel();
@@ -312,8 +299,7 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
     return &e;
 }
 
-Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float y)
-{
+Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float y) {
     FishGameData* data = FishGameData::getInstance();
     const float rang = data ? data->bullet(data->battery(batteryId).bulletId).rang : 0.f;
 
@@ -338,8 +324,7 @@ Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float 
     return &e;
 }
 
-Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, float y)
-{
+Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, float y) {
     FishGameData* data = FishGameData::getInstance();
     const BulletModel model = data ? data->bullet(data->battery(batteryId).bulletId) : BulletModel();
 
@@ -361,10 +346,10 @@ Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, f
     sprite->setScale(s * 0.5f);
     e.addComponent(new RenderComponent(sprite));
 
-    auto* sequence = eng::Sequence::create({eng::ScaleTo::create(0.08f, s), eng::ScaleTo::create(0.09f, s * 0.9f),
-                                            eng::ScaleTo::create(0.1f, s * 1.05f), eng::DelayTime::create(0.13f),
-                                            eng::Spawn::create({eng::FadeOut::create(0.25f),
-                                                                eng::ScaleTo::create(0.2f, s * 0.1f)})});
+    auto* sequence = eng::Sequence::create(
+        {eng::ScaleTo::create(0.08f, s), eng::ScaleTo::create(0.09f, s * 0.9f),
+         eng::ScaleTo::create(0.1f, s * 1.05f), eng::DelayTime::create(0.13f),
+         eng::Spawn::create({eng::FadeOut::create(0.25f), eng::ScaleTo::create(0.2f, s * 0.1f)})});
     e.addComponent(new AnimateComponent(sequence, false, true));
 
     addData(e, owner, batteryId);
@@ -372,11 +357,11 @@ Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, f
     return &e;
 }
 
-Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fishKind, float x, float y)
-{
+Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fishKind, float x, float y) {
     FishGameData* data = FishGameData::getInstance();
     const double share = data ? data->cfish(fishKind).explosion : 0.0;
-    if (share <= 0.0) return nullptr;
+    if (share <= 0.0)
+        return nullptr;
 
     const eng::Size win = GameScreen::size();
     Entity& e = m_world->createEntity();
@@ -406,8 +391,7 @@ Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fish
     return &e;
 }
 
-Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float angle, const eng::Vec2& anchor)
-{
+Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float angle, const eng::Vec2& anchor) {
     FishGameData* data = FishGameData::getInstance();
     Entity& e = m_world->createEntity();
     e.addComponent(new VelocityComponent(0.f, angle));
@@ -431,14 +415,14 @@ Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float ang
                 action = eng::Spawn::create({eng::Repeat::create(anim, 5), fade});
     }
     // Without frames the fish still fades and is removed at the end.
-    if (!action) action = eng::Spawn::create(fade);
+    if (!action)
+        action = eng::Spawn::create(fade);
     e.addComponent(new AnimateComponent(action, false, true));
     e.refresh();
     return &e;
 }
 
-Entity* EntityFactory::createScreenBoom(float targetX, float targetY, float originX, float originY)
-{
+Entity* EntityFactory::createScreenBoom(float targetX, float targetY, float originX, float originY) {
     const eng::Size win = GameScreen::size();
     eng::Sprite* sprite = nullptr;
     Entity& e = launch(*m_world, "10010", 0.f, "00000.png", targetX, targetY, originX, originY, sprite);
@@ -459,8 +443,7 @@ Entity* EntityFactory::createScreenBoom(float targetX, float targetY, float orig
     return &e;
 }
 
-Entity* EntityFactory::createEnergyBullet(float targetX, float targetY, float originX, float originY)
-{
+Entity* EntityFactory::createEnergyBullet(float targetX, float targetY, float originX, float originY) {
     const eng::Size win = GameScreen::size();
     eng::Sprite* sprite = nullptr;
     Entity& e = launch(*m_world, "10010", 150.f, "laser01.png", targetX, targetY, originX, originY, sprite);

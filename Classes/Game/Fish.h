@@ -18,7 +18,7 @@ using FishPath = std::map<int, PathPoint>;
 
 struct Fish {
     int32_t serial = 0;
-    int32_t kind = 0;   ///< fish kind id (four digits), the key of the fish look table
-    float delay = 0.f;  ///< seconds; only the scene's pending lists read it
+    int32_t kind = 0;          ///< fish kind id (four digits), the key of the fish look table
+    float delay = 0.f;         ///< seconds; only the scene's pending lists read it
     std::vector<Route> routes; ///< in travel order
 };

@@ -5,14 +5,13 @@
 FishCollectLogic* FishCollectLogic::fish_collect = nullptr;
 
 namespace {
-float randomCreateTime(const SpawnFormation& f)
-{
-    return static_cast<float>(SpawnTables::current()->random(f.appearInterval.first, f.appearInterval.second));
+float randomCreateTime(const SpawnFormation& f) {
+    return static_cast<float>(
+        SpawnTables::current()->random(f.appearInterval.first, f.appearInterval.second));
 }
 } // namespace
 
-FishCollectMonitor* FishCollectMonitor::create(SpawnHost* scene, const SpawnFormation& record)
-{
+FishCollectMonitor* FishCollectMonitor::create(SpawnHost* scene, const SpawnFormation& record) {
     auto* m = new FishCollectMonitor();
     m->m_scene = scene;
     m->m_record = record;
@@ -22,8 +21,7 @@ FishCollectMonitor* FishCollectMonitor::create(SpawnHost* scene, const SpawnForm
 
 void FishCollectMonitor::reset(bool) { m_nextTime = randomCreateTime(m_record); }
 
-void FishCollectMonitor::update(float dt)
-{
+void FishCollectMonitor::update(float dt) {
     m_nextTime -= dt;
     if (!(m_nextTime < 0.f) || !m_scene)
         return;
@@ -36,7 +34,7 @@ void FishCollectMonitor::update(float dt)
             const float offset = static_cast<float>(i) * line.betweenTime;
             SpawnFish fish;
             fish.routes = spawn::timeFormationRoute(line.points, line.speed, now, spawn::shiftMillis(offset));
-            fish.serial = line.fishId;  // formation fish share their line's kind id as serial
+            fish.serial = line.fishId; // formation fish share their line's kind id as serial
             fish.kind = line.fishId;
             fish.delay = line.startTime + offset;
             m_scene->queueCollectFish(std::move(fish));
@@ -45,27 +43,23 @@ void FishCollectMonitor::update(float dt)
     m_nextTime = static_cast<float>(m_scene->systemTimeSeconds());
 }
 
-FishCollectLogic* FishCollectLogic::getInstance()
-{
+FishCollectLogic* FishCollectLogic::getInstance() {
     if (!fish_collect)
         fish_collect = new FishCollectLogic();
     return fish_collect;
 }
 
-void FishCollectLogic::destoryInstance()
-{
+void FishCollectLogic::destoryInstance() {
     delete fish_collect;
     fish_collect = nullptr;
 }
 
-FishCollectLogic::~FishCollectLogic()
-{
+FishCollectLogic::~FishCollectLogic() {
     for (auto& kv : m_monitors)
         delete kv.second;
 }
 
-bool FishCollectLogic::initInstance()
-{
+bool FishCollectLogic::initInstance() {
     SpawnTables* tables = SpawnTables::current();
     const int n = tables->formationCount();
     for (int i = 1; i <= n; ++i) {
@@ -78,8 +72,7 @@ bool FishCollectLogic::initInstance()
     return true;
 }
 
-void FishCollectLogic::reset(int id)
-{
+void FishCollectLogic::reset(int id) {
     auto it = m_monitors.find(id);
     if (it != m_monitors.end())
         it->second->reset(true);
@@ -89,8 +82,7 @@ void FishCollectLogic::reset(int id)
     }
 }
 
-void FishCollectLogic::update(float dt, int id)
-{
+void FishCollectLogic::update(float dt, int id) {
     auto it = m_monitors.find(id);
     if (it != m_monitors.end())
         it->second->update(dt);

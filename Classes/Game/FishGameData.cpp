@@ -5,15 +5,11 @@
 namespace {
 FishGameData* s_fishGameData = nullptr;
 std::string s_failedFile;
-}
+} // namespace
 
-const std::string& FishGameData::lastFailedFile()
-{
-    return s_failedFile;
-}
+const std::string& FishGameData::lastFailedFile() { return s_failedFile; }
 
-FishGameData* FishGameData::getInstance()
-{
+FishGameData* FishGameData::getInstance() {
     if (!s_fishGameData) {
         s_fishGameData = new FishGameData();
         if (!s_fishGameData->init()) {
@@ -25,14 +21,12 @@ FishGameData* FishGameData::getInstance()
     return s_fishGameData;
 }
 
-void FishGameData::closeInstance()
-{
+void FishGameData::closeInstance() {
     delete s_fishGameData;
     s_fishGameData = nullptr;
 }
 
-FishGameData* FishGameData::installUnloaded()
-{
+FishGameData* FishGameData::installUnloaded() {
     delete s_fishGameData;
     s_fishGameData = new FishGameData();
     return s_fishGameData;
@@ -40,18 +34,16 @@ FishGameData* FishGameData::installUnloaded()
 
 namespace {
 // Loads one table; a failure names it, and the && chain below stops at the first one.
-template <class Table>
-bool loaded(Table& table, const char* name, const char* file)
-{
-    if (table.init()) return true;
+template <class Table> bool loaded(Table& table, const char* name, const char* file) {
+    if (table.init())
+        return true;
     eng::logError("data", "init %s Fail!", name);
     s_failedFile = file;
     return false;
 }
 } // namespace
 
-bool FishGameData::init()
-{
+bool FishGameData::init() {
     s_failedFile.clear();
     return loaded(m_batteryModelConfig, "battery_model_cfg", BatteryModel::kFileName) &&
            loaded(m_bulletModelConfig, "bullet_model_cfg", BulletModel::kFileName) &&

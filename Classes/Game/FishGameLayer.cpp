@@ -4,13 +4,12 @@
 
 #include "Game/AudioBridge.h"
 #include "Game/CannonRules.h"
-#include "Game/ConnonLayer.h"
 #include "Game/Components.h"
+#include "Game/ConnonLayer.h"
 #include "Game/EntityFactory.h"
 #include "Game/FishGameData.h"
 #include "Game/InputSystem.h"
 #include "Game/RoundHooks.h"
-#include "player/CoinLedger.h"
 #include "Game/SuperLightManager.h"
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
@@ -22,6 +21,7 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "player/CoinLedger.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/CommonScene.h"
@@ -31,15 +31,13 @@
 
 FishGameLayer::FishGameLayer() { m_lastShot.reset(); }
 
-FishGameLayer::~FishGameLayer()
-{
+FishGameLayer::~FishGameLayer() {
     unschedule("updateUserInfo");
     if (m_touchListener)
         getEventDispatcher()->removeEventListener(m_touchListener);
 }
 
-FishGameLayer* FishGameLayer::create(artemis::World* world, EnterTableProt prot)
-{
+FishGameLayer* FishGameLayer::create(artemis::World* world, EnterTableProt prot) {
     return eng::createAutoreleased<FishGameLayer>(world, std::move(prot));
 }
 
@@ -49,8 +47,7 @@ bool FishGameLayer::init(artemis::World* world, EnterTableProt prot) {
     return init();
 }
 
-bool FishGameLayer::init()
-{
+bool FishGameLayer::init() {
     if (!eng::Layer::init())
         return false;
     auto* listener = eng::EventListenerTouchOneByOne::create();
@@ -76,8 +73,7 @@ bool FishGameLayer::init()
     return true;
 }
 
-void FishGameLayer::initBottombar()
-{
+void FishGameLayer::initBottombar() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     m_connonLayer = ConnonLayer::create();
     m_connonLayer->setConnonPosition(4);
@@ -89,15 +85,13 @@ void FishGameLayer::initBottombar()
     schedule([this](float dt) { updateUserInfo(dt); }, 60.f, "updateUserInfo");
 }
 
-bool FishGameLayer::onTouchBegan(eng::Touch* touch, eng::Event*)
-{
+bool FishGameLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
     m_pressEnded = false;
     aimAt(touch);
     return true;
 }
 
-void FishGameLayer::aimAt(eng::Touch* touch)
-{
+void FishGameLayer::aimAt(eng::Touch* touch) {
     m_touching = true;
     m_touchPoint = touch->getLocation();
     m_connonLayer->setConnonDirectionByShootPoint(m_touchPoint.x, m_touchPoint.y);
@@ -105,14 +99,12 @@ void FishGameLayer::aimAt(eng::Touch* touch)
         m_connonLayer->setSuperLightConnonDirectionByShootPoint(m_touchPoint.x, m_touchPoint.y);
 }
 
-bool FishGameLayer::modalOpen() const
-{
+bool FishGameLayer::modalOpen() const {
     auto* scene = dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
     return scene && scene->getLayerStackSize() > 0;
 }
 
-bool FishGameLayer::heldPressEndsForModal()
-{
+bool FishGameLayer::heldPressEndsForModal() {
     if (!m_pressEnded && modalOpen()) {
         m_touching = false;
         m_pressEnded = true;
@@ -120,8 +112,7 @@ bool FishGameLayer::heldPressEndsForModal()
     return m_pressEnded;
 }
 
-void FishGameLayer::onTouchMoved(eng::Touch* touch, eng::Event*)
-{
+void FishGameLayer::onTouchMoved(eng::Touch* touch, eng::Event*) {
     // The finger that was down when a dialog opened aims and fires nothing until it is lifted.
     if (heldPressEndsForModal())
         return;
@@ -130,8 +121,7 @@ void FishGameLayer::onTouchMoved(eng::Touch* touch, eng::Event*)
         startPassiomModel();
 }
 
-void FishGameLayer::onTouchEnded(eng::Touch* touch, eng::Event*)
-{
+void FishGameLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
     m_touching = false;
     if (m_pressEnded) { // the release of a press a dialog ended: it fires no beam either
         m_pressEnded = false;
@@ -144,14 +134,12 @@ void FishGameLayer::onTouchEnded(eng::Touch* touch, eng::Event*)
     }
 }
 
-void FishGameLayer::onTouchCancelled(eng::Touch*, eng::Event*)
-{
+void FishGameLayer::onTouchCancelled(eng::Touch*, eng::Event*) {
     m_touching = false;
     m_pressEnded = false;
 }
 
-int FishGameLayer::bulletsInFlight() const
-{
+int FishGameLayer::bulletsInFlight() const {
     // The player's own bullets: owner 0, in the groups named after the bullet ids.
     int count = 0;
     artemis::GroupManager* groups = m_world->getGroupManager();
@@ -175,8 +163,7 @@ const std::string kBulletCooldown = "BULLET_COLD_CD";
 const std::string kBulletCap = "BULLET_MAX_AMOUT";
 } // namespace
 
-void FishGameLayer::checkTouchStatus(float)
-{
+void FishGameLayer::checkTouchStatus(float) {
     // A dialog over the sea ends the held fire: coins must not drain behind it.
     if (m_touching && heldPressEndsForModal())
         return;
@@ -188,13 +175,13 @@ void FishGameLayer::checkTouchStatus(float)
     if (!m_inputDelegate)
         return;
     FishGameData* data = FishGameData::getInstance();
-    if (!cannon::shotAllowed(elapsed, data->m_gameBasicConfig[kBulletCooldown], data->m_gameBasicConfig[kBulletCap], count))
+    if (!cannon::shotAllowed(elapsed, data->m_gameBasicConfig[kBulletCooldown],
+                             data->m_gameBasicConfig[kBulletCap], count))
         return;
     fireShot(m_connonLayer->getConnonPosition());
 }
 
-void FishGameLayer::startPassiomModel()
-{
+void FishGameLayer::startPassiomModel() {
     const int count = bulletsInFlight();
     const double elapsed = m_lastShot.diff();
     if (!(elapsed > 0.02) || !(FishGameData::getInstance()->m_gameBasicConfig[kBulletCap] > count))
@@ -202,8 +189,7 @@ void FishGameLayer::startPassiomModel()
     fireShot(m_connonLayer->getConnonPosition() + m_connonLayer->getPosition());
 }
 
-void FishGameLayer::fireShot(const eng::Vec2& muzzle)
-{
+void FishGameLayer::fireShot(const eng::Vec2& muzzle) {
     const int32_t rate = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].rate;
     const int cannonId = m_connonLayer->getConnonId();
     const int32_t cost = cannon::shotCost(rate, cannonId);
@@ -220,8 +206,7 @@ void FishGameLayer::fireShot(const eng::Vec2& muzzle)
     m_connonLayer->setConnonAnimation(0.2f);
 }
 
-void FishGameLayer::LackMoneyGoScreenBoom()
-{
+void FishGameLayer::LackMoneyGoScreenBoom() {
     eng::Node* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByTag(8))
         return;
@@ -230,15 +215,13 @@ void FishGameLayer::LackMoneyGoScreenBoom()
 
 void FishGameLayer::confirmPayBtnClick(FishPayLayer*) { roundhooks::buyScreenBomb(); }
 
-void FishGameLayer::shutSuperBullet(const eng::Vec2& target)
-{
+void FishGameLayer::shutSuperBullet(const eng::Vec2& target) {
     m_connonLayer->updateEnergy();
     const eng::Vec2 muzzle = m_connonLayer->getConnonPosition();
     EntityFactory::getInstance()->createEnergyBullet(target.x, target.y, muzzle.x, muzzle.y);
 }
 
-void FishGameLayer::showLoginGift(float)
-{
+void FishGameLayer::showLoginGift(float) {
     if (layerpreview::openFromEnvironment(this))
         return;
     // Offered on the day's first round and again each round until today's box is really paid.

@@ -6,8 +6,8 @@
 
 #include "Game/FishTime.h"
 #include "engine/scene/Layer.h"
-#include "ui/FishPayLayerDelegate.h"
 #include "ui/EnterTableProt.h"
+#include "ui/FishPayLayerDelegate.h"
 
 namespace artemis {
 class World;
@@ -17,7 +17,7 @@ class Sprite;
 class EventListener;
 class Touch;
 class Event;
-}
+} // namespace eng
 class ConnonLayer;
 class InputSystemDelegate;
 

@@ -8,7 +8,7 @@
 #include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/PlayerOperateManager.h"
-#include "player/CoinLedger.h"
+#include "engine/nodes/Animation.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LightningBolt.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -18,8 +18,8 @@
 #include "engine/runtime/ActionEase.h"
 #include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
-#include "engine/nodes/Animation.h"
 #include "engine/runtime/Director.h"
+#include "player/CoinLedger.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/LevelUpLayer.h"
@@ -28,10 +28,10 @@ namespace {
 constexpr int kGlowTag = 201;
 constexpr int kBannerTag = 202;
 constexpr int kLevelUpTag = 203;
-}
+} // namespace
 
-void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind, bool bomb)
-{
+void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind,
+                                      bool bomb) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const CFishModel& look = FishGameData::getInstance()->m_cfishModelConfig.m_datas[kind];
 
@@ -75,9 +75,12 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
 
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     // The beam is the only catcher while the cannon is away in super mode.
-    const CatchSource source = bomb ? CatchSource::Bomb : m_connonLayer->isSuperMode() ? CatchSource::Beam : CatchSource::Net;
+    const CatchSource source = bomb                           ? CatchSource::Bomb
+                               : m_connonLayer->isSuperMode() ? CatchSource::Beam
+                                                              : CatchSource::Net;
     coinledger::win(amount, kind, source, m_connonLayer->getConnonRate());
-    const int32_t gold = coinledger::track("levelup", [] { return PlayerInfoManager::getInstance()->UpdateLevelExp(); });
+    const int32_t gold =
+        coinledger::track("levelup", [] { return PlayerInfoManager::getInstance()->UpdateLevelExp(); });
     if (gold > 0) {
         // Two level-ups from one volley (a bomb) would stack two banners on one spot: the newer one
         // replaces the older, whose bonus is already credited.
@@ -119,7 +122,8 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
             addChild(banner, 100, kBannerTag);
             banner->runAction(eng::Sequence::create(
                 eng::ScaleTo::create(0.09f, 1.2f), eng::ScaleTo::create(0.11f, 0.7f),
-                eng::ScaleTo::create(0.13f, 1.0f), eng::DelayTime::create(4.5f), eng::ScaleTo::create(0.2f, 0.1f),
+                eng::ScaleTo::create(0.13f, 1.0f), eng::DelayTime::create(4.5f),
+                eng::ScaleTo::create(0.2f, 0.1f),
                 eng::CallFunc::create([this](eng::Node* n, void* d) { EffectState(n, d); }, glow),
                 eng::RemoveSelf::create()));
         }
@@ -129,16 +133,14 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
         audiobridge::playEffect("audio/Effect/CoinFly.mp3");
 }
 
-void FishGameLayer::EffectState(eng::Node*, void* node)
-{
+void FishGameLayer::EffectState(eng::Node*, void* node) {
     // Only this banner's own end removes its glow, and both die with the layer, so the pointer holds.
     if (auto* glow = static_cast<eng::Node*>(node))
         glow->removeFromParentAndCleanup(true);
     PlayerOperateManager::getInstance()->setFullBoomState(false);
 }
 
-void FishGameLayer::addlightningbolt(const eng::Vec2& from, const eng::Vec2& to)
-{
+void FishGameLayer::addlightningbolt(const eng::Vec2& from, const eng::Vec2& to) {
     eng::LightningBolt* bolt = eng::LightningBolt::create(from, to);
     if (!bolt)
         return;
@@ -147,8 +149,7 @@ void FishGameLayer::addlightningbolt(const eng::Vec2& from, const eng::Vec2& to)
     bolt->runAction(eng::Sequence::create(eng::DelayTime::create(1.f), eng::RemoveSelf::create()));
 }
 
-void FishGameLayer::setBackGroundImage(const char* file)
-{
+void FishGameLayer::setBackGroundImage(const char* file) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     if (m_background) {
         eng::Sprite* old = m_background;
@@ -160,7 +161,8 @@ void FishGameLayer::setBackGroundImage(const char* file)
         return;
     bg->setPosition(win.width / 2, win.height / 2);
     const eng::Size bs = bg->getContentSize();
-    const eng::Vec2 spots[] = {{bs.width / 3, bs.height / 3}, {2 * bs.width / 3, 2 * bs.height / 3},
+    const eng::Vec2 spots[] = {{bs.width / 3, bs.height / 3},
+                               {2 * bs.width / 3, 2 * bs.height / 3},
                                {3 * bs.width / 4, bs.height / 3}};
     for (const eng::Vec2& p : spots) {
         if (auto* bubbles = eng::ParticleSystem::create("particles/bubble.plist")) {
@@ -172,8 +174,7 @@ void FishGameLayer::setBackGroundImage(const char* file)
     m_background = bg;
 }
 
-void FishGameLayer::createCutScene(float)
-{
+void FishGameLayer::createCutScene(float) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     if (eng::Sprite* cut = eng::Sprite::create("efc_cutscenes.png")) {
         cut->setPosition(win.width / 2, win.height * 0.55f);

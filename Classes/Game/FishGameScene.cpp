@@ -43,16 +43,14 @@ float FishGameScene::fish_collect_time = 0.f;
 
 FishGameScene::FishGameScene()
     : m_round(std::make_unique<RoundScope>(PlayerInfoManager::getInstance()->getPlayerInfo()->coins)),
-      m_cycle(this, fish_collect_time)
-{
+      m_cycle(this, fish_collect_time) {
     roundhooks::hideBanner();
     CommonMsgHandler::sharedMsgHandler()->connect(this, &FishGameScene::didGetHttpData);
     PlayerInfoManager::getInstance()->setEnterGameSceneCoins(
         PlayerInfoManager::getInstance()->getPlayerInfo()->coins);
 }
 
-FishGameScene::~FishGameScene()
-{
+FishGameScene::~FishGameScene() {
     AutoPlayer::roundEnded(this);
     CommonMsgHandler::sharedMsgHandler()->disconnect(this);
     unscheduleAllCallbacks();
@@ -68,8 +66,7 @@ FishGameScene::~FishGameScene()
     m_round.reset();
 }
 
-FishGameScene* FishGameScene::create(EnterTableProt& prot)
-{
+FishGameScene* FishGameScene::create(EnterTableProt& prot) {
     return eng::createAutoreleased<FishGameScene>(prot);
 }
 
@@ -78,8 +75,7 @@ bool FishGameScene::init(EnterTableProt& prot) {
     return init();
 }
 
-bool FishGameScene::init()
-{
+bool FishGameScene::init() {
     if (!CommonScene::init())
         return false;
     FishGameData* gameData = FishGameData::getInstance();
@@ -159,14 +155,12 @@ void FishGameScene::reportRoundStart() {
                                  Analytics::Field::text("version", reefshot::gameVersion())});
 }
 
-void FishGameScene::onEnter()
-{
+void FishGameScene::onEnter() {
     CommonScene::onEnter();
     roundhooks::hideBanner();
 }
 
-void FishGameScene::onExit()
-{
+void FishGameScene::onExit() {
     roundhooks::showBanner();
     CommonScene::onExit();
 }
@@ -176,8 +170,7 @@ int64_t FishGameScene::systemTimeSeconds() { return CommonGlobal::getInstance()-
 
 long long FishGameScene::getCollectFishTime() { return SpawnCycle::millisUntilWave(fish_collect_time); }
 
-void FishGameScene::update(float dt)
-{
+void FishGameScene::update(float dt) {
     CommonScene::update(dt);
     m_world->loopStart();
     m_world->setDelta(dt);
@@ -202,13 +195,20 @@ void FishGameScene::update(float dt)
     AutoPlayer::recordFrame();
 }
 
-void FishGameScene::updateSubsidyAndTrickle(float dt)
-{
+void FishGameScene::updateSubsidyAndTrickle(float dt) {
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    switch (cannon::subsidyButtonFor(info->coins, eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0))) {
-    case cannon::SubsidyButton::Hide: if (m_uiLayer) m_uiLayer->setDibaoVisible(false); break;
-    case cannon::SubsidyButton::Show: if (m_uiLayer) m_uiLayer->setDibaoVisible(true); break;
-    case cannon::SubsidyButton::Leave: break;
+    switch (cannon::subsidyButtonFor(info->coins,
+                                     eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0))) {
+    case cannon::SubsidyButton::Hide:
+        if (m_uiLayer)
+            m_uiLayer->setDibaoVisible(false);
+        break;
+    case cannon::SubsidyButton::Show:
+        if (m_uiLayer)
+            m_uiLayer->setDibaoVisible(true);
+        break;
+    case cannon::SubsidyButton::Leave:
+        break;
     }
     ConnonLayer* cannonLayer = m_gameLayer->getConnonLayer();
     if (!cannon::trickleRuns(info->coins)) {
@@ -227,54 +227,43 @@ void FishGameScene::updateSubsidyAndTrickle(float dt)
 
 void FishGameScene::setSixtyCountTime(float dt) { m_gameLayer->getConnonLayer()->updatePlayerWeath(dt); }
 
-void FishGameScene::CreateFishManager(float dt)
-{
-    m_cycle.tick(dt);
-}
+void FishGameScene::CreateFishManager(float dt) { m_cycle.tick(dt); }
 
-void FishGameScene::showCutScene()
-{
+void FishGameScene::showCutScene() {
     m_gameLayer->createCutScene(6.f);
     RoundStats::get().formationWave();
 }
 
-void FishGameScene::formationStep(float dt, int collectId)
-{
+void FishGameScene::formationStep(float dt, int collectId) {
     FishCollectLogic::getInstance()->update(dt, collectId);
     CreateCollect(dt);
 }
 
-void FishGameScene::ordinaryStep(float dt)
-{
+void FishGameScene::ordinaryStep(float dt) {
     FishLogic::getInstance()->update(dt);
     CreateFishTeam(dt);
 }
 
-std::vector<int> FishGameScene::formationIds()
-{
+std::vector<int> FishGameScene::formationIds() {
     const auto& ids = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].fishCollectIds;
     return std::vector<int>(ids.begin(), ids.end());
 }
 
-int FishGameScene::drawFormationId()
-{
+int FishGameScene::drawFormationId() {
     return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].getFishCollectID();
 }
 
-float FishGameScene::formationTotalTime(int collectId)
-{
+float FishGameScene::formationTotalTime(int collectId) {
     return static_cast<float>(SpawnTables::current()->formationTotalTime(collectId));
 }
 
-void FishGameScene::waveEnded(int nextCollectId)
-{
+void FishGameScene::waveEnded(int nextCollectId) {
     FishCollectLogic::getInstance()->reset(nextCollectId);
     FishLogic::getInstance()->reset();
 }
 
 namespace {
-std::unique_ptr<Fish> toFish(const SpawnFish& s)
-{
+std::unique_ptr<Fish> toFish(const SpawnFish& s) {
     auto f = std::make_unique<Fish>();
     f->serial = s.serial;
     f->kind = s.kind;
@@ -291,14 +280,12 @@ std::unique_ptr<Fish> toFish(const SpawnFish& s)
 }
 } // namespace
 
-void FishGameScene::createFishNow(const SpawnFish& fish)
-{
+void FishGameScene::createFishNow(const SpawnFish& fish) {
     std::unique_ptr<Fish> f = toFish(fish);
     CreateFishs(f.get());
 }
 
-void FishGameScene::CreateFishs(Fish* fish)
-{
+void FishGameScene::CreateFishs(Fish* fish) {
     if (fish && !fish->routes.empty())
         EntityFactory::getInstance()->createFish(*fish);
 }
@@ -306,8 +293,7 @@ void FishGameScene::CreateFishs(Fish* fish)
 void FishGameScene::queueTeamFish(SpawnFish fish) { m_pendingTeamFish.push_back(toFish(fish)); }
 void FishGameScene::queueCollectFish(SpawnFish fish) { m_pendingCollectFish.push_back(toFish(fish)); }
 
-void FishGameScene::releasePending(std::vector<std::unique_ptr<Fish>>& pending, float dt)
-{
+void FishGameScene::releasePending(std::vector<std::unique_ptr<Fish>>& pending, float dt) {
     spawn::releaseDue(pending, dt, [](const Fish& f) { EntityFactory::getInstance()->createFish(f); });
 }
 
@@ -316,16 +302,15 @@ void FishGameScene::CreateCollect(float dt) { releasePending(m_pendingCollectFis
 
 void FishGameScene::FishTaskManager(float) { dailytasks::startTask(getTaskBoard(), m_taskActive); }
 
-void FishGameScene::confirmBtnClick(CongratulationsLayer*)
-{
+void FishGameScene::confirmBtnClick(CongratulationsLayer*) {
     if (dailytasks::nextTaskDue())
-        scheduleOnce([this](float dt) { FishTaskManager(dt); }, dailytasks::kNextTaskDelay, "FishTaskManager");
+        scheduleOnce([this](float dt) { FishTaskManager(dt); }, dailytasks::kNextTaskDelay,
+                     "FishTaskManager");
 }
 
 GameTaskLayer* FishGameScene::getTaskBoard() const { return m_uiLayer ? m_uiLayer->getTaskLayer() : nullptr; }
 
-void FishGameScene::checkPlayerOperate(float)
-{
+void FishGameScene::checkPlayerOperate(float) {
     if (CommonGlobal::getInstance()->differ() > 60.f) {
         if (m_uiLayer)
             m_uiLayer->setPassionDialog();
@@ -333,15 +318,13 @@ void FishGameScene::checkPlayerOperate(float)
     }
 }
 
-void FishGameScene::giveScreenGun(float)
-{
+void FishGameScene::giveScreenGun(float) {
     if (PlayerInfoManager::getInstance()->getGiveScreenGun())
         if (m_propManager)
             m_propManager->giveOneScreenGun();
 }
 
-void FishGameScene::ForzenScreenMessage(ForzenScreen msg)
-{
+void FishGameScene::ForzenScreenMessage(ForzenScreen msg) {
     const float d = static_cast<float>(msg.seconds);
     artemis::SystemManager* sm = m_world->getSystemManager();
     auto* follow = sm->getSystem<FollowPathSystem>();
@@ -355,17 +338,17 @@ void FishGameScene::ForzenScreenMessage(ForzenScreen msg)
         ui->addFrozenEffect(d, "");
 }
 
-void FishGameScene::didGetHttpData(BaseHttpObject* event)
-{
+void FishGameScene::didGetHttpData(BaseHttpObject* event) {
     if (event && event->code == BaseHttpObject::CODE_PAY_SUCCESS)
         applyPurchase(event->index);
 }
 
-void FishGameScene::applyPurchase(int goodsType)
-{
+void FishGameScene::applyPurchase(int goodsType) {
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     switch (goodsType) {
-    case 10: dailytasks::applyTaskGift(); break;
+    case 10:
+        dailytasks::applyTaskGift();
+        break;
     case 11: {
         const int32_t price = JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passion;
         coinledger::add(-static_cast<int64_t>(price), "passion");
@@ -390,7 +373,8 @@ void FishGameScene::applyPurchase(int goodsType)
         if (dynamic_cast<FishGameScene*>(eng::Director::getInstance()->getRunningScene()))
             setFishTime(120.f);
         break;
-    default: break;
+    default:
+        break;
     }
     m_gameLayer->getConnonLayer()->updateConnon();
 }

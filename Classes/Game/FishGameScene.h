@@ -33,7 +33,10 @@ struct ForzenScreen {
     int32_t seconds = 0;
 };
 
-class FishGameScene : public CommonScene, public MsgReceiver, public CongratulationsLayerDelegate, public SpawnHost,
+class FishGameScene : public CommonScene,
+                      public MsgReceiver,
+                      public CongratulationsLayerDelegate,
+                      public SpawnHost,
                       public SpawnCycleDelegate {
 public:
     static FishGameScene* create(EnterTableProt& prot);

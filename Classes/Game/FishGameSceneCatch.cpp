@@ -8,7 +8,6 @@
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "Game/PlayerOperateManager.h"
-#include "ui/DailyTaskSteps.h"
 #include "Game/RoundStats.h"
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
@@ -17,9 +16,9 @@
 #include "data/TextUtils.h"
 #include "engine/nodes/Sprite.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/DailyTaskSteps.h"
 
-void FishGameScene::catchPass()
-{
+void FishGameScene::catchPass() {
     if (m_netHits.empty())
         return;
     JsonDataUtil* data = JsonDataUtil::getInstance();
@@ -59,7 +58,8 @@ void FishGameScene::catchPass()
 
             const float x = pos->x, y = pos->y;
             const float angle = vel ? vel->angle : 0.f;
-            const eng::Vec2 anchor = render && render->sprite ? render->sprite->getAnchorPoint() : eng::Vec2(0.5f, 0.5f);
+            const eng::Vec2 anchor =
+                render && render->sprite ? render->sprite->getAnchorPoint() : eng::Vec2(0.5f, 0.5f);
             const int64_t serial = dataC->serial;
             const int64_t type = dataC->type;
             e->remove();
@@ -74,7 +74,8 @@ void FishGameScene::catchPass()
             int32_t need = 0;
             if (info->player_level >= 10 && info->player_level <= levelCount)
                 need = static_cast<int32_t>(levels[info->player_level].speed);
-            info->exp = catchrules::experienceAfterCatch(info->player_level, info->exp, rule.exp, levelCount, need);
+            info->exp =
+                catchrules::experienceAfterCatch(info->player_level, info->exp, rule.exp, levelCount, need);
             info->Energy = catchrules::energyAfterCatch(info->Energy, rule.energy);
             cannonLayer->updateEnergy();
 
@@ -91,8 +92,7 @@ void FishGameScene::catchPass()
     }
 }
 
-void FishGameScene::bombPass()
-{
+void FishGameScene::bombPass() {
     for (auto& bomb : m_bombHits) {
         const eng::Vec2 from(bomb.second.x, bomb.second.y);
         for (auto& hit : bomb.second.fish) {
@@ -104,8 +104,7 @@ void FishGameScene::bombPass()
     }
 }
 
-void FishGameScene::playFishTypeSound(long kind, bool)
-{
+void FishGameScene::playFishTypeSound(long kind, bool) {
     PlayerOperateManager* op = PlayerOperateManager::getInstance();
     if (!op->catchSoundAllowed())
         return;

@@ -5,14 +5,13 @@
 FishLogic* FishLogic::fish_logic = nullptr;
 
 namespace {
-float randomCreateTime(const SpawnFishRule& rule)
-{
-    return static_cast<float>(SpawnTables::current()->random(rule.appearInterval.first, rule.appearInterval.second));
+float randomCreateTime(const SpawnFishRule& rule) {
+    return static_cast<float>(
+        SpawnTables::current()->random(rule.appearInterval.first, rule.appearInterval.second));
 }
 } // namespace
 
-FishMonitor* FishMonitor::create(int id)
-{
+FishMonitor* FishMonitor::create(int id) {
     auto* m = new FishMonitor();
     m->m_fishId = id;
     m->m_model = SpawnTables::current()->fishRule(id);
@@ -23,8 +22,7 @@ FishMonitor* FishMonitor::create(int id)
 
 void FishMonitor::reset(bool) { m_nextTime = randomCreateTime(m_model); }
 
-void FishMonitor::update(float dt)
-{
+void FishMonitor::update(float dt) {
     m_nextTime -= dt;
     if (!(m_nextTime < 0.f))
         return;
@@ -34,23 +32,21 @@ void FishMonitor::update(float dt)
         SpawnFish fish;
         fish.kind = tables->fishRule(m_fishId).reslId;
         fish.serial = m_scene->takeSerial();
-        fish.routes = spawn::timeFreeRoute(path, m_model.speed, m_scene->millisUntilWave(),
-                                           m_scene->serverTimeMs(), 0);
+        fish.routes =
+            spawn::timeFreeRoute(path, m_model.speed, m_scene->millisUntilWave(), m_scene->serverTimeMs(), 0);
         m_scene->createFishNow(fish);
     }
     m_nextTime = randomCreateTime(m_model);
 }
 
-int FishTeamMonitor::randomTeamCreateTime(const SpawnFishRule& rule, SpawnTables& tables)
-{
+int FishTeamMonitor::randomTeamCreateTime(const SpawnFishRule& rule, SpawnTables& tables) {
     const auto& b = rule.appearTeamInterval;
     if (tables.random(b.first, b.second) <= 0)
         return kNoShoal;
     return tables.random(b.first, b.second);
 }
 
-FishTeamMonitor* FishTeamMonitor::create(int id)
-{
+FishTeamMonitor* FishTeamMonitor::create(int id) {
     auto* m = new FishTeamMonitor();
     m->m_fishId = id;
     m->m_model = SpawnTables::current()->fishRule(id);
@@ -58,13 +54,11 @@ FishTeamMonitor* FishTeamMonitor::create(int id)
     return m;
 }
 
-void FishTeamMonitor::reset(bool)
-{
+void FishTeamMonitor::reset(bool) {
     m_nextTime = static_cast<float>(randomTeamCreateTime(m_model, *SpawnTables::current()));
 }
 
-void FishTeamMonitor::update(float dt)
-{
+void FishTeamMonitor::update(float dt) {
     m_nextTime -= dt;
     if (!(m_nextTime < 0.f) || !m_scene)
         return;
@@ -87,29 +81,25 @@ void FishTeamMonitor::update(float dt)
     m_nextTime = static_cast<float>(m_scene->systemTimeSeconds());
 }
 
-FishLogic* FishLogic::getInstance()
-{
+FishLogic* FishLogic::getInstance() {
     if (!fish_logic)
         fish_logic = new FishLogic();
     return fish_logic;
 }
 
-void FishLogic::destoryInstance()
-{
+void FishLogic::destoryInstance() {
     delete fish_logic;
     fish_logic = nullptr;
 }
 
-FishLogic::~FishLogic()
-{
+FishLogic::~FishLogic() {
     for (auto* m : m_monitors)
         delete m;
     for (auto* m : m_teamMonitors)
         delete m;
 }
 
-bool FishLogic::initInstance()
-{
+bool FishLogic::initInstance() {
     if (!m_monitors.empty())
         return true;
     for (int id : SpawnTables::current()->roomFishIds()) {
@@ -123,8 +113,7 @@ bool FishLogic::initInstance()
     return true;
 }
 
-void FishLogic::setDelegateScene(SpawnHost* scene)
-{
+void FishLogic::setDelegateScene(SpawnHost* scene) {
     m_scene = scene;
     for (auto* m : m_monitors)
         m->setDelegateScene(scene);
@@ -132,30 +121,28 @@ void FishLogic::setDelegateScene(SpawnHost* scene)
         m->setDelegateScene(scene);
 }
 
-void FishLogic::update(float dt)
-{
+void FishLogic::update(float dt) {
     for (auto* m : m_monitors)
         m->update(dt);
     for (auto* m : m_teamMonitors)
         m->update(dt);
 }
 
-void FishLogic::reset()
-{
+void FishLogic::reset() {
     for (auto* m : m_monitors)
         m->reset(true);
     for (auto* m : m_teamMonitors)
         m->reset(true);
 }
 
-bool FishLogic::chooseFreePath(std::vector<spawn::PathStop>& out)
-{
+bool FishLogic::chooseFreePath(std::vector<spawn::PathStop>& out) {
     SpawnTables* tables = SpawnTables::current();
     const int n = tables->pathCount();
     if (n <= 0) {
         static bool warned = false;
         if (!warned) {
-            eng::logWarning("data", "configs/fishpath.xml has no free paths: no single fish or shoals will swim");
+            eng::logWarning("data",
+                            "configs/fishpath.xml has no free paths: no single fish or shoals will swim");
             warned = true;
         }
         return false;

@@ -7,7 +7,7 @@ namespace FishTime {
 
 /// Nanoseconds on the game's clock; the default reads the engine's one clock.
 using NowFunction = int64_t (*)();
-void setClock(NowFunction now);  // null restores the engine's clock
+void setClock(NowFunction now); // null restores the engine's clock
 int64_t nowNanos();
 
 class Timer {

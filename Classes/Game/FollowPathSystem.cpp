@@ -8,8 +8,7 @@
 
 #include "engine/base/Log.h"
 
-FollowPathSystem::FollowPathSystem()
-{
+FollowPathSystem::FollowPathSystem() {
     addComponentType<VelocityComponent>();
     addComponentType<PositionComponent>();
     addComponentType<FishPathComponent>();
@@ -17,21 +16,19 @@ FollowPathSystem::FollowPathSystem()
 
 FollowPathSystem::~FollowPathSystem() { eng::logDebug("round", "~FollowPathSystem"); }
 
-void FollowPathSystem::initialize()
-{
+void FollowPathSystem::initialize() {
     m_velocityMapper.init(*m_world);
     m_positionMapper.init(*m_world);
     m_pathMapper.init(*m_world);
 }
 
-float FollowPathSystem::getTwoPointLength(float x1, float y1, float x2, float y2)
-{
+float FollowPathSystem::getTwoPointLength(float x1, float y1, float x2, float y2) {
     return FishMath::twoPointLength(x1, y1, x2, y2);
 }
 
-void FollowPathSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& entities)
-{
-    if (m_freezeTimer.diff() - m_freezeDuration >= 0.f) InlineProcessingSystem::processEntities(entities);
+void FollowPathSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& entities) {
+    if (m_freezeTimer.diff() - m_freezeDuration >= 0.f)
+        InlineProcessingSystem::processEntities(entities);
 
     if (m_timeShiftPending) {
         // Pushing every due time back by the freeze makes the schedule resume where it stopped.
@@ -39,22 +36,24 @@ void FollowPathSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& 
         for (int i = 0; i < entities.getCount(); ++i) {
             eng::logDebug("round", "frozen add Time once!");
             FishPathComponent* path = m_pathMapper.get(*entities.get(i));
-            for (auto& point : *path->path) point.second.time += shift;
+            for (auto& point : *path->path)
+                point.second.time += shift;
         }
         m_timeShiftPending = false;
     }
 }
 
-void FollowPathSystem::processEntity(artemis::Entity& e)
-{
+void FollowPathSystem::processEntity(artemis::Entity& e) {
     FishPathComponent* fp = m_pathMapper.get(e);
     FishPath& path = *fp->path;
     const int i = fp->targetIndex;
     const int n = static_cast<int>(path.size());
-    if (i + 1 >= n || i < 1) return;
+    if (i + 1 >= n || i < 1)
+        return;
     auto curIt = path.find(i), prevIt = path.find(i - 1), nextIt = path.find(i + 1);
     // Paths are numbered 0..n-1; a path with holes stops steering rather than reading past its end.
-    if (curIt == path.end() || prevIt == path.end() || nextIt == path.end()) return;
+    if (curIt == path.end() || prevIt == path.end() || nextIt == path.end())
+        return;
 
     const PathPoint& cur = curIt->second;
     const PathPoint& prev = prevIt->second;
@@ -73,7 +72,8 @@ void FollowPathSystem::processEntity(artemis::Entity& e)
         fp->curveDuration = 80.f / v->speed;
         fp->curveSpeed = static_cast<float>(73.6 / static_cast<double>(fp->curveDuration));
     }
-    if (fp->inCurve && !curve) fp->targetIndex += 1;
+    if (fp->inCurve && !curve)
+        fp->targetIndex += 1;
     fp->inCurve = curve;
 
     if (curve) {
@@ -84,20 +84,22 @@ void FollowPathSystem::processEntity(artemis::Entity& e)
         // On leaving a corner the target has just moved on: steer for the new one, not back at the
         // corner already passed.
         auto targetIt = fp->targetIndex == i ? curIt : path.find(fp->targetIndex);
-        if (targetIt == path.end()) return;
+        if (targetIt == path.end())
+            return;
         const PathPoint& target = targetIt->second;
-        const float distance = fp->targetIndex == i ? toTarget : getTwoPointLength(target.x, target.y, p->x, p->y);
+        const float distance =
+            fp->targetIndex == i ? toTarget : getTwoPointLength(target.x, target.y, p->x, p->y);
         const float direction = FishMath::direction(p->x, p->y, target.x, target.y);
         const long long remaining = target.time - CommonGlobal::getInstance()->getServerTime();
         float speed = 300.f; // a late fish hurries
         if (remaining > 0)
-            speed = static_cast<float>(static_cast<double>(distance) * 1000.0 / static_cast<double>(remaining));
+            speed =
+                static_cast<float>(static_cast<double>(distance) * 1000.0 / static_cast<double>(remaining));
         v->resetVelocityComponent(speed, direction);
     }
 }
 
-void FollowPathSystem::run_bezierat_path(artemis::Entity& e)
-{
+void FollowPathSystem::run_bezierat_path(artemis::Entity& e) {
     FishPathComponent* fp = m_pathMapper.get(e);
     const FishPath& path = *fp->path;
     const int i = fp->targetIndex;
@@ -121,8 +123,7 @@ void FollowPathSystem::run_bezierat_path(artemis::Entity& e)
     m_velocityMapper.get(e)->resetVelocityComponent(fp->curveSpeed, FishMath::directionDegrees(dx, dy));
 }
 
-void FollowPathSystem::run_point_path(artemis::Entity& e)
-{
+void FollowPathSystem::run_point_path(artemis::Entity& e) {
     FishPathComponent* fp = m_pathMapper.get(e);
     const FishPath& path = *fp->path;
     const int i = fp->targetIndex;
@@ -133,11 +134,16 @@ void FollowPathSystem::run_point_path(artemis::Entity& e)
 
     const float band = 0.0001f;
     bool passed = true;
-    if (v->vx < -band) passed = passed && cur.x > p->x;
-    else if (v->vx > band) passed = passed && p->x > cur.x;
-    if (v->vy < -band) passed = passed && cur.y > p->y;
-    else if (v->vy > band) passed = passed && p->y > cur.y;
-    if (!passed) return;
+    if (v->vx < -band)
+        passed = passed && cur.x > p->x;
+    else if (v->vx > band)
+        passed = passed && p->x > cur.x;
+    if (v->vy < -band)
+        passed = passed && cur.y > p->y;
+    else if (v->vy > band)
+        passed = passed && p->y > cur.y;
+    if (!passed)
+        return;
     v->resetVelocityComponent(v->speed, FishMath::direction(p->x, p->y, next.x, next.y));
     fp->targetIndex += 1;
 }

@@ -13,16 +13,15 @@ namespace {
 
 GB2ShapeCache* s_shapeCache = nullptr;
 
-const eng::Value* find(const eng::ValueMap& map, const char* key)
-{
+const eng::Value* find(const eng::ValueMap& map, const char* key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
 
-b2Vec2 parsePoint(const eng::Value* v)
-{
+b2Vec2 parsePoint(const eng::Value* v) {
     float x = 0.f, y = 0.f;
-    if (v) eng::PlistReader::parsePoint(v->asString(), x, y);
+    if (v)
+        eng::PlistReader::parsePoint(v->asString(), x, y);
     return {x, y};
 }
 
@@ -30,16 +29,15 @@ b2Vec2 parsePoint(const eng::Value* v)
 // and would only reach Box2D as an assertion.
 constexpr float kMaxShapeMetres = 1000.f;
 
-bool saneMetres(const b2Vec2& v)
-{
+bool saneMetres(const b2Vec2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= kMaxShapeMetres &&
            std::fabs(v.y) <= kMaxShapeMetres;
 }
 
-float clampFraction(float f)
-{
+float clampFraction(float f) {
     // The anchor is a fraction of the sprite; NaN fails both tests and lands on 0.5, the centre.
-    if (!(f >= -1.f)) return f < -1.f ? -1.f : 0.5f;
+    if (!(f >= -1.f))
+        return f < -1.f ? -1.f : 0.5f;
     return f > 2.f ? 2.f : f;
 }
 
@@ -47,8 +45,7 @@ float clampFraction(float f)
 
 GB2ShapeCache::FixtureDef::~FixtureDef() { delete fixture.shape; }
 
-GB2ShapeCache::BodyDef::~BodyDef()
-{
+GB2ShapeCache::BodyDef::~BodyDef() {
     for (FixtureDef* f = fixtures; f;) {
         FixtureDef* next = f->next;
         delete f;
@@ -56,28 +53,26 @@ GB2ShapeCache::BodyDef::~BodyDef()
     }
 }
 
-GB2ShapeCache* GB2ShapeCache::sharedGB2ShapeCache()
-{
-    if (!s_shapeCache) s_shapeCache = new GB2ShapeCache();
+GB2ShapeCache* GB2ShapeCache::sharedGB2ShapeCache() {
+    if (!s_shapeCache)
+        s_shapeCache = new GB2ShapeCache();
     return s_shapeCache;
 }
 
-void GB2ShapeCache::purgeSharedGB2ShapeCache()
-{
+void GB2ShapeCache::purgeSharedGB2ShapeCache() {
     delete s_shapeCache;
     s_shapeCache = nullptr;
 }
 
 GB2ShapeCache::~GB2ShapeCache() { reset(); }
 
-void GB2ShapeCache::reset()
-{
-    for (auto& entry : m_shapeObjects) delete entry.second;
+void GB2ShapeCache::reset() {
+    for (auto& entry : m_shapeObjects)
+        delete entry.second;
     m_shapeObjects.clear();
 }
 
-void GB2ShapeCache::addShapesWithFile(const std::string& plist)
-{
+void GB2ShapeCache::addShapesWithFile(const std::string& plist) {
     if (!eng::FileUtils::getInstance()->isFileExist(plist)) {
         eng::logError("data", "Assert failed: %s (%s)", "Shape-file not found", plist.c_str());
         return;
@@ -216,8 +211,7 @@ GB2ShapeCache::BodyDef* readBody(const eng::ValueMap& body, float ptm, const Sha
 
 } // namespace
 
-void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std::string& file)
-{
+void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std::string& file) {
     if (root.empty()) {
         eng::logError("data", "Assert failed: %s (%s)", "plist file empty or not existing", file.c_str());
         return;
@@ -252,29 +246,28 @@ void GB2ShapeCache::addShapesWithDictionary(const eng::ValueMap& root, const std
     }
 }
 
-void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& name) const
-{
+void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& name) const {
     const BodyDef* def = bodyDef(name);
-    if (!def || !body) return;
-    for (const FixtureDef* f = def->fixtures; f; f = f->next) body->CreateFixture(&f->fixture);
+    if (!def || !body)
+        return;
+    for (const FixtureDef* f = def->fixtures; f; f = f->next)
+        body->CreateFixture(&f->fixture);
 }
 
-b2Vec2 GB2ShapeCache::anchorPointForShape(const std::string& name) const
-{
+b2Vec2 GB2ShapeCache::anchorPointForShape(const std::string& name) const {
     const BodyDef* def = bodyDef(name);
     return def ? def->anchorPoint : b2Vec2(0.f, 0.f);
 }
 
-int GB2ShapeCache::fixtureCount(const std::string& name) const
-{
+int GB2ShapeCache::fixtureCount(const std::string& name) const {
     int n = 0;
     if (const BodyDef* def = bodyDef(name))
-        for (const FixtureDef* f = def->fixtures; f; f = f->next) ++n;
+        for (const FixtureDef* f = def->fixtures; f; f = f->next)
+            ++n;
     return n;
 }
 
-const GB2ShapeCache::BodyDef* GB2ShapeCache::bodyDef(const std::string& name) const
-{
+const GB2ShapeCache::BodyDef* GB2ShapeCache::bodyDef(const std::string& name) const {
     auto it = m_shapeObjects.find(name);
     return it == m_shapeObjects.end() ? nullptr : it->second;
 }

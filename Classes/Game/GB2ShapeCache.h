@@ -31,13 +31,13 @@ public:
 
     struct FixtureDef {
         FixtureDef* next = nullptr;
-        b2FixtureDef fixture;  ///< its shape is owned
-        int callbackData = 0;  ///< stored only
+        b2FixtureDef fixture; ///< its shape is owned
+        int callbackData = 0; ///< stored only
         ~FixtureDef();
     };
     struct BodyDef {
         FixtureDef* fixtures = nullptr;
-        b2Vec2 anchorPoint {0.f, 0.f};
+        b2Vec2 anchorPoint{0.f, 0.f};
         ~BodyDef();
     };
 

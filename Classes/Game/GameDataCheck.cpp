@@ -16,8 +16,7 @@ std::string g_pending;
 const char* const kShapeFile = "animation/fishshapedef.plist";
 
 // The shooting constants: the round cannot shoot without them, and a "lots" must not pass as 0.
-void checkConstants(GameBasicConfig& basic, DataCheckReport& report)
-{
+void checkConstants(GameBasicConfig& basic, DataCheckReport& report) {
     struct Constant {
         const char* key;
         float lo, hi;
@@ -34,8 +33,7 @@ void checkConstants(GameBasicConfig& basic, DataCheckReport& report)
     }
 }
 
-void checkShapesAndSheets(JsonDataUtil& data, DataCheckReport& report)
-{
+void checkShapesAndSheets(JsonDataUtil& data, DataCheckReport& report) {
     GB2ShapeCache* shapes = GB2ShapeCache::sharedGB2ShapeCache();
     // Without shapes no fish can be hit: every shot would be paid for and none could catch.
     if (shapes->bodyCount() == 0) {
@@ -55,7 +53,8 @@ void checkShapesAndSheets(JsonDataUtil& data, DataCheckReport& report)
         char name[48];
         std::snprintf(name, sizeof name, "fish_%04d_01", animation);
         if (!shapes->hasShape(name))
-            report.problem(kShapeFile, name, "", "no body for fish " + std::to_string(kind) + ", it is hit as a box");
+            report.problem(kShapeFile, name, "",
+                           "no body for fish " + std::to_string(kind) + ", it is hit as a box");
         std::snprintf(name, sizeof name, "fish_%04d_01.png", animation);
         if (!frames->findSpriteFrame(name))
             report.problem("animation/fish_" + std::to_string(animation) + ".plist", name, "",
@@ -65,8 +64,7 @@ void checkShapesAndSheets(JsonDataUtil& data, DataCheckReport& report)
 
 } // namespace
 
-void checkLoaded(DataCheckReport& report)
-{
+void checkLoaded(DataCheckReport& report) {
     JsonDataUtil* data = JsonDataUtil::m_JsonUtils;
     if (data)
         tablechecks::checkAll(*data, JsonDataUtil::getScreenSize(), report);
@@ -87,8 +85,7 @@ void checkLoaded(DataCheckReport& report)
     }
 }
 
-bool runAtLoad()
-{
+bool runAtLoad() {
     DataCheckReport report;
     if (!JsonDataUtil::getInstance())
         report.refuse(JsonDataUtil::lastFailedFile(), "", "", "missing or unreadable");

@@ -7,9 +7,9 @@ namespace {
 eng::Size g_forced;
 }
 
-eng::Size size()
-{
-    if (g_forced.width > 0.f && g_forced.height > 0.f) return g_forced;
+eng::Size size() {
+    if (g_forced.width > 0.f && g_forced.height > 0.f)
+        return g_forced;
     return eng::Director::getInstance()->getWinSize();
 }
 

@@ -11,8 +11,7 @@ class DataSpawnTables : public SpawnTables {
 public:
     JsonDataUtil* data() { return JsonDataUtil::getInstance(); }
 
-    std::vector<int> roomFishIds() override
-    {
+    std::vector<int> roomFishIds() override {
         JsonDataUtil* d = data();
         if (!d)
             return {};
@@ -20,8 +19,7 @@ public:
         return std::vector<int>(ids.begin(), ids.end());
     }
 
-    SpawnFishRule fishRule(int id) override
-    {
+    SpawnFishRule fishRule(int id) override {
         SpawnFishRule r;
         JsonDataUtil* d = data();
         if (!d)
@@ -38,14 +36,12 @@ public:
     int random(int a, int b) override { return TextUtils::Random(a, b); }
     long draw() override { return lrand48(); }
 
-    int pathCount() override
-    {
+    int pathCount() override {
         JsonDataUtil* d = data();
         return d ? static_cast<int>(d->m_fishPathConfig.m_paths.size()) : 0;
     }
 
-    std::vector<spawn::PathStop> path(int id) override
-    {
+    std::vector<spawn::PathStop> path(int id) override {
         std::vector<spawn::PathStop> out;
         JsonDataUtil* d = data();
         if (!d)
@@ -62,14 +58,12 @@ public:
         return out;
     }
 
-    int formationCount() override
-    {
+    int formationCount() override {
         JsonDataUtil* d = data();
         return d ? static_cast<int>(d->m_fishCollectModelConfig.m_datas.size()) : 0;
     }
 
-    SpawnFormation formation(int n) override
-    {
+    SpawnFormation formation(int n) override {
         SpawnFormation f;
         JsonDataUtil* d = data();
         if (!d)
@@ -80,8 +74,7 @@ public:
         return f;
     }
 
-    std::vector<SpawnLine> formationLines(int id) override
-    {
+    std::vector<SpawnLine> formationLines(int id) override {
         std::vector<SpawnLine> out;
         JsonDataUtil* d = data();
         if (!d || id < 1 || id > static_cast<int>(d->m_fishCollectConfig.m_collects.size()))
@@ -104,8 +97,7 @@ public:
         return out;
     }
 
-    int formationTotalTime(int id) override
-    {
+    int formationTotalTime(int id) override {
         JsonDataUtil* d = data();
         if (!d)
             return 0;
@@ -115,8 +107,7 @@ public:
 };
 } // namespace
 
-SpawnTables* gameSpawnTables()
-{
+SpawnTables* gameSpawnTables() {
     static DataSpawnTables tables;
     return &tables;
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Game/AutoPlayer.h"
-#include "Game/FishGameLayer.h"
 #include "Game/ConnonLayer.h"
+#include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "Game/RoundText.h"
 #include "engine/base/Log.h"
@@ -17,7 +17,6 @@
 #include "ui/FishPayLayer.h"
 #include "ui/ProductCatalog.h"
 
-
 namespace roundhooks {
 
 // The HUD, the gift props and the exit layer are called by the scene itself, and so are the daily
@@ -26,12 +25,11 @@ namespace roundhooks {
 namespace {
 // Opens a purchase dialog on the running scene the way every seller does: the scene keeps it on
 // its layer stack, the seller hears the confirmation.
-FishPayLayer* showPayDialog(FishPayLayerDelegate* seller, const std::string& title, const std::string& message,
-                            const std::string& image, int price, int tag)
-{
+FishPayLayer* showPayDialog(FishPayLayerDelegate* seller, const std::string& title,
+                            const std::string& message, const std::string& image, int price, int tag) {
     auto* scene = dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
-    FishPayLayer* dialog = scene ? FishPayLayer::createLayer(title, message, image, localText("Confirm"), true, price)
-                                 : nullptr;
+    FishPayLayer* dialog =
+        scene ? FishPayLayer::createLayer(title, message, image, localText("Confirm"), true, price) : nullptr;
     if (!dialog)
         return nullptr;
     dialog->delegate = scene;
@@ -44,8 +42,7 @@ FishPayLayer* showPayDialog(FishPayLayerDelegate* seller, const std::string& tit
 }
 } // namespace
 
-void offerScreenBomb(FishGameLayer* layer)
-{
+void offerScreenBomb(FishGameLayer* layer) {
     // The robot player cannot answer a dialog, and would be asked again on every firing tick.
     if (AutoPlayer::enabled())
         return;
@@ -53,8 +50,7 @@ void offerScreenBomb(FishGameLayer* layer)
     showPayDialog(layer, localText("ScreenString"), message, "bg_quanpinyupao.png", 8, 8);
 }
 void buyScreenBomb() { ProductCatalog::getInstance()->buy(ProductCatalog::ScreenBomb); }
-void offerEnergyGift(ConnonLayer* layer)
-{
+void offerEnergyGift(ConnonLayer* layer) {
     // The robot player buys at once; the desktop's test store approves its purchases.
     if (AutoPlayer::enabled()) {
         buyEnergyGift();
@@ -68,8 +64,7 @@ void hideBanner() { BridgeUtils::getInstance()->HideBannerView(); }
 void showBanner() { BridgeUtils::getInstance()->ShowBannerView(); }
 std::string uniqueString() { return BridgeUtils::getInstance()->getUniqueString(); }
 std::string gameServerLabel() { return "reefshot"; }
-void cacheAd()
-{
+void cacheAd() {
     // The title scene is the first screen: from here on the bridge credits coin packs every frame.
     BridgeUtils::getInstance()->attach();
     BridgeUtils::getInstance()->CacheAd();

@@ -9,4 +9,4 @@ namespace roundrandom {
 void seed();
 /// The launch seed, handed in at start (none: scenes seed from the clock).
 void useLaunchSeed(bool given, uint64_t seed);
-}
+} // namespace roundrandom

@@ -10,28 +10,24 @@
 namespace {
 // Normally one; a scene built while the previous one still waits for release makes two, and the
 // newest is the live round.
-std::vector<RoundScope*>& liveScopes()
-{
+std::vector<RoundScope*>& liveScopes() {
     static std::vector<RoundScope*> scopes;
     return scopes;
 }
 
-RoundStats& lastEndedStats()
-{
+RoundStats& lastEndedStats() {
     static RoundStats stats;
     return stats;
 }
 } // namespace
 
-RoundScope::RoundScope(int64_t startCoins)
-{
+RoundScope::RoundScope(int64_t startCoins) {
     resetRoundSingletons();
     m_stats.begin(startCoins);
     liveScopes().push_back(this);
 }
 
-RoundScope::~RoundScope()
-{
+RoundScope::~RoundScope() {
     lastEndedStats() = m_stats;
     auto& scopes = liveScopes();
     const bool wasLive = !scopes.empty() && scopes.back() == this;
@@ -45,8 +41,7 @@ RoundScope* RoundScope::current() { return liveScopes().empty() ? nullptr : live
 
 const RoundStats& RoundScope::lastEnded() { return lastEndedStats(); }
 
-void RoundScope::resetRoundSingletons()
-{
+void RoundScope::resetRoundSingletons() {
     // The super weapon and the bomb's sound state come back fresh on first use in the next round.
     SuperLightManager::destoryInstance();
     PlayerOperateManager::destoryInstance();

@@ -4,28 +4,24 @@
 SuperLightManager* SuperLightManager::m_instance = nullptr;
 PlayerOperateManager* PlayerOperateManager::m_Instance = nullptr;
 
-SuperLightManager* SuperLightManager::getInstance()
-{
+SuperLightManager* SuperLightManager::getInstance() {
     if (!m_instance)
         m_instance = new SuperLightManager();
     return m_instance;
 }
 
-void SuperLightManager::destoryInstance()
-{
+void SuperLightManager::destoryInstance() {
     delete m_instance;
     m_instance = nullptr;
 }
 
-PlayerOperateManager* PlayerOperateManager::getInstance()
-{
+PlayerOperateManager* PlayerOperateManager::getInstance() {
     if (!m_Instance)
         m_Instance = new PlayerOperateManager();
     return m_Instance;
 }
 
-void PlayerOperateManager::destoryInstance()
-{
+void PlayerOperateManager::destoryInstance() {
     delete m_Instance;
     m_Instance = nullptr;
 }

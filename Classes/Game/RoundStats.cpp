@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-RoundStats& RoundStats::get()
-{
+RoundStats& RoundStats::get() {
     if (RoundScope* round = RoundScope::current())
         return round->stats();
     // Between rounds (title scene, tests of a single layer) figures go to a scratch ledger that the
@@ -16,15 +15,13 @@ RoundStats& RoundStats::get()
     return between;
 }
 
-void RoundStats::begin(int64_t startCoins)
-{
+void RoundStats::begin(int64_t startCoins) {
     *this = RoundStats();
     m_started = true;
     m_startCoins = startCoins;
 }
 
-void RoundStats::shot(int64_t cost, int cannonId)
-{
+void RoundStats::shot(int64_t cost, int cannonId) {
     ++m_shots;
     m_spent += cost;
     Cannon& c = m_cannons[cannonId];
@@ -32,8 +29,7 @@ void RoundStats::shot(int64_t cost, int cannonId)
     c.spent += cost;
 }
 
-void RoundStats::won(int64_t coins, int kind, CatchSource source, int cannonId)
-{
+void RoundStats::won(int64_t coins, int kind, CatchSource source, int cannonId) {
     m_won += coins;
     m_wonBy[static_cast<int>(source)] += coins;
     if (source != CatchSource::Net)
@@ -42,22 +38,19 @@ void RoundStats::won(int64_t coins, int kind, CatchSource source, int cannonId)
     ++m_kinds[kind].caught;
 }
 
-void RoundStats::netTouched(int cannonId, int kind)
-{
+void RoundStats::netTouched(int cannonId, int kind) {
     ++m_cannons[cannonId].touches;
     ++m_kinds[kind].touched;
 }
 
-void RoundStats::granted(int64_t coins, const char* reason)
-{
+void RoundStats::granted(int64_t coins, const char* reason) {
     m_granted += coins;
     m_grants[reason ? reason : "other"] += coins;
 }
 
 void RoundStats::caught(int kind) { ++m_catches[kind]; }
 
-void RoundStats::frame(int64_t entities, int64_t sprites)
-{
+void RoundStats::frame(int64_t entities, int64_t sprites) {
     ++m_frames;
     if (entities > m_peakEntities)
         m_peakEntities = entities;
@@ -65,8 +58,7 @@ void RoundStats::frame(int64_t entities, int64_t sprites)
         m_peakSprites = sprites;
 }
 
-std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash) const
-{
+std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash) const {
     std::string out;
     char line[256];
     auto add = [&](const char* fmt, auto... args) {
@@ -96,10 +88,12 @@ std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash)
     // and per kind the nets' own figures.
     add("won by: nets %" PRId64 " bombs %" PRId64 " beam %" PRId64 "\n", m_wonBy[0], m_wonBy[1], m_wonBy[2]);
     for (const auto& kv : m_cannons)
-        add("cannon %d: shots %" PRId64 " spent %" PRId64 " nets %" PRId64 " touches %" PRId64 " won %" PRId64 "\n",
+        add("cannon %d: shots %" PRId64 " spent %" PRId64 " nets %" PRId64 " touches %" PRId64 " won %" PRId64
+            "\n",
             kv.first, kv.second.shots, kv.second.spent, kv.second.nets, kv.second.touches, kv.second.won);
     for (const auto& kv : m_kinds)
-        add("kind %d: touched %" PRId64 " caught %" PRId64 "\n", kv.first, kv.second.touched, kv.second.caught);
+        add("kind %d: touched %" PRId64 " caught %" PRId64 "\n", kv.first, kv.second.touched,
+            kv.second.caught);
     add("catches: %" PRId64 " in %zu kinds\n", totalCatches, m_catches.size());
     for (const auto& kv : m_catches)
         add("  %d: %" PRId64 "\n", kv.first, kv.second);
@@ -111,28 +105,24 @@ std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash)
     return out;
 }
 
-void StateHash::add(int64_t v)
-{
+void StateHash::add(int64_t v) {
     for (int i = 0; i < 8; ++i)
         byte(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
 }
 
-void StateHash::add(float v)
-{
+void StateHash::add(float v) {
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     add(static_cast<int64_t>(bits));
 }
 
-void StateHash::add(const std::string& s)
-{
+void StateHash::add(const std::string& s) {
     for (unsigned char c : s)
         byte(c);
     byte(0);
 }
 
-std::string StateHash::hex(uint64_t v)
-{
+std::string StateHash::hex(uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016" PRIx64, v);
     return text;

@@ -55,7 +55,9 @@ public:
     const std::map<int, Kind>& kinds() const { return m_kinds; }
 
     /// The ledger's difference (0 when it balances) for the coins the player ends with.
-    int64_t ledgerError(int64_t endCoins) const { return m_startCoins + m_won + m_granted - m_spent - endCoins; }
+    int64_t ledgerError(int64_t endCoins) const {
+        return m_startCoins + m_won + m_granted - m_spent - endCoins;
+    }
 
     /// The summary text; `stateHash` and the player's end figures come from the caller.
     std::string summary(int64_t endCoins, int level, uint64_t stateHash) const;

@@ -4,7 +4,6 @@
 
 #include "data/TextUtils.h"
 
-inline std::string localText(const std::string& key)
-{
+inline std::string localText(const std::string& key) {
     return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
 }

@@ -3,24 +3,19 @@
 #include "engine/base/Log.h"
 
 SpawnCycle::SpawnCycle(SpawnCycleDelegate* delegate, float& collectTime)
-    : m_delegate(delegate), m_collectTime(collectTime)
-{
-}
+    : m_delegate(delegate), m_collectTime(collectTime) {}
 
-void SpawnCycle::start(int collectId)
-{
+void SpawnCycle::start(int collectId) {
     m_collectId = collectId;
     m_cutSceneShown = false;
     m_collectTimeLeft = m_delegate->formationTotalTime(collectId);
 }
 
-int64_t SpawnCycle::millisUntilWave(float collectTime)
-{
+int64_t SpawnCycle::millisUntilWave(float collectTime) {
     return 120000 - static_cast<int64_t>(static_cast<double>(collectTime) * 1000.0);
 }
 
-int SpawnCycle::nextFormationId()
-{
+int SpawnCycle::nextFormationId() {
     const std::vector<int> ids = m_delegate->formationIds();
     bool hasOther = false;
     for (int id : ids)
@@ -30,7 +25,7 @@ int SpawnCycle::nextFormationId()
         // at all keep id 0, whose wave has no monitor and no length and so ends at once.
         if (!m_warnedChoice) {
             eng::logWarning("round", "room 1 offers %zu formation id(s) and no second one: %s", ids.size(),
-                     ids.empty() ? "formation waves are skipped" : "the same formation repeats");
+                            ids.empty() ? "formation waves are skipped" : "the same formation repeats");
             m_warnedChoice = true;
         }
         return ids.empty() ? 0 : ids.front();
@@ -48,8 +43,7 @@ int SpawnCycle::nextFormationId()
     return id;
 }
 
-void SpawnCycle::tick(float dt)
-{
+void SpawnCycle::tick(float dt) {
     if (m_frozen)
         return;
     m_collectTime += dt;

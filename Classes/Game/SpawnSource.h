@@ -45,18 +45,18 @@ public:
     virtual SpawnFishRule fishRule(int id) = 0;
     /// Inclusive draw in either order (the game's one random source).
     virtual int random(int a, int b) = 0;
-    virtual long draw() = 0;  // a raw draw of the 48-bit generator
+    virtual long draw() = 0; // a raw draw of the 48-bit generator
     virtual int pathCount() = 0;
     /// Free path `id`'s points in index order (a path without point 0 starts at (0, 0)).
     virtual std::vector<spawn::PathStop> path(int id) = 0;
     virtual int formationCount() = 0;
-    virtual SpawnFormation formation(int n) = 0;  // record n of the table (1-based)
+    virtual SpawnFormation formation(int n) = 0; // record n of the table (1-based)
     virtual std::vector<SpawnLine> formationLines(int id) = 0;
     virtual int formationTotalTime(int id) = 0;
 
     /// The tables the round uses (the game data unless a test installed others).
     static SpawnTables* current();
-    static void install(SpawnTables* tables);  // null restores the game data
+    static void install(SpawnTables* tables); // null restores the game data
 };
 
 class SpawnHost {

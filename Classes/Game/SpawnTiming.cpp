@@ -9,16 +9,14 @@
 
 namespace spawn {
 namespace {
-float distanceBetween(const PathStop& a, const PathStop& b)
-{
+float distanceBetween(const PathStop& a, const PathStop& b) {
     const float dx = a.x - b.x;
     const float dy = a.y - b.y;
     return std::sqrt(dx * dx + dy * dy);
 }
 
 std::vector<TimedStop> timeRoute(const std::vector<PathStop>& path, float speed, bool nearWaveRule,
-                                 int64_t leftMs, int64_t now, int64_t shiftMs)
-{
+                                 int64_t leftMs, int64_t now, int64_t shiftMs) {
     std::vector<TimedStop> out;
     if (path.empty())
         return out;
@@ -37,8 +35,7 @@ std::vector<TimedStop> timeRoute(const std::vector<PathStop>& path, float speed,
 }
 } // namespace
 
-int64_t segmentMillis(float distance, float speed)
-{
+int64_t segmentMillis(float distance, float speed) {
     if (!(speed > 0.f))
         speed = kFallbackSpeed;
     const float ms = distance / speed * 1000.f;
@@ -48,25 +45,22 @@ int64_t segmentMillis(float distance, float speed)
 }
 
 std::vector<TimedStop> timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs,
-                                     int64_t now, int64_t shiftMs)
-{
+                                     int64_t now, int64_t shiftMs) {
     return timeRoute(path, speed, true, leftMs, now, shiftMs);
 }
 
 std::vector<TimedStop> timeFormationRoute(const std::vector<PathStop>& path, float speed, int64_t now,
-                                          int64_t shiftMs)
-{
+                                          int64_t shiftMs) {
     return timeRoute(path, speed, false, 0, now, shiftMs);
 }
 
-void noteSpeed(const char* what, int id, float speed)
-{
+void noteSpeed(const char* what, int id, float speed) {
     if (speed > 0.f)
         return;
     static std::set<std::pair<std::string, int>> told;
     if (told.insert({what, id}).second)
-        eng::logWarning("data", "%s %d has speed %g: timed at %g points per second instead",
-                        what, id, speed, kFallbackSpeed);
+        eng::logWarning("data", "%s %d has speed %g: timed at %g points per second instead", what, id, speed,
+                        kFallbackSpeed);
 }
 
 float shoalMemberDelay(int i) { return static_cast<float>(i * 1.2); }

@@ -1,8 +1,8 @@
 #pragma once
 // Timetables for spawned fish: every path point gets the clock time (ms) at which the fish is due
 // there. Kept free of the scene and the tables so the timing rules can be checked on their own.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -46,8 +46,7 @@ float shoalMemberDelay(int i);
 /// Counts every pending record's delay down by dt once; the due ones (delay 0 or less) go to
 /// `create` in their order and leave the list, the rest keep their relative order.
 template <class Record, class Create>
-void releaseDue(std::vector<Record>& pending, float dt, Create&& create)
-{
+void releaseDue(std::vector<Record>& pending, float dt, Create&& create) {
     size_t kept = 0;
     for (size_t i = 0; i < pending.size(); ++i) {
         pending[i]->delay -= dt;

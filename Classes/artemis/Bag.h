@@ -8,8 +8,7 @@
 
 namespace artemis {
 
-template <typename E>
-class Bag : public ImmutableBag<E> {
+template <typename E> class Bag : public ImmutableBag<E> {
 public:
     explicit Bag(int capacity = 20) : m_capacity(std::max(capacity, 0)), m_items(new E[m_capacity]()) {}
     Bag(const Bag& other) : m_count(other.m_count), m_capacity(other.m_capacity), m_items(new E[m_capacity]) {
@@ -32,7 +31,8 @@ public:
         // Loading the array before the check lets loops keep it in a register. One unsigned
         // compare covers both ends: a negative index wraps to a huge one.
         const E* items = m_items;
-        if (static_cast<unsigned>(index) >= static_cast<unsigned>(m_capacity)) return E();
+        if (static_cast<unsigned>(index) >= static_cast<unsigned>(m_capacity))
+            return E();
         return items[index];
     }
     int getCapacity() const final { return m_capacity; }
@@ -40,25 +40,31 @@ public:
     bool isEmpty() const final { return m_count == 0; }
 
     void add(const E& e) {
-        if (m_count == m_capacity) grow(listGrowth(m_capacity));
+        if (m_count == m_capacity)
+            grow(listGrowth(m_capacity));
         m_items[m_count++] = e;
     }
 
     /// Sparse store. Beyond the capacity the bag grows to twice the index (at least index + 1, so
     /// an empty bag can take slot 0). count tracks the non-null slots.
     void set(int index, const E& e) {
-        if (index < 0) return;
-        if (index >= m_capacity) grow(std::max(index * 2, index + 1));
+        if (index < 0)
+            return;
+        if (index >= m_capacity)
+            grow(std::max(index * 2, index + 1));
         const bool wasSet = m_items[index] != E();
         const bool isSet = e != E();
-        if (!wasSet && isSet) ++m_count;
-        else if (wasSet && !isSet) --m_count;
+        if (!wasSet && isSet)
+            ++m_count;
+        else if (wasSet && !isSet)
+            --m_count;
         m_items[index] = e;
     }
 
     /// Reallocates to the given capacity; a smaller or equal one is ignored (bags only grow).
     void grow(int capacity) {
-        if (capacity <= m_capacity) return;
+        if (capacity <= m_capacity)
+            return;
         E* items = new E[capacity]();
         std::copy(m_items, m_items + m_capacity, items);
         delete[] m_items;
@@ -92,7 +98,8 @@ public:
     }
 
     E removeLast() {
-        if (m_count == 0) return E();
+        if (m_count == 0)
+            return E();
         E e = m_items[--m_count];
         m_items[m_count] = E();
         return e;
@@ -105,7 +112,9 @@ public:
     const E& operator[](int index) const { return m_items[index]; }
 
     /// The list-use growth rule, computed in single precision: 20 -> 31 -> 47 -> 71 -> 107.
-    static int listGrowth(int capacity) { return static_cast<int>(static_cast<float>(capacity) * 3 * 0.5f + 1); }
+    static int listGrowth(int capacity) {
+        return static_cast<int>(static_cast<float>(capacity) * 3 * 0.5f + 1);
+    }
 
 private:
     int m_count = 0;

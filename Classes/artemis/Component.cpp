@@ -49,7 +49,8 @@ void* Component::operator new(std::size_t size) {
     return ::operator new(size);
 #else
     const std::size_t cls = sizeClass(size);
-    if (cls >= kClasses) return ::operator new(size);
+    if (cls >= kClasses)
+        return ::operator new(size);
     Pool& p = pool();
     std::lock_guard<std::mutex> lock(p.mutex);
     if (!p.free[cls]) {
@@ -70,7 +71,8 @@ void* Component::operator new(std::size_t size) {
 }
 
 void Component::operator delete(void* ptr, std::size_t size) noexcept {
-    if (!ptr) return;
+    if (!ptr)
+        return;
 #ifdef ARTEMIS_PLAIN_HEAP
     (void)size;
     ::operator delete(ptr);
@@ -92,7 +94,9 @@ void Component::operator delete(void* ptr, std::size_t size) noexcept {
 
 namespace artemis {
 
-void* Component::operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+void* Component::operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+}
 
 void Component::operator delete(void* ptr, std::size_t, std::align_val_t alignment) noexcept {
     ::operator delete(ptr, alignment);

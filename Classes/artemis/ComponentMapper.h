@@ -10,8 +10,7 @@
 namespace artemis {
 
 /// Typed component access for systems: init() once (in initialize()), then get() per entity.
-template <typename T>
-class ComponentMapper {
+template <typename T> class ComponentMapper {
 public:
     ComponentMapper() = default;
     explicit ComponentMapper(World& world) { init(world); }

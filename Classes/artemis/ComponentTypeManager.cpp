@@ -10,7 +10,8 @@ std::map<std::type_index, ComponentType>& ComponentTypeManager::componentTypes()
 ComponentType& ComponentTypeManager::getTypeFor(const std::type_info& type) {
     auto& types = componentTypes();
     auto it = types.find(type);
-    if (it == types.end()) it = types.emplace(type, ComponentType()).first;
+    if (it == types.end())
+        it = types.emplace(type, ComponentType()).first;
     return it->second;
 }
 

@@ -16,12 +16,9 @@ public:
     /// The type of that class, registered on first request. The reference stays valid until
     /// deleteComponentTypes().
     static ComponentType& getTypeFor(const std::type_info& type);
-    template <typename T>
-    static ComponentType& getTypeFor() { return getTypeFor(typeid(T)); }
-    template <typename T>
-    static Bits getBit() { return getTypeFor<T>().getBit(); }
-    template <typename T>
-    static int getId() { return getTypeFor<T>().getId(); }
+    template <typename T> static ComponentType& getTypeFor() { return getTypeFor(typeid(T)); }
+    template <typename T> static Bits getBit() { return getTypeFor<T>().getBit(); }
+    template <typename T> static int getId() { return getTypeFor<T>().getId(); }
 
     static void deleteComponentTypes();
 

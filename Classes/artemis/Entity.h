@@ -39,11 +39,11 @@ public:
     /// Takes ownership of the component. A component of the same class replaces the old one.
     void addComponent(Component* component);
     void removeComponent(ComponentType& type);
-    template <typename T>
-    void removeComponent() { removeComponent(ComponentTypeManager::getTypeFor<T>()); }
+    template <typename T> void removeComponent() { removeComponent(ComponentTypeManager::getTypeFor<T>()); }
     Component* getComponent(ComponentType& type);
-    template <typename T>
-    T* getComponent() { return static_cast<T*>(getComponent(ComponentTypeManager::getTypeFor<T>())); }
+    template <typename T> T* getComponent() {
+        return static_cast<T*>(getComponent(ComponentTypeManager::getTypeFor<T>()));
+    }
     /// The entity's components by type id; the bag is shared scratch, valid until the next call.
     ImmutableBag<Component*>& getComponents();
 

@@ -9,7 +9,8 @@ EntitySystem::~EntitySystem() = default;
 void EntitySystem::change(Entity& e) {
     // Without a bit of its own (unregistered, or past the 32nd class) the system could not tell
     // its members apart and would send removed hooks for entities it never held.
-    if (m_systemBit.none() || m_typeFlags.none()) return;
+    if (m_systemBit.none() || m_typeFlags.none())
+        return;
     const bool contains = (e.getSystemBits() & m_systemBit) == m_systemBit;
     const bool interest = (e.getTypeBits() & m_typeFlags) == m_typeFlags;
     if (interest && !contains) {
@@ -28,7 +29,8 @@ void EntitySystem::remove(Entity& e) {
 }
 
 void EntitySystem::process() {
-    if (!checkProcessing()) return;
+    if (!checkProcessing())
+        return;
     begin();
     processEntities(m_actives);
     end();

@@ -28,8 +28,7 @@ public:
     virtual bool checkProcessing() = 0;
 
     /// Requires component class T; call in the concrete system's constructor, once per class.
-    template <typename T>
-    void addComponentType() { m_typeFlags |= ComponentTypeManager::getBit<T>(); }
+    template <typename T> void addComponentType() { m_typeFlags |= ComponentTypeManager::getBit<T>(); }
 
     void setWorld(World* world) { m_world = world; }
     World* getWorld() const { return m_world; }

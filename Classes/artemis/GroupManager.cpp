@@ -5,12 +5,14 @@
 namespace artemis {
 
 GroupManager::~GroupManager() {
-    for (auto& group : m_entitiesByGroup) delete group.second;
+    for (auto& group : m_entitiesByGroup)
+        delete group.second;
 }
 
 GroupManager::Group& GroupManager::groupFor(const std::string& name) {
     auto it = m_entitiesByGroup.find(name);
-    if (it == m_entitiesByGroup.end()) it = m_entitiesByGroup.emplace(name, new Bag<Entity*>(32)).first;
+    if (it == m_entitiesByGroup.end())
+        it = m_entitiesByGroup.emplace(name, new Bag<Entity*>(32)).first;
     return *it;
 }
 
@@ -23,7 +25,8 @@ void GroupManager::set(std::string group, Entity& e) {
 
 void GroupManager::remove(Entity& e) {
     Group* entry = m_groupByEntity.get(e.getId());
-    if (!entry) return;
+    if (!entry)
+        return;
     m_groupByEntity.set(e.getId(), nullptr);
     m_positions.remove(*entry->second, e);
 }

@@ -3,8 +3,7 @@
 namespace artemis {
 
 /// Read-only face of a Bag, handed to systems and callers that must not change the list.
-template <typename E>
-class ImmutableBag {
+template <typename E> class ImmutableBag {
 public:
     /// The slot's value, or a null (value-initialised) element when the index is out of range.
     virtual E get(int index) const = 0;

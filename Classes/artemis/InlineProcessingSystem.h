@@ -9,8 +9,7 @@ namespace artemis {
 /// per-entity work is inlined instead of going through a virtual call. Derive as
 /// `class MovementSystem final : public InlineProcessingSystem<MovementSystem>`; everything else
 /// (membership, hooks, the count read on every step) is the same.
-template <typename Derived>
-class InlineProcessingSystem : public EntityProcessingSystem {
+template <typename Derived> class InlineProcessingSystem : public EntityProcessingSystem {
 public:
     void processEntities(ImmutableBag<Entity*>& entities) override {
         // final makes the call below exact: no subclass could override processEntity again.
@@ -20,7 +19,8 @@ public:
             return;
         }
         Derived& self = static_cast<Derived&>(*this);
-        for (int i = 0; i < m_actives.getCount(); ++i) self.processEntity(*m_actives[i]);
+        for (int i = 0; i < m_actives.getCount(); ++i)
+            self.processEntity(*m_actives[i]);
     }
 };
 

@@ -5,7 +5,8 @@
 namespace artemis {
 
 void ListPositions::setPosition(int id, int position) {
-    if (id >= int(m_positionById.size())) m_positionById.resize(id + 1 + id / 2, -1);
+    if (id >= int(m_positionById.size()))
+        m_positionById.resize(id + 1 + id / 2, -1);
     m_positionById[id] = position;
 }
 
@@ -25,13 +26,15 @@ bool ListPositions::remove(Bag<Entity*>& list, Entity& e) {
                 break;
             }
         }
-        if (position < 0) return false;
+        if (position < 0)
+            return false;
     }
     const int last = list.getCount() - 1;
     Entity* moved = list[last];
     list.removeAt(position);
     setPosition(id, -1);
-    if (position != last) setPosition(moved->getId(), position);
+    if (position != last)
+        setPosition(moved->getId(), position);
     return true;
 }
 

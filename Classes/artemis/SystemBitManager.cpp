@@ -14,7 +14,8 @@ Bits& SystemBitManager::getBitFor(const std::type_info& type) {
     auto it = bits.find(type);
     if (it == bits.end()) {
         Bits bit;
-        if (POS < BITSIZE) bit.set(POS);
+        if (POS < BITSIZE)
+            bit.set(POS);
         ++POS;
         it = bits.emplace(type, bit).first;
     }

@@ -15,8 +15,7 @@ public:
 
     /// The reference stays valid until removeBitSets().
     static Bits& getBitFor(const std::type_info& type);
-    template <typename T>
-    static Bits& getBitFor() { return getBitFor(typeid(T)); }
+    template <typename T> static Bits& getBitFor() { return getBitFor(typeid(T)); }
 
     static void removeBitSets();
 

@@ -8,15 +8,18 @@ namespace artemis {
 SystemManager::SystemManager(World& world) : m_world(world) {}
 
 SystemManager::~SystemManager() {
-    for (int i = 0; i < m_bagged.getCount(); ++i) delete m_bagged[i];
+    for (int i = 0; i < m_bagged.getCount(); ++i)
+        delete m_bagged[i];
 }
 
 EntitySystem* SystemManager::setSystem(EntitySystem* system) {
-    if (!system) return nullptr;
+    if (!system)
+        return nullptr;
     const std::type_info& type = typeid(*system);
     auto it = m_systems.find(type);
     if (it != m_systems.end()) {
-        if (it->second != system) delete system;
+        if (it->second != system)
+            delete system;
         return it->second;
     }
     system->setWorld(&m_world);
@@ -32,7 +35,8 @@ EntitySystem* SystemManager::getSystem(const std::type_info& type) const {
 }
 
 void SystemManager::initializeAll() {
-    for (int i = 0; i < m_bagged.getCount(); ++i) m_bagged[i]->initialize();
+    for (int i = 0; i < m_bagged.getCount(); ++i)
+        m_bagged[i]->initialize();
 }
 
 } // namespace artemis

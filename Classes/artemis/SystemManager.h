@@ -23,12 +23,12 @@ public:
     /// class is registered already, the new one is deleted and the registered one returned.
     EntitySystem* setSystem(EntitySystem* system);
     /// Typed form of setSystem: returns the system that is registered for the class.
-    template <typename T>
-    T* setSystem(T* system) { return static_cast<T*>(setSystem(static_cast<EntitySystem*>(system))); }
+    template <typename T> T* setSystem(T* system) {
+        return static_cast<T*>(setSystem(static_cast<EntitySystem*>(system)));
+    }
 
     EntitySystem* getSystem(const std::type_info& type) const;
-    template <typename T>
-    T* getSystem() const { return static_cast<T*>(getSystem(typeid(T))); }
+    template <typename T> T* getSystem() const { return static_cast<T*>(getSystem(typeid(T))); }
 
     ImmutableBag<EntitySystem*>& getSystems() { return m_bagged; }
     Bag<EntitySystem*>& getSystemBag() { return m_bagged; }

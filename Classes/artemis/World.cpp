@@ -45,8 +45,10 @@ void World::refreshEntity(Entity& e) { m_refreshed.add(&e); }
 void World::deleteEntity(Entity& e) {
     // A removed entity's object waits for reuse; queuing it now would delete whichever entity
     // gets that object before the next loopStart.
-    if (!m_entityManager->isActive(e.getId())) return;
-    if (!m_deleted.contains(&e)) m_deleted.add(&e);
+    if (!m_entityManager->isActive(e.getId()))
+        return;
+    if (!m_deleted.contains(&e))
+        m_deleted.add(&e);
 }
 
 void World::loopStart() {
@@ -56,7 +58,8 @@ void World::loopStart() {
         for (int i = 0; i < m_refreshed.getCount(); ++i) {
             Entity& e = *m_refreshed[i];
             // An entity removed in an earlier frame holds no components; it must not rejoin anything.
-            if (m_entityManager->isActive(e.getId())) m_entityManager->refresh(e);
+            if (m_entityManager->isActive(e.getId()))
+                m_entityManager->refresh(e);
         }
         m_refreshed.clear();
     }
@@ -64,7 +67,8 @@ void World::loopStart() {
         for (int i = 0; i < m_deleted.getCount(); ++i) {
             Entity& e = *m_deleted[i];
             // A stale removal of an entity already gone would otherwise recycle its object twice.
-            if (!m_entityManager->isActive(e.getId())) continue;
+            if (!m_entityManager->isActive(e.getId()))
+                continue;
             m_groupManager->remove(e);
             m_tagManager->remove(e);
             m_entityManager->remove(e);

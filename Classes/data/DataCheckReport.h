@@ -1,8 +1,8 @@
 #pragma once
 // What the load-time data check found: one log line per problem, naming file, record and field,
 // and the first problem the round cannot run with.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class DataCheckReport {

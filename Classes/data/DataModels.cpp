@@ -13,29 +13,24 @@ public:
     explicit Fields(const JsonValue& object) : m_object(object) {}
     bool ok() const { return m_ok; }
 
-    void integer(const char* key, int32_t& field)
-    {
+    void integer(const char* key, int32_t& field) {
         if (const JsonValue* v = find(key))
             v->IsInt() ? void(field = v->GetInt()) : fail();
     }
-    void integer64(const char* key, int64_t& field)
-    {
+    void integer64(const char* key, int64_t& field) {
         if (const JsonValue* v = find(key))
             v->IsInt64() ? void(field = v->GetInt64()) : fail();
     }
-    void real(const char* key, float& field)
-    {
+    void real(const char* key, float& field) {
         if (const JsonValue* v = find(key))
             v->IsNumber() ? void(field = static_cast<float>(v->GetDouble())) : fail();
     }
-    void real(const char* key, double& field)
-    {
+    void real(const char* key, double& field) {
         if (const JsonValue* v = find(key))
             v->IsNumber() ? void(field = v->GetDouble()) : fail();
     }
     // Any number, truncated toward zero; one that does not fit 32 bits is refused.
-    void truncated(const char* key, int32_t& field)
-    {
+    void truncated(const char* key, int32_t& field) {
         const JsonValue* v = find(key);
         if (!v)
             return;
@@ -45,19 +40,16 @@ public:
         else
             fail();
     }
-    void text(const char* key, std::string& field)
-    {
+    void text(const char* key, std::string& field) {
         if (const JsonValue* v = find(key))
             v->IsString() ? void(field.assign(v->GetString(), v->GetStringLength())) : fail();
     }
-    void list(const char* key, std::vector<int32_t>& field)
-    {
+    void list(const char* key, std::vector<int32_t>& field) {
         std::string s;
         if (readString(key, s))
             field = TextUtils::split(s, "|");
     }
-    void pair(const char* key, IntPair& field)
-    {
+    void pair(const char* key, IntPair& field) {
         std::string s;
         if (!readString(key, s))
             return;
@@ -67,13 +59,11 @@ public:
     }
 
 private:
-    const JsonValue* find(const char* key) const
-    {
+    const JsonValue* find(const char* key) const {
         const auto it = m_object.FindMember(key);
         return it == m_object.MemberEnd() ? nullptr : &it->value;
     }
-    bool readString(const char* key, std::string& out)
-    {
+    bool readString(const char* key, std::string& out) {
         const JsonValue* v = find(key);
         if (!v)
             return false;
@@ -92,8 +82,7 @@ private:
 
 } // namespace
 
-bool BatteryModel::setJsonValue(const JsonValue& value)
-{
+bool BatteryModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -103,8 +92,7 @@ bool BatteryModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-bool BulletModel::setJsonValue(const JsonValue& value)
-{
+bool BulletModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -116,8 +104,7 @@ bool BulletModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-bool CFishModel::setJsonValue(const JsonValue& value)
-{
+bool CFishModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -133,8 +120,7 @@ bool CFishModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-bool FishCollectModel::setJsonValue(const JsonValue& value)
-{
+bool FishCollectModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -149,13 +135,11 @@ bool FishCollectModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-float FishCollectModel::randomCreateTime() const
-{
+float FishCollectModel::randomCreateTime() const {
     return static_cast<float>(TextUtils::Random(appearInterval.first, appearInterval.second));
 }
 
-bool RoomModel::setJsonValue(const JsonValue& value)
-{
+bool RoomModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -178,15 +162,13 @@ bool RoomModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-int32_t RoomModel::getFishCollectID() const
-{
+int32_t RoomModel::getFishCollectID() const {
     if (fishCollectIds.empty())
         return 0;
     return fishCollectIds[static_cast<size_t>(lrand48()) % fishCollectIds.size()];
 }
 
-bool FishGroupModel::setJsonValue(const JsonValue& value)
-{
+bool FishGroupModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -200,8 +182,7 @@ bool FishGroupModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-bool PlayerModel::setJsonValue(const JsonValue& value)
-{
+bool PlayerModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -213,8 +194,7 @@ bool PlayerModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-bool FishModel::setJsonValue(const JsonValue& value)
-{
+bool FishModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -236,21 +216,18 @@ bool FishModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-float FishModel::randomCreateTime() const
-{
+float FishModel::randomCreateTime() const {
     return static_cast<float>(TextUtils::Random(appearInterval.first, appearInterval.second));
 }
 
-int32_t FishModel::randomTeamCreateTime() const
-{
+int32_t FishModel::randomTeamCreateTime() const {
     if (TextUtils::Random(appearTeamInterval.first, appearTeamInterval.second) <= 0)
         return 100000000;
     // The first draw only decides whether shoals come at all; the wait is a fresh draw.
     return TextUtils::Random(appearTeamInterval.first, appearTeamInterval.second);
 }
 
-bool ShopModel::setJsonValue(const JsonValue& value)
-{
+bool ShopModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -268,8 +245,7 @@ bool ShopModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-bool DailyTaskModel::setJsonValue(const JsonValue& value)
-{
+bool DailyTaskModel::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);
@@ -280,8 +256,7 @@ bool DailyTaskModel::setJsonValue(const JsonValue& value)
     return f.ok();
 }
 
-bool DailyLogin::setJsonValue(const JsonValue& value)
-{
+bool DailyLogin::setJsonValue(const JsonValue& value) {
     if (!value.IsObject())
         return false;
     Fields f(value);

@@ -7,8 +7,7 @@
 #include <map>
 #include <string>
 
-template <class Model>
-class DataTable {
+template <class Model> class DataTable {
 public:
     using Record = Model;
     virtual ~DataTable() = default;

@@ -3,8 +3,7 @@
 #include "data/XmlLoader.h"
 #include "engine/base/Log.h"
 
-bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::Size& screen)
-{
+bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::Size& screen) {
     // A copy: looking up a missing id must not add default records to the loaded table.
     std::map<int32_t, FishCollectModel> records = collects.m_datas;
     m_failedFile.clear();
@@ -18,16 +17,15 @@ bool FishCollectConfig::init(const FishCollectModelConfig& collects, const eng::
             return false;
         }
         if (!document.child("Paths"))
-            eng::logWarning("data", "xml %s has no \"Paths\" element: formation %d stays empty",
-                            path.c_str(), k);
+            eng::logWarning("data", "xml %s has no \"Paths\" element: formation %d stays empty", path.c_str(),
+                            k);
         addFormation(k, document, screen);
     }
     return true;
 }
 
 void FishCollectConfig::addFormation(int32_t formationId, const pugi::xml_document& document,
-                                     const eng::Size& screen)
-{
+                                     const eng::Size& screen) {
     const float sx = screen.width / 5000.0f;
     const float sy = screen.height / 5000.0f;
     const pugi::xml_node paths = document.child("Paths");
@@ -46,7 +44,8 @@ void FishCollectConfig::addFormation(int32_t formationId, const pugi::xml_docume
         for (pugi::xml_node p = line.first_child(); p; p = p.next_sibling()) {
             if (p.type() != pugi::node_element)
                 continue;
-            info.points.push_back({attributeFloat(p.attribute("x")) * sx, attributeFloat(p.attribute("y")) * sy});
+            info.points.push_back(
+                {attributeFloat(p.attribute("x")) * sx, attributeFloat(p.attribute("y")) * sy});
         }
     }
     m_collects.push_back(std::move(formation));

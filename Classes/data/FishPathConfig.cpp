@@ -5,14 +5,12 @@
 
 #include <vector>
 
-
 namespace {
 const char* const kFishPathFile = FishPathConfig::kFileName;
 constexpr double kVirtualSpace = 5000.0;
 } // namespace
 
-bool FishPathConfig::init(const eng::Size& screen)
-{
+bool FishPathConfig::init(const eng::Size& screen) {
     pugi::xml_document document;
     if (loadXmlByFileName(document, kFishPathFile).status != pugi::status_ok)
         return false;
@@ -21,8 +19,7 @@ bool FishPathConfig::init(const eng::Size& screen)
     return initWithDocument(document, screen);
 }
 
-bool FishPathConfig::initWithDocument(const pugi::xml_document& document, const eng::Size& screen)
-{
+bool FishPathConfig::initWithDocument(const pugi::xml_document& document, const eng::Size& screen) {
     const double sx = screen.width / kVirtualSpace;
     const double sy = screen.height / kVirtualSpace;
     // Keep about eight points a path. The counter deliberately runs on from one path into the next,

@@ -9,8 +9,7 @@ namespace {
 const char* const kGameBasicFile = GameBasicConfig::kFileName;
 
 // The node's own text when it is a text node, else its first text or CDATA child; null when none.
-const char* nodeText(const pugi::xml_node& node)
-{
+const char* nodeText(const pugi::xml_node& node) {
     if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
         return node.value();
     for (const pugi::xml_node& child : node.children())
@@ -20,8 +19,7 @@ const char* nodeText(const pugi::xml_node& node)
 }
 } // namespace
 
-bool GameBasicConfig::init()
-{
+bool GameBasicConfig::init() {
     pugi::xml_document document;
     if (loadXmlByFileName(document, kGameBasicFile).status != pugi::status_ok)
         return false;
@@ -30,8 +28,7 @@ bool GameBasicConfig::init()
     return initWithDocument(document);
 }
 
-bool GameBasicConfig::initWithDocument(const pugi::xml_document& document)
-{
+bool GameBasicConfig::initWithDocument(const pugi::xml_document& document) {
     const pugi::xml_node datas = document.child("Datas");
     for (const pugi::xml_node& node : datas.children()) {
         const char* text = nodeText(node);

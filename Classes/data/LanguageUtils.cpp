@@ -10,8 +10,7 @@ std::string g_deviceLocale;
 
 void LanguageUtils::setDeviceLocale(const std::string& locale) { g_deviceLocale = locale; }
 
-LanguageUtils* LanguageUtils::getInstance()
-{
+LanguageUtils* LanguageUtils::getInstance() {
     if (!instance) {
         instance = new LanguageUtils();
         instance->initLocalLanguageOfDevice();
@@ -19,19 +18,14 @@ LanguageUtils* LanguageUtils::getInstance()
     return instance;
 }
 
-void LanguageUtils::destoryInstance()
-{
+void LanguageUtils::destoryInstance() {
     delete instance;
     instance = nullptr;
 }
 
-std::string LanguageUtils::getLocalLanguageStr() const
-{
-    return m_language == 0 ? "en_US" : "zh_CN";
-}
+std::string LanguageUtils::getLocalLanguageStr() const { return m_language == 0 ? "en_US" : "zh_CN"; }
 
-void LanguageUtils::initLocalLanguageOfDevice()
-{
+void LanguageUtils::initLocalLanguageOfDevice() {
     // On the desktop the device language is the user's locale: LANG=zh_CN.UTF-8 and the like.
     const char* lang = g_deviceLocale.c_str();
     if (!*lang || std::strncmp(lang, "en", 2) == 0 || std::strcmp(lang, "C") == 0 ||

@@ -1,7 +1,6 @@
 #include "data/StringUtil.h"
 
-void StringUtil::split(const std::string& text, const std::string& separator, std::vector<std::string>& out)
-{
+void StringUtil::split(const std::string& text, const std::string& separator, std::vector<std::string>& out) {
     if (separator.empty()) {
         // Nothing to cut at: the whole text is the one piece.
         out.push_back(text);

@@ -10,14 +10,9 @@
 namespace tablechecks {
 namespace {
 
-std::string recordName(const char* key, int32_t id)
-{
-    return std::string(key) + " " + std::to_string(id);
-}
+std::string recordName(const char* key, int32_t id) { return std::string(key) + " " + std::to_string(id); }
 
-template <class Table>
-bool readableAndFilled(const Table& table, bool required, DataCheckReport& report)
-{
+template <class Table> bool readableAndFilled(const Table& table, bool required, DataCheckReport& report) {
     using Model = typename Table::Record;
     if (!table.m_readable) {
         report.refuse(Model::kFileName, "", "", "not a readable JSON array");
@@ -34,16 +29,14 @@ bool readableAndFilled(const Table& table, bool required, DataCheckReport& repor
 }
 
 void clampPair(DataCheckReport& report, const char* file, const std::string& record, const char* field,
-               IntPair& pair, int32_t lo, int32_t hi)
-{
+               IntPair& pair, int32_t lo, int32_t hi) {
     report.clamp(file, record, std::string(field) + " (first)", pair.first, lo, hi);
     report.clamp(file, record, std::string(field) + " (second)", pair.second, lo, hi);
 }
 
 // A number kept as text (a payout read with atoi): clamped and written back when out of range.
 void clampNumberText(DataCheckReport& report, const char* file, const std::string& record, const char* field,
-                     std::string& text, int32_t lo, int32_t hi)
-{
+                     std::string& text, int32_t lo, int32_t hi) {
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
@@ -58,22 +51,19 @@ void clampNumberText(DataCheckReport& report, const char* file, const std::strin
         text = std::to_string(v);
 }
 
-void clampPoint(DataCheckReport& report, const std::string& file, const std::string& record, float& x, float& y,
-                const eng::Size& screen)
-{
+void clampPoint(DataCheckReport& report, const std::string& file, const std::string& record, float& x,
+                float& y, const eng::Size& screen) {
     report.clamp(file, record, "x", x, -screen.width, 2 * screen.width);
     report.clamp(file, record, "y", y, -screen.height, 2 * screen.height);
 }
 
 } // namespace
 
-void checkBatteries(BatteryModelConfig& table, DataCheckReport& report)
-{
+void checkBatteries(BatteryModelConfig& table, DataCheckReport& report) {
     readableAndFilled(table, true, report);
 }
 
-void checkBullets(BulletModelConfig& table, DataCheckReport& report)
-{
+void checkBullets(BulletModelConfig& table, DataCheckReport& report) {
     if (!readableAndFilled(table, true, report))
         return;
     for (auto& [id, b] : table.m_datas) {
@@ -83,8 +73,7 @@ void checkBullets(BulletModelConfig& table, DataCheckReport& report)
     }
 }
 
-void checkFishLooks(CFishModelConfig& table, DataCheckReport& report)
-{
+void checkFishLooks(CFishModelConfig& table, DataCheckReport& report) {
     if (!readableAndFilled(table, true, report))
         return;
     for (auto& [id, f] : table.m_datas) {
@@ -95,8 +84,7 @@ void checkFishLooks(CFishModelConfig& table, DataCheckReport& report)
     }
 }
 
-void checkFishRules(FishModelConfig& table, DataCheckReport& report)
-{
+void checkFishRules(FishModelConfig& table, DataCheckReport& report) {
     if (!readableAndFilled(table, true, report))
         return;
     const char* file = FishModel::kFileName;
@@ -109,24 +97,23 @@ void checkFishRules(FishModelConfig& table, DataCheckReport& report)
         report.clamp(file, rec, "exp", f.exp, 0, 1000000);
         report.clamp(file, rec, "energy", f.energy, 0, 1000000);
         clampPair(report, file, rec, "rate", f.rate, 0, 100000);
-        clampPair(report, file, rec, "appearInterval", f.appearInterval, kMinAppearSeconds, kMaxAppearSeconds);
+        clampPair(report, file, rec, "appearInterval", f.appearInterval, kMinAppearSeconds,
+                  kMaxAppearSeconds);
         // 0_0 is how a kind says "no shoals", so the shoal interval may be 0.
         clampPair(report, file, rec, "appearTeamInterval", f.appearTeamInterval, 0, kMaxAppearSeconds);
         clampPair(report, file, rec, "teamLimit", f.teamLimit, 0, kMaxTeamSize);
     }
 }
 
-void checkFormationRecords(FishCollectModelConfig& table, DataCheckReport& report)
-{
+void checkFormationRecords(FishCollectModelConfig& table, DataCheckReport& report) {
     if (!readableAndFilled(table, false, report))
         return;
     for (auto& [id, c] : table.m_datas)
-        clampPair(report, FishCollectModel::kFileName, recordName("id", id), "appearInterval", c.appearInterval, 0,
-                  kMaxAppearSeconds);
+        clampPair(report, FishCollectModel::kFileName, recordName("id", id), "appearInterval",
+                  c.appearInterval, 0, kMaxAppearSeconds);
 }
 
-void checkPlayerLevels(PlayerModelConfig& table, DataCheckReport& report)
-{
+void checkPlayerLevels(PlayerModelConfig& table, DataCheckReport& report) {
     if (!readableAndFilled(table, true, report))
         return;
     for (auto& [id, p] : table.m_datas) {
@@ -137,8 +124,7 @@ void checkPlayerLevels(PlayerModelConfig& table, DataCheckReport& report)
     }
 }
 
-void checkDailyTables(DailyTaskModelConfig& tasks, DailyLoginConfig& logins, DataCheckReport& report)
-{
+void checkDailyTables(DailyTaskModelConfig& tasks, DailyLoginConfig& logins, DataCheckReport& report) {
     if (readableAndFilled(tasks, false, report))
         for (auto& [id, t] : tasks.m_datas) {
             report.clamp(DailyTaskModel::kFileName, recordName("id", id), "num", t.num, 1, 100000);
@@ -149,8 +135,7 @@ void checkDailyTables(DailyTaskModelConfig& tasks, DailyLoginConfig& logins, Dat
             report.clamp(DailyLogin::kFileName, recordName("id", id), "gold", l.gold, 0, 1000000000);
 }
 
-void checkRoom(JsonDataUtil& data, DataCheckReport& report)
-{
+void checkRoom(JsonDataUtil& data, DataCheckReport& report) {
     const char* file = RoomModel::kFileName;
     auto found = data.m_roomModelConfig.m_datas.find(1);
     if (found == data.m_roomModelConfig.m_datas.end()) {
@@ -168,11 +153,13 @@ void checkRoom(JsonDataUtil& data, DataCheckReport& report)
     std::vector<int32_t> kinds;
     for (int32_t id : room.fishId) {
         if (!data.m_fishModelConfig.m_datas.count(id) || !data.m_cfishModelConfig.m_datas.count(id))
-            report.problem(file, rec, "fishId", std::to_string(id) + " has no record in " + FishModel::kFileName +
-                                                    " and " + CFishModel::kFileName + ", dropped");
+            report.problem(file, rec, "fishId",
+                           std::to_string(id) + " has no record in " + FishModel::kFileName + " and " +
+                               CFishModel::kFileName + ", dropped");
         else if (kinds.size() >= kMaxRoomFishKinds)
-            report.problem(file, rec, "fishId", std::to_string(id) + " is past the first " +
-                                                    std::to_string(kMaxRoomFishKinds) + " kinds, dropped");
+            report.problem(file, rec, "fishId",
+                           std::to_string(id) + " is past the first " + std::to_string(kMaxRoomFishKinds) +
+                               " kinds, dropped");
         else
             kinds.push_back(id);
     }
@@ -184,7 +171,8 @@ void checkRoom(JsonDataUtil& data, DataCheckReport& report)
         if (id >= 1 && id <= formations)
             collects.push_back(id);
         else
-            report.problem(file, rec, "fishCollectIds", std::to_string(id) + " is not a loaded formation, dropped");
+            report.problem(file, rec, "fishCollectIds",
+                           std::to_string(id) + " is not a loaded formation, dropped");
     }
     room.fishCollectIds = collects;
 
@@ -205,8 +193,7 @@ void checkRoom(JsonDataUtil& data, DataCheckReport& report)
         report.refuse(file, rec, "betterys", "no usable cannon");
 }
 
-void checkPaths(FishPathConfig& paths, const eng::Size& screen, DataCheckReport& report)
-{
+void checkPaths(FishPathConfig& paths, const eng::Size& screen, DataCheckReport& report) {
     const char* file = FishPathConfig::kFileName;
     if (paths.m_paths.empty()) {
         report.refuse(file, "", "", "holds no paths: single fish and shoals have nowhere to swim");
@@ -214,13 +201,12 @@ void checkPaths(FishPathConfig& paths, const eng::Size& screen, DataCheckReport&
     }
     for (auto& [id, points] : paths.m_paths)
         for (auto& [index, p] : points)
-            clampPoint(report, file, "path " + std::to_string(id) + " point " + std::to_string(index), p.x, p.y,
-                       screen);
+            clampPoint(report, file, "path " + std::to_string(id) + " point " + std::to_string(index), p.x,
+                       p.y, screen);
 }
 
-void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& records, const eng::Size& screen,
-                     DataCheckReport& report)
-{
+void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& records,
+                     const eng::Size& screen, DataCheckReport& report) {
     for (size_t k = 0; k < config.m_collects.size(); ++k) {
         const int32_t id = static_cast<int32_t>(k + 1);
         auto record = records.m_datas.find(id);
@@ -240,24 +226,25 @@ void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& re
                 (void)unused;
                 report.clamp(file, rec, "numcount", line.numcount, 0, kMaxLineFish);
                 report.clamp(file, rec, "speed", line.speed, kMinSwimSpeed, kMaxSwimSpeed);
-                report.clamp(file, rec, "start_time", line.start_time, 0.f, static_cast<float>(kMaxFormationSeconds));
+                report.clamp(file, rec, "start_time", line.start_time, 0.f,
+                             static_cast<float>(kMaxFormationSeconds));
                 report.clamp(file, rec, "between_time", line.between_time, 0.f,
                              static_cast<float>(kMaxFormationSeconds));
                 if (line.points.size() > kMaxLinePoints) {
-                    report.problem(file, rec, "", std::to_string(line.points.size()) + " points, only the first " +
-                                                      std::to_string(kMaxLinePoints) + " kept");
+                    report.problem(file, rec, "",
+                                   std::to_string(line.points.size()) + " points, only the first " +
+                                       std::to_string(kMaxLinePoints) + " kept");
                     line.points.resize(kMaxLinePoints);
                 }
                 for (size_t i = 0; i < line.points.size(); ++i)
-                    clampPoint(report, file, rec + " point " + std::to_string(i), line.points[i].x, line.points[i].y,
-                               screen);
+                    clampPoint(report, file, rec + " point " + std::to_string(i), line.points[i].x,
+                               line.points[i].y, screen);
             }
         }
     }
 }
 
-void checkAll(JsonDataUtil& data, const eng::Size& screen, DataCheckReport& report)
-{
+void checkAll(JsonDataUtil& data, const eng::Size& screen, DataCheckReport& report) {
     checkBatteries(data.m_batteryModelConfig, report);
     checkBullets(data.m_bulletModelConfig, report);
     checkFishLooks(data.m_cfishModelConfig, report);

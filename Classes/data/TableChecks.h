@@ -8,13 +8,13 @@
 namespace tablechecks {
 
 // Ranges the round is built for; outside them data is damage, not design.
-constexpr float kMinSwimSpeed = 10.f;      ///< points per second; 0 would never arrive
+constexpr float kMinSwimSpeed = 10.f; ///< points per second; 0 would never arrive
 constexpr float kMaxSwimSpeed = 2000.f;
-constexpr int32_t kMinAppearSeconds = 1;   ///< a single fish kind at most once a second
+constexpr int32_t kMinAppearSeconds = 1; ///< a single fish kind at most once a second
 constexpr int32_t kMaxAppearSeconds = 3600;
-constexpr int32_t kMaxTeamSize = 30;       ///< fish in one shoal
-constexpr int32_t kMaxCoinSprites = 50;    ///< coins flying out of one caught fish
-constexpr int32_t kMaxLineFish = 100;      ///< fish in one formation line
+constexpr int32_t kMaxTeamSize = 30;    ///< fish in one shoal
+constexpr int32_t kMaxCoinSprites = 50; ///< coins flying out of one caught fish
+constexpr int32_t kMaxLineFish = 100;   ///< fish in one formation line
 constexpr size_t kMaxFormationLines = 64;
 constexpr size_t kMaxLinePoints = 512;
 constexpr size_t kMaxRoomFishKinds = 64;
@@ -36,7 +36,7 @@ void checkRoom(JsonDataUtil& data, DataCheckReport& report);
 /// Points outside [-W, 2W] x [-H, 2H] (NaN included) are clamped into it.
 void checkPaths(FishPathConfig& paths, const eng::Size& screen, DataCheckReport& report);
 /// Formation k is named in the log by the file of record k of `records`.
-void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& records, const eng::Size& screen,
-                     DataCheckReport& report);
+void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& records,
+                     const eng::Size& screen, DataCheckReport& report);
 
 } // namespace tablechecks

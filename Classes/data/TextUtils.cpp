@@ -13,15 +13,12 @@ TextUtils* TextUtils::instance_ = nullptr;
 namespace {
 
 // Like atoi, without its undefined behaviour on out-of-range text.
-int32_t toInt(const std::string& piece)
-{
+int32_t toInt(const std::string& piece) {
     return static_cast<int32_t>(std::strtol(piece.c_str(), nullptr, 10));
 }
 
 // The piece walk shared by split and getPlistRang: calls `emit` for each piece until it returns false.
-template <class Emit>
-void walkPieces(const std::string& text, const std::string& separator, Emit emit)
-{
+template <class Emit> void walkPieces(const std::string& text, const std::string& separator, Emit emit) {
     if (separator.empty())
         return;
     size_t pos = 0;
@@ -39,8 +36,7 @@ void walkPieces(const std::string& text, const std::string& separator, Emit emit
 
 } // namespace
 
-TextUtils* TextUtils::getInstance()
-{
+TextUtils* TextUtils::getInstance() {
     if (!instance_) {
         instance_ = new TextUtils();
         // The one seeding rule: the launch seed when given, else the game clock.
@@ -49,20 +45,17 @@ TextUtils* TextUtils::getInstance()
     return instance_;
 }
 
-void TextUtils::destoryInstance()
-{
+void TextUtils::destoryInstance() {
     delete instance_;
     instance_ = nullptr;
 }
 
-TextUtils::~TextUtils()
-{
+TextUtils::~TextUtils() {
     for (auto& entry : m_cache)
         delete entry.second;
 }
 
-std::string TextUtils::getLocalString(const std::string& file, const std::string& key, bool withLanguage)
-{
+std::string TextUtils::getLocalString(const std::string& file, const std::string& key, bool withLanguage) {
     std::string name = file;
     if (withLanguage)
         name += "." + LanguageUtils::getInstance()->getLocalLanguageStr();
@@ -82,13 +75,9 @@ std::string TextUtils::getLocalString(const std::string& file, const std::string
     return it != map->end() ? it->second : key;
 }
 
-TextUtils::TextMap* TextUtils::loadFile(const std::string& path)
-{
-    return readStringFileToMap(path);
-}
+TextUtils::TextMap* TextUtils::loadFile(const std::string& path) { return readStringFileToMap(path); }
 
-TextUtils::TextMap* TextUtils::readStringFileToMap(const std::string& path)
-{
+TextUtils::TextMap* TextUtils::readStringFileToMap(const std::string& path) {
     const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(path);
     if (bytes.empty())
         return nullptr;
@@ -103,8 +92,7 @@ TextUtils::TextMap* TextUtils::readStringFileToMap(const std::string& path)
     return map;
 }
 
-TextUtils::TextMap* TextUtils::readStringMapFromString(const std::string& text)
-{
+TextUtils::TextMap* TextUtils::readStringMapFromString(const std::string& text) {
     auto* map = new TextMap();
     // Quote k opens piece k+1: pieces 1, 5, 9, ... are keys and 3, 7, 11, ... their values. Only
     // pieces closed by a quote count, so a cut-off value never becomes a text.
@@ -119,14 +107,12 @@ TextUtils::TextMap* TextUtils::readStringMapFromString(const std::string& text)
     return map;
 }
 
-TextUtils::TextMap* TextUtils::find(const TextCache& cache, const std::string& name)
-{
+TextUtils::TextMap* TextUtils::find(const TextCache& cache, const std::string& name) {
     const auto it = cache.find(name);
     return it != cache.end() ? it->second : nullptr;
 }
 
-std::vector<int32_t> TextUtils::split(const std::string& text, const std::string& separator)
-{
+std::vector<int32_t> TextUtils::split(const std::string& text, const std::string& separator) {
     std::vector<int32_t> out;
     walkPieces(text, separator, [&](const std::string& piece) {
         out.push_back(toInt(piece));
@@ -135,8 +121,7 @@ std::vector<int32_t> TextUtils::split(const std::string& text, const std::string
     return out;
 }
 
-void TextUtils::getPlistRang(const std::string& text, const std::string& separator, int32_t* out)
-{
+void TextUtils::getPlistRang(const std::string& text, const std::string& separator, int32_t* out) {
     int stored = 0;
     walkPieces(text, separator, [&](const std::string& piece) {
         out[stored++] = toInt(piece);
@@ -144,8 +129,7 @@ void TextUtils::getPlistRang(const std::string& text, const std::string& separat
     });
 }
 
-int32_t TextUtils::Random(int32_t a, int32_t b)
-{
+int32_t TextUtils::Random(int32_t a, int32_t b) {
     if (a == b)
         return a;
     const int64_t lo = a < b ? a : b;

@@ -5,29 +5,22 @@
 namespace zpack {
 namespace {
 
-uint32_t get32(const uint8_t* p)
-{
+uint32_t get32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-uint64_t get64(const uint8_t* p)
-{
-    return uint64_t(get32(p)) | uint64_t(get32(p + 4)) << 32;
-}
-void put32(uint8_t* p, uint32_t v)
-{
+uint64_t get64(const uint8_t* p) { return uint64_t(get32(p)) | uint64_t(get32(p + 4)) << 32; }
+void put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = uint8_t(v >> (8 * i));
 }
-void put64(uint8_t* p, uint64_t v)
-{
+void put64(uint8_t* p, uint64_t v) {
     put32(p, uint32_t(v));
     put32(p + 4, uint32_t(v >> 32));
 }
 
 } // namespace
 
-uint64_t nameHash(const std::string& path)
-{
+uint64_t nameHash(const std::string& path) {
     uint64_t hash = 0;
     for (unsigned char c : path) {
         if (c == '\\')
@@ -39,20 +32,15 @@ uint64_t nameHash(const std::string& path)
     return hash;
 }
 
-uint64_t contentHash(const uint8_t* data, size_t size)
-{
-    return contentHashUpdate(0, data, size);
-}
+uint64_t contentHash(const uint8_t* data, size_t size) { return contentHashUpdate(0, data, size); }
 
-uint64_t contentHashUpdate(uint64_t hash, const uint8_t* data, size_t size)
-{
+uint64_t contentHashUpdate(uint64_t hash, const uint8_t* data, size_t size) {
     for (size_t i = 0; i < size; ++i)
         hash = hash * 131 + data[i];
     return hash;
 }
 
-void writeHeader(const Header& h, uint8_t* out)
-{
+void writeHeader(const Header& h, uint8_t* out) {
     std::memset(out, 0, kHeaderSize);
     std::memcpy(out, h.signature, 4);
     std::memcpy(out + 4, h.version, 4);
@@ -68,8 +56,7 @@ void writeHeader(const Header& h, uint8_t* out)
     put32(out + 52, h.entrySize);
 }
 
-void readHeader(const uint8_t* in, Header& h)
-{
+void readHeader(const uint8_t* in, Header& h) {
     std::memcpy(h.signature, in, 4);
     std::memcpy(h.version, in + 4, 4);
     h.headerSize = get32(in + 8);
@@ -84,8 +71,7 @@ void readHeader(const uint8_t* in, Header& h)
     h.entrySize = get32(in + 52);
 }
 
-void writeEntry(const Entry& e, uint8_t* out)
-{
+void writeEntry(const Entry& e, uint8_t* out) {
     put64(out, e.offset);
     put64(out + 8, e.nameHash);
     put32(out + 16, e.packedSize);
@@ -97,8 +83,7 @@ void writeEntry(const Entry& e, uint8_t* out)
     put32(out + 44, e.reserved);
 }
 
-void readEntry(const uint8_t* in, Entry& e)
-{
+void readEntry(const uint8_t* in, Entry& e) {
     e.offset = get64(in);
     e.nameHash = get64(in + 8);
     e.packedSize = get32(in + 16);

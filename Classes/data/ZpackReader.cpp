@@ -18,8 +18,7 @@ public:
     explicit FileStream(int fd, uint64_t size) : m_fd(fd), m_size(size) {}
     ~FileStream() override { ::close(m_fd); }
     uint64_t size() const override { return m_size; }
-    bool readAt(uint64_t offset, void* out, size_t length) const override
-    {
+    bool readAt(uint64_t offset, void* out, size_t length) const override {
         if (offset > m_size || length > m_size - offset)
             return false;
         auto* dst = static_cast<uint8_t*>(out);
@@ -43,8 +42,7 @@ class MemoryStream : public Stream {
 public:
     explicit MemoryStream(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
     uint64_t size() const override { return m_bytes.size(); }
-    bool readAt(uint64_t offset, void* out, size_t length) const override
-    {
+    bool readAt(uint64_t offset, void* out, size_t length) const override {
         if (offset > m_bytes.size() || length > m_bytes.size() - offset)
             return false;
         if (length)
@@ -57,20 +55,13 @@ private:
 };
 
 // The slot a hash starts probing from, in a table of `size` (a power of two) slots.
-size_t startSlot(uint64_t hash, size_t size)
-{
-    return static_cast<uint32_t>(hash) & (size - 1);
-}
+size_t startSlot(uint64_t hash, size_t size) { return static_cast<uint32_t>(hash) & (size - 1); }
 
-bool claimsTooMuch(uint64_t unpacked, uint64_t packed)
-{
-    return unpacked > packed * kMaxInflateRatio;
-}
+bool claimsTooMuch(uint64_t unpacked, uint64_t packed) { return unpacked > packed * kMaxInflateRatio; }
 
 } // namespace
 
-bool inflateExact(const uint8_t* in, size_t inLength, uint8_t* out, size_t outLength)
-{
+bool inflateExact(const uint8_t* in, size_t inLength, uint8_t* out, size_t outLength) {
     if (inLength > UINT_MAX || outLength > UINT_MAX)
         return false;
     uint8_t spare = 0;
@@ -91,31 +82,28 @@ bool inflateExact(const uint8_t* in, size_t inLength, uint8_t* out, size_t outLe
 
 File::File(std::shared_ptr<const Stream> stream, const Entry& entry, uint32_t chunkSize,
            std::vector<uint32_t> chunkOffsets)
-    : m_stream(std::move(stream)), m_entry(entry), m_chunkSize(chunkSize), m_chunkOffsets(std::move(chunkOffsets))
-{
+    : m_stream(std::move(stream)), m_entry(entry), m_chunkSize(chunkSize),
+      m_chunkOffsets(std::move(chunkOffsets)) {
     const size_t chunks = m_chunkOffsets.empty() ? 1 : m_chunkOffsets.size();
     m_chunks.resize(chunks);
     m_chunkReady.assign(chunks, false);
 }
 
-size_t File::pieceSize() const
-{
+size_t File::pieceSize() const {
     constexpr size_t kPiece = 64 * 1024;
     if (!(m_entry.flags & kFlagCompressed))
         return kPiece;
     return m_chunkOffsets.empty() ? std::max<size_t>(m_entry.unpackedSize, 1) : m_chunkSize;
 }
 
-bool File::seek(uint64_t position)
-{
+bool File::seek(uint64_t position) {
     if (position > m_entry.unpackedSize)
         return false;
     m_position = position;
     return true;
 }
 
-uint32_t File::chunkLength(size_t index) const
-{
+uint32_t File::chunkLength(size_t index) const {
     if (m_chunkOffsets.empty())
         return m_entry.unpackedSize;
     const uint64_t start = uint64_t(index) * m_chunkSize;
@@ -123,8 +111,7 @@ uint32_t File::chunkLength(size_t index) const
 }
 
 // Unpacks chunk `index` (the whole file when it has one) into `out`, which holds chunkLength bytes.
-bool File::readChunk(size_t index, uint8_t* out)
-{
+bool File::readChunk(size_t index, uint8_t* out) {
     const uint32_t expected = chunkLength(index);
     uint64_t begin = 0;
     uint64_t end = m_entry.packedSize;
@@ -145,8 +132,7 @@ bool File::readChunk(size_t index, uint8_t* out)
     return inflateExact(packed.data(), packed.size(), out, expected);
 }
 
-const std::vector<uint8_t>* File::cachedChunk(size_t index)
-{
+const std::vector<uint8_t>* File::cachedChunk(size_t index) {
     if (!m_chunkReady[index]) {
         std::vector<uint8_t> data(chunkLength(index));
         if (!readChunk(index, data.data()))
@@ -157,8 +143,7 @@ const std::vector<uint8_t>* File::cachedChunk(size_t index)
     return &m_chunks[index];
 }
 
-size_t File::read(void* out, size_t length)
-{
+size_t File::read(void* out, size_t length) {
     if (m_failed || m_position >= m_entry.unpackedSize)
         return 0;
     length = static_cast<size_t>(std::min<uint64_t>(length, m_entry.unpackedSize - m_position));
@@ -202,15 +187,13 @@ size_t File::read(void* out, size_t length)
 
 // ---- Reader
 
-bool Reader::fail(const std::string& why)
-{
+bool Reader::fail(const std::string& why) {
     close();
     m_error = why;
     return false;
 }
 
-void Reader::close()
-{
+void Reader::close() {
     m_stream.reset();
     m_entries.clear();
     m_names.clear();
@@ -218,8 +201,7 @@ void Reader::close()
     m_header = Header{};
 }
 
-bool Reader::open(const std::string& path)
-{
+bool Reader::open(const std::string& path) {
     close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -232,15 +214,13 @@ bool Reader::open(const std::string& path)
     return load(std::make_shared<FileStream>(fd, static_cast<uint64_t>(st.st_size)));
 }
 
-bool Reader::openMemory(std::vector<uint8_t> bytes)
-{
+bool Reader::openMemory(std::vector<uint8_t> bytes) {
     close();
     return load(std::make_shared<MemoryStream>(std::move(bytes)));
 }
 
 bool Reader::readTable(uint64_t offset, uint32_t packed, uint64_t unpacked, std::vector<uint8_t>& out,
-                       const char* what)
-{
+                       const char* what) {
     if (packed == unpacked) {
         out.resize(packed);
         if (!m_stream->readAt(offset, out.data(), packed))
@@ -258,8 +238,7 @@ bool Reader::readTable(uint64_t offset, uint32_t packed, uint64_t unpacked, std:
     return true;
 }
 
-bool Reader::load(std::shared_ptr<const Stream> stream)
-{
+bool Reader::load(std::shared_ptr<const Stream> stream) {
     m_stream = std::move(stream);
     m_error.clear();
     const uint64_t length = m_stream->size();
@@ -359,8 +338,7 @@ bool Reader::indexNames() {
     return true;
 }
 
-int Reader::findEntry(const std::string& path) const
-{
+int Reader::findEntry(const std::string& path) const {
     if (m_slots.empty())
         return -1;
     const uint64_t hash = nameHash(path);
@@ -376,8 +354,7 @@ int Reader::findEntry(const std::string& path) const
     return -1;
 }
 
-std::unique_ptr<File> Reader::openEntry(size_t index) const
-{
+std::unique_ptr<File> Reader::openEntry(size_t index) const {
     if (!m_stream || index >= m_entries.size())
         return nullptr;
     const Entry& e = m_entries[index];
@@ -421,8 +398,7 @@ std::unique_ptr<File> Reader::openEntry(size_t index) const
     return std::make_unique<File>(m_stream, e, chunk, std::move(offsets));
 }
 
-bool Reader::readPacked(size_t index, std::vector<uint8_t>& out) const
-{
+bool Reader::readPacked(size_t index, std::vector<uint8_t>& out) const {
     if (!m_stream || index >= m_entries.size())
         return false;
     const Entry& e = m_entries[index];
@@ -433,14 +409,12 @@ bool Reader::readPacked(size_t index, std::vector<uint8_t>& out) const
     return m_stream->readAt(e.offset, out.data(), out.size());
 }
 
-bool Reader::readFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) const
-{
+bool Reader::readFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes) const {
     const int index = findEntry(path);
     return index >= 0 && readEntryFile(static_cast<size_t>(index), out, maxBytes);
 }
 
-bool Reader::readEntryFile(size_t index, std::vector<uint8_t>& out, uint64_t maxBytes) const
-{
+bool Reader::readEntryFile(size_t index, std::vector<uint8_t>& out, uint64_t maxBytes) const {
     out.clear();
     std::unique_ptr<File> file = openEntry(index);
     if (!file || file->size() > maxBytes)

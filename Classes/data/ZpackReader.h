@@ -3,8 +3,8 @@
 // later read stays inside the package and allocates no more than its contents could inflate to.
 #include "data/ZpackFormat.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

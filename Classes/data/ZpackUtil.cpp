@@ -21,8 +21,7 @@ constexpr uint64_t kMaxResourceBytes = 256ull * 1024 * 1024;
 bool g_trace = false;
 
 // Paths reach the package relative to the resource root; Android-style "assets/" names too.
-std::string packRelative(const std::string& path)
-{
+std::string packRelative(const std::string& path) {
     static const std::string kAssets = "assets/";
     return path.compare(0, kAssets.size(), kAssets) == 0 ? path.substr(kAssets.size()) : path;
 }
@@ -30,16 +29,14 @@ std::string packRelative(const std::string& path)
 class PackageSource : public eng::FileSource {
 public:
     explicit PackageSource(ZpackUtil* pack) : m_pack(pack) {}
-    bool exists(const std::string& relativePath) const override
-    {
+    bool exists(const std::string& relativePath) const override {
         const std::string rel = packRelative(relativePath);
         if (g_trace)
-            eng::logWithLevel(eng::LogLevel::Debug, "zpack", "loaded And Use Zpack for strFilePath.c_str():%s",
-                              rel.c_str());
+            eng::logWithLevel(eng::LogLevel::Debug, "zpack",
+                              "loaded And Use Zpack for strFilePath.c_str():%s", rel.c_str());
         return m_pack->hasFile(rel);
     }
-    bool read(const std::string& relativePath, std::vector<uint8_t>& out) const override
-    {
+    bool read(const std::string& relativePath, std::vector<uint8_t>& out) const override {
         const std::string rel = packRelative(relativePath);
         if (!m_pack->hasFile(rel))
             return false;
@@ -59,8 +56,7 @@ private:
 
 } // namespace
 
-ZpackUtil* ZpackUtil::getInstance()
-{
+ZpackUtil* ZpackUtil::getInstance() {
     if (!s_instance) {
         s_instance = new ZpackUtil();
         if (!s_instance->init()) {
@@ -72,8 +68,7 @@ ZpackUtil* ZpackUtil::getInstance()
     return s_instance;
 }
 
-void ZpackUtil::closeInstance()
-{
+void ZpackUtil::closeInstance() {
     if (s_source) {
         eng::FileUtils::getInstance()->removeSource(s_source);
         s_source.reset();
@@ -82,13 +77,9 @@ void ZpackUtil::closeInstance()
     s_instance = nullptr;
 }
 
-void ZpackUtil::setTrace(bool on)
-{
-    g_trace = on;
-}
+void ZpackUtil::setTrace(bool on) { g_trace = on; }
 
-std::string ZpackUtil::packPathBeside(const std::string& resourceRoot)
-{
+std::string ZpackUtil::packPathBeside(const std::string& resourceRoot) {
     std::string root = resourceRoot;
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
@@ -96,13 +87,9 @@ std::string ZpackUtil::packPathBeside(const std::string& resourceRoot)
     return (slash == std::string::npos ? std::string(".") : root.substr(0, slash)) + "/brinka_pack";
 }
 
-void ZpackUtil::setPackPath(const std::string& path)
-{
-    g_packPath = path;
-}
+void ZpackUtil::setPackPath(const std::string& path) { g_packPath = path; }
 
-std::string ZpackUtil::getPackPath()
-{
+std::string ZpackUtil::getPackPath() {
     if (!g_packPath.empty())
         return g_packPath;
     std::string root = eng::FileUtils::getInstance()->getResourceRoot();
@@ -111,8 +98,7 @@ std::string ZpackUtil::getPackPath()
     return root + "brinka_pack";
 }
 
-bool ZpackUtil::installIfPresent(const std::string& path)
-{
+bool ZpackUtil::installIfPresent(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return false;
@@ -129,8 +115,7 @@ bool ZpackUtil::installIfPresent(const std::string& path)
 
 ZpackUtil::~ZpackUtil() = default;
 
-bool ZpackUtil::init()
-{
+bool ZpackUtil::init() {
     m_packName = "brinka_pack";
     auto pack = std::make_unique<zpack::Reader>();
     const std::string path = getPackPath();
@@ -144,8 +129,7 @@ bool ZpackUtil::init()
     return true;
 }
 
-bool ZpackUtil::hasFile(const std::string& path)
-{
+bool ZpackUtil::hasFile(const std::string& path) {
     if (!isPackedLoaded()) {
         init();
         return false;
@@ -153,8 +137,7 @@ bool ZpackUtil::hasFile(const std::string& path)
     return m_pack->hasFile(path);
 }
 
-unsigned char* ZpackUtil::getFileDataByFileName(const std::string& path, size_t& size, size_t& read)
-{
+unsigned char* ZpackUtil::getFileDataByFileName(const std::string& path, size_t& size, size_t& read) {
     size = 0;
     read = 0;
     // Read (and checked) first, so the buffer is sized by what was inflated, not by the entry's claim.
@@ -175,7 +158,6 @@ unsigned char* ZpackUtil::getFileDataByFileName(const std::string& path, size_t&
     return buffer;
 }
 
-bool ZpackUtil::readFile(const std::string& path, std::vector<uint8_t>& out) const
-{
+bool ZpackUtil::readFile(const std::string& path, std::vector<uint8_t>& out) const {
     return isPackedLoaded() && m_pack->readFile(path, out, kMaxResourceBytes);
 }

@@ -13,8 +13,7 @@ namespace {
 
 // Deflated bytes, or empty when deflating saves less than a sixteenth: images and sounds are
 // compressed already, and inflating them on every load to save a few bytes is not worth it.
-std::vector<uint8_t> deflateSmaller(const uint8_t* data, size_t size)
-{
+std::vector<uint8_t> deflateSmaller(const uint8_t* data, size_t size) {
     uLongf bound = compressBound(static_cast<uLong>(size));
     std::vector<uint8_t> out(bound);
     if (compress2(out.data(), &bound, data, static_cast<uLong>(size), Z_BEST_COMPRESSION) != Z_OK ||
@@ -24,8 +23,7 @@ std::vector<uint8_t> deflateSmaller(const uint8_t* data, size_t size)
     return out;
 }
 
-void append32(std::vector<uint8_t>& out, uint32_t v)
-{
+void append32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out.push_back(uint8_t(v >> (8 * i)));
 }
@@ -34,8 +32,7 @@ void append32(std::vector<uint8_t>& out, uint32_t v)
 
 Writer::Writer(uint32_t chunkSize) : m_chunkSize(std::max(chunkSize, kMinChunkSize)) {}
 
-std::vector<uint8_t> Writer::pack(const std::vector<uint8_t>& contents, uint32_t& flags) const
-{
+std::vector<uint8_t> Writer::pack(const std::vector<uint8_t>& contents, uint32_t& flags) const {
     flags = 0;
     if (contents.empty())
         return {};
@@ -70,8 +67,7 @@ std::vector<uint8_t> Writer::pack(const std::vector<uint8_t>& contents, uint32_t
     return table;
 }
 
-bool Writer::checkName(const std::string& relativePath, uint64_t hash, size_t size)
-{
+bool Writer::checkName(const std::string& relativePath, uint64_t hash, size_t size) {
     if (!storableName(relativePath)) {
         m_error = "cannot store the name \"" + relativePath + "\"";
         return false;
@@ -93,8 +89,7 @@ bool Writer::checkName(const std::string& relativePath, uint64_t hash, size_t si
     return true;
 }
 
-bool Writer::storableName(const std::string& name)
-{
+bool Writer::storableName(const std::string& name) {
     // A name is written back under a folder on extraction: it must stay inside it on every system.
     if (name.empty() || name[0] == '/' || name.find_first_of("\\\n\r") != std::string::npos)
         return false;
@@ -111,8 +106,7 @@ bool Writer::storableName(const std::string& name)
     return true;
 }
 
-bool Writer::add(const std::string& relativePath, const std::vector<uint8_t>& contents)
-{
+bool Writer::add(const std::string& relativePath, const std::vector<uint8_t>& contents) {
     const uint64_t hash = nameHash(relativePath);
     if (!checkName(relativePath, hash, contents.size()))
         return false;
@@ -130,8 +124,7 @@ bool Writer::add(const std::string& relativePath, const std::vector<uint8_t>& co
     return true;
 }
 
-bool Writer::addPacked(const std::string& relativePath, const Entry& entry, std::vector<uint8_t> packed)
-{
+bool Writer::addPacked(const std::string& relativePath, const Entry& entry, std::vector<uint8_t> packed) {
     const uint64_t hash = nameHash(relativePath);
     if (!checkName(relativePath, hash, entry.unpackedSize))
         return false;
@@ -147,8 +140,8 @@ bool Writer::addPacked(const std::string& relativePath, const Entry& entry, std:
     return true;
 }
 
-bool Writer::addUnchanged(const Reader& previous, const std::string& relativePath, const std::vector<uint8_t>& contents)
-{
+bool Writer::addUnchanged(const Reader& previous, const std::string& relativePath,
+                          const std::vector<uint8_t>& contents) {
     const int index = previous.isOpen() ? previous.findEntry(relativePath) : -1;
     if (index < 0 || previous.names()[size_t(index)] != relativePath)
         return false;
@@ -156,16 +149,16 @@ bool Writer::addUnchanged(const Reader& previous, const std::string& relativePat
     const uint32_t chunk = entry.chunkSize ? entry.chunkSize : previous.header().chunkSize;
     std::vector<uint8_t> old;
     std::vector<uint8_t> packed;
-    if (entry.unpackedSize != contents.size() || chunk != m_chunkSize || !previous.readFile(relativePath, old) ||
-        old != contents || !previous.readPacked(size_t(index), packed))
+    if (entry.unpackedSize != contents.size() || chunk != m_chunkSize ||
+        !previous.readFile(relativePath, old) || old != contents ||
+        !previous.readPacked(size_t(index), packed))
         return false;
     Entry copy = entry;
     copy.chunkSize = 0;
     return addPacked(relativePath, copy, std::move(packed));
 }
 
-std::vector<uint8_t> Writer::build() const
-{
+std::vector<uint8_t> Writer::build() const {
     std::vector<uint8_t> out(kHeaderSize, 0);
     std::vector<uint8_t> table(m_files.size() * kEntrySize);
     std::string names;
@@ -211,8 +204,7 @@ std::vector<uint8_t> Writer::build() const
     return out;
 }
 
-std::vector<std::string> Writer::listTree(const std::string& dir, std::vector<std::string>* links)
-{
+std::vector<std::string> Writer::listTree(const std::string& dir, std::vector<std::string>* links) {
     namespace fs = std::filesystem;
     std::vector<std::string> out;
     std::error_code ec;

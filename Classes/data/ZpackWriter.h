@@ -23,7 +23,8 @@ public:
     bool addPacked(const std::string& relativePath, const Entry& entry, std::vector<uint8_t> packed);
     /// Takes the file over from `previous` when it holds exactly these bytes under this name and
     /// chunk size (deflating is the slow part of a build); false, adding nothing, otherwise.
-    bool addUnchanged(const Reader& previous, const std::string& relativePath, const std::vector<uint8_t>& contents);
+    bool addUnchanged(const Reader& previous, const std::string& relativePath,
+                      const std::vector<uint8_t>& contents);
     /// The whole package in memory.
     std::vector<uint8_t> build() const;
 
@@ -32,7 +33,8 @@ public:
 
     /// Every regular file under `dir`, as sorted relative paths. Symbolic links are skipped (and
     /// listed in `links` when given), never followed.
-    static std::vector<std::string> listTree(const std::string& dir, std::vector<std::string>* links = nullptr);
+    static std::vector<std::string> listTree(const std::string& dir,
+                                             std::vector<std::string>* links = nullptr);
     /// Whether a name can be stored: relative, '/'-separated, no "." or ".." part, no backslash.
     static bool storableName(const std::string& name);
 

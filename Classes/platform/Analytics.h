@@ -12,7 +12,7 @@ public:
     /// A field value, already typed for JSON.
     struct Field {
         std::string key;
-        std::string json;  // the encoded value
+        std::string json; // the encoded value
         static Field text(const std::string& key, const std::string& value);
         static Field number(const std::string& key, int64_t value);
         static Field real(const std::string& key, double value);
@@ -32,7 +32,8 @@ public:
     static void itemUse(const std::string& item, int count);
     /// A purchase the payment service reports as paid: first the request, then its success.
     static void chargeRequest(const std::string& orderId, const std::string& iapId, double amount,
-                              const std::string& currency, double virtualAmount, const std::string& paymentType);
+                              const std::string& currency, double virtualAmount,
+                              const std::string& paymentType);
     static void chargeSuccess(const std::string& orderId);
 
     /// Encodes a string for JSON (quotes included); bytes below 0x20 become \u escapes.

@@ -2,4 +2,6 @@
 
 #include "engine/io/FileUtils.h"
 
-std::string analyticsDefaultPath() { return eng::FileUtils::getInstance()->getWritablePath() + "analytics.log"; }
+std::string analyticsDefaultPath() {
+    return eng::FileUtils::getInstance()->getWritablePath() + "analytics.log";
+}

@@ -14,7 +14,7 @@ public:
     virtual ~BaseHttpObject() = default;
 
     int code = 0;
-    int status = 0; ///< 0 = success
+    int status = 0;   ///< 0 = success
     std::string data; ///< empty in every event the game creates
     int index = 0;
     int amount = 0;

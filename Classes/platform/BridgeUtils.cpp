@@ -8,8 +8,8 @@
 #include "platform/SessionNotes.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/io/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
@@ -24,18 +24,16 @@ namespace {
 constexpr int kLastCoinItem = 9;
 } // namespace
 
-BridgeUtils* BridgeUtils::getInstance()
-{
+BridgeUtils* BridgeUtils::getInstance() {
     // Never destroyed: a late report from the Java side must not find it gone.
     static BridgeUtils* instance = new BridgeUtils();
     return instance;
 }
 
-void BridgeUtils::MIMall(int price, int item, int coins, char* order, char* productCode, const char* description)
-{
+void BridgeUtils::MIMall(int price, int item, int coins, char* order, char* productCode,
+                         const char* description) {
     eng::logInfo("bridge", "bridge: purchase %s: item %d, price %d, coins %d, code \"%s\"",
-                 order ? order : "", item, price, coins,
-             productCode ? productCode : "");
+                 order ? order : "", item, price, coins, productCode ? productCode : "");
     attach(); // a purchase starts on the game thread: the credit must be listening before the report
     openOrders();
     // Recorded before it is sent: the payment service may answer before MIPay returns.
@@ -46,29 +44,25 @@ void BridgeUtils::MIMall(int price, int item, int coins, char* order, char* prod
     jniUtil::MIPay(price, item, coins, order, productCode, description);
 }
 
-std::string BridgeUtils::newOrderId()
-{
+std::string BridgeUtils::newOrderId() {
     openOrders();
     return PendingOrders::getInstance()->newOrderId(CommonGlobal::getInstance()->getServerTime());
 }
 
-void BridgeUtils::reportPaid(const char* order, int coins, int item, int price)
-{
+void BridgeUtils::reportPaid(const char* order, int coins, int item, int price) {
     handleReport(order, coins, item, price, true);
 }
 
-void BridgeUtils::onChargeSuccess(const char* order, int coins, int item, int price)
-{
+void BridgeUtils::onChargeSuccess(const char* order, int coins, int item, int price) {
     handleReport(order, coins, item, price, false);
 }
 
-void BridgeUtils::handleReport(const char* order, int coins, int item, int price, bool reportRequest)
-{
+void BridgeUtils::handleReport(const char* order, int coins, int item, int price, bool reportRequest) {
     const std::string id = order ? order : "";
     // A recorded session checks on replay that the same reports came, in the same frames.
-    sessionnotes::note(sessionnotes::Kind::Report, "paid " + PendingOrders::forLog(id) + " item " + std::to_string(item) +
-                                                       " price " + std::to_string(price) + " coins " +
-                                                       std::to_string(coins));
+    sessionnotes::note(sessionnotes::Kind::Report,
+                       "paid " + PendingOrders::forLog(id) + " item " + std::to_string(item) + " price " +
+                           std::to_string(price) + " coins " + std::to_string(coins));
     PendingOrders::Order paid;
     const PendingOrders::Verdict verdict = PendingOrders::getInstance()->report(id, coins, item, paid);
     if (verdict == PendingOrders::Verdict::NotOpen) {
@@ -83,18 +77,19 @@ void BridgeUtils::handleReport(const char* order, int coins, int item, int price
         // The same report again and again (a retrying service, a flood) is noted at doubling counts.
         if ((times & (times - 1)) != 0)
             return;
-        eng::logWarning("bridge", "bridge: payment report refused (%s): order \"%s\", item %d, coins %d, price %d%s",
-                 PendingOrders::verdictName(verdict), shown.c_str(), item, coins, price,
-                 times > 1 ? (", " + std::to_string(times) + " times in a row").c_str() : "");
-        Analytics::event("chargeRefused", {Analytics::Field::text("orderId", shown),
-                                           Analytics::Field::text("reason", PendingOrders::verdictName(verdict)),
-                                           Analytics::Field::number("item", item),
-                                           Analytics::Field::number("coins", coins),
-                                           Analytics::Field::number("times", times)});
+        eng::logWarning("bridge",
+                        "bridge: payment report refused (%s): order \"%s\", item %d, coins %d, price %d%s",
+                        PendingOrders::verdictName(verdict), shown.c_str(), item, coins, price,
+                        times > 1 ? (", " + std::to_string(times) + " times in a row").c_str() : "");
+        Analytics::event("chargeRefused",
+                         {Analytics::Field::text("orderId", shown),
+                          Analytics::Field::text("reason", PendingOrders::verdictName(verdict)),
+                          Analytics::Field::number("item", item), Analytics::Field::number("coins", coins),
+                          Analytics::Field::number("times", times)});
         return;
     }
-    eng::logInfo("bridge", "bridge: paid %s: item %d, price %d, coins %d",
-                 shown.c_str(), paid.type, paid.price, paid.coins);
+    eng::logInfo("bridge", "bridge: paid %s: item %d, price %d, coins %d", shown.c_str(), paid.type,
+                 paid.price, paid.coins);
     // Analytics hears of the order as the game issued it; refused reports get a line of their own.
     if (reportRequest)
         Analytics::chargeRequest(shown, "单位为(分)", paid.price, "欧元", paid.coins, "ENGLISH_PAY");
@@ -104,8 +99,7 @@ void BridgeUtils::handleReport(const char* order, int coins, int item, int price
     CommonMsgHandler::sharedMsgHandler()->addHttpEvent(event);
 }
 
-int64_t BridgeUtils::refusalCount(const std::string& shownOrder, int verdict)
-{
+int64_t BridgeUtils::refusalCount(const std::string& shownOrder, int verdict) {
     std::lock_guard<std::mutex> lock(m_refusalMutex);
     if (shownOrder == m_lastRefused && verdict == m_lastRefusedVerdict)
         return ++m_refusedInARow;
@@ -114,8 +108,7 @@ int64_t BridgeUtils::refusalCount(const std::string& shownOrder, int verdict)
     return m_refusedInARow = 1;
 }
 
-void BridgeUtils::openOrders()
-{
+void BridgeUtils::openOrders() {
     const std::vector<PendingOrders::Order> unfinished =
         PendingOrders::getInstance()->open(eng::FileUtils::getInstance()->getWritablePath());
     for (const PendingOrders::Order& o : unfinished) {
@@ -126,8 +119,7 @@ void BridgeUtils::openOrders()
     }
 }
 
-void BridgeUtils::creditPaid(const BaseHttpObject& event)
-{
+void BridgeUtils::creditPaid(const BaseHttpObject& event) {
     PendingOrders* orders = PendingOrders::getInstance();
     PendingOrders::Order order;
     if (!orders->find(event.data, order))
@@ -152,8 +144,7 @@ void BridgeUtils::creditPaid(const BaseHttpObject& event)
     orders->finish(order.id);
 }
 
-void BridgeUtils::attach()
-{
+void BridgeUtils::attach() {
     if (!m_attached) {
         m_attached = true;
         CommonMsgHandler::sharedMsgHandler()->connect(this, &BridgeUtils::didGetHttpData);
@@ -161,18 +152,16 @@ void BridgeUtils::attach()
     openOrders();
 }
 
-void BridgeUtils::onWindowFocusChanged(bool hasFocus)
-{
-    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(kFocusEvent, 0, hasFocus ? 1 : 0, 0));
+void BridgeUtils::onWindowFocusChanged(bool hasFocus) {
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(
+        new BaseHttpObject(kFocusEvent, 0, hasFocus ? 1 : 0, 0));
 }
 
-void BridgeUtils::cancelUpdateVersion()
-{
+void BridgeUtils::cancelUpdateVersion() {
     CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(kQuitEvent, 0, 0, 0));
 }
 
-void BridgeUtils::didGetHttpData(BaseHttpObject* event)
-{
+void BridgeUtils::didGetHttpData(BaseHttpObject* event) {
     if (!event)
         return;
     if (event->code == kFocusEvent) {
@@ -207,8 +196,7 @@ void BridgeUtils::didGetHttpData(BaseHttpObject* event)
 
 std::string BridgeUtils::getUniqueString() { return jniUtil::androidGetUniqueStr(); }
 
-void BridgeUtils::exitToLogin()
-{
+void BridgeUtils::exitToLogin() {
     eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     // A record never read from the save file is blank: saving it would wipe the player's coins.
     PlayerInfoManager* manager = PlayerInfoManager::getInstance();

@@ -10,26 +10,31 @@ MsgReceiver::~MsgReceiver() { disconnectAll(); }
 void MsgReceiver::disconnectAll() {
     std::vector<MsgSignal*> signals = std::move(m_signals);
     m_signals.clear();
-    for (MsgSignal* signal : signals) signal->forget(this);
+    for (MsgSignal* signal : signals)
+        signal->forget(this);
 }
 
 MsgSignal::~MsgSignal() {
     for (auto& slot : m_slots) {
-        if (!slot->receiver) continue;
+        if (!slot->receiver)
+            continue;
         auto& signals = slot->receiver->m_signals;
         auto it = std::find(signals.begin(), signals.end(), this);
-        if (it != signals.end()) signals.erase(it);
+        if (it != signals.end())
+            signals.erase(it);
     }
 }
 
 void MsgSignal::connectSlot(MsgReceiver* receiver, std::function<void(BaseHttpObject*)> call) {
-    if (!receiver) return;
+    if (!receiver)
+        return;
     m_slots.push_back(std::make_unique<Slot>(Slot{receiver, std::move(call)}));
     receiver->m_signals.push_back(this);
 }
 
 void MsgSignal::disconnect(MsgReceiver* receiver) {
-    if (!receiver) return;
+    if (!receiver)
+        return;
     auto& signals = receiver->m_signals;
     signals.erase(std::remove(signals.begin(), signals.end(), this), signals.end());
     forget(receiver);
@@ -37,15 +42,18 @@ void MsgSignal::disconnect(MsgReceiver* receiver) {
 
 void MsgSignal::forget(MsgReceiver* receiver) {
     for (auto& slot : m_slots) {
-        if (slot->receiver == receiver) slot->receiver = nullptr;
+        if (slot->receiver == receiver)
+            slot->receiver = nullptr;
     }
     compact();
 }
 
 void MsgSignal::compact() {
-    if (m_emitting) return;
-    m_slots.erase(std::remove_if(m_slots.begin(), m_slots.end(), [](const auto& slot) { return !slot->receiver; }),
-                  m_slots.end());
+    if (m_emitting)
+        return;
+    m_slots.erase(
+        std::remove_if(m_slots.begin(), m_slots.end(), [](const auto& slot) { return !slot->receiver; }),
+        m_slots.end());
 }
 
 void MsgSignal::emit(BaseHttpObject* event) {
@@ -53,14 +61,16 @@ void MsgSignal::emit(BaseHttpObject* event) {
     const std::size_t connected = m_slots.size();
     for (std::size_t i = 0; i < connected; ++i) {
         Slot* slot = m_slots[i].get();
-        if (slot->receiver) slot->call(event);
+        if (slot->receiver)
+            slot->call(event);
     }
     --m_emitting;
     compact();
 }
 
 std::size_t MsgSignal::connectionCount() const {
-    return std::count_if(m_slots.begin(), m_slots.end(), [](const auto& slot) { return slot->receiver != nullptr; });
+    return std::count_if(m_slots.begin(), m_slots.end(),
+                         [](const auto& slot) { return slot->receiver != nullptr; });
 }
 
 CommonMsgHandler* CommonMsgHandler::sharedMsgHandler() {
@@ -81,18 +91,22 @@ struct CommonMsgHandler::HookGuard {
 };
 
 CommonMsgHandler::~CommonMsgHandler() {
-    if (m_hookId >= 0) eng::Director::getInstance()->removeBeforeSchedulerHook(m_hookId);
+    if (m_hookId >= 0)
+        eng::Director::getInstance()->removeBeforeSchedulerHook(m_hookId);
 }
 
 void CommonMsgHandler::attachToFrameLoop() {
-    if (m_hookId >= 0) return;
+    if (m_hookId >= 0)
+        return;
     std::shared_ptr<HookGuard> guard(new HookGuard{this});
-    const int id = eng::Director::getInstance()->addBeforeSchedulerHook([this, guard](float dt) { update(dt); });
+    const int id =
+        eng::Director::getInstance()->addBeforeSchedulerHook([this, guard](float dt) { update(dt); });
     m_hookId = id;
 }
 
 void CommonMsgHandler::addHttpEvent(BaseHttpObject* event) {
-    if (!event) return;
+    if (!event)
+        return;
     std::unique_ptr<BaseHttpObject> owned(event);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queue.push_back(std::move(owned));
@@ -100,11 +114,13 @@ void CommonMsgHandler::addHttpEvent(BaseHttpObject* event) {
 
 void CommonMsgHandler::dispatchEvents() {
     // A receiver pumping the queue from inside a dispatch would hand out later events first.
-    if (m_dispatching) return;
+    if (m_dispatching)
+        return;
     // Most frames carry no event; an empty queue costs no batch (a deque allocates when made).
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_queue.empty()) return;
+        if (m_queue.empty())
+            return;
     }
     std::deque<std::unique_ptr<BaseHttpObject>> batch;
     {

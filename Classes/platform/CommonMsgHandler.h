@@ -39,8 +39,7 @@ public:
     MsgSignal& operator=(const MsgSignal&) = delete;
     ~MsgSignal();
 
-    template <typename R>
-    void connect(R* receiver, void (R::*method)(BaseHttpObject*)) {
+    template <typename R> void connect(R* receiver, void (R::*method)(BaseHttpObject*)) {
         connectSlot(receiver, [receiver, method](BaseHttpObject* event) { (receiver->*method)(event); });
     }
     /// Cuts every connection of the receiver; safe while emitting (it is then not called again).
@@ -97,11 +96,11 @@ public:
     bool isAttachedToFrameLoop() const { return m_hookId >= 0; }
 
     /// Game thread.
-    template <typename R>
-    void connect(R* receiver, void (R::*method)(BaseHttpObject*)) {
+    template <typename R> void connect(R* receiver, void (R::*method)(BaseHttpObject*)) {
         m_signal.connect(receiver, method);
         // Connecting happens on the game thread, creation may not: the director is touched here.
-        if (m_followsFrameLoop) attachToFrameLoop();
+        if (m_followsFrameLoop)
+            attachToFrameLoop();
     }
     void disconnect(MsgReceiver* receiver) { m_signal.disconnect(receiver); }
     MsgSignal& getSignal() { return m_signal; }

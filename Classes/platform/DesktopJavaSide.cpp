@@ -9,35 +9,34 @@
 
 namespace {
 bool is(const std::string& cls, const std::string& method, const std::string& signature, const char* c,
-        const char* m, const char* s)
-{
+        const char* m, const char* s) {
     return cls == c && method == m && signature == s;
 }
 
-bool isAd(const std::string& cls, const std::string& method, const std::string& signature)
-{
+bool isAd(const std::string& cls, const std::string& method, const std::string& signature) {
     if (cls != jniUtil::kAdClass)
         return false;
     if (method == "PlayAd")
         return signature == "(Ljava/lang/String;)V";
-    return (method == "CacheAd" || method == "ShowBannerView" || method == "HideBannerView") && signature == "()V";
+    return (method == "CacheAd" || method == "ShowBannerView" || method == "HideBannerView") &&
+           signature == "()V";
 }
 
 std::mutex g_sideMutex;
 std::shared_ptr<JavaSide> g_installed;
 } // namespace
 
-bool DesktopJavaSide::hasStaticMethod(const std::string& cls, const std::string& method, const std::string& signature)
-{
+bool DesktopJavaSide::hasStaticMethod(const std::string& cls, const std::string& method,
+                                      const std::string& signature) {
     return is(cls, method, signature, jniUtil::kPayClass, jniUtil::kPayMethod, jniUtil::kPaySignature) ||
-           is(cls, method, signature, jniUtil::kDeviceClass, jniUtil::kDeviceMethod, jniUtil::kDeviceSignature) ||
+           is(cls, method, signature, jniUtil::kDeviceClass, jniUtil::kDeviceMethod,
+              jniUtil::kDeviceSignature) ||
            isAd(cls, method, signature) ||
            is(cls, method, signature, jniUtil::kExitClass, jniUtil::kExitMethod, jniUtil::kExitSignature);
 }
 
-bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
-                                     const std::vector<JavaArg>& args)
-{
+bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& method,
+                                     const std::string& signature, const std::vector<JavaArg>& args) {
     if (is(cls, method, signature, jniUtil::kPayClass, jniUtil::kPayMethod, jniUtil::kPaySignature)) {
         if (args.size() != 6)
             return false;
@@ -63,24 +62,21 @@ bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& 
 }
 
 bool DesktopJavaSide::callStaticString(const std::string& cls, const std::string& method,
-                                       const std::string& signature, std::string& result)
-{
+                                       const std::string& signature, std::string& result) {
     if (!is(cls, method, signature, jniUtil::kDeviceClass, jniUtil::kDeviceMethod, jniUtil::kDeviceSignature))
         return false;
     result = DeviceIdentity::get();
     return true;
 }
 
-std::shared_ptr<JavaSide> JavaSide::acquire()
-{
+std::shared_ptr<JavaSide> JavaSide::acquire() {
     std::lock_guard<std::mutex> lock(g_sideMutex);
     if (!g_installed)
         g_installed = std::make_shared<DesktopJavaSide>();
     return g_installed;
 }
 
-void JavaSide::install(std::shared_ptr<JavaSide> side)
-{
+void JavaSide::install(std::shared_ptr<JavaSide> side) {
     std::lock_guard<std::mutex> lock(g_sideMutex);
     g_installed = std::move(side);
 }

@@ -5,7 +5,8 @@
 
 class DesktopJavaSide : public JavaSide {
 public:
-    bool hasStaticMethod(const std::string& cls, const std::string& method, const std::string& signature) override;
+    bool hasStaticMethod(const std::string& cls, const std::string& method,
+                         const std::string& signature) override;
     bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
                         const std::vector<JavaArg>& args) override;
     bool callStaticString(const std::string& cls, const std::string& method, const std::string& signature,

@@ -11,8 +11,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
 
-bool DeviceIdentity::isValid(const std::string& id)
-{
+bool DeviceIdentity::isValid(const std::string& id) {
     if (id.size() != 32)
         return false;
     for (unsigned char c : id)
@@ -21,8 +20,7 @@ bool DeviceIdentity::isValid(const std::string& id)
     return true;
 }
 
-std::string DeviceIdentity::loadOrCreate(const std::string& folder)
-{
+std::string DeviceIdentity::loadOrCreate(const std::string& folder) {
     const std::string path = folder + kFileName;
     {
         std::ifstream in(path);
@@ -55,8 +53,7 @@ std::string DeviceIdentity::loadOrCreate(const std::string& folder)
     return id.str();
 }
 
-std::string DeviceIdentity::get()
-{
+std::string DeviceIdentity::get() {
     static std::mutex mutex;
     static std::string id;
     std::lock_guard<std::mutex> lock(mutex);

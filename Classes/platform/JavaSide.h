@@ -19,13 +19,14 @@ class JavaSide {
 public:
     virtual ~JavaSide() = default;
     /// False when the method does not exist (nothing is called then).
-    virtual bool hasStaticMethod(const std::string& cls, const std::string& method, const std::string& signature) = 0;
+    virtual bool hasStaticMethod(const std::string& cls, const std::string& method,
+                                 const std::string& signature) = 0;
     /// Calls a static method returning void; false when it does not exist.
-    virtual bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
-                                const std::vector<JavaArg>& args) = 0;
+    virtual bool callStaticVoid(const std::string& cls, const std::string& method,
+                                const std::string& signature, const std::vector<JavaArg>& args) = 0;
     /// Calls a static method returning a String; false when it does not exist. A null result is empty.
-    virtual bool callStaticString(const std::string& cls, const std::string& method, const std::string& signature,
-                                  std::string& result) = 0;
+    virtual bool callStaticString(const std::string& cls, const std::string& method,
+                                  const std::string& signature, std::string& result) = 0;
 
     /// Installs a side (the JNI library at load, tests); null goes back to the desktop side.
     static void install(std::shared_ptr<JavaSide> side);

@@ -22,19 +22,21 @@ constexpr const char* kPrefix = "mall_order";
 constexpr std::size_t kKeepIssued = 256;
 constexpr std::size_t kKeepDone = 64;
 
-const char* stateName(PendingOrders::State s)
-{
+const char* stateName(PendingOrders::State s) {
     switch (s) {
-    case PendingOrders::State::Issued: return "issued";
-    case PendingOrders::State::Paid: return "paid";
-    case PendingOrders::State::Crediting: return "crediting";
-    case PendingOrders::State::Done: return "done";
+    case PendingOrders::State::Issued:
+        return "issued";
+    case PendingOrders::State::Paid:
+        return "paid";
+    case PendingOrders::State::Crediting:
+        return "crediting";
+    case PendingOrders::State::Done:
+        return "done";
     }
     return "issued";
 }
 
-bool stateFrom(const char* name, PendingOrders::State& out)
-{
+bool stateFrom(const char* name, PendingOrders::State& out) {
     for (auto s : {PendingOrders::State::Issued, PendingOrders::State::Paid, PendingOrders::State::Crediting,
                    PendingOrders::State::Done})
         if (!std::strcmp(name, stateName(s))) {
@@ -45,8 +47,7 @@ bool stateFrom(const char* name, PendingOrders::State& out)
 }
 
 // The number of "mall_order<digits>", or -1.
-int64_t orderNumber(const std::string& id)
-{
+int64_t orderNumber(const std::string& id) {
     const std::size_t n = std::strlen(kPrefix);
     if (id.size() <= n || id.size() > n + 18 || id.compare(0, n, kPrefix) != 0)
         return -1;
@@ -60,8 +61,7 @@ int64_t orderNumber(const std::string& id)
 }
 
 // The rename is durable only once the folder itself is on disk: a payment must survive a power cut.
-void syncFolder(const std::string& file)
-{
+void syncFolder(const std::string& file) {
     const std::size_t slash = file.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -72,28 +72,31 @@ void syncFolder(const std::string& file)
 }
 } // namespace
 
-const char* PendingOrders::verdictName(Verdict v)
-{
+const char* PendingOrders::verdictName(Verdict v) {
     switch (v) {
-    case Verdict::Accepted: return "accepted";
-    case Verdict::Malformed: return "malformed";
-    case Verdict::Unknown: return "unknown order";
-    case Verdict::Repeated: return "already paid";
-    case Verdict::Mismatch: return "does not match the order";
-    case Verdict::NotOpen: return "orders not read yet";
+    case Verdict::Accepted:
+        return "accepted";
+    case Verdict::Malformed:
+        return "malformed";
+    case Verdict::Unknown:
+        return "unknown order";
+    case Verdict::Repeated:
+        return "already paid";
+    case Verdict::Mismatch:
+        return "does not match the order";
+    case Verdict::NotOpen:
+        return "orders not read yet";
     }
     return "?";
 }
 
-PendingOrders* PendingOrders::getInstance()
-{
+PendingOrders* PendingOrders::getInstance() {
     // Never destroyed: a late report from the Java side must not find it gone.
     static PendingOrders* instance = new PendingOrders();
     return instance;
 }
 
-std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writableFolder)
-{
+std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writableFolder) {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<Order> unfinished;
     if (m_folder == writableFolder)
@@ -110,8 +113,7 @@ std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writabl
     return unfinished;
 }
 
-std::string PendingOrders::newOrderId(int64_t nowMillis)
-{
+std::string PendingOrders::newOrderId(int64_t nowMillis) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lastNumber = nowMillis > m_lastNumber ? nowMillis : m_lastNumber + 1;
     char id[40] = {0};
@@ -119,12 +121,13 @@ std::string PendingOrders::newOrderId(int64_t nowMillis)
     return id;
 }
 
-bool PendingOrders::issue(const std::string& id, int type, int coins, int price)
-{
+bool PendingOrders::issue(const std::string& id, int type, int coins, int price) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (id.empty() || id.size() > kMaxIdLength || findLocked(id)) {
         eng::logWarning("bridge", "orders: order \"%s\" not issued: %s", forLog(id).c_str(),
-                 id.empty() ? "no id" : id.size() > kMaxIdLength ? "id too long" : "id already used");
+                        id.empty()                 ? "no id"
+                        : id.size() > kMaxIdLength ? "id too long"
+                                                   : "id already used");
         return false;
     }
     const int64_t number = orderNumber(id);
@@ -137,8 +140,7 @@ bool PendingOrders::issue(const std::string& id, int type, int coins, int price)
     return true;
 }
 
-PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, int item, Order& out)
-{
+PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, int item, Order& out) {
     if (id.empty() || id.size() > kMaxIdLength || item <= 0 || coins < 0)
         return Verdict::Malformed;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -155,13 +157,14 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     order->state = State::Paid;
     out = *order;
     if (!saveLocked())
-        eng::logError("bridge", "orders: order \"%s\" is paid but could not be written; it is credited in this run only",
-                 forLog(id).c_str());
+        eng::logError(
+            "bridge",
+            "orders: order \"%s\" is paid but could not be written; it is credited in this run only",
+            forLog(id).c_str());
     return Verdict::Accepted;
 }
 
-bool PendingOrders::beginCredit(const std::string& id, int64_t coinsNow, int64_t coinsAfter)
-{
+bool PendingOrders::beginCredit(const std::string& id, int64_t coinsNow, int64_t coinsAfter) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Order* order = findLocked(id);
     if (!order || (order->state != State::Paid && order->state != State::Crediting))
@@ -175,8 +178,7 @@ bool PendingOrders::beginCredit(const std::string& id, int64_t coinsNow, int64_t
     return true;
 }
 
-void PendingOrders::finish(const std::string& id)
-{
+void PendingOrders::finish(const std::string& id) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Order* order = findLocked(id);
     if (!order || order->state == State::Done)
@@ -186,8 +188,7 @@ void PendingOrders::finish(const std::string& id)
     saveLocked();
 }
 
-bool PendingOrders::find(const std::string& id, Order& out) const
-{
+bool PendingOrders::find(const std::string& id, Order& out) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const Order& o : m_orders)
         if (o.id == id) {
@@ -197,14 +198,12 @@ bool PendingOrders::find(const std::string& id, Order& out) const
     return false;
 }
 
-std::size_t PendingOrders::size() const
-{
+std::size_t PendingOrders::size() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_orders.size();
 }
 
-std::string PendingOrders::forLog(const std::string& id)
-{
+std::string PendingOrders::forLog(const std::string& id) {
     std::size_t end = id.size() > kMaxIdLength ? kMaxIdLength : id.size();
     // Never end inside a UTF-8 sequence: the line must stay valid text.
     if (end < id.size())
@@ -219,16 +218,14 @@ std::string PendingOrders::forLog(const std::string& id)
     return out;
 }
 
-PendingOrders::Order* PendingOrders::findLocked(const std::string& id)
-{
+PendingOrders::Order* PendingOrders::findLocked(const std::string& id) {
     for (Order& o : m_orders)
         if (o.id == id)
             return &o;
     return nullptr;
 }
 
-void PendingOrders::pruneLocked()
-{
+void PendingOrders::pruneLocked() {
     std::size_t issued = 0, done = 0;
     for (const Order& o : m_orders) {
         issued += o.state == State::Issued;
@@ -248,8 +245,7 @@ void PendingOrders::pruneLocked()
     }
 }
 
-void PendingOrders::loadLocked()
-{
+void PendingOrders::loadLocked() {
     m_orders.clear();
     m_lastNumber = 0; // ids are unique within a folder, whose orders say which are taken
     const std::string path = m_folder + kFileName;
@@ -269,14 +265,13 @@ void PendingOrders::loadLocked()
         std::string kept;
         for (int n = 0; kept.empty() || SaveFileWriter::exists(kept); ++n) {
             char aside[80];
-            std::snprintf(aside, sizeof aside, ".damaged-%lld-%d-%d", static_cast<long long>(std::time(nullptr)),
-                          static_cast<int>(::getpid()), n);
+            std::snprintf(aside, sizeof aside, ".damaged-%lld-%d-%d",
+                          static_cast<long long>(std::time(nullptr)), static_cast<int>(::getpid()), n);
             kept = path + aside;
         }
         std::rename(path.c_str(), kept.c_str());
         eng::logWarning("bridge", "orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders",
-                        path.c_str(),
-                 kept.c_str());
+                        path.c_str(), kept.c_str());
         return;
     }
     for (const auto& v : list->GetArray()) {
@@ -323,8 +318,7 @@ void PendingOrders::loadLocked()
     }
 }
 
-bool PendingOrders::saveLocked()
-{
+bool PendingOrders::saveLocked() {
     rapidjson::StringBuffer buffer;
     jsonw::Writer w(buffer);
     w.StartObject();

@@ -72,7 +72,7 @@ private:
     void pruneLocked();
 
     mutable std::mutex m_mutex;
-    std::string m_folder; // empty until opened
+    std::string m_folder;        // empty until opened
     std::vector<Order> m_orders; // in the order they were issued
     int64_t m_lastNumber = 0;
 };

@@ -16,22 +16,19 @@ constexpr size_t kMicrosPerLine = 100;
 constexpr int64_t kIntervalRunMax = 3600;
 constexpr size_t kLargestFile = 64u << 20;
 
-uint64_t fnv(uint64_t h, const std::string& bytes)
-{
+uint64_t fnv(uint64_t h, const std::string& bytes) {
     for (unsigned char c : bytes)
         h = (h ^ c) * 1099511628211ull;
     return h;
 }
 
-std::string hex(uint64_t v)
-{
+std::string hex(uint64_t v) {
     char text[17];
     std::snprintf(text, sizeof text, "%016" PRIx64, v);
     return text;
 }
 
-void writeEvent(Writer& w, const SessionEvent& e)
-{
+void writeEvent(Writer& w, const SessionEvent& e) {
     w.StartArray();
     switch (e.kind) {
     case SessionEvent::Kind::Touch:
@@ -60,8 +57,7 @@ void writeEvent(Writer& w, const SessionEvent& e)
     w.EndArray();
 }
 
-void writeEvents(Writer& w, const char* name, const std::vector<SessionEvent>& events)
-{
+void writeEvents(Writer& w, const char* name, const std::vector<SessionEvent>& events) {
     w.Key(name);
     w.StartArray();
     for (const SessionEvent& e : events)
@@ -70,9 +66,7 @@ void writeEvents(Writer& w, const char* name, const std::vector<SessionEvent>& e
 }
 
 // Names to texts as one object; the texts may hold any bytes (a save file), so lengths are explicit.
-template <class Pairs>
-void writeStrings(Writer& w, const char* name, const Pairs& pairs)
-{
+template <class Pairs> void writeStrings(Writer& w, const char* name, const Pairs& pairs) {
     w.Key(name);
     w.StartObject();
     for (const auto& p : pairs) {
@@ -82,8 +76,7 @@ void writeStrings(Writer& w, const char* name, const Pairs& pairs)
     w.EndObject();
 }
 
-bool readEvent(const rapidjson::Value& v, SessionEvent& e)
-{
+bool readEvent(const rapidjson::Value& v, SessionEvent& e) {
     if (!v.IsArray() || v.Empty() || !v[0].IsString())
         return false;
     const std::string kind = v[0].GetString();
@@ -115,8 +108,7 @@ bool readEvent(const rapidjson::Value& v, SessionEvent& e)
     return false;
 }
 
-bool readEvents(const rapidjson::Value& v, std::vector<SessionEvent>& out)
-{
+bool readEvents(const rapidjson::Value& v, std::vector<SessionEvent>& out) {
     if (!v.IsArray())
         return false;
     for (const auto& item : v.GetArray()) {
@@ -128,8 +120,7 @@ bool readEvents(const rapidjson::Value& v, std::vector<SessionEvent>& out)
     return true;
 }
 
-bool readSize(const rapidjson::Value& doc, const char* name, double& w, double& h)
-{
+bool readSize(const rapidjson::Value& doc, const char* name, double& w, double& h) {
     if (!doc.HasMember(name) || !doc[name].IsArray() || doc[name].Size() != 2 || !doc[name][0].IsNumber() ||
         !doc[name][1].IsNumber())
         return false;
@@ -138,8 +129,7 @@ bool readSize(const rapidjson::Value& doc, const char* name, double& w, double& 
     return w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
-bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& error)
-{
+bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& error) {
     if (!doc.IsObject() || !doc.HasMember("reefshot_session") || !doc["reefshot_session"].IsInt()) {
         error = "not a reefshot session recording";
         return false;
@@ -152,11 +142,12 @@ bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& e
     }
     double ww = 0, wh = 0, dw = 0, dh = 0;
     const bool ok = doc.HasMember("seed") && doc["seed"].IsUint64() && readSize(doc, "window", ww, wh) &&
-                    readSize(doc, "design", dw, dh) && doc.HasMember("start_ms") && doc["start_ms"].IsInt64() &&
-                    doc.HasMember("interval") && doc["interval"].IsNumber() && doc["interval"].GetDouble() > 0 &&
-                    doc.HasMember("autoplay") && doc["autoplay"].IsBool() && doc.HasMember("test_store") &&
-                    doc["test_store"].IsString() && doc.HasMember("env") && doc["env"].IsObject() &&
-                    doc.HasMember("files") && doc["files"].IsObject();
+                    readSize(doc, "design", dw, dh) && doc.HasMember("start_ms") &&
+                    doc["start_ms"].IsInt64() && doc.HasMember("interval") && doc["interval"].IsNumber() &&
+                    doc["interval"].GetDouble() > 0 && doc.HasMember("autoplay") &&
+                    doc["autoplay"].IsBool() && doc.HasMember("test_store") && doc["test_store"].IsString() &&
+                    doc.HasMember("env") && doc["env"].IsObject() && doc.HasMember("files") &&
+                    doc["files"].IsObject();
     if (!ok) {
         error = "the header lacks a field or has one of the wrong kind";
         return false;
@@ -192,24 +183,24 @@ bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& e
 
 } // namespace
 
-double Session::stepOf(const SessionFrame& frame) const
-{
+double Session::stepOf(const SessionFrame& frame) const {
     switch (frame.step) {
-    case SessionFrame::Step::Interval: return header.interval;
-    case SessionFrame::Step::Micros: return static_cast<double>(frame.micros) * 1e-6;
-    case SessionFrame::Step::Exact: return frame.exact;
+    case SessionFrame::Step::Interval:
+        return header.interval;
+    case SessionFrame::Step::Micros:
+        return static_cast<double>(frame.micros) * 1e-6;
+    case SessionFrame::Step::Exact:
+        return frame.exact;
     }
     return header.interval;
 }
 
-SessionWriter::~SessionWriter()
-{
+SessionWriter::~SessionWriter() {
     if (m_file)
         std::fclose(m_file);
 }
 
-bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::string& error)
-{
+bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::string& error) {
     m_file = std::fopen(path.c_str(), "wb");
     if (!m_file) {
         error = "cannot write " + path;
@@ -241,8 +232,7 @@ bool SessionWriter::open(const std::string& path, const SessionHeader& h, std::s
     return true;
 }
 
-void SessionWriter::line(const std::string& text)
-{
+void SessionWriter::line(const std::string& text) {
     if (!m_file)
         return;
     const std::string bytes = text + "\n";
@@ -250,8 +240,7 @@ void SessionWriter::line(const std::string& text)
     std::fwrite(bytes.data(), 1, bytes.size(), m_file);
 }
 
-void SessionWriter::flushRuns()
-{
+void SessionWriter::flushRuns() {
     if (m_intervalRun > 0) {
         line("{\"n\":" + std::to_string(m_intervalRun) + "}");
         m_intervalRun = 0;
@@ -265,8 +254,7 @@ void SessionWriter::flushRuns()
     }
 }
 
-void SessionWriter::frame(const SessionFrame& f)
-{
+void SessionWriter::frame(const SessionFrame& f) {
     if (!m_file)
         return;
     ++m_frames;
@@ -304,8 +292,7 @@ void SessionWriter::frame(const SessionFrame& f)
     std::fflush(m_file);
 }
 
-void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash)
-{
+void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash) {
     if (!m_file)
         return;
     flushRuns();
@@ -406,8 +393,7 @@ bool readBodyLine(const rapidjson::Document& doc, uint64_t sum, int lineNo, Sess
 
 } // namespace
 
-bool readSession(const std::string& path, Session& out, std::string& error)
-{
+bool readSession(const std::string& path, Session& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;

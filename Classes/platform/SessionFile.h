@@ -14,11 +14,11 @@ struct SessionEvent {
     /// Store and Report are the payment side's answers (see SessionNotes): kept to be checked, not fed.
     enum class Kind { Touch, Key, Focus, Store, Report };
     Kind kind = Kind::Touch;
-    int phase = 0;        ///< touch: eng::TouchPhase as an integer
-    int id = 0;           ///< touch id
-    float x = 0.f, y = 0.f; ///< touch, in design points
-    int key = 0;          ///< key: eng::KeyCode as an integer
-    bool pressed = false; ///< key
+    int phase = 0;           ///< touch: eng::TouchPhase as an integer
+    int id = 0;              ///< touch id
+    float x = 0.f, y = 0.f;  ///< touch, in design points
+    int key = 0;             ///< key: eng::KeyCode as an integer
+    bool pressed = false;    ///< key
     bool background = false; ///< focus: true when the game went to the background
     std::string text;        ///< store answer or payment report
 };
@@ -74,8 +74,8 @@ private:
     std::FILE* m_file = nullptr;
     uint64_t m_sum = 1469598103934665603ull;
     int64_t m_frames = 0;
-    int64_t m_intervalRun = 0;         ///< frames of the plain interval without input, not yet written
-    std::vector<int64_t> m_microsRun;  ///< measured steps without input, not yet written
+    int64_t m_intervalRun = 0;        ///< frames of the plain interval without input, not yet written
+    std::vector<int64_t> m_microsRun; ///< measured steps without input, not yet written
 };
 
 /// Reads and checks a whole session; false with `error` saying what is wrong with the file.

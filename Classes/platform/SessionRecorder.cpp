@@ -17,8 +17,8 @@ namespace {
 // The analytics log is the game's output, not its state; big files are not the player's record.
 constexpr size_t kLargestKeptFile = 256u << 10;
 
-void collect(const std::string& root, const std::string& rel, std::vector<std::pair<std::string, std::string>>& out)
-{
+void collect(const std::string& root, const std::string& rel,
+             std::vector<std::pair<std::string, std::string>>& out) {
     DIR* dir = opendir((root + rel).c_str());
     if (!dir)
         return;
@@ -57,17 +57,14 @@ void collect(const std::string& root, const std::string& rel, std::vector<std::p
 class RecordingView : public eng::View {
 public:
     RecordingView(std::unique_ptr<eng::View> inner, SessionRecorder* recorder)
-        : m_inner(std::move(inner)), m_recorder(recorder)
-    {
-    }
+        : m_inner(std::move(inner)), m_recorder(recorder) {}
     eng::Size getFrameSize() const override { return m_inner->getFrameSize(); }
     bool isHeadless() const override { return m_inner->isHeadless(); }
     void setTitle(const std::string& title) override { m_inner->setTitle(title); }
     void setFullscreen(bool on) override { m_inner->setFullscreen(on); }
     bool isFullscreen() const override { return m_inner->isFullscreen(); }
 
-    bool pollEvents() override
-    {
+    bool pollEvents() override {
         m_recorder->writeHeaderOnce();
         eng::Director* director = eng::Director::getInstance();
         // What the game queued itself (the autoplay player) is already there; only what the
@@ -104,8 +101,7 @@ private:
 // The program's own SIGTERM/SIGINT handling (which saves on the way out) ends the recording too.
 bool SessionRecorder::stopRequested() { return eng::Application::isQuitRequested(); }
 
-std::vector<std::pair<std::string, std::string>> SessionRecorder::snapshot(const std::string& folder)
-{
+std::vector<std::pair<std::string, std::string>> SessionRecorder::snapshot(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> files;
     std::string root = folder;
     if (!root.empty() && root.back() != '/')
@@ -114,8 +110,7 @@ std::vector<std::pair<std::string, std::string>> SessionRecorder::snapshot(const
     return files;
 }
 
-bool SessionRecorder::start(const std::string& path, const SessionHeader& header, std::string& error)
-{
+bool SessionRecorder::start(const std::string& path, const SessionHeader& header, std::string& error) {
     m_path = path;
     m_header = header;
     // Opened now so a path that cannot be written stops the run before it starts.
@@ -140,19 +135,16 @@ bool SessionRecorder::start(const std::string& path, const SessionHeader& header
     return true;
 }
 
-void SessionRecorder::noteInput(const SessionEvent& event)
-{
+void SessionRecorder::noteInput(const SessionEvent& event) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pending.push_back(event);
 }
 
-std::unique_ptr<eng::View> SessionRecorder::wrap(std::unique_ptr<eng::View> inner)
-{
+std::unique_ptr<eng::View> SessionRecorder::wrap(std::unique_ptr<eng::View> inner) {
     return std::make_unique<RecordingView>(std::move(inner), this);
 }
 
-void SessionRecorder::writeHeaderOnce()
-{
+void SessionRecorder::writeHeaderOnce() {
     if (m_headerWritten)
         return;
     m_headerWritten = true;
@@ -164,8 +156,7 @@ void SessionRecorder::writeHeaderOnce()
         eng::logError("record", "record: %s; the session is not recorded", error.c_str());
 }
 
-void SessionRecorder::noteFrame()
-{
+void SessionRecorder::noteFrame() {
     SessionFrame f;
     const int64_t micros = eng::Clock::lastStepMicros();
     const double step = eng::Clock::lastStep();
@@ -183,8 +174,7 @@ void SessionRecorder::noteFrame()
     m_writer.frame(f);
 }
 
-void SessionRecorder::finish(const std::string& stateHash)
-{
+void SessionRecorder::finish(const std::string& stateHash) {
     eng::Application::setFocusObserver(nullptr);
     sessionnotes::setObserver(nullptr);
     writeHeaderOnce();

@@ -1,9 +1,9 @@
 #include "platform/SessionReplayer.h"
 
+#include "engine/base/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
-#include "engine/base/Log.h"
 #include "platform/SessionNotes.h"
 
 #include <mutex>
@@ -12,30 +12,30 @@
 
 namespace {
 
-bool isNote(const SessionEvent& e)
-{
+bool isNote(const SessionEvent& e) {
     return e.kind == SessionEvent::Kind::Store || e.kind == SessionEvent::Kind::Report;
 }
 
-std::string describe(const std::vector<std::string>& notes)
-{
+std::string describe(const std::vector<std::string>& notes) {
     std::string out;
     for (const std::string& n : notes)
         out += (out.empty() ? "" : ", ") + n;
     return out.empty() ? "nothing" : out;
 }
 
-void apply(const SessionEvent& e)
-{
+void apply(const SessionEvent& e) {
     eng::Director* director = eng::Director::getInstance();
     switch (e.kind) {
     case SessionEvent::Kind::Store:
-    case SessionEvent::Kind::Report: break; // the game's own answers come again; they are checked
+    case SessionEvent::Kind::Report:
+        break; // the game's own answers come again; they are checked
 
     case SessionEvent::Kind::Touch:
         director->queueTouch(static_cast<eng::TouchPhase>(e.phase), e.id, eng::Vec2(e.x, e.y));
         break;
-    case SessionEvent::Kind::Key: director->queueKey(static_cast<eng::KeyCode>(e.key), e.pressed); break;
+    case SessionEvent::Kind::Key:
+        director->queueKey(static_cast<eng::KeyCode>(e.key), e.pressed);
+        break;
     case SessionEvent::Kind::Focus:
         // As the window did: held touches end with the focus, then the application hears of it.
         if (e.background)
@@ -55,8 +55,7 @@ public:
     explicit ReplayView(const Session& session)
         : eng::HeadlessView(eng::Size(static_cast<float>(session.header.windowWidth),
                                       static_cast<float>(session.header.windowHeight))),
-          m_session(session)
-    {
+          m_session(session) {
         // The recorder noted the payment side's answers in the frame whose hook came next; the
         // replay compares at the same point, so the first frame that differs is named.
         sessionnotes::setObserver([this](sessionnotes::Kind kind, const std::string& text) {
@@ -67,15 +66,15 @@ public:
     }
     ~ReplayView() override { sessionnotes::setObserver(nullptr); }
 
-    bool pollEvents() override
-    {
+    bool pollEvents() override {
         if (m_next == 0) {
             // The same window gives the same design; a difference means another build or data.
             const eng::Size design = eng::Director::getInstance()->getDesignResolutionSize();
-            if (design.width != m_session.header.designWidth || design.height != m_session.header.designHeight)
+            if (design.width != m_session.header.designWidth ||
+                design.height != m_session.header.designHeight)
                 eng::logWarning("replay", "replay: the design is %gx%g here, %gx%g in the recording",
-                                design.width, design.height,
-                         m_session.header.designWidth, m_session.header.designHeight);
+                                design.width, design.height, m_session.header.designWidth,
+                                m_session.header.designHeight);
         }
         if (m_next >= m_session.frames.size()) {
             if (!m_trailingDone)
@@ -92,8 +91,7 @@ public:
     }
 
 private:
-    void checkFrame()
-    {
+    void checkFrame() {
         if (m_next == 0 || m_diverged)
             return;
         std::vector<std::string> expected, produced;
@@ -108,8 +106,7 @@ private:
             return;
         m_diverged = true;
         eng::logError("replay", "replay: frame %zu differs from the recording: it had %s, the replay %s",
-                      m_next,
-                 describe(expected).c_str(), describe(produced).c_str());
+                      m_next, describe(expected).c_str(), describe(produced).c_str());
     }
 
     const Session& m_session;
@@ -122,4 +119,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<eng::View> createReplayView(const Session& session) { return std::make_unique<ReplayView>(session); }
+std::unique_ptr<eng::View> createReplayView(const Session& session) {
+    return std::make_unique<ReplayView>(session);
+}

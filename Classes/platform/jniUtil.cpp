@@ -4,8 +4,7 @@
 #include "platform/JavaSide.h"
 
 namespace {
-bool lookUp(JavaSide& side, const char* cls, const char* method, const char* signature)
-{
+bool lookUp(JavaSide& side, const char* cls, const char* method, const char* signature) {
     const bool found = side.hasStaticMethod(cls, method, signature);
     eng::logDebug("bridge", found ? "jni:此函数存在" : "jni:此函数不存在");
     return found;
@@ -13,8 +12,7 @@ bool lookUp(JavaSide& side, const char* cls, const char* method, const char* sig
 } // namespace
 
 bool jniUtil::MIPay(int price, int item, int coins, const char* order, const char* productCode,
-                    const char* description)
-{
+                    const char* description) {
     std::shared_ptr<JavaSide> side = JavaSide::acquire();
     if (!lookUp(*side, kPayClass, kPayMethod, kPaySignature))
         return false;
@@ -24,8 +22,7 @@ bool jniUtil::MIPay(int price, int item, int coins, const char* order, const cha
                                  JavaArg::of(description ? description : "")});
 }
 
-bool jniUtil::CallJavaAd(const char* method, const char* argument)
-{
+bool jniUtil::CallJavaAd(const char* method, const char* argument) {
     if (!method)
         return false;
     std::shared_ptr<JavaSide> side = JavaSide::acquire();
@@ -39,8 +36,7 @@ bool jniUtil::CallJavaAd(const char* method, const char* argument)
     return side->callStaticVoid(kAdClass, method, signature, args);
 }
 
-std::string jniUtil::androidGetUniqueStr()
-{
+std::string jniUtil::androidGetUniqueStr() {
     std::shared_ptr<JavaSide> side = JavaSide::acquire();
     std::string result;
     if (!lookUp(*side, kDeviceClass, kDeviceMethod, kDeviceSignature))
@@ -50,8 +46,7 @@ std::string jniUtil::androidGetUniqueStr()
     return result;
 }
 
-bool jniUtil::finishGame()
-{
+bool jniUtil::finishGame() {
     std::shared_ptr<JavaSide> side = JavaSide::acquire();
     if (!lookUp(*side, kExitClass, kExitMethod, kExitSignature))
         return false;

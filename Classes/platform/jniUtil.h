@@ -7,7 +7,8 @@ class jniUtil {
 public:
     static constexpr const char* kPayClass = "com/zq/game/utils/JniCallJava";
     static constexpr const char* kPayMethod = "MIPay";
-    static constexpr const char* kPaySignature = "(IIILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+    static constexpr const char* kPaySignature =
+        "(IIILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
     static constexpr const char* kDeviceClass = "com/zq/game/utils/JniUtils";
     static constexpr const char* kDeviceMethod = "androidGetHardwareNum";
     static constexpr const char* kDeviceSignature = "()Ljava/lang/String;";

@@ -10,8 +10,7 @@ namespace {
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 // The sum clamped to 0..INT64_MAX without overflowing on the way.
-int64_t clampedSum(int64_t coins, int64_t amount)
-{
+int64_t clampedSum(int64_t coins, int64_t amount) {
     if (amount > 0 && coins > kMax - amount)
         return kMax;
     const int64_t sum = coins + amount; // cannot overflow: coins >= 0 here, or amount <= 0
@@ -19,8 +18,7 @@ int64_t clampedSum(int64_t coins, int64_t amount)
 }
 
 // The coins, a negative total (never carried on) first put right as a recorded movement of its own.
-int64_t& repaired()
-{
+int64_t& repaired() {
     int64_t& coins = detail::coins();
     if (coins < 0) {
         RoundStats::get().granted(-coins, "repair");
@@ -33,8 +31,7 @@ int64_t& repaired()
 namespace detail {
 int64_t& coins() { return PlayerInfoManager::getInstance()->getPlayerInfo()->coins; }
 
-void recordChange(int64_t before, const char* reason)
-{
+void recordChange(int64_t before, const char* reason) {
     int64_t& now = coins();
     // A rule run on its own arithmetic may leave the range; it is brought back before recording.
     if (now < 0)
@@ -48,8 +45,7 @@ int64_t balance() { return detail::coins(); }
 
 void clampNegative() { repaired(); }
 
-int64_t add(int64_t amount, const char* reason)
-{
+int64_t add(int64_t amount, const char* reason) {
     int64_t& coins = repaired();
     const int64_t before = coins;
     coins = clampedSum(before, amount);
@@ -59,8 +55,7 @@ int64_t add(int64_t amount, const char* reason)
     return change;
 }
 
-bool payShot(int32_t cost, int cannonId)
-{
+bool payShot(int32_t cost, int cannonId) {
     int64_t& coins = repaired();
     const int64_t before = coins;
     if (cannon::chargeShot(coins, cost) == cannon::Charge::NotEnoughCoins)
@@ -69,8 +64,7 @@ bool payShot(int32_t cost, int cannonId)
     return true;
 }
 
-int64_t win(int64_t amount, int kind, CatchSource source, int cannonId)
-{
+int64_t win(int64_t amount, int kind, CatchSource source, int cannonId) {
     int64_t& coins = repaired();
     const int64_t before = coins;
     coins = clampedSum(coins, amount < 0 ? 0 : amount);

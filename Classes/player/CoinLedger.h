@@ -22,8 +22,7 @@ int64_t win(int64_t amount, int kind, CatchSource source, int cannonId);
 
 /// For the rules that work on the record themselves (the level rule, the low-coins trickle): runs
 /// `rule` and records whatever it did to the coins as a grant under `reason`.
-template <class Rule>
-auto track(const char* reason, Rule&& rule) -> decltype(rule());
+template <class Rule> auto track(const char* reason, Rule&& rule) -> decltype(rule());
 
 /// The player's coins now.
 int64_t balance();
@@ -35,9 +34,7 @@ int64_t& coins();
 void recordChange(int64_t before, const char* reason);
 } // namespace detail
 
-template <class Rule>
-auto track(const char* reason, Rule&& rule) -> decltype(rule())
-{
+template <class Rule> auto track(const char* reason, Rule&& rule) -> decltype(rule()) {
     const int64_t before = detail::coins();
     if constexpr (std::is_void_v<decltype(rule())>) {
         rule();

@@ -43,6 +43,6 @@ private:
     int m_dayLoginTimes = 0;
 
     std::string m_compiledPattern;
-    regex_t m_regex {};
+    regex_t m_regex{};
     bool m_regexValid = false;
 };

@@ -26,44 +26,39 @@ constexpr size_t kLoggedBytes = 4096;
 
 PlayerInfoManager::PlayerInfoManager()
     : m_playerInfo(new PlayerInfo()),
-      m_writer(std::make_unique<SaveWriterThread>([this](const std::string& text) { writeSnapshot(text); }))
-{
+      m_writer(std::make_unique<SaveWriterThread>([this](const std::string& text) { writeSnapshot(text); })) {
 }
 
-PlayerInfoManager::~PlayerInfoManager()
-{
+PlayerInfoManager::~PlayerInfoManager() {
     // The last save lands before the record and the path it is written to go away.
     m_writer.reset();
     delete m_playerInfo;
 }
 
-PlayerInfoManager* PlayerInfoManager::getInstance()
-{
-    if (!s_UserInfoManager) s_UserInfoManager = new PlayerInfoManager();
+PlayerInfoManager* PlayerInfoManager::getInstance() {
+    if (!s_UserInfoManager)
+        s_UserInfoManager = new PlayerInfoManager();
     return s_UserInfoManager;
 }
 
-void PlayerInfoManager::DesToryUserInfoManager()
-{
+void PlayerInfoManager::DesToryUserInfoManager() {
     delete s_UserInfoManager;
     s_UserInfoManager = nullptr;
 }
 
-bool PlayerInfoManager::makeDir(const std::string& path)
-{
-    if (::mkdir(path.c_str(), 0700) == 0) return true;
+bool PlayerInfoManager::makeDir(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return true;
     return errno == EEXIST;
 }
 
-std::string PlayerInfoManager::buildSavePath() const
-{
+std::string PlayerInfoManager::buildSavePath() const {
     std::string folder = eng::FileUtils::getInstance()->getWritablePath() + kSaveFolder;
     makeDir(folder);
     return folder + kSaveName;
 }
 
-void PlayerInfoManager::setStartingValues(PlayerInfo& p)
-{
+void PlayerInfoManager::setStartingValues(PlayerInfo& p) {
     p.player_nick = "Rookie fisherman0";
     p.player_level = 0;
     p.coins = 10000;
@@ -72,8 +67,7 @@ void PlayerInfoManager::setStartingValues(PlayerInfo& p)
     p.exp = 0;
 }
 
-void PlayerInfoManager::initPlayerInfo()
-{
+void PlayerInfoManager::initPlayerInfo() {
     // A save still queued belongs to the folder it was asked for, not to the one set up now.
     flushSave();
     m_savePath = buildSavePath();
@@ -90,23 +84,24 @@ void PlayerInfoManager::initPlayerInfo()
     loadDataFromFile();
 }
 
-bool PlayerInfoManager::recoverFrom(const std::string& path, PlayerInfo& into, std::string& damage) const
-{
+bool PlayerInfoManager::recoverFrom(const std::string& path, PlayerInfo& into, std::string& damage) const {
     std::string text;
     bool tooLarge = false;
     if (!SaveFileWriter::readWhole(path, text, kLargestSave, tooLarge)) {
-        damage = tooLarge ? "it is larger than any save" : SaveFileWriter::exists(path) ? "it cannot be read" : "it is missing";
+        damage = tooLarge                       ? "it is larger than any save"
+                 : SaveFileWriter::exists(path) ? "it cannot be read"
+                                                : "it is missing";
         return false;
     }
     return applySaveText(text, into, path, &damage);
 }
 
-void PlayerInfoManager::loadDataFromFile()
-{
+void PlayerInfoManager::loadDataFromFile() {
     // What is read must be what was last saved, and the writer must be done with the path.
     flushSave();
     // The same file setUserInfo writes; the folder is made only once.
-    if (m_savePath.empty()) m_savePath = buildSavePath();
+    if (m_savePath.empty())
+        m_savePath = buildSavePath();
     const std::string& path = m_savePath;
     if (!SaveFileWriter::exists(path)) {
         // Nothing to read (the first save could not be written): the record stays as it is.
@@ -120,9 +115,11 @@ void PlayerInfoManager::loadDataFromFile()
     if (!SaveFileWriter::readWhole(path, text, kLargestSave, tooLarge)) {
         damage = tooLarge ? "it is larger than any save" : "it cannot be read";
     } else {
-        if (text.size() <= kLoggedBytes) eng::logDebug("save", "%s", text.c_str());
-        else eng::logDebug("save", "%.*s... (%zu bytes)",
-                           static_cast<int>(kLoggedBytes), text.c_str(), text.size());
+        if (text.size() <= kLoggedBytes)
+            eng::logDebug("save", "%s", text.c_str());
+        else
+            eng::logDebug("save", "%.*s... (%zu bytes)", static_cast<int>(kLoggedBytes), text.c_str(),
+                          text.size());
         if (applySaveText(text, read, path, &damage)) {
             *m_playerInfo = read;
             m_loaded = true;
@@ -146,9 +143,8 @@ void PlayerInfoManager::loadDataFromFile()
         setStartingValues(recovered);
         from = "the starting values (the last good save: " + backupDamage + ")";
     }
-    eng::logWarning("save", "save file %s is damaged (%s); %s; the player goes on from %s",
-                    path.c_str(), damage.c_str(),
-             kept.c_str(), from.c_str());
+    eng::logWarning("save", "save file %s is damaged (%s); %s; the player goes on from %s", path.c_str(),
+                    damage.c_str(), kept.c_str(), from.c_str());
     recovered.Energy = m_playerInfo->Energy;
     recovered.countdownSeconds = m_playerInfo->countdownSeconds;
     *m_playerInfo = recovered;
@@ -160,12 +156,13 @@ void PlayerInfoManager::loadDataFromFile()
     flushSave();
 }
 
-bool PlayerInfoManager::writeSnapshot(const std::string& snapshot)
-{
-    if (m_savePath.empty()) m_savePath = buildSavePath();
+bool PlayerInfoManager::writeSnapshot(const std::string& snapshot) {
+    if (m_savePath.empty())
+        m_savePath = buildSavePath();
     // The file about to be replaced becomes the last good save, by a second name for the same
     // bytes; a folder without hard links gets no backup rather than a slower save.
-    if (m_fileIsGood) SaveFileWriter::linkOver(m_savePath, getLastGoodPath());
+    if (m_fileIsGood)
+        SaveFileWriter::linkOver(m_savePath, getLastGoodPath());
     // A failed write keeps the previous file; the in-memory record stays authoritative.
     if (!SaveFileWriter::writeAtomically(m_savePath, snapshot)) {
         eng::logError("save", "save file %s could not be written", m_savePath.c_str());
@@ -175,11 +172,11 @@ bool PlayerInfoManager::writeSnapshot(const std::string& snapshot)
     return true;
 }
 
-void PlayerInfoManager::setUserInfo()
-{
+void PlayerInfoManager::setUserInfo() {
     eng::logDebug("save", "save exp %d", m_playerInfo->exp);
     // The path is settled here, on the game thread, before the first request: the writer only reads it.
-    if (m_savePath.empty()) m_savePath = buildSavePath();
+    if (m_savePath.empty())
+        m_savePath = buildSavePath();
     m_writer->post(serialize(*m_playerInfo));
 }
 
@@ -187,18 +184,18 @@ void PlayerInfoManager::flushSave() { m_writer->flush(); }
 
 void PlayerInfoManager::stopSaveThread() { m_writer->close(); }
 
-void PlayerInfoManager::saveAll()
-{
-    if (m_loaded) setUserInfo();
+void PlayerInfoManager::saveAll() {
+    if (m_loaded)
+        setUserInfo();
     // A phone may end the process as soon as the game is left or put away: the record and the
     // settings (past the store's coalescing) reach the disk before this returns.
     flushSave();
     eng::UserDefault::flushNow();
 }
 
-int32_t PlayerInfoManager::UpdateLevelExp()
-{
+int32_t PlayerInfoManager::UpdateLevelExp() {
     JsonDataUtil* data = JsonDataUtil::getInstance();
-    if (!data) return 0;
+    if (!data)
+        return 0;
     return applyLevelRule(*m_playerInfo, data->m_playerModelConfig.m_datas);
 }

@@ -59,8 +59,7 @@ public:
                               std::string* damage = nullptr);
 
     /// The level rule over any table keyed by level number whose records have speed, gold and name.
-    template <class LevelTable>
-    static int32_t applyLevelRule(PlayerInfo& info, LevelTable& levels);
+    template <class LevelTable> static int32_t applyLevelRule(PlayerInfo& info, LevelTable& levels);
 
     static PlayerInfoManager* s_UserInfoManager;
 
@@ -75,21 +74,21 @@ private:
 
     // Written by the game thread only after flushSave(), read by the writer while saves are queued.
     std::string m_savePath;
-    bool m_loaded = false;       // the record came from the file (or the starting values)
-    bool m_fileIsGood = false;   // the file on disk is one this run read or wrote whole
+    bool m_loaded = false;     // the record came from the file (or the starting values)
+    bool m_fileIsGood = false; // the file on disk is one this run read or wrote whole
     std::unique_ptr<SaveWriterThread> m_writer;
     int64_t m_enterGameSceneCoins = 0;
     bool m_giveScreenGun = false;
 };
 
-template <class LevelTable>
-int32_t PlayerInfoManager::applyLevelRule(PlayerInfo& info, LevelTable& levels)
-{
+template <class LevelTable> int32_t PlayerInfoManager::applyLevelRule(PlayerInfo& info, LevelTable& levels) {
     const int64_t next = static_cast<int64_t>(info.player_level) + 1;
-    if (next < 1 || static_cast<int64_t>(levels.size()) < next) return 0;
+    if (next < 1 || static_cast<int64_t>(levels.size()) < next)
+        return 0;
     const auto& model = levels[static_cast<int32_t>(next)];
     const int32_t need = static_cast<int32_t>(model.speed);
-    if (info.exp <= need) return 0;
+    if (info.exp <= need)
+        return 0;
     const int32_t reward = model.gold;
     info.player_level = static_cast<int32_t>(next);
     info.coins = saturating::add(info.coins, reward);

@@ -13,41 +13,50 @@
 
 namespace {
 
-std::string describeKind(const rapidjson::Value& v)
-{
-    if (v.IsNull()) return "null";
-    if (v.IsBool()) return "a boolean";
-    if (v.IsString()) return "a string";
-    if (v.IsArray()) return "an array";
-    if (v.IsObject()) return "an object";
-    if (v.IsInt64()) return "an integer";
-    if (v.IsUint64()) return "an integer above 64 bits";
+std::string describeKind(const rapidjson::Value& v) {
+    if (v.IsNull())
+        return "null";
+    if (v.IsBool())
+        return "a boolean";
+    if (v.IsString())
+        return "a string";
+    if (v.IsArray())
+        return "an array";
+    if (v.IsObject())
+        return "an object";
+    if (v.IsInt64())
+        return "an integer";
+    if (v.IsUint64())
+        return "an integer above 64 bits";
     return "a number with a fraction or exponent";
 }
 
 // Reads one key of a "player" object; false (with the reason) when the value cannot be the field's.
 bool readField(const std::string& key, const rapidjson::Value& v, PlayerInfo& p, const std::string& file,
-               std::string& damage)
-{
+               std::string& damage) {
     auto wrongKind = [&](const char* wanted) {
         damage = "\"" + key + "\" is " + describeKind(v) + ", not " + wanted;
         return false;
     };
     auto notNegative = [&](int64_t n) {
-        if (n >= 0) return n;
-        eng::logWarning("save", "save file %s: \"%s\" was %lld, counted as 0",
-                        file.c_str(), key.c_str(), static_cast<long long>(n));
+        if (n >= 0)
+            return n;
+        eng::logWarning("save", "save file %s: \"%s\" was %lld, counted as 0", file.c_str(), key.c_str(),
+                        static_cast<long long>(n));
         return int64_t{0};
     };
     if (key == "player_nick") {
-        if (!v.IsString()) return wrongKind("a string");
+        if (!v.IsString())
+            return wrongKind("a string");
         p.player_nick.assign(v.GetString(), v.GetStringLength());
     } else if (key == "player_level" || key == "cannonrank" || key == "exp") {
-        if (!v.IsInt()) return wrongKind(v.IsInt64() ? "one within 32 bits" : "a 32-bit integer");
+        if (!v.IsInt())
+            return wrongKind(v.IsInt64() ? "one within 32 bits" : "a 32-bit integer");
         const auto n = static_cast<int32_t>(notNegative(v.GetInt()));
         (key == "player_level" ? p.player_level : key == "cannonrank" ? p.cannonrank : p.exp) = n;
     } else if (key == "player_express" || key == "coins" || key == "Energy") {
-        if (!v.IsInt64()) return wrongKind("a 64-bit integer");
+        if (!v.IsInt64())
+            return wrongKind("a 64-bit integer");
         const int64_t n = notNegative(v.GetInt64());
         (key == "player_express" ? p.player_express : key == "coins" ? p.coins : p.Energy) = n;
     }
@@ -57,48 +66,57 @@ bool readField(const std::string& key, const rapidjson::Value& v, PlayerInfo& p,
 
 } // namespace
 
-bool PlayerInfoManager::applySaveText(const std::string& text, PlayerInfo& info, const std::string& nameForLog,
-                                      std::string* damage)
-{
+bool PlayerInfoManager::applySaveText(const std::string& text, PlayerInfo& info,
+                                      const std::string& nameForLog, std::string* damage) {
     std::string why;
     auto damaged = [&](std::string reason) {
-        if (damage) *damage = std::move(reason);
+        if (damage)
+            *damage = std::move(reason);
         return false;
     };
-    if (text.empty()) return damaged("it is empty");
+    if (text.empty())
+        return damaged("it is empty");
     // A raw NUL would end the parse early and hide whatever follows it.
-    if (std::memchr(text.data(), '\0', text.size())) return damaged("it holds a NUL byte");
+    if (std::memchr(text.data(), '\0', text.size()))
+        return damaged("it holds a NUL byte");
     rapidjson::Document doc;
     // Iterative parsing: the same strict grammar, but deep nesting cannot exhaust the stack.
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError())
-        return damaged(std::string("it is not one JSON document (") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                       " at byte " + std::to_string(doc.GetErrorOffset()) + ")");
-    if (!doc.IsObject()) return damaged("it is not a JSON object");
+        return damaged(std::string("it is not one JSON document (") +
+                       rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
+                       std::to_string(doc.GetErrorOffset()) + ")");
+    if (!doc.IsObject())
+        return damaged("it is not a JSON object");
     auto player = doc.FindMember("player");
-    if (player == doc.MemberEnd() || !player->value.IsArray()) return damaged("it has no \"player\" array");
+    if (player == doc.MemberEnd() || !player->value.IsArray())
+        return damaged("it has no \"player\" array");
     PlayerInfo read = info;
     // Every save this game writes holds all of these; without one the record would fall back to
     // a blank field (no coins, no name, rank 0) and pass for the player's.
-    static const char* const kSaved[] = {"player_nick", "player_level", "player_express", "coins", "exp", "cannonrank"};
+    static const char* const kSaved[] = {"player_nick", "player_level", "player_express",
+                                         "coins",       "exp",          "cannonrank"};
     bool seen[std::size(kSaved)] = {};
     for (const auto& obj : player->value.GetArray()) {
-        if (!obj.IsObject()) return damaged("a \"player\" entry is not an object");
+        if (!obj.IsObject())
+            return damaged("a \"player\" entry is not an object");
         for (const auto& m : obj.GetObject()) {
             const std::string key(m.name.GetString(), m.name.GetStringLength());
-            if (!readField(key, m.value, read, nameForLog, why)) return damaged(why);
+            if (!readField(key, m.value, read, nameForLog, why))
+                return damaged(why);
             for (size_t i = 0; i < std::size(kSaved); ++i)
-                if (key == kSaved[i]) seen[i] = true;
+                if (key == kSaved[i])
+                    seen[i] = true;
         }
     }
     for (size_t i = 0; i < std::size(kSaved); ++i)
-        if (!seen[i]) return damaged(std::string("it has no \"") + kSaved[i] + "\"");
+        if (!seen[i])
+            return damaged(std::string("it has no \"") + kSaved[i] + "\"");
     info = read;
     return true;
 }
 
-std::string PlayerInfoManager::serialize(const PlayerInfo& info)
-{
+std::string PlayerInfoManager::serialize(const PlayerInfo& info) {
     rapidjson::StringBuffer buffer;
     jsonw::Writer w(buffer);
     w.StartObject();

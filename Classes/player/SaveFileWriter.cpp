@@ -11,12 +11,12 @@
 namespace SaveFileWriter {
 namespace {
 
-bool writeAll(int fd, const char* data, size_t size)
-{
+bool writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data += n;
@@ -26,23 +26,24 @@ bool writeAll(int fd, const char* data, size_t size)
 }
 
 // Creates `path` only if nothing has that name yet, and fills it.
-bool createFresh(const std::string& path, const std::string& bytes)
-{
+bool createFresh(const std::string& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok) ::unlink(path.c_str());
+    if (!ok)
+        ::unlink(path.c_str());
     return ok;
 }
 
 } // namespace
 
-bool writeAtomically(const std::string& path, const std::string& content)
-{
+bool writeAtomically(const std::string& path, const std::string& content) {
     const std::string tmp = eng::temporaryPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     eng::FrameStats::countWrite();
     bool ok = writeAll(fd, content.data(), content.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -56,27 +57,28 @@ bool writeAtomically(const std::string& path, const std::string& content)
     return true;
 }
 
-bool readWhole(const std::string& path, std::string& out)
-{
+bool readWhole(const std::string& path, std::string& out) {
     bool tooLarge = false;
     return readWhole(path, out, static_cast<size_t>(-1), tooLarge);
 }
 
-bool readWhole(const std::string& path, std::string& out, size_t limit, bool& tooLarge)
-{
+bool readWhole(const std::string& path, std::string& out, size_t limit, bool& tooLarge) {
     out.clear();
     tooLarge = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     char buf[4096];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ::close(fd);
             return false;
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (out.size() + static_cast<size_t>(n) > limit) {
             tooLarge = true;
             out.clear();
@@ -89,17 +91,16 @@ bool readWhole(const std::string& path, std::string& out, size_t limit, bool& to
     return true;
 }
 
-bool exists(const std::string& path)
-{
+bool exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool linkOver(const std::string& path, const std::string& copy)
-{
+bool linkOver(const std::string& path, const std::string& copy) {
     const std::string tmp = eng::temporaryPathFor(copy);
     ::unlink(tmp.c_str());
-    if (::link(path.c_str(), tmp.c_str()) != 0) return false;
+    if (::link(path.c_str(), tmp.c_str()) != 0)
+        return false;
     const bool ok = ::rename(tmp.c_str(), copy.c_str()) == 0;
     // When both names already meant the same file, rename leaves the temporary name in place.
     ::unlink(tmp.c_str());
@@ -107,21 +108,22 @@ bool linkOver(const std::string& path, const std::string& copy)
 }
 
 bool keepUnderNewName(const std::string& path, const std::string& bytes, const std::string& base,
-                      std::string& keptAs)
-{
+                      std::string& keptAs) {
     for (int n = 1; n <= 1000; ++n) {
         const std::string name = n == 1 ? base : base + "." + std::to_string(n);
         if (::link(path.c_str(), name.c_str()) == 0) {
             keptAs = name;
             return true;
         }
-        if (errno == EEXIST) continue;
+        if (errno == EEXIST)
+            continue;
         // No hard links here (or the file went away): the bytes themselves are kept.
         if (createFresh(name, bytes)) {
             keptAs = name;
             return true;
         }
-        if (errno != EEXIST) return false;
+        if (errno != EEXIST)
+            return false;
     }
     return false;
 }

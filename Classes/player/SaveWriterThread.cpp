@@ -9,13 +9,11 @@
 
 namespace {
 // Never destroyed: the exit and fork hooks may run once static destructors have begun.
-std::mutex& registryMutex()
-{
+std::mutex& registryMutex() {
     static auto* m = new std::mutex;
     return *m;
 }
-std::vector<SaveWriterThread*>& registry()
-{
+std::vector<SaveWriterThread*>& registry() {
     static auto* r = new std::vector<SaveWriterThread*>;
     return *r;
 }
@@ -24,18 +22,17 @@ std::vector<SaveWriterThread*>& registry()
 // A forked child has only the thread that forked: its copy of a writer must neither wait on nor
 // join the parent's thread. The locks are held across the fork so the copy is not caught mid-change.
 struct SaveWriterFork {
-    static void prepare()
-    {
+    static void prepare() {
         registryMutex().lock();
-        for (SaveWriterThread* w : registry()) w->m_mutex.lock();
+        for (SaveWriterThread* w : registry())
+            w->m_mutex.lock();
     }
-    static void parent()
-    {
-        for (SaveWriterThread* w : registry()) w->m_mutex.unlock();
+    static void parent() {
+        for (SaveWriterThread* w : registry())
+            w->m_mutex.unlock();
         registryMutex().unlock();
     }
-    static void child()
-    {
+    static void child() {
         for (SaveWriterThread* w : registry()) {
             w->forgetThreadAfterFork();
             w->m_mutex.unlock();
@@ -44,8 +41,7 @@ struct SaveWriterFork {
     }
     // Once, when the first thread starts: by then the statics a write uses (the log) exist, so they
     // are destroyed only after the exit hook has closed every writer.
-    static void install()
-    {
+    static void install() {
         static const bool installed = [] {
             pthread_atfork(&prepare, &parent, &child);
             std::atexit(&SaveWriterThread::closeAll);
@@ -55,14 +51,12 @@ struct SaveWriterFork {
     }
 };
 
-SaveWriterThread::SaveWriterThread(Write write) : m_write(std::move(write))
-{
+SaveWriterThread::SaveWriterThread(Write write) : m_write(std::move(write)) {
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().push_back(this);
 }
 
-SaveWriterThread::~SaveWriterThread()
-{
+SaveWriterThread::~SaveWriterThread() {
     {
         // Waits for a closeAll() that may be stopping this writer right now.
         std::lock_guard<std::mutex> lock(registryMutex());
@@ -72,8 +66,7 @@ SaveWriterThread::~SaveWriterThread()
     close();
 }
 
-void SaveWriterThread::post(std::string text)
-{
+void SaveWriterThread::post(std::string text) {
     std::unique_lock<std::mutex> lock(m_mutex);
     // The request replaced is freed after the lock is let go: the game thread holds it briefly.
     m_pending.swap(text);
@@ -85,28 +78,30 @@ void SaveWriterThread::post(std::string text)
         return;
     }
     // While close() joins, the old thread takes the request, or close() writes it after the join.
-    if (m_stopping) return;
-    if (m_closed || !startLocked()) writeHere(lock);
+    if (m_stopping)
+        return;
+    if (m_closed || !startLocked())
+        writeHere(lock);
 }
 
-void SaveWriterThread::flush()
-{
+void SaveWriterThread::flush() {
     std::unique_lock<std::mutex> lock(m_mutex);
     const uint64_t wanted = m_posted;
     // A request can be left without a thread in a forked child, or when none could be started.
-    if (m_hasPending && !m_thread && !m_stopping && (m_closed || !startLocked())) writeHere(lock);
+    if (m_hasPending && !m_thread && !m_stopping && (m_closed || !startLocked()))
+        writeHere(lock);
     m_done.wait(lock, [&] { return m_written >= wanted; });
 }
 
-void SaveWriterThread::close()
-{
+void SaveWriterThread::close() {
     std::unique_ptr<std::thread> thread;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_closed = true;
         if (!m_thread) {
             // A request left without a thread (in a forked child) is written before we go.
-            if (m_hasPending && !m_stopping) writeHere(lock);
+            if (m_hasPending && !m_stopping)
+                writeHere(lock);
             return;
         }
         m_stopping = true;
@@ -117,29 +112,27 @@ void SaveWriterThread::close()
     std::unique_lock<std::mutex> lock(m_mutex);
     m_stopping = false;
     // Posted after the old thread had left its loop: never dropped.
-    if (m_hasPending) writeHere(lock);
+    if (m_hasPending)
+        writeHere(lock);
 }
 
-uint64_t SaveWriterThread::writesDone() const
-{
+uint64_t SaveWriterThread::writesDone() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_writes;
 }
 
-bool SaveWriterThread::isRunning() const
-{
+bool SaveWriterThread::isRunning() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_thread != nullptr;
 }
 
-void SaveWriterThread::closeAll()
-{
+void SaveWriterThread::closeAll() {
     std::lock_guard<std::mutex> lock(registryMutex());
-    for (SaveWriterThread* w : registry()) w->close();
+    for (SaveWriterThread* w : registry())
+        w->close();
 }
 
-bool SaveWriterThread::startLocked()
-{
+bool SaveWriterThread::startLocked() {
     SaveWriterFork::install();
     try {
         m_thread = std::make_unique<std::thread>(&SaveWriterThread::run, this);
@@ -149,8 +142,7 @@ bool SaveWriterThread::startLocked()
     return true;
 }
 
-void SaveWriterThread::writeHere(std::unique_lock<std::mutex>& lock)
-{
+void SaveWriterThread::writeHere(std::unique_lock<std::mutex>& lock) {
     // Another caller's write in flight picks this request up when it finishes: still one at a time.
     while (m_hasPending && !m_inFlight) {
         std::string text;
@@ -169,18 +161,17 @@ void SaveWriterThread::writeHere(std::unique_lock<std::mutex>& lock)
 }
 
 // While a thread exists only it writes, so it never finds another write in flight here.
-void SaveWriterThread::run()
-{
+void SaveWriterThread::run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_hasPending || m_stopping; });
-        if (!m_hasPending) return; // stopping, and the newest request is written
+        if (!m_hasPending)
+            return; // stopping, and the newest request is written
         writeHere(lock);
     }
 }
 
-void SaveWriterThread::forgetThreadAfterFork()
-{
+void SaveWriterThread::forgetThreadAfterFork() {
     // The object of the parent's thread is left unjoined on purpose: joining it here would hang.
     (void)m_thread.release();
     // The parent's thread may have been waiting: a copied condition would count it as a waiter
@@ -190,5 +181,6 @@ void SaveWriterThread::forgetThreadAfterFork()
     m_stopping = false;
     // A write in flight is the parent's; the child owes only what it has not handed over.
     m_inFlight = false;
-    if (!m_hasPending) m_written = m_posted;
+    if (!m_hasPending)
+        m_written = m_posted;
 }

@@ -12,15 +12,18 @@ AppDelegate::~AppDelegate() = default;
 
 eng::Size AppDelegate::designResolutionFor(float frameWidth, float frameHeight) {
     const float ratio = frameHeight > 0.f ? frameWidth / frameHeight : 0.f;
-    if (ratio > 1.5f) return eng::Size(1136.f, 640.f);
+    if (ratio > 1.5f)
+        return eng::Size(1136.f, 640.f);
     // 4:3 lands exactly on the bound (1.3333334 in float) and belongs to the lower row.
-    if (ratio > 1.3333334f) return eng::Size(960.f, 640.f);
+    if (ratio > 1.3333334f)
+        return eng::Size(960.f, 640.f);
     return eng::Size(960.f, 720.f);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
-    if (!director->getView()) director->setView(eng::View::create("My Game"));
+    if (!director->getView())
+        director->setView(eng::View::create("My Game"));
 
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
@@ -33,7 +36,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setContentScaleFactor(1.f);
 
     eng::Scene* first = FishLoginScene::create();
-    if (!first) return false;
+    if (!first)
+        return false;
     director->runWithScene(first);
     return true;
 }

@@ -24,8 +24,7 @@ constexpr float kButtonsY = 35.f;
 } // namespace
 
 CommonDialog* CommonDialog::create(const std::string& title, const std::string& message,
-                                   const std::vector<std::string>& buttons, CommonDialogDelegate* delegate)
-{
+                                   const std::vector<std::string>& buttons, CommonDialogDelegate* delegate) {
     return eng::createAutoreleased<CommonDialog>(title, message, buttons, delegate);
 }
 
@@ -38,19 +37,16 @@ bool CommonDialog::init(const std::string& title, const std::string& message,
     return init();
 }
 
-CommonDialog::~CommonDialog()
-{
+CommonDialog::~CommonDialog() {
     if (m_dialogListener)
         getEventDispatcher()->removeEventListener(m_dialogListener);
 }
 
-float CommonDialog::buttonX(float pw, float bw, int n, int i)
-{
+float CommonDialog::buttonX(float pw, float bw, int n, int i) {
     return (pw - bw - static_cast<float>(n - 1) * (bw + 40.f)) / 2.f + static_cast<float>(i) * (bw + 40.f);
 }
 
-bool CommonDialog::init()
-{
+bool CommonDialog::init() {
     if (!CommonLayer::init())
         return false;
     auto* listener = eng::EventListenerTouchOneByOne::create();
@@ -140,19 +136,16 @@ void CommonDialog::buildButtons(eng::Node* panel) {
 
 void CommonDialog::close() { removeFromParentAndCleanup(true); }
 
-std::string CommonDialog::getBtnText(int i)
-{
+std::string CommonDialog::getBtnText(int i) {
     return i >= 0 && i < static_cast<int>(m_buttonTexts.size()) ? m_buttonTexts[i] : std::string();
 }
 
-void CommonDialog::setCloseBtnVisible(bool visible)
-{
+void CommonDialog::setCloseBtnVisible(bool visible) {
     if (m_closeButton)
         m_closeButton->setVisible(visible);
 }
 
-void CommonDialog::buttonClick(int tag)
-{
+void CommonDialog::buttonClick(int tag) {
     if (m_dialogDelegate)
         m_dialogDelegate->clickedButtonAtIndex(this, tag);
     close();

@@ -5,7 +5,8 @@
 CommonLayer* CommonLayer::create() { return eng::createAutoreleased<CommonLayer>(); }
 
 bool CommonLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!eng::Layer::init())
+        return false;
     m_touchListener = eng::EventListenerTouchOneByOne::create();
     m_touchListener->retain();
     m_touchListener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
@@ -15,7 +16,8 @@ bool CommonLayer::init() {
 }
 
 CommonLayer::~CommonLayer() {
-    if (delegate) delegate->popCommonLayerFromStack(this);
+    if (delegate)
+        delegate->popCommonLayerFromStack(this);
     if (m_touchListener) {
         getEventDispatcher()->removeEventListener(m_touchListener);
         m_touchListener->release();

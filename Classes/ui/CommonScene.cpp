@@ -6,11 +6,14 @@
 #include <algorithm>
 
 bool CommonScene::init() {
-    if (!eng::Scene::init()) return false;
+    if (!eng::Scene::init())
+        return false;
     m_keyboardListener = eng::EventListenerKeyboard::create();
     m_keyboardListener->retain();
     m_keyboardListener->onKeyPressed = [](eng::KeyCode, eng::Event*) {};
-    m_keyboardListener->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) { onKeyReleased(code, event); };
+    m_keyboardListener->onKeyReleased = [this](eng::KeyCode code, eng::Event* event) {
+        onKeyReleased(code, event);
+    };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
     return true;
 }
@@ -30,16 +33,20 @@ CommonScene::~CommonScene() {
 }
 
 void CommonScene::pushLayerToStack(int flag, eng::Node* node) {
-    if (!node) return;
+    if (!node)
+        return;
     for (const auto& entry : m_layerStack)
-        if (entry.first == node) return;
+        if (entry.first == node)
+            return;
     m_layerStack.emplace_back(node, flag);
 }
 
 bool CommonScene::popLayerFromStack(bool force) {
-    if (m_layerStack.empty()) return false;
+    if (m_layerStack.empty())
+        return false;
     const auto& top = m_layerStack.back();
-    if (top.second == 1 && !force) return false;
+    if (top.second == 1 && !force)
+        return false;
     eng::Node* node = top.first;
     if (node) {
         m_layerStack.pop_back();
@@ -55,7 +62,8 @@ void CommonScene::popCommonLayerFromStack(CommonLayer* layer) {
 }
 
 void CommonScene::onKeyReleased(eng::KeyCode code, eng::Event*) {
-    if (code != eng::KeyCode::Back) return;
+    if (code != eng::KeyCode::Back)
+        return;
     if (!m_layerStack.empty())
         popLayerFromStack(false);
     else

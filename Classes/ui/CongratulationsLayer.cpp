@@ -9,8 +9,7 @@
 #include "ui/RewardArt.h"
 #include "ui/ZqGameButton.h"
 
-CongratulationsLayer* CongratulationsLayer::create(std::string message)
-{
+CongratulationsLayer* CongratulationsLayer::create(std::string message) {
     return eng::createAutoreleased<CongratulationsLayer>(std::move(message));
 }
 
@@ -19,8 +18,7 @@ bool CongratulationsLayer::init(std::string message) {
     return init();
 }
 
-bool CongratulationsLayer::init()
-{
+bool CongratulationsLayer::init() {
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -35,8 +33,9 @@ bool CongratulationsLayer::init()
     title->setPosition(ps.width / 2, ps.height + 20);
     panel->addChild(title, 10);
 
-    eng::Label* text = eng::Label::createWithSystemFont(m_message, "", 24, eng::Size(ps.width - 60, 0),
-                                                        eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    eng::Label* text =
+        eng::Label::createWithSystemFont(m_message, "", 24, eng::Size(ps.width - 60, 0),
+                                         eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     text->setTextColor(eng::Color4B(255, 255, 0, 255));
     text->setPosition(ps.width / 2, ps.height / 2);
     panel->addChild(text, 10);
@@ -51,16 +50,16 @@ bool CongratulationsLayer::init()
     m_confirm->setAnchorPoint(eng::Vec2(0.5f, 1.f));
     m_confirm->setPosition(ps.width / 2, ps.height / 4 + 15);
     m_confirm->setTag(0);
-    m_confirm->addTargetWithActionForControlEvents([this](eng::Ref*, eng::ControlButton::EventType) { buttonClick(); },
-                                                   eng::ControlButton::TOUCH_UP_INSIDE);
+    m_confirm->addTargetWithActionForControlEvents(
+        [this](eng::Ref*, eng::ControlButton::EventType) { buttonClick(); },
+        eng::ControlButton::TOUCH_UP_INSIDE);
     panel->addChild(m_confirm, 10);
 
     AudioManager::getInstance()->playSound("audio/Effect/Gift.mp3");
     return true;
 }
 
-void CongratulationsLayer::buttonClick()
-{
+void CongratulationsLayer::buttonClick() {
     retain(); // the delegate may remove layers around this one; this must outlive the call
     if (m_delegate)
         m_delegate->confirmBtnClick(this);

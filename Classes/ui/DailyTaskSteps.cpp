@@ -15,33 +15,28 @@
 
 namespace dailytasks {
 namespace {
-std::string missionName(int32_t taskId)
-{
+std::string missionName(int32_t taskId) {
     char name[24];
     std::snprintf(name, sizeof name, "Task%d", taskId);
     return name;
 }
 
-void payCoins(int64_t coins, const char* reason)
-{
-    coinledger::add(coins, reason);
-}
+void payCoins(int64_t coins, const char* reason) { coinledger::add(coins, reason); }
 } // namespace
 
-void startTask(GameTaskLayer* board, bool& taskActive)
-{
+void startTask(GameTaskLayer* board, bool& taskActive) {
     GameTaskManager* tasks = GameTaskManager::getInstance();
     if (board) {
         board->showTask();
-        board->setTaskInfo(tasks->getFishId(), tasks->getProgress(), tasks->getTarget(), tasks->getReward(), 0);
+        board->setTaskInfo(tasks->getFishId(), tasks->getProgress(), tasks->getTarget(), tasks->getReward(),
+                           0);
     }
     taskActive = true;
     Analytics::missionBegin(missionName(tasks->getTaskId()));
     tasks->setCountDown(kShowSeconds);
 }
 
-void countdownStep(GameTaskLayer* board, float dt)
-{
+void countdownStep(GameTaskLayer* board, float dt) {
     GameTaskManager* tasks = GameTaskManager::getInstance();
     const float left = tasks->getCountDown() - dt;
     if (left < 0.f) {
@@ -52,9 +47,8 @@ void countdownStep(GameTaskLayer* board, float dt)
     tasks->setCountDown(left);
 }
 
-CongratulationsLayer* countCatch(CommonScene* scene, CongratulationsLayerDelegate* delegate, GameTaskLayer* board,
-                                 bool& taskActive, int fishId, bool* completed)
-{
+CongratulationsLayer* countCatch(CommonScene* scene, CongratulationsLayerDelegate* delegate,
+                                 GameTaskLayer* board, bool& taskActive, int fishId, bool* completed) {
     if (completed)
         *completed = false;
     GameTaskManager* tasks = GameTaskManager::getInstance();
@@ -99,8 +93,7 @@ CongratulationsLayer* countCatch(CommonScene* scene, CongratulationsLayerDelegat
 
 bool nextTaskDue() { return GameTaskManager::getInstance()->getDailyTaskCompleteState() == 0; }
 
-int64_t applyTaskGift()
-{
+int64_t applyTaskGift() {
     GameTaskManager* tasks = GameTaskManager::getInstance(); // first use stores the chain's start
     eng::UserDefault* store = eng::UserDefault::getInstance();
     int64_t paid = 0;

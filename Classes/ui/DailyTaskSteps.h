@@ -23,8 +23,9 @@ void startTask(GameTaskLayer* board, bool& taskActive);
 void countdownStep(GameTaskLayer* board, float dt);
 /// A caught fish of model `fishId`. When it completes the task: clears `taskActive`, pays the
 /// reward and returns the congratulation it put on `scene` (null when there is no scene).
-CongratulationsLayer* countCatch(CommonScene* scene, CongratulationsLayerDelegate* delegate, GameTaskLayer* board,
-                                 bool& taskActive, int fishId, bool* completed = nullptr);
+CongratulationsLayer* countCatch(CommonScene* scene, CongratulationsLayerDelegate* delegate,
+                                 GameTaskLayer* board, bool& taskActive, int fishId,
+                                 bool* completed = nullptr);
 /// After a task's congratulation: true when another task should be shown.
 bool nextTaskDue();
 /// A paid task gift: pays the tasks not yet done (the current one up to task 3) and completes the

@@ -8,8 +8,7 @@
 
 namespace fishguide {
 
-Chance chanceOf(float p)
-{
+Chance chanceOf(float p) {
     if (p >= 0.1f)
         return Chance::High;
     if (p >= 0.04f)
@@ -17,8 +16,7 @@ Chance chanceOf(float p)
     return Chance::Low;
 }
 
-Row rowFor(const FishModel& fish, int roomRate)
-{
+Row rowFor(const FishModel& fish, int roomRate) {
     Row row;
     row.kind = fish.id;
     row.name = fish.name.empty() ? std::to_string(fish.id) : fish.name;
@@ -27,15 +25,15 @@ Row rowFor(const FishModel& fish, int roomRate)
     row.frame = frame;
     // A room without a shot rate would divide by zero; then the factor itself is the best figure.
     const int rate = roomRate > 0 ? roomRate : 10;
-    const int lo = std::min(fish.rate.first, fish.rate.second), hi = std::max(fish.rate.first, fish.rate.second);
+    const int lo = std::min(fish.rate.first, fish.rate.second),
+              hi = std::max(fish.rate.first, fish.rate.second);
     row.payoutMin = 10 * lo / rate;
     row.payoutMax = 10 * hi / rate;
     row.chance = chanceOf(fish.defeatProbability);
     return row;
 }
 
-std::vector<Row> rows()
-{
+std::vector<Row> rows() {
     JsonDataUtil* data = JsonDataUtil::getInstance();
     // Copies: a lookup of a missing id must not add rows to the loaded tables.
     auto rooms = data->m_roomModelConfig.m_datas;
@@ -59,17 +57,17 @@ std::vector<Row> rows()
     return out;
 }
 
-std::string payoutText(const Row& row)
-{
+std::string payoutText(const Row& row) {
     const std::string times = "\u00d7";
     if (row.payoutMin == row.payoutMax)
         return times + std::to_string(row.payoutMin);
     return times + std::to_string(row.payoutMin) + "\u2013" + std::to_string(row.payoutMax);
 }
 
-std::string chanceText(Chance chance)
-{
-    const char* key = chance == Chance::High ? "help_high" : chance == Chance::Medium ? "help_medium" : "help_low";
+std::string chanceText(Chance chance) {
+    const char* key = chance == Chance::High     ? "help_high"
+                      : chance == Chance::Medium ? "help_medium"
+                                                 : "help_low";
     return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
 }
 

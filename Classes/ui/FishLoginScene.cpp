@@ -41,18 +41,17 @@ constexpr float kVersionFontSize = 18.f;
 constexpr float kVersionInset = 8.f;
 constexpr uint8_t kVersionOpacity = 170;
 constexpr float kAutoStartDelay = 1.5f;
-}
+} // namespace
 
-FishLoginScene* FishLoginScene::create() {
-    return eng::createAutoreleased<FishLoginScene>();
-}
+FishLoginScene* FishLoginScene::create() { return eng::createAutoreleased<FishLoginScene>(); }
 
-FishLoginScene::FishLoginScene() { CommonMsgHandler::sharedMsgHandler()->connect(this, &FishLoginScene::didGetHttpData); }
+FishLoginScene::FishLoginScene() {
+    CommonMsgHandler::sharedMsgHandler()->connect(this, &FishLoginScene::didGetHttpData);
+}
 
 FishLoginScene::~FishLoginScene() { CommonMsgHandler::sharedMsgHandler()->disconnect(this); }
 
-bool FishLoginScene::init()
-{
+bool FishLoginScene::init() {
     if (!CommonScene::init())
         return false;
     if (!g_adCached) {
@@ -128,7 +127,8 @@ void FishLoginScene::buildMusicButtons(eng::Sprite* bg) {
 
 void FishLoginScene::addBubbles() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const eng::Vec2 spots[] = {{win.width / 3, win.height / 3}, {2 * win.width / 3, 2 * win.height / 3},
+    const eng::Vec2 spots[] = {{win.width / 3, win.height / 3},
+                               {2 * win.width / 3, 2 * win.height / 3},
                                {3 * win.width / 4, win.height / 3}};
     for (const eng::Vec2& p : spots) {
         if (auto* bubbles = eng::ParticleSystem::create("particles/bubble.plist")) {
@@ -151,8 +151,7 @@ void FishLoginScene::addVersionLabel() {
     addChild(version, kBubblesZ + 1, kVersionTag);
 }
 
-void FishLoginScene::onEnter()
-{
+void FishLoginScene::onEnter() {
     roundhooks::showBanner();
     CommonScene::onEnter();
     // A round that failed while being set up comes back here to be told.
@@ -160,8 +159,7 @@ void FishLoginScene::onEnter()
         showDataRefusal(gamedatacheck::pendingRefusal());
 }
 
-void FishLoginScene::Login_CallBack()
-{
+void FishLoginScene::Login_CallBack() {
     unschedule("autoStart");
     if (LoginLoadingScene* loading = LoginLoadingScene::create()) {
         eng::Director::getInstance()->replaceScene(loading);
@@ -171,8 +169,7 @@ void FishLoginScene::Login_CallBack()
     showDataRefusal(file.empty() ? std::string("?") : file);
 }
 
-void FishLoginScene::showDataRefusal(const std::string& file)
-{
+void FishLoginScene::showDataRefusal(const std::string& file) {
     gamedatacheck::clearPendingRefusal();
     std::string text = localText("files_damaged");
     if (text == "files_damaged" || text.empty()) // the text file itself may be what is damaged
@@ -202,12 +199,9 @@ void FishLoginScene::setHeadless(bool headless) { g_headless = headless; }
 
 void FishLoginScene::moreAppClicked() { roundhooks::playAd("AppWall"); }
 
-void FishLoginScene::AudioCallback() {
-    gamebuttons::toggleMusic(m_musicOnButton, m_musicOffButton);
-}
+void FishLoginScene::AudioCallback() { gamebuttons::toggleMusic(m_musicOnButton, m_musicOffButton); }
 
-void FishLoginScene::backBottonClick()
-{
+void FishLoginScene::backBottonClick() {
     roundhooks::playAd("");
     CommonDialog* dialog = CommonDialog::create("", localText("exit_game"), {localText("Confirm")}, this);
     if (!dialog)
@@ -217,8 +211,7 @@ void FishLoginScene::backBottonClick()
     addChild(dialog, 1100); // above the bubbles (1000), which would otherwise drift over the question
 }
 
-void FishLoginScene::clickedButtonAtIndex(CommonDialog*, int)
-{
+void FishLoginScene::clickedButtonAtIndex(CommonDialog*, int) {
     roundhooks::playAd("");
     // The process ends with the loop; nothing after this point may be relied on to save.
     PlayerInfoManager::getInstance()->saveAll();

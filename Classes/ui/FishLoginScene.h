@@ -1,9 +1,9 @@
 #pragma once
 // The title scene: artwork, start button, music toggle. Starting it is where a new calendar day
 // is recognised and the once-a-day state is reset.
+#include "platform/CommonMsgHandler.h"
 #include "ui/CommonDialog.h"
 #include "ui/CommonScene.h"
-#include "platform/CommonMsgHandler.h"
 #include "ui/NewDayCheck.h"
 
 class ZqGameButton;

@@ -24,8 +24,7 @@ constexpr float kPriceMargin = 60.f;
 } // namespace
 
 FishPayLayer* FishPayLayer::createLayer(std::string title, std::string message, std::string image,
-                                        std::string buttonText, bool showPrice, int price)
-{
+                                        std::string buttonText, bool showPrice, int price) {
     return eng::createAutoreleased<FishPayLayer>(std::move(title), std::move(message), std::move(image),
                                                  std::move(buttonText), showPrice, price);
 }
@@ -41,8 +40,7 @@ bool FishPayLayer::init(std::string title, std::string message, std::string imag
     return init();
 }
 
-bool FishPayLayer::init()
-{
+bool FishPayLayer::init() {
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -113,13 +111,12 @@ void FishPayLayer::buildButtons(eng::Node* panel) {
     }
 }
 
-std::string FishPayLayer::priceText(int price)
-{
-    return TextUtils::getInstance()->getLocalString("configs/lab.property", "price_tag", false) + std::to_string(price);
+std::string FishPayLayer::priceText(int price) {
+    return TextUtils::getInstance()->getLocalString("configs/lab.property", "price_tag", false) +
+           std::to_string(price);
 }
 
-void FishPayLayer::PayCallBack()
-{
+void FishPayLayer::PayCallBack() {
     // Kept alive through the delegate's call: it may open another dialog or change scenes.
     retain();
     if (m_delegate)

@@ -14,12 +14,9 @@
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
 
-FishSettingUILayer* FishSettingUILayer::create() {
-    return eng::createAutoreleased<FishSettingUILayer>();
-}
+FishSettingUILayer* FishSettingUILayer::create() { return eng::createAutoreleased<FishSettingUILayer>(); }
 
-bool FishSettingUILayer::init()
-{
+bool FishSettingUILayer::init() {
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -76,8 +73,7 @@ bool FishSettingUILayer::init()
 
 void FishSettingUILayer::ContinueCallBack() { removeFromParentAndCleanup(true); }
 
-void FishSettingUILayer::HomeCallBack()
-{
+void FishSettingUILayer::HomeCallBack() {
     PlayerInfoManager* players = PlayerInfoManager::getInstance();
     // The round's coin change, as the report has always taken it: both totals cut to 32 bits.
     const auto now = static_cast<uint32_t>(players->getPlayerInfo()->coins);
@@ -88,12 +84,9 @@ void FishSettingUILayer::HomeCallBack()
         eng::Director::getInstance()->replaceScene(title);
 }
 
-void FishSettingUILayer::RechargeCallback()
-{
+void FishSettingUILayer::RechargeCallback() {
     hudpay::purchaseCoinPack();
     removeFromParentAndCleanup(true);
 }
 
-void FishSettingUILayer::AudioCallback() {
-    gamebuttons::toggleMusic(m_musicOn, m_musicOff);
-}
+void FishSettingUILayer::AudioCallback() { gamebuttons::toggleMusic(m_musicOn, m_musicOff); }

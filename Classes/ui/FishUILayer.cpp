@@ -19,17 +19,16 @@
 #include "ui/FishSettingUILayer.h"
 #include "ui/GameButtons.h"
 #include "ui/GameTaskLayer.h"
+#include "ui/HudDebugScript.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
-#include "ui/HudDebugScript.h"
 
 namespace {
 const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
 PlayerInfo* player() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
 
 // The subsidy shows while today's is still untaken and the player is below 500 coins.
-bool subsidyAvailable()
-{
+bool subsidyAvailable() {
     return eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0) == 0 && player()->coins < 500;
 }
 
@@ -48,8 +47,7 @@ constexpr float kMallGlowFromRight = 70.f;
 constexpr float kMallGlowFromTop = 65.f;
 } // namespace
 
-FishUILayer* FishUILayer::createUILayer(FishGameScene* scene)
-{
+FishUILayer* FishUILayer::createUILayer(FishGameScene* scene) {
     return eng::createAutoreleased<FishUILayer>(scene);
 }
 
@@ -58,8 +56,7 @@ bool FishUILayer::init(FishGameScene* scene) {
     return init();
 }
 
-bool FishUILayer::init()
-{
+bool FishUILayer::init() {
     if (!eng::Layer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -154,14 +151,12 @@ void FishUILayer::buildMall(const eng::Size& win) {
     addPulse(mall);
 }
 
-void FishUILayer::setDibaoVisible(bool visible)
-{
+void FishUILayer::setDibaoVisible(bool visible) {
     if (m_dibaoButton)
         m_dibaoButton->setVisible(visible);
 }
 
-void FishUILayer::updateTextrute(float)
-{
+void FishUILayer::updateTextrute(float) {
     ++m_pulseCount;
     if (m_pulseList.empty())
         return;
@@ -172,8 +167,7 @@ void FishUILayer::updateTextrute(float)
 }
 
 void FishUILayer::openDialog(int tag, const std::string& title, const std::string& message,
-                             const std::string& image, const std::string& button, bool showPrice, int price)
-{
+                             const std::string& image, const std::string& button, bool showPrice, int price) {
     FishPayLayer* dialog = FishPayLayer::createLayer(title, message, image, button, showPrice, price);
     if (!dialog)
         return;
@@ -181,44 +175,38 @@ void FishUILayer::openDialog(int tag, const std::string& title, const std::strin
     hudui::showModal(dialog, tag);
 }
 
-void FishUILayer::EnergyCallBack()
-{
+void FishUILayer::EnergyCallBack() {
     openDialog(kEnergyTag, hudui::text("GiftString"), hudui::text("superlight_head"), "bg_miaosha.png",
                hudui::text("Confirm"), true, 2);
 }
 
-void FishUILayer::ScreenBoomCallBack()
-{
+void FishUILayer::ScreenBoomCallBack() {
     openDialog(kScreenBombTag, hudui::text("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
                "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8);
 }
 
-void FishUILayer::PassionFisherCallBack()
-{
+void FishUILayer::PassionFisherCallBack() {
     openDialog(kPassionTag, hudui::text("PassionString"), hudui::lines({"passion_head", "passion_end"}),
                "bg_quanpinyupao.png", hudui::text("Confirm"), true, 6);
 }
 
-void FishUILayer::setPassionDialog()
-{
+void FishUILayer::setPassionDialog() {
     if (hudui::giftDialogOpen())
         return;
     PassionFisherCallBack();
 }
 
-void FishUILayer::Assurance()
-{
+void FishUILayer::Assurance() {
     // The day's subsidy is spent by opening its dialog, confirmed or not.
     eng::UserDefault::getInstance()->setIntegerForKey("dibao", 1);
     eng::UserDefault::getInstance()->flush();
     setDibaoVisible(false);
     openDialog(kAssuranceTag, hudui::text("AssuranceString"),
-               hudui::lines({"assurance_head", "assurance_middle", "assurance_end"}) + "2000", "bg_lipinzengsong.png",
-               hudui::text("Freeget"), false, 2);
+               hudui::lines({"assurance_head", "assurance_middle", "assurance_end"}) + "2000",
+               "bg_lipinzengsong.png", hudui::text("Freeget"), false, 2);
 }
 
-void FishUILayer::ForzenCallBack()
-{
+void FishUILayer::ForzenCallBack() {
     if (player()->coins < roomOne().screen) {
         ScreenBoomCallBack();
         return;
@@ -228,10 +216,10 @@ void FishUILayer::ForzenCallBack()
                "bg_lipinzengsong.png", hudui::text("Confirm"), false, 2);
 }
 
-void FishUILayer::summonFishClicked()
-{
-    openDialog(kSummonTag, hudui::text("FishCollectString"), hudui::lines({"fishcollect_head", "fishcollect_end"}),
-               "bg_zhaohuanyuqun.png", hudui::text("Confirm"), true, 2);
+void FishUILayer::summonFishClicked() {
+    openDialog(kSummonTag, hudui::text("FishCollectString"),
+               hudui::lines({"fishcollect_head", "fishcollect_end"}), "bg_zhaohuanyuqun.png",
+               hudui::text("Confirm"), true, 2);
 }
 
 void FishUILayer::moreAppClicked() { BridgeUtils::getInstance()->PlayAd("AppWall"); }
@@ -240,13 +228,20 @@ void FishUILayer::MallCallBack() { hudpay::purchaseCoinPack(); }
 
 void FishUILayer::SettingCallBack() { hudui::showModal(FishSettingUILayer::create()); }
 
-void FishUILayer::confirmPayBtnClick(FishPayLayer* dialog)
-{
+void FishUILayer::confirmPayBtnClick(FishPayLayer* dialog) {
     switch (dialog ? dialog->getTag() : -1) {
-    case kEnergyTag: hudpay::purchase(2, 13, 0, hudpay::productCode(13), hudui::text("GiftString")); break;
-    case kScreenBombTag: hudpay::purchase(8, 12, 0, hudpay::productCode(12), hudui::text("ScreenString")); break;
-    case kPassionTag: hudpay::purchase(6, 11, 0, hudpay::productCode(11), hudui::text("PassionString")); break;
-    case kSummonTag: hudpay::purchase(2, 14, 0, hudpay::productCode(14), hudui::text("FishCollectString")); break;
+    case kEnergyTag:
+        hudpay::purchase(2, 13, 0, hudpay::productCode(13), hudui::text("GiftString"));
+        break;
+    case kScreenBombTag:
+        hudpay::purchase(8, 12, 0, hudpay::productCode(12), hudui::text("ScreenString"));
+        break;
+    case kPassionTag:
+        hudpay::purchase(6, 11, 0, hudpay::productCode(11), hudui::text("PassionString"));
+        break;
+    case kSummonTag:
+        hudpay::purchase(2, 14, 0, hudpay::productCode(14), hudui::text("FishCollectString"));
+        break;
     case kAssuranceTag:
         coinledger::add(2000, "subsidy");
         addAssuranceEffect(2000);
@@ -254,19 +249,21 @@ void FishUILayer::confirmPayBtnClick(FishPayLayer* dialog)
             m_scene->getGameLayer()->getConnonLayer()->updateConnon();
         PlayerInfoManager::getInstance()->setUserInfo();
         break;
-    case kFrozenTag: applyFreeze(); break;
-    default: break;
+    case kFrozenTag:
+        applyFreeze();
+        break;
+    default:
+        break;
     }
     CommonGlobal::getInstance()->reset();
 }
 
-void FishUILayer::applyFreeze()
-{
+void FishUILayer::applyFreeze() {
     const RoomModel& room = roomOne();
     // The dialog checked the coins when it opened; a freeze is never bought into debt.
     if (player()->coins < room.screen) {
         eng::logDebug("ui", "hud: freeze not applied, %lld coins are below its price %d",
-                 static_cast<long long>(player()->coins), room.screen);
+                      static_cast<long long>(player()->coins), room.screen);
         return;
     }
     ++m_frozenCount;

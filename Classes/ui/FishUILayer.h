@@ -18,8 +18,14 @@ class ZqGameButton;
 class FishUILayer : public eng::Layer, public FishPayLayerDelegate {
 public:
     /// Purchase dialog tags; confirmPayBtnClick dispatches on them.
-    enum DialogTag { kEnergyTag = 11, kScreenBombTag = 12, kPassionTag = 13, kAssuranceTag = 15,
-                     kFrozenTag = 16, kSummonTag = 17 };
+    enum DialogTag {
+        kEnergyTag = 11,
+        kScreenBombTag = 12,
+        kPassionTag = 13,
+        kAssuranceTag = 15,
+        kFrozenTag = 16,
+        kSummonTag = 17
+    };
 
     static FishUILayer* createUILayer(FishGameScene* scene);
     bool init() override;

@@ -14,8 +14,7 @@
 #include "ui/FishUILayer.h"
 #include "ui/HudModal.h"
 
-void FishUILayer::addBanner(const std::string& text, float wait)
-{
+void FishUILayer::addBanner(const std::string& text, float wait) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::Sprite* banner = eng::Sprite::create("lab_wanjiadingping.png");
     if (!banner)
@@ -31,8 +30,7 @@ void FishUILayer::addBanner(const std::string& text, float wait)
     label->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::FadeOut::create(1.f)));
 }
 
-eng::Node* FishUILayer::addCountdown(const eng::Vec2& at, float seconds, bool fromTop)
-{
+eng::Node* FishUILayer::addCountdown(const eng::Vec2& at, float seconds, bool fromTop) {
     eng::Sprite* dial = eng::Sprite::create("efc_dingpin.png");
     if (!dial)
         dial = eng::Sprite::create(); // no art: the countdown still ends the effect on time
@@ -53,8 +51,7 @@ eng::Node* FishUILayer::addCountdown(const eng::Vec2& at, float seconds, bool fr
     return dial;
 }
 
-void FishUILayer::addFrozenEffect(float d, const std::string&)
-{
+void FishUILayer::addFrozenEffect(float d, const std::string&) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::Sprite* overlay = eng::Sprite::create("bd-01.png");
     if (!overlay)
@@ -76,8 +73,7 @@ void FishUILayer::addFrozenEffect(float d, const std::string&)
     addBanner(hudui::text("forzen_middle"), 0.3f * d);
 }
 
-void FishUILayer::ForzenScreenCallFun(eng::Node*, void* sprite)
-{
+void FishUILayer::ForzenScreenCallFun(eng::Node*, void* sprite) {
     if (auto* node = static_cast<eng::Node*>(sprite))
         node->removeFromParentAndCleanup(true);
     // Overlapping freezes keep the round frozen until the last one ends.
@@ -86,10 +82,10 @@ void FishUILayer::ForzenScreenCallFun(eng::Node*, void* sprite)
         m_scene->setFrozen(false);
 }
 
-void FishUILayer::addPassionEffect()
-{
+void FishUILayer::addPassionEffect() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const float d = static_cast<float>(JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passionseconds);
+    const float d =
+        static_cast<float>(JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passionseconds);
     eng::Node* dial = addCountdown(eng::Vec2(win.width / 2, win.height), d, true);
     dial->runAction(eng::Sequence::create(
         eng::DelayTime::create(d),
@@ -97,8 +93,7 @@ void FishUILayer::addPassionEffect()
     addBanner(hudui::text("passion_model"), 0.3f);
 }
 
-void FishUILayer::PassionCallFun(eng::Node*, void* sprite)
-{
+void FishUILayer::PassionCallFun(eng::Node*, void* sprite) {
     // The first countdown to end switches the mode off, even when a second one still runs.
     if (m_scene)
         m_scene->getGameLayer()->setPassionMode(false);
@@ -106,9 +101,9 @@ void FishUILayer::PassionCallFun(eng::Node*, void* sprite)
         node->removeFromParentAndCleanup(true);
 }
 
-void FishUILayer::addAssuranceEffect(long long amount)
-{
+void FishUILayer::addAssuranceEffect(long long amount) {
     char text[256] = {0};
-    std::snprintf(text, sizeof text, "%s%lld%s", hudui::text("get").c_str(), amount, hudui::text("coin").c_str());
+    std::snprintf(text, sizeof text, "%s%lld%s", hudui::text("get").c_str(), amount,
+                  hudui::text("coin").c_str());
     addBanner(text, 0.3f);
 }

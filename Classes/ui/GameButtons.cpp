@@ -5,8 +5,7 @@
 
 namespace gamebuttons {
 namespace {
-ZqGameButton* finish(ZqGameButton* button, eng::NinePatchSprite* bg, std::function<void()> onTap)
-{
+ZqGameButton* finish(ZqGameButton* button, eng::NinePatchSprite* bg, std::function<void()> onTap) {
     if (!button)
         return nullptr;
     button->setPreferredSize(bg->getOriginalSize());
@@ -20,20 +19,17 @@ ZqGameButton* finish(ZqGameButton* button, eng::NinePatchSprite* bg, std::functi
 }
 } // namespace
 
-ZqGameButton* fromFile(const std::string& file, std::function<void()> onTap)
-{
+ZqGameButton* fromFile(const std::string& file, std::function<void()> onTap) {
     eng::NinePatchSprite* bg = eng::NinePatchSprite::create(file);
     return bg ? finish(ZqGameButton::create(bg), bg, std::move(onTap)) : nullptr;
 }
 
-ZqGameButton* fromFrame(const std::string& frame, std::function<void()> onTap)
-{
+ZqGameButton* fromFrame(const std::string& frame, std::function<void()> onTap) {
     eng::NinePatchSprite* bg = eng::NinePatchSprite::createWithSpriteFrameName(frame);
     return bg ? finish(ZqGameButton::create(bg), bg, std::move(onTap)) : nullptr;
 }
 
-ZqGameButton* withLabel(eng::Node* label, const std::string& file, std::function<void()> onTap)
-{
+ZqGameButton* withLabel(eng::Node* label, const std::string& file, std::function<void()> onTap) {
     eng::NinePatchSprite* bg = eng::NinePatchSprite::create(file);
     return bg ? finish(ZqGameButton::create(label, bg), bg, std::move(onTap)) : nullptr;
 }

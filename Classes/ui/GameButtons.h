@@ -15,4 +15,4 @@ ZqGameButton* withLabel(eng::Node* label, const std::string& file, std::function
 /// The music switch, a pair of buttons of which one shows: flips them and the music, and keeps the
 /// choice in "AudioStatus" for the next start. Does nothing without both buttons.
 void toggleMusic(ZqGameButton* onButton, ZqGameButton* offButton);
-}
+} // namespace gamebuttons

@@ -35,12 +35,9 @@ constexpr float kQuestionFontSize = 22.f;
 constexpr float kQuestionMargin = 60.f;
 } // namespace
 
-GameExitLayer* GameExitLayer::create() {
-    return eng::createAutoreleased<GameExitLayer>();
-}
+GameExitLayer* GameExitLayer::create() { return eng::createAutoreleased<GameExitLayer>(); }
 
-bool GameExitLayer::init()
-{
+bool GameExitLayer::init() {
     if (!CommonLayer::init())
         return false;
     BridgeUtils::getInstance()->PlayAd("");
@@ -110,26 +107,22 @@ void GameExitLayer::buildButtons(eng::Node* panel) {
     }
 }
 
-void GameExitLayer::onEnter()
-{
+void GameExitLayer::onEnter() {
     BridgeUtils::getInstance()->ShowBannerView();
     CommonLayer::onEnter();
 }
 
-void GameExitLayer::onExit()
-{
+void GameExitLayer::onExit() {
     BridgeUtils::getInstance()->HideBannerView();
     CommonLayer::onExit();
 }
 
-void GameExitLayer::ContinueCallback()
-{
+void GameExitLayer::ContinueCallback() {
     BridgeUtils::getInstance()->PlayAd("");
     removeFromParentAndCleanup(true);
 }
 
-void GameExitLayer::ExitCallback()
-{
+void GameExitLayer::ExitCallback() {
     BridgeUtils::getInstance()->PlayAd("");
     // Coins spent since the last autosave (shots, a freeze) are kept: the record leaves as shown.
     PlayerInfoManager::getInstance()->saveAll();
@@ -137,8 +130,7 @@ void GameExitLayer::ExitCallback()
         eng::Director::getInstance()->replaceScene(title);
 }
 
-void GameExitLayer::GetBtnCallback()
-{
+void GameExitLayer::GetBtnCallback() {
     // A copy: looking up a missing record must not add one to the loaded table.
     auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas;
     const Product pack = ProductCatalog::fromShop(shop[3]);

@@ -18,8 +18,7 @@ constexpr float kTitleFontSize = 48.f;
 } // namespace
 
 GamePropGive* GamePropGive::createLayer(std::string title, std::string message, std::string image,
-                                        std::string button, bool flag, int number)
-{
+                                        std::string button, bool flag, int number) {
     return eng::createAutoreleased<GamePropGive>(std::move(title), std::move(message), std::move(image),
                                                  std::move(button), flag, number);
 }
@@ -35,16 +34,15 @@ bool GamePropGive::init(std::string title, std::string message, std::string imag
     return init();
 }
 
-bool GamePropGive::init()
-{
+bool GamePropGive::init() {
     if (!CommonLayer::init())
         return false;
-    buildOfferPanel(this, m_title, m_message, m_image, m_buttonText, false, [this] { PayCallBack(); }, &m_button);
+    buildOfferPanel(
+        this, m_title, m_message, m_image, m_buttonText, false, [this] { PayCallBack(); }, &m_button);
     return true;
 }
 
-void GamePropGive::PayCallBack()
-{
+void GamePropGive::PayCallBack() {
     // Keep this alive through the delegate call: it may open other layers, never this one.
     retain();
     if (m_delegate)
@@ -53,15 +51,13 @@ void GamePropGive::PayCallBack()
     release();
 }
 
-void GamePropGive::fitWidth(eng::Node* node, float width)
-{
+void GamePropGive::fitWidth(eng::Node* node, float width) {
     const float w = node->getContentSize().width;
     if (w > width && width > 0)
         node->setScale(width / w);
 }
 
-void GamePropGive::fitBox(eng::Label* label, float width, float height)
-{
+void GamePropGive::fitBox(eng::Label* label, float width, float height) {
     label->setDimensions(width, 0);
     const float tall = label->getContentSize().height;
     if (tall > height && height > 0) {
@@ -115,7 +111,8 @@ eng::Node* GamePropGive::buildOfferPanel(eng::Node* parent, const std::string& t
     const eng::Size ps = panel->getContentSize();
     addTitlePlate(panel, title);
 
-    eng::Label* text = eng::Label::createWithSystemFont(message, "", 22, eng::Size::ZERO, eng::TextHAlignment::Center);
+    eng::Label* text =
+        eng::Label::createWithSystemFont(message, "", 22, eng::Size::ZERO, eng::TextHAlignment::Center);
     // Four lines fill the box; a longer text is shrunk to it, since below the box lies the picture.
     fitBox(text, 330, 110);
     text->setTextColor(eng::Color4B(249, 255, 77, 255));

@@ -10,13 +10,13 @@
 namespace eng {
 class Label;
 class Node;
-}
+} // namespace eng
 class ZqGameButton;
 
 class GamePropGive : public CommonLayer {
 public:
-    static GamePropGive* createLayer(std::string title, std::string message, std::string image, std::string button,
-                                     bool flag, int number);
+    static GamePropGive* createLayer(std::string title, std::string message, std::string image,
+                                     std::string button, bool flag, int number);
     bool init() override;
     void PayCallBack();
 

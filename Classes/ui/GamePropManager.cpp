@@ -19,10 +19,14 @@ struct Offer {
 };
 
 // The rotation, in the order the offers come.
-const Offer& offerAt(int64_t index)
-{
+const Offer& offerAt(int64_t index) {
     static const Offer offers[4] = {
-        {"GiftString", {"taskgift_head", "taskgift_middle", "taskgift_end"}, "bg_lipinzengsong.png", 2, 2, 10},
+        {"GiftString",
+         {"taskgift_head", "taskgift_middle", "taskgift_end"},
+         "bg_lipinzengsong.png",
+         2,
+         2,
+         10},
         {"ScreenString", {"screengun_head", "screengun_end"}, "bg_quanpinyupao.png", 8, 8, 12},
         {"PassionString", {"passion_head", "passion_end"}, "bg_quanpinyupao.png", 6, 6, 11},
         {"GiftString", {"superlight_head"}, "bg_miaosha.png", 2, 2, 13},
@@ -33,53 +37,47 @@ const Offer& offerAt(int64_t index)
 constexpr int kGiftDialogTag = 11;
 } // namespace
 
-GamePropManager* GamePropManager::create() {
-    return eng::createAutoreleased<GamePropManager>();
-}
+GamePropManager* GamePropManager::create() { return eng::createAutoreleased<GamePropManager>(); }
 
-bool GamePropManager::init()
-{
+bool GamePropManager::init() {
     if (!eng::Layer::init())
         return false;
     scheduleOnce([this](float dt) { propGive(dt); }, 60.f, "propGive");
     return true;
 }
 
-void GamePropManager::propGive(float)
-{
+void GamePropManager::propGive(float) {
     // Another offer on screen ends the cycle for this game screen: no later offer is scheduled.
     if (hudui::giftDialogOpen())
         return;
     const Offer& offer = offerAt(m_offerIndex);
-    FishPayLayer* dialog = FishPayLayer::createLayer(hudui::text(offer.title), hudui::lines(offer.lines), offer.image,
-                                                     hudui::text("Confirm"), true, offer.dialogPrice);
+    FishPayLayer* dialog =
+        FishPayLayer::createLayer(hudui::text(offer.title), hudui::lines(offer.lines), offer.image,
+                                  hudui::text("Confirm"), true, offer.dialogPrice);
     if (!dialog)
         return;
     dialog->setPayDelegate(this);
     hudui::showModal(dialog, kGiftDialogTag);
 }
 
-void GamePropManager::confirmPayBtnClick(FishPayLayer*)
-{
+void GamePropManager::confirmPayBtnClick(FishPayLayer*) {
     const Offer& offer = offerAt(m_offerIndex);
     hudpay::purchase(offer.price, offer.goods, 0, hudpay::productCode(offer.goods), hudui::text(offer.title));
     m_offerIndex = (m_offerIndex + 1) % 4;
     scheduleOnce([this](float dt) { propGive(dt); }, 120.f, "propGive");
 }
 
-void GamePropManager::giveOneScreenGun()
-{
-    GamePropGive* dialog =
-        GamePropGive::createLayer(hudui::text("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
-                                  "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8);
+void GamePropManager::giveOneScreenGun() {
+    GamePropGive* dialog = GamePropGive::createLayer(hudui::text("ScreenString"),
+                                                     hudui::lines({"screengun_head", "screengun_end"}),
+                                                     "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8);
     if (!dialog)
         return;
     dialog->m_delegate = this;
     hudui::showModal(dialog, kGiftDialogTag);
 }
 
-void GamePropManager::confirmBtnClick(GamePropGive*)
-{
+void GamePropManager::confirmBtnClick(GamePropGive*) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     EntityFactory::getInstance()->createScreenBoom(win.width / 2 + 5, win.height + 5, win.width / 2,
                                                    win.height / 2 - 100);

@@ -24,12 +24,9 @@ constexpr float kFishBoxWidth = 110.f;
 constexpr float kFishBoxHeight = 52.f;
 } // namespace
 
-GameTaskLayer* GameTaskLayer::create() {
-    return eng::createAutoreleased<GameTaskLayer>();
-}
+GameTaskLayer* GameTaskLayer::create() { return eng::createAutoreleased<GameTaskLayer>(); }
 
-bool GameTaskLayer::init()
-{
+bool GameTaskLayer::init() {
     if (!eng::Layer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -58,8 +55,7 @@ bool GameTaskLayer::init()
     return true;
 }
 
-void GameTaskLayer::setTaskInfo(int fishId, int progress, int target, long long reward, long long tickets)
-{
+void GameTaskLayer::setTaskInfo(int fishId, int progress, int target, long long reward, long long tickets) {
     char name[32];
     std::snprintf(name, sizeof name, "fish_%d_01.png", fishId);
     m_fish->setSpriteFrame(name);
@@ -84,15 +80,13 @@ void GameTaskLayer::setTaskInfo(int fishId, int progress, int target, long long 
     m_reward->setString(text);
 }
 
-void GameTaskLayer::updateTaskInfo(int progress, int target)
-{
+void GameTaskLayer::updateTaskInfo(int progress, int target) {
     char text[32];
     std::snprintf(text, sizeof text, "%d/%d", progress, target);
     m_progress->setString(text);
 }
 
-void GameTaskLayer::showTask()
-{
+void GameTaskLayer::showTask() {
     if (m_shown)
         return;
     m_shown = true;
@@ -105,34 +99,33 @@ void GameTaskLayer::showTask()
     m_panel->runAction(in);
 }
 
-void GameTaskLayer::hideTask()
-{
+void GameTaskLayer::hideTask() {
     // Asked every frame once the display time is over: a hide under way counts as hidden.
     if (!m_shown)
         return;
     m_shown = false;
     m_panel->stopActionByTag(kShowActionTag);
     eng::Action* out = eng::Sequence::create(
-        eng::Spawn::create(eng::FadeOut::create(0.1f), eng::ScaleTo::create(0.3f, 0.1f)), eng::Hide::create());
+        eng::Spawn::create(eng::FadeOut::create(0.1f), eng::ScaleTo::create(0.3f, 0.1f)),
+        eng::Hide::create());
     out->setTag(kShowActionTag);
     m_panel->runAction(out);
 }
 
-void GameTaskLayer::finish_callback()
-{
+void GameTaskLayer::finish_callback() {
     char message[512];
     std::snprintf(message, sizeof message, "%s\n%s\n%s", rewardart::text("taskgift_head").c_str(),
                   rewardart::text("taskgift_middle").c_str(), rewardart::text("taskgift_end").c_str());
-    FishPayLayer* dialog = FishPayLayer::createLayer(rewardart::text("GiftString"), message, "bg_lipinzengsong.png",
-                                                     rewardart::text("Confirm"), true, kTaskGiftPrice);
+    FishPayLayer* dialog =
+        FishPayLayer::createLayer(rewardart::text("GiftString"), message, "bg_lipinzengsong.png",
+                                  rewardart::text("Confirm"), true, kTaskGiftPrice);
     if (!dialog)
         return;
     dialog->setPayDelegate(this);
     hudui::showModal(dialog);
 }
 
-void GameTaskLayer::confirmPayBtnClick(FishPayLayer*)
-{
+void GameTaskLayer::confirmPayBtnClick(FishPayLayer*) {
     hudpay::purchase(kTaskGiftPrice, kTaskGiftType, 0, hudpay::productCode(kTaskGiftType),
                      rewardart::text("GiftString"));
 }

@@ -8,7 +8,7 @@
 namespace eng {
 class Label;
 class Sprite;
-}
+} // namespace eng
 class ZqGameButton;
 
 class GameTaskLayer : public eng::Layer, public FishPayLayerDelegate {

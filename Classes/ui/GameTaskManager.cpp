@@ -7,8 +7,7 @@ namespace {
 GameTaskManager* g_instance = nullptr;
 }
 
-GameTaskManager* GameTaskManager::getInstance()
-{
+GameTaskManager* GameTaskManager::getInstance() {
     if (!g_instance) {
         g_instance = new GameTaskManager();
         g_instance->initTaskInfo();
@@ -18,14 +17,12 @@ GameTaskManager* GameTaskManager::getInstance()
 
 GameTaskManager* GameTaskManager::existing() { return g_instance; }
 
-void GameTaskManager::DesrotyInstance()
-{
+void GameTaskManager::DesrotyInstance() {
     delete g_instance;
     g_instance = nullptr;
 }
 
-void GameTaskManager::takeTask(int32_t id)
-{
+void GameTaskManager::takeTask(int32_t id) {
     // A task missing from the table (or a table that did not load) reads as fish 0, target 0, reward 0.
     DailyTaskModel task;
     if (JsonDataUtil* data = JsonDataUtil::getInstance())
@@ -36,8 +33,7 @@ void GameTaskManager::takeTask(int32_t id)
     m_taskId = id;
 }
 
-void GameTaskManager::initTaskInfo()
-{
+void GameTaskManager::initTaskInfo() {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     int32_t t = store->getIntegerForKey("TaskRoomId", 0);
     if (t == 0) {
@@ -49,8 +45,7 @@ void GameTaskManager::initTaskInfo()
     m_completeState = 0;
 }
 
-void GameTaskManager::resetTaskInfo()
-{
+void GameTaskManager::resetTaskInfo() {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     const int32_t t = store->getIntegerForKey("TaskRoomId", 0) + 1;
     if (t > kLastTask) {
@@ -64,7 +59,6 @@ void GameTaskManager::resetTaskInfo()
     m_progress = 0;
 }
 
-void GameTaskManager::updateTaskProcess()
-{
+void GameTaskManager::updateTaskProcess() {
     eng::UserDefault::getInstance()->setIntegerForKey("completeNum", m_progress);
 }

@@ -18,26 +18,26 @@
 #include "ui/HudModal.h"
 
 namespace {
-eng::Label* text(const std::string& s, float size, const eng::Color3B& color)
-{
+eng::Label* text(const std::string& s, float size, const eng::Color3B& color) {
     eng::Label* l = eng::Label::createWithSystemFont(s, "", size);
     l->setColor(color);
     return l;
 }
 
-eng::Color3B chanceColor(fishguide::Chance c)
-{
+eng::Color3B chanceColor(fishguide::Chance c) {
     switch (c) {
-    case fishguide::Chance::High: return eng::Color3B(120, 240, 120);
-    case fishguide::Chance::Medium: return eng::Color3B(255, 220, 90);
-    case fishguide::Chance::Low: break;
+    case fishguide::Chance::High:
+        return eng::Color3B(120, 240, 120);
+    case fishguide::Chance::Medium:
+        return eng::Color3B(255, 220, 90);
+    case fishguide::Chance::Low:
+        break;
     }
     return eng::Color3B(255, 140, 100);
 }
 
 // The title scene loads only the first fish sheets; the help may be opened before the rest.
-eng::SpriteFrame* fishFrame(const fishguide::Row& row)
-{
+eng::SpriteFrame* fishFrame(const fishguide::Row& row) {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     if (eng::SpriteFrame* f = frames->findSpriteFrame(row.frame))
         return f;
@@ -49,12 +49,9 @@ eng::SpriteFrame* fishFrame(const fishguide::Row& row)
 }
 } // namespace
 
-HelpLayer* HelpLayer::create() {
-    return eng::createAutoreleased<HelpLayer>();
-}
+HelpLayer* HelpLayer::create() { return eng::createAutoreleased<HelpLayer>(); }
 
-HelpLayer* HelpLayer::toggle()
-{
+HelpLayer* HelpLayer::toggle() {
     CommonScene* scene = hudui::runningScene();
     if (!scene)
         return nullptr;
@@ -77,8 +74,7 @@ HelpLayer* HelpLayer::toggle()
     return layer;
 }
 
-bool HelpLayer::init()
-{
+bool HelpLayer::init() {
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -118,8 +114,7 @@ bool HelpLayer::init()
     return true;
 }
 
-void HelpLayer::addControls(float x, float top, float width)
-{
+void HelpLayer::addControls(float x, float top, float width) {
     eng::Label* head = text(hudui::text("help_controls"), 22, eng::Color3B(255, 214, 64));
     head->setAnchorPoint(eng::Vec2(0, 1));
     head->setPosition(x, top);
@@ -136,8 +131,7 @@ void HelpLayer::addControls(float x, float top, float width)
     }
 }
 
-void HelpLayer::addFishGuide(float x, float top, float width, float bottom)
-{
+void HelpLayer::addFishGuide(float x, float top, float width, float bottom) {
     eng::Label* head = text(hudui::text("help_fish"), 22, eng::Color3B(255, 214, 64));
     head->setAnchorPoint(eng::Vec2(0, 1));
     head->setPosition(x, top);
@@ -166,7 +160,8 @@ void HelpLayer::addFishGuide(float x, float top, float width, float bottom)
             // The art swims upwards; turned a quarter it swims to the right, into its text.
             fish->setRotation(90.f);
             const eng::Size fs = fish->getContentSize();
-            const float scale = std::min({pictureW / std::max(1.f, fs.height), pictureH / std::max(1.f, fs.width), 1.f});
+            const float scale =
+                std::min({pictureW / std::max(1.f, fs.height), pictureH / std::max(1.f, fs.width), 1.f});
             fish->setScale(scale);
             fish->setPosition(cx + pictureW / 2, cy);
             m_panel->addChild(fish, 10);

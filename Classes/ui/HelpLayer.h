@@ -9,7 +9,7 @@
 namespace eng {
 class Label;
 class Node;
-}
+} // namespace eng
 
 class HelpLayer : public CommonLayer {
 public:

@@ -6,17 +6,16 @@
 #include "Game/FishGameScene.h"
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
+#include "ui/FishPayLayer.h"
 #include "ui/FishSettingUILayer.h"
 #include "ui/FishUILayer.h"
 #include "ui/GamePropGive.h"
 #include "ui/GamePropManager.h"
 #include "ui/HudModal.h"
-#include "ui/FishPayLayer.h"
 
 namespace huddebug {
 
-std::vector<std::pair<std::string, float>> parseScript(const std::string& text)
-{
+std::vector<std::pair<std::string, float>> parseScript(const std::string& text) {
     std::vector<std::pair<std::string, float>> out;
     std::stringstream in(text);
     std::string item;
@@ -41,8 +40,7 @@ void setLaunchScript(const std::string& script) { g_script = script; }
 
 bool scripted() { return !g_script.empty(); }
 
-void attachFromEnvironment(FishUILayer* layer)
-{
+void attachFromEnvironment(FishUILayer* layer) {
     if (g_script.empty())
         return;
     int n = 0;
@@ -57,18 +55,25 @@ void attachFromEnvironment(FishUILayer* layer)
     }
 }
 
-bool run(FishUILayer* layer, const std::string& action)
-{
+bool run(FishUILayer* layer, const std::string& action) {
     CommonScene* scene = hudui::runningScene();
     eng::Node* top = scene ? scene->getTopLayer() : nullptr;
-    if (action == "settings") layer->SettingCallBack();
-    else if (action == "energy") layer->EnergyCallBack();
-    else if (action == "bomb") layer->ScreenBoomCallBack();
-    else if (action == "passion") layer->PassionFisherCallBack();
-    else if (action == "assurance") layer->Assurance();
-    else if (action == "summon") layer->summonFishClicked();
-    else if (action == "freeze") layer->ForzenCallBack();
-    else if (action == "mall") layer->MallCallBack();
+    if (action == "settings")
+        layer->SettingCallBack();
+    else if (action == "energy")
+        layer->EnergyCallBack();
+    else if (action == "bomb")
+        layer->ScreenBoomCallBack();
+    else if (action == "passion")
+        layer->PassionFisherCallBack();
+    else if (action == "assurance")
+        layer->Assurance();
+    else if (action == "summon")
+        layer->summonFishClicked();
+    else if (action == "freeze")
+        layer->ForzenCallBack();
+    else if (action == "mall")
+        layer->MallCallBack();
     else if (action == "gift" || action == "freebomb") {
         auto* game = dynamic_cast<FishGameScene*>(scene);
         if (!game || !game->getPropManager())
@@ -78,9 +83,12 @@ bool run(FishUILayer* layer, const std::string& action)
         else
             game->getPropManager()->giveOneScreenGun();
     } else if (action == "confirm") {
-        if (auto* pay = dynamic_cast<FishPayLayer*>(top)) pay->PayCallBack();
-        else if (auto* give = dynamic_cast<GamePropGive*>(top)) give->PayCallBack();
-        else return false;
+        if (auto* pay = dynamic_cast<FishPayLayer*>(top))
+            pay->PayCallBack();
+        else if (auto* give = dynamic_cast<GamePropGive*>(top))
+            give->PayCallBack();
+        else
+            return false;
     } else if (action == "music") {
         auto* settings = dynamic_cast<FishSettingUILayer*>(top);
         if (!settings)

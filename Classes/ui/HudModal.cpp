@@ -8,13 +8,11 @@
 
 namespace hudui {
 
-std::string text(const std::string& key)
-{
+std::string text(const std::string& key) {
     return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
 }
 
-std::string lines(std::initializer_list<const char*> keys)
-{
+std::string lines(std::initializer_list<const char*> keys) {
     std::string out;
     for (const char* key : keys) {
         if (!out.empty())
@@ -24,8 +22,7 @@ std::string lines(std::initializer_list<const char*> keys)
     return out;
 }
 
-eng::ColorLayer* addDimmer(eng::Node* parent, uint8_t alpha)
-{
+eng::ColorLayer* addDimmer(eng::Node* parent, uint8_t alpha) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::ColorLayer* dimmer = eng::ColorLayer::create(eng::Color4B(0, 0, 0, alpha), win.width, win.height);
     dimmer->setCascadeOpacityEnabled(false);
@@ -34,13 +31,11 @@ eng::ColorLayer* addDimmer(eng::Node* parent, uint8_t alpha)
     return dimmer;
 }
 
-CommonScene* runningScene()
-{
+CommonScene* runningScene() {
     return dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
 }
 
-bool showModal(CommonLayer* layer, int tag)
-{
+bool showModal(CommonLayer* layer, int tag) {
     CommonScene* scene = runningScene();
     if (!layer || !scene)
         return false;
@@ -52,8 +47,7 @@ bool showModal(CommonLayer* layer, int tag)
     return true;
 }
 
-bool giftDialogOpen()
-{
+bool giftDialogOpen() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene)
         return false;

@@ -9,7 +9,7 @@ namespace eng {
 class ColorLayer;
 class Node;
 class Scene;
-}
+} // namespace eng
 class CommonLayer;
 class CommonScene;
 

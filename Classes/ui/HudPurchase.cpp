@@ -9,24 +9,23 @@ namespace hudpay {
 
 std::string newOrderId() { return BridgeUtils::getInstance()->newOrderId(); }
 
-std::string productCode(int type)
-{
+std::string productCode(int type) {
     Product product;
     if (type < ProductCatalog::TaskGift || !ProductCatalog::getInstance()->find(type, product))
         return "";
     return product.productCode;
 }
 
-std::vector<Request>& sentRequests()
-{
+std::vector<Request>& sentRequests() {
     static std::vector<Request> requests;
     return requests;
 }
 
-void setGrantAtOnce(bool on) { TestStoreLayer::setMode(on ? TestStoreMode::Approve : TestStoreMode::Decline); }
+void setGrantAtOnce(bool on) {
+    TestStoreLayer::setMode(on ? TestStoreMode::Approve : TestStoreMode::Decline);
+}
 
-std::string purchase(int price, int type, int coins, const std::string& code, const std::string& name)
-{
+std::string purchase(int price, int type, int coins, const std::string& code, const std::string& name) {
     PurchaseNotice::getInstance()->attach();
     Request r{price, type, coins, newOrderId(), code, name};
     sentRequests().push_back(r);
@@ -36,8 +35,7 @@ std::string purchase(int price, int type, int coins, const std::string& code, co
     return r.order;
 }
 
-std::string purchaseCoinPack()
-{
+std::string purchaseCoinPack() {
     // Price and coins are data: the button and the store must never disagree with the catalogue.
     Product pack;
     ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack);

@@ -19,7 +19,8 @@ struct Switch {
 const Switch kSwitches[] = {
     {"REEFSHOT_HUD_SCRIPT", true, [](LaunchOptions& o, const std::string& v) { o.hudScript = v; }},
     {"REEFSHOT_OPEN", true, [](LaunchOptions& o, const std::string& v) { o.openLayer = v; }},
-    {"REEFSHOT_AUTOPLAY_NO_GIFT", true, [](LaunchOptions& o, const std::string& v) { o.autoplayNoGift = isOn(v); }},
+    {"REEFSHOT_AUTOPLAY_NO_GIFT", true,
+     [](LaunchOptions& o, const std::string& v) { o.autoplayNoGift = isOn(v); }},
     {"REEFSHOT_AUTOPLAY_NO_SUMMON", true,
      [](LaunchOptions& o, const std::string& v) { o.autoplayNoSummon = isOn(v); }},
     {"LANG", true, [](LaunchOptions& o, const std::string& v) { o.language = v; }},
@@ -33,9 +34,11 @@ const Switch kSwitches[] = {
 
 bool setLaunchSwitch(LaunchOptions& out, const std::string& name, const std::string& value) {
     for (const Switch& s : kSwitches) {
-        if (name != s.name) continue;
+        if (name != s.name)
+            continue;
         s.set(out, value);
-        if (s.steers) out.steering.emplace_back(name, value);
+        if (s.steers)
+            out.steering.emplace_back(name, value);
         return true;
     }
     return false;
@@ -43,14 +46,17 @@ bool setLaunchSwitch(LaunchOptions& out, const std::string& name, const std::str
 
 void readLaunchEnvironment(LaunchOptions& out, const std::function<const char*(const char*)>& lookup) {
     for (const Switch& s : kSwitches)
-        if (const char* value = lookup(s.name)) setLaunchSwitch(out, s.name, value);
+        if (const char* value = lookup(s.name))
+            setLaunchSwitch(out, s.name, value);
 }
 
 void replaceSteering(LaunchOptions& out, const std::vector<std::pair<std::string, std::string>>& switches) {
     for (const Switch& s : kSwitches)
-        if (s.steers) s.set(out, "");
+        if (s.steers)
+            s.set(out, "");
     out.steering.clear();
     for (const auto& sw : switches)
         for (const Switch& s : kSwitches)
-            if (s.steers && sw.first == s.name) setLaunchSwitch(out, sw.first, sw.second);
+            if (s.steers && sw.first == s.name)
+                setLaunchSwitch(out, sw.first, sw.second);
 }

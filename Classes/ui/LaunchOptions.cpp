@@ -19,7 +19,8 @@ void setRequestedExitStatus(int status) { g_requestedExitStatus = status; }
 int requestedExitStatus() { return g_requestedExitStatus; }
 
 void addExitHook(std::function<void()> hook) {
-    if (hook) exitHooks().push_back(std::move(hook));
+    if (hook)
+        exitHooks().push_back(std::move(hook));
 }
 
 void runExitHooks() {
@@ -53,11 +54,13 @@ const char* launchUsage() {
 
 namespace {
 bool parseUnsigned(const std::string& text, uint64_t& out) {
-    if (text.empty() || text[0] == '-') return false;
+    if (text.empty() || text[0] == '-')
+        return false;
     char* end = nullptr;
     errno = 0;
     const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0) return false;
+    if (*end != '\0' || errno != 0)
+        return false;
     out = v;
     return true;
 }
@@ -65,17 +68,21 @@ bool parseUnsigned(const std::string& text, uint64_t& out) {
 bool parsePositiveReal(const std::string& text, double& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(v > 0.0) || v > 1e9) return false;
+    if (text.empty() || *end != '\0' || !(v > 0.0) || v > 1e9)
+        return false;
     out = v;
     return true;
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     uint64_t a = 0, b = 0;
-    if (!parseUnsigned(text.substr(0, x), a) || !parseUnsigned(text.substr(x + 1), b)) return false;
-    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    if (!parseUnsigned(text.substr(0, x), a) || !parseUnsigned(text.substr(x + 1), b))
+        return false;
+    if (a < 64 || b < 64 || a > 16384 || b > 16384)
+        return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
     return true;
@@ -93,7 +100,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             inlineValue = true;
         }
         auto takeValue = [&]() -> bool {
-            if (inlineValue) return true;
+            if (inlineValue)
+                return true;
             if (i + 1 >= argc) {
                 error = flag + " needs a value";
                 return false;
@@ -105,45 +113,68 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             error = flag + ": " + what + " (got \"" + value + "\")";
             return LaunchParse::Error;
         };
-        if (flag == "--help" || flag == "-h") return LaunchParse::Help;
-        if (flag == "--headless") out.headless = true;
-        else if (flag == "--autoplay") out.autoplay = true;
-        else if (flag == "--no-pack") out.noPack = true;
-        else if (flag == "--verbose") out.verbose = true;
+        if (flag == "--help" || flag == "-h")
+            return LaunchParse::Help;
+        if (flag == "--headless")
+            out.headless = true;
+        else if (flag == "--autoplay")
+            out.autoplay = true;
+        else if (flag == "--no-pack")
+            out.noPack = true;
+        else if (flag == "--verbose")
+            out.verbose = true;
         else if (flag == "--size") {
-            if (!takeValue()) return LaunchParse::Error;
-            if (!parseSize(value, out.width, out.height)) return bad("expected WxH, e.g. 1136x640");
+            if (!takeValue())
+                return LaunchParse::Error;
+            if (!parseSize(value, out.width, out.height))
+                return bad("expected WxH, e.g. 1136x640");
         } else if (flag == "--seconds") {
-            if (!takeValue()) return LaunchParse::Error;
-            if (!parsePositiveReal(value, out.seconds)) return bad("expected a positive number of seconds");
+            if (!takeValue())
+                return LaunchParse::Error;
+            if (!parsePositiveReal(value, out.seconds))
+                return bad("expected a positive number of seconds");
         } else if (flag == "--frames") {
-            if (!takeValue()) return LaunchParse::Error;
+            if (!takeValue())
+                return LaunchParse::Error;
             uint64_t n = 0;
-            if (!parseUnsigned(value, n) || n == 0 || n > 1000000000ull) return bad("expected a positive whole number");
+            if (!parseUnsigned(value, n) || n == 0 || n > 1000000000ull)
+                return bad("expected a positive whole number");
             out.frames = static_cast<long>(n);
         } else if (flag == "--seed") {
-            if (!takeValue()) return LaunchParse::Error;
-            if (!parseUnsigned(value, out.seed)) return bad("expected a whole number");
+            if (!takeValue())
+                return LaunchParse::Error;
+            if (!parseUnsigned(value, out.seed))
+                return bad("expected a whole number");
             out.seedGiven = true;
         } else if (flag == "--screenshot") {
-            if (!takeValue()) return LaunchParse::Error;
-            if (value.empty()) return bad("expected a file name");
+            if (!takeValue())
+                return LaunchParse::Error;
+            if (value.empty())
+                return bad("expected a file name");
             out.screenshot = value;
         } else if (flag == "--resources") {
-            if (!takeValue()) return LaunchParse::Error;
-            if (value.empty()) return bad("expected a folder");
+            if (!takeValue())
+                return LaunchParse::Error;
+            if (value.empty())
+                return bad("expected a folder");
             out.resources = value;
         } else if (flag == "--frame-stats") {
-            if (!takeValue()) return LaunchParse::Error;
-            if (value.empty()) return bad("expected a file name");
+            if (!takeValue())
+                return LaunchParse::Error;
+            if (value.empty())
+                return bad("expected a file name");
             out.frameStats = value;
         } else if (flag == "--writable") {
-            if (!takeValue()) return LaunchParse::Error;
-            if (value.empty()) return bad("expected a folder");
+            if (!takeValue())
+                return LaunchParse::Error;
+            if (value.empty())
+                return bad("expected a folder");
             out.writable = value;
         } else if (flag == "--record" || flag == "--replay") {
-            if (!takeValue()) return LaunchParse::Error;
-            if (value.empty()) return bad("expected a file name");
+            if (!takeValue())
+                return LaunchParse::Error;
+            if (value.empty())
+                return bad("expected a file name");
             (flag == "--record" ? out.record : out.replay) = value;
         } else {
             error = "unknown option " + flag;

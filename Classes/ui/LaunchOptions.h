@@ -23,18 +23,18 @@ struct LaunchOptions {
     std::string resources;
     std::string writable;
     std::string frameStats; ///< one line per frame written here (empty: none)
-    std::string record; ///< write the session to this file (--record)
-    std::string replay; ///< play this recorded session again, headless (--replay)
+    std::string record;     ///< write the session to this file (--record)
+    std::string replay;     ///< play this recorded session again, headless (--replay)
 
     // From the environment.
-    std::string hudScript;       ///< REEFSHOT_HUD_SCRIPT: HUD presses at game times
-    std::string openLayer;       ///< REEFSHOT_OPEN: a reward layer to look at
-    std::string testStore;       ///< REEFSHOT_TEST_STORE: ask, approve or decline (empty: by the run)
-    bool autoplayNoGift = false; ///< REEFSHOT_AUTOPLAY_NO_GIFT set, and not "0"
+    std::string hudScript;         ///< REEFSHOT_HUD_SCRIPT: HUD presses at game times
+    std::string openLayer;         ///< REEFSHOT_OPEN: a reward layer to look at
+    std::string testStore;         ///< REEFSHOT_TEST_STORE: ask, approve or decline (empty: by the run)
+    bool autoplayNoGift = false;   ///< REEFSHOT_AUTOPLAY_NO_GIFT set, and not "0"
     bool autoplayNoSummon = false; ///< REEFSHOT_AUTOPLAY_NO_SUMMON set, and not "0"
-    double timelinePeriod = 0.0; ///< REEFSHOT_TIMELINE: seconds between running-figure lines
-    bool zpackTrace = false;     ///< REEFSHOT_ZPACK_TRACE set: every package lookup is logged
-    std::string language;        ///< LANG
+    double timelinePeriod = 0.0;   ///< REEFSHOT_TIMELINE: seconds between running-figure lines
+    bool zpackTrace = false;       ///< REEFSHOT_ZPACK_TRACE set: every package lookup is logged
+    std::string language;          ///< LANG
     /// The switches that steer a session (all of the above but the test store, timeline and trace),
     /// name and value as they were set: what a recording keeps and a replay sets again.
     std::vector<std::pair<std::string, std::string>> steering;

@@ -24,8 +24,7 @@ std::string g_request;
 
 void setLaunchRequest(const std::string& what) { g_request = what; }
 
-bool openFromEnvironment(FishGameLayer* playLayer)
-{
+bool openFromEnvironment(FishGameLayer* playLayer) {
     static bool done = false;
     if (done || g_request.empty() || !playLayer)
         return false;
@@ -45,7 +44,8 @@ bool openFromEnvironment(FishGameLayer* playLayer)
         return hudui::showModal(LoginReward::create());
     }
     if (what == "levelup") {
-        const int level = saturating::add32(PlayerInfoManager::getInstance()->getPlayerInfo()->player_level, 1);
+        const int level =
+            saturating::add32(PlayerInfoManager::getInstance()->getPlayerInfo()->player_level, 1);
         JsonDataUtil* data = JsonDataUtil::getInstance();
         const long long gold = data ? data->m_playerModelConfig.m_datas[level].gold : 0;
         if (LevelUpLayer* party = LevelUpLayer::create(level, gold))
@@ -62,7 +62,9 @@ bool openFromEnvironment(FishGameLayer* playLayer)
         }
         return true;
     }
-    eng::logWarning("ui", "preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)", what.c_str());
+    eng::logWarning("ui",
+                    "preview: REEFSHOT_OPEN='%s' names nothing (tasks, login:N, levelup, congratulation)",
+                    what.c_str());
     return false;
 }
 

@@ -14,8 +14,7 @@
 #include "engine/runtime/Director.h"
 #include "ui/RewardArt.h"
 
-LevelUpLayer* LevelUpLayer::create(int level, long long bonus)
-{
+LevelUpLayer* LevelUpLayer::create(int level, long long bonus) {
     return eng::createAutoreleased<LevelUpLayer>(level, bonus);
 }
 
@@ -25,8 +24,7 @@ bool LevelUpLayer::init(int level, long long bonus) {
     return init();
 }
 
-bool LevelUpLayer::init()
-{
+bool LevelUpLayer::init() {
     if (!eng::Layer::init())
         return false;
     eng::logDebug("round", "level up: level %d, %lld coins", m_level, static_cast<long long>(m_bonus));
@@ -62,7 +60,8 @@ bool LevelUpLayer::init()
         eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("efc_gold_01.png");
         coin->setPosition(centre);
         addChild(coin);
-        coin->runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::createWithSpriteFrames(spin, 0.0625f))));
+        coin->runAction(eng::RepeatForever::create(
+            eng::Animate::create(eng::Animation::createWithSpriteFrames(spin, 0.0625f))));
         coin->runAction(eng::Sequence::create(eng::JumpBy::create(0.5f, eng::Vec2(0, 20), 20, 2),
                                               eng::MoveTo::create(1.f, bottom), eng::RemoveSelf::create()));
 

@@ -10,8 +10,7 @@ public:
 
     /// One frame; `share` is the part of the work done (0 to 1, taken as 1 once loaded). True exactly
     /// once, on the frame the scene should be replaced.
-    bool frame(bool loaded, double share = 1.0)
-    {
+    bool frame(bool loaded, double share = 1.0) {
         if (m_done)
             return false;
         m_counter += kStep;

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "Game/FishGameData.h"
 #include "Game/FishGameScene.h"
 #include "Game/FishLogic.h"
-#include "Game/FishGameData.h"
-#include "Game/GameDataCheck.h"
 #include "Game/GB2ShapeCache.h"
+#include "Game/GameDataCheck.h"
 #include "Game/RoundHooks.h"
 #include "Game/RoundRandom.h"
 #include "data/JsonDataUtil.h"
@@ -25,8 +25,7 @@
 #include "ui/FishLoginScene.h"
 #include "ui/TitleArt.h"
 
-LoginLoadingScene::LoginLoadingScene()
-{
+LoginLoadingScene::LoginLoadingScene() {
     AudioManager* audio = AudioManager::getInstance();
     audio->stopBackgroundMusic();
     char music[32];
@@ -45,12 +44,9 @@ LoginLoadingScene::LoginLoadingScene()
 
 LoginLoadingScene::~LoginLoadingScene() { unschedule("MonitorManager"); }
 
-LoginLoadingScene* LoginLoadingScene::create() {
-    return eng::createAutoreleased<LoginLoadingScene>();
-}
+LoginLoadingScene* LoginLoadingScene::create() { return eng::createAutoreleased<LoginLoadingScene>(); }
 
-bool LoginLoadingScene::init()
-{
+bool LoginLoadingScene::init() {
     if (!CommonScene::init())
         return false;
     eng::Sprite* bg = titleart::addBackground(this, CommonGlobal::getInstance()->backgroundNumber);
@@ -78,20 +74,17 @@ bool LoginLoadingScene::init()
     return true;
 }
 
-void LoginLoadingScene::onEnter()
-{
+void LoginLoadingScene::onEnter() {
     roundhooks::showBanner();
     CommonScene::onEnter();
 }
 
-void LoginLoadingScene::onExit()
-{
+void LoginLoadingScene::onExit() {
     roundhooks::hideBanner();
     CommonScene::onExit();
 }
 
-void LoginLoadingScene::LoadResource()
-{
+void LoginLoadingScene::LoadResource() {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     for (int i = 1013; i <= 1020; ++i) {
         char plist[48], png[48];
@@ -114,8 +107,7 @@ void LoginLoadingScene::LoadResource()
     m_loaded = true;
 }
 
-bool LoginLoadingScene::decodeNext()
-{
+bool LoginLoadingScene::decodeNext() {
     // One picture a frame keeps every frame short and the bar moving, and replays stay exact.
     eng::TextureCache* textures = eng::TextureCache::getInstance();
     while (m_decoded < m_toDecode.size()) {
@@ -130,8 +122,7 @@ bool LoginLoadingScene::decodeNext()
 
 void LoginLoadingScene::MonitorManager(float dt) { FishLogic::getInstance()->update(dt); }
 
-void LoginLoadingScene::update(float dt)
-{
+void LoginLoadingScene::update(float dt) {
     CommonScene::update(dt);
     const bool decoded = decodeNext();
     const double share = m_toDecode.empty() ? 1.0 : static_cast<double>(m_decoded) / m_toDecode.size();

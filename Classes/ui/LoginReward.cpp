@@ -5,7 +5,6 @@
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
-#include "player/CoinLedger.h"
 #include "data/JsonDataUtil.h"
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Label.h"
@@ -15,6 +14,7 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
+#include "player/CoinLedger.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/CommonScene.h"
 #include "ui/CongratulationsLayer.h"
@@ -23,12 +23,11 @@
 #include "ui/RewardArt.h"
 
 namespace {
-const char* const kDayKeys[LoginReward::kDays] = {"diyitian", "diertian", "disantian", "disitian",
+const char* const kDayKeys[LoginReward::kDays] = {"diyitian", "diertian",  "disantian", "disitian",
                                                   "diwutian", "diliutian", "diqitian"};
 
 // Box k reads the login record whose key is k, for its figure, its payment and its report alike.
-int32_t dayGold(int k)
-{
+int32_t dayGold(int k) {
     JsonDataUtil* data = JsonDataUtil::getInstance();
     return data ? data->m_dailyLoginConfig.m_datas[k].gold : 0;
 }
@@ -49,26 +48,21 @@ constexpr float kGlowTurnSeconds = 7.f;
 constexpr uint8_t kFutureDayOpacity = 175; // days still to come are shown faded
 } // namespace
 
-LoginReward* LoginReward::create() {
-    return eng::createAutoreleased<LoginReward>();
-}
+LoginReward* LoginReward::create() { return eng::createAutoreleased<LoginReward>(); }
 
-eng::Node* LoginReward::getStamp(int k) const
-{
+eng::Node* LoginReward::getStamp(int k) const {
     ZqGameButton* box = getDayBox(k);
     return box ? box->getChildByTag(k) : nullptr;
 }
 
-ZqGameButton* LoginReward::claimableBox() const
-{
+ZqGameButton* LoginReward::claimableBox() const {
     for (ZqGameButton* box : m_days)
         if (box && box->isEnabled())
             return box;
     return nullptr;
 }
 
-bool LoginReward::init()
-{
+bool LoginReward::init() {
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -158,8 +152,7 @@ ZqGameButton* LoginReward::buildDayBox(int k, int today, bool claimedToday) {
     return box;
 }
 
-void LoginReward::RecvCallBack(eng::Ref* sender)
-{
+void LoginReward::RecvCallBack(eng::Ref* sender) {
     auto* box = dynamic_cast<ZqGameButton*>(sender);
     if (!box)
         return;
@@ -180,8 +173,9 @@ void LoginReward::RecvCallBack(eng::Ref* sender)
     // The coins and the day's "paid" go to disk together, so a crash can neither lose the one nor
     // offer the box again.
     PlayerInfoManager::getInstance()->saveAll();
-    Analytics::event("reward", {Analytics::Field::number("coins", gold), Analytics::Field::number("day", k + 1),
-                                Analytics::Field::text("reason", "连续登陆奖励(login reward)")});
+    Analytics::event("reward",
+                     {Analytics::Field::number("coins", gold), Analytics::Field::number("day", k + 1),
+                      Analytics::Field::text("reason", "连续登陆奖励(login reward)")});
 
     CongratulationsLayer* note = CongratulationsLayer::create(rewardart::coinMessage(gold));
     auto* scene = dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
@@ -193,8 +187,7 @@ void LoginReward::RecvCallBack(eng::Ref* sender)
     scene->addChild(note, 10);
 }
 
-bool LoginReward::todayIsUnpaid()
-{
+bool LoginReward::todayIsUnpaid() {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     const int today = store->getIntegerForKey("LoginDaily", 0);
     return today >= 1 && today <= kDays && store->getIntegerForKey("LoginRecv", 0) == 0;
@@ -202,8 +195,7 @@ bool LoginReward::todayIsUnpaid()
 
 void LoginReward::CloseCallBack() { removeFromParentAndCleanup(true); }
 
-void LoginReward::confirmBtnClick(CongratulationsLayer*)
-{
+void LoginReward::confirmBtnClick(CongratulationsLayer*) {
     if (auto* game = dynamic_cast<FishGameScene*>(eng::Director::getInstance()->getRunningScene()))
         if (FishGameLayer* play = game->getGameLayer())
             if (ConnonLayer* cannon = play->getConnonLayer())

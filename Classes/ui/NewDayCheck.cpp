@@ -1,7 +1,6 @@
 #include "ui/NewDayCheck.h"
 
-int32_t localDayNumber(int year, int month, int day)
-{
+int32_t localDayNumber(int year, int month, int day) {
     // Days from civil date (Howard Hinnant's algorithm), exact for every Gregorian date.
     year -= month <= 2 ? 1 : 0;
     const int era = (year >= 0 ? year : year - 399) / 400;
@@ -11,8 +10,7 @@ int32_t localDayNumber(int year, int month, int day)
     return era * 146097 + doe - 719468;
 }
 
-NewDayResult checkNewDay(const NewDayInput& in)
-{
+NewDayResult checkNewDay(const NewDayInput& in) {
     NewDayResult r;
     r.loginDaily = in.loginDaily;
     int32_t gap = 0;

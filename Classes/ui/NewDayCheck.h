@@ -6,18 +6,18 @@
 #include <cstdint>
 
 struct NewDayInput {
-    int32_t todayNumber = 0;  // local days since 1970-01-01
+    int32_t todayNumber = 0; // local days since 1970-01-01
     int32_t todayOfMonth = 1;
-    int32_t storedDay = 0;     // "day": day of the month of the last new day, 0 if never
-    int32_t storedNumber = 0;  // "dayNumber": 0 when written by an older build (or never)
-    int32_t loginDaily = 0;    // "LoginDaily" before the check
-    int32_t loginRecv = 0;     // "LoginRecv" before the check: the last day's box was paid
+    int32_t storedDay = 0;    // "day": day of the month of the last new day, 0 if never
+    int32_t storedNumber = 0; // "dayNumber": 0 when written by an older build (or never)
+    int32_t loginDaily = 0;   // "LoginDaily" before the check
+    int32_t loginRecv = 0;    // "LoginRecv" before the check: the last day's box was paid
 };
 
 struct NewDayResult {
     bool newDay = false;
-    bool streakBroken = false;  // "LoginDaily" was reset to 0 before advancing
-    int32_t loginDaily = 0;     // "LoginDaily" after the check
+    bool streakBroken = false; // "LoginDaily" was reset to 0 before advancing
+    int32_t loginDaily = 0;    // "LoginDaily" after the check
 };
 
 /// Any other day than the stored one is a new day (a clock set back too, or the rewards would wait

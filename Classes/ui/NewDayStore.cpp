@@ -6,8 +6,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 
-NewDayResult FishLoginScene::runNewDayCheck()
-{
+NewDayResult FishLoginScene::runNewDayCheck() {
     const time_t now = static_cast<time_t>(eng::Clock::nowMillis() / 1000);
     struct tm local {};
     localtime_r(&now, &local);

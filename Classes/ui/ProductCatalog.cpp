@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cinttypes>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -18,29 +18,25 @@
 #include "ui/PurchaseNotice.h"
 
 namespace {
-bool isDigits(const std::string& s)
-{
+bool isDigits(const std::string& s) {
     for (unsigned char c : s)
         if (!std::isdigit(c))
             return false;
     return true;
 }
 
-int intOr(const rapidjson::Value& row, const char* key, int fallback)
-{
+int intOr(const rapidjson::Value& row, const char* key, int fallback) {
     auto it = row.FindMember(key);
     return it != row.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : fallback;
 }
 
-std::string textOr(const rapidjson::Value& row, const char* key, const std::string& fallback)
-{
+std::string textOr(const rapidjson::Value& row, const char* key, const std::string& fallback) {
     auto it = row.FindMember(key);
     return it != row.MemberEnd() && it->value.IsString() ? it->value.GetString() : fallback;
 }
 } // namespace
 
-ProductCatalog::ProductCatalog()
-{
+ProductCatalog::ProductCatalog() {
     m_rows[CoinPack] = {{CoinPack, 10, 1000, "", "buy coins"}, ""};
     m_rows[TaskGift] = {{TaskGift, 2, 0, "", ""}, "GiftString"};
     m_rows[Passion] = {{Passion, 6, 0, "", ""}, "PassionString"};
@@ -49,8 +45,7 @@ ProductCatalog::ProductCatalog()
     m_rows[FishSummon] = {{FishSummon, 2, 0, "", ""}, "FishCollectString"};
 }
 
-ProductCatalog* ProductCatalog::getInstance()
-{
+ProductCatalog* ProductCatalog::getInstance() {
     static ProductCatalog* instance = [] {
         auto* catalog = new ProductCatalog();
         eng::FileUtils* files = eng::FileUtils::getInstance();
@@ -64,8 +59,7 @@ ProductCatalog* ProductCatalog::getInstance()
     return instance;
 }
 
-bool ProductCatalog::loadFromText(const std::string& text, const std::string& nameForLog)
-{
+bool ProductCatalog::loadFromText(const std::string& text, const std::string& nameForLog) {
     rapidjson::Document doc;
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
@@ -92,8 +86,8 @@ bool ProductCatalog::loadFromText(const std::string& text, const std::string& na
         const int type = intOr(*row, "type", 0);
         auto known = m_rows.find(type);
         if (known == m_rows.end()) {
-            eng::logWarning("data", "products: \"%s\": type %d is not sold; row skipped",
-                            nameForLog.c_str(), type);
+            eng::logWarning("data", "products: \"%s\": type %d is not sold; row skipped", nameForLog.c_str(),
+                            type);
             continue;
         }
         Row& r = known->second;
@@ -106,28 +100,26 @@ bool ProductCatalog::loadFromText(const std::string& text, const std::string& na
         // A wrong code makes the channel refuse or misbill the payment: worth a loud line.
         if (type >= TaskGift && (code.size() != 8 || !isDigits(code)))
             eng::logWarning("data", "products: \"%s\": type %d has product code \"%s\", not eight digits",
-                            nameForLog.c_str(), type,
-                     code.c_str());
+                            nameForLog.c_str(), type, code.c_str());
         if (!code.empty() && !codes.insert(code).second)
-            eng::logWarning("data", "products: \"%s\": product code \"%s\" is used twice",
-                            nameForLog.c_str(), code.c_str());
+            eng::logWarning("data", "products: \"%s\": product code \"%s\" is used twice", nameForLog.c_str(),
+                            code.c_str());
     }
     return true;
 }
 
-bool ProductCatalog::find(int type, Product& out) const
-{
+bool ProductCatalog::find(int type, Product& out) const {
     auto it = m_rows.find(type);
     if (it == m_rows.end())
         return false;
     out = it->second.product;
     if (!it->second.nameKey.empty())
-        out.name = TextUtils::getInstance()->getLocalString("configs/lab.property", it->second.nameKey, false);
+        out.name =
+            TextUtils::getInstance()->getLocalString("configs/lab.property", it->second.nameKey, false);
     return true;
 }
 
-Product ProductCatalog::fromShop(const ShopModel& record)
-{
+Product ProductCatalog::fromShop(const ShopModel& record) {
     Product p;
     p.type = record.id;
     p.price = record.rmb / 100;
@@ -135,8 +127,8 @@ Product ProductCatalog::fromShop(const ShopModel& record)
     const long long coins = std::atoll(record.gold.c_str()) * 10000LL;
     p.coins = coins > INT32_MAX ? INT32_MAX : coins < 0 ? 0 : static_cast<int>(coins);
     if (coins > INT32_MAX || coins < 0)
-        eng::logWarning("data", "products: shop record %d has gold \"%s\" out of range",
-                        record.id, record.gold.c_str());
+        eng::logWarning("data", "products: shop record %d has gold \"%s\" out of range", record.id,
+                        record.gold.c_str());
     char code[32] = {0};
     std::snprintf(code, sizeof code, "%lld", static_cast<long long>(record.chargecode));
     p.productCode = code;
@@ -144,15 +136,13 @@ Product ProductCatalog::fromShop(const ShopModel& record)
     return p;
 }
 
-std::string ProductCatalog::orderId(int64_t epochMillis)
-{
+std::string ProductCatalog::orderId(int64_t epochMillis) {
     char order[32] = {0};
     std::snprintf(order, sizeof order, "mall_order%lld", static_cast<long long>(epochMillis));
     return order;
 }
 
-void ProductCatalog::request(const Product& product)
-{
+void ProductCatalog::request(const Product& product) {
     PurchaseNotice::getInstance()->attach();
     std::string order = BridgeUtils::getInstance()->newOrderId();
     std::string code = product.productCode;
@@ -160,8 +150,7 @@ void ProductCatalog::request(const Product& product)
                                        product.name.c_str());
 }
 
-bool ProductCatalog::buy(int type) const
-{
+bool ProductCatalog::buy(int type) const {
     Product product;
     if (!find(type, product)) {
         eng::logWarning("data", "products: type %d is not sold; no purchase sent", type);

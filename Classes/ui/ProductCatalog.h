@@ -19,7 +19,14 @@ struct Product {
 class ProductCatalog {
 public:
     static constexpr const char* kFileName = "configs/products.json";
-    enum Type { CoinPack = 1, TaskGift = 10, Passion = 11, ScreenBomb = 12, EnergyGift = 13, FishSummon = 14 };
+    enum Type {
+        CoinPack = 1,
+        TaskGift = 10,
+        Passion = 11,
+        ScreenBomb = 12,
+        EnergyGift = 13,
+        FishSummon = 14
+    };
 
     /// The catalogue of the resource tree, read on first use.
     static ProductCatalog* getInstance();

@@ -11,28 +11,24 @@
 #include "ui/ProductCatalog.h"
 
 namespace {
-std::string localText(const char* key)
-{
+std::string localText(const char* key) {
     return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
 }
 } // namespace
 
-PurchaseNotice* PurchaseNotice::getInstance()
-{
+PurchaseNotice* PurchaseNotice::getInstance() {
     static PurchaseNotice* instance = new PurchaseNotice();
     return instance;
 }
 
-void PurchaseNotice::attach()
-{
+void PurchaseNotice::attach() {
     if (m_attached)
         return;
     m_attached = true;
     CommonMsgHandler::sharedMsgHandler()->connect(this, &PurchaseNotice::didGetHttpData);
 }
 
-std::string PurchaseNotice::paidText(int type, int coins)
-{
+std::string PurchaseNotice::paidText(int type, int coins) {
     if (type <= 9)
         return "+" + std::to_string(coins) + localText("coin");
     Product product;
@@ -43,8 +39,7 @@ std::string PurchaseNotice::paidText(int type, int coins)
 
 std::string PurchaseNotice::declinedText() { return localText("purchase_declined"); }
 
-eng::Node* PurchaseNotice::show(const std::string& text)
-{
+eng::Node* PurchaseNotice::show(const std::string& text) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene)
         return nullptr;
@@ -56,7 +51,8 @@ eng::Node* PurchaseNotice::show(const std::string& text)
     label->enableOutline(eng::Color4B(20, 30, 60, 255), 3);
     const eng::Size ls = label->getContentSize();
     // A dark plate under the line: it is read over bright fish and dialogs alike.
-    eng::ColorLayer* plate = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 150), ls.width + 40, ls.height + 16);
+    eng::ColorLayer* plate =
+        eng::ColorLayer::create(eng::Color4B(0, 0, 0, 150), ls.width + 40, ls.height + 16);
     plate->setIgnoreAnchorPointForPosition(false);
     plate->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     plate->setPosition(win.width / 2, win.height * 0.4f);
@@ -69,15 +65,14 @@ eng::Node* PurchaseNotice::show(const std::string& text)
     label->runAction(eng::Sequence::create(eng::DelayTime::create(1.4f), eng::FadeOut::create(0.6f)));
     // Above the dialogs (z-order 10) and the test store (100): it is the answer to what was pressed.
     scene->addChild(plate, 200, kTag);
-    plate->runAction(eng::Sequence::create(eng::DelayTime::create(1.4f),
-                                           eng::Spawn::create(eng::MoveBy::create(0.6f, eng::Vec2(0, 30)),
-                                                              eng::FadeOut::create(0.6f)),
-                                           eng::RemoveSelf::create()));
+    plate->runAction(eng::Sequence::create(
+        eng::DelayTime::create(1.4f),
+        eng::Spawn::create(eng::MoveBy::create(0.6f, eng::Vec2(0, 30)), eng::FadeOut::create(0.6f)),
+        eng::RemoveSelf::create()));
     return plate;
 }
 
-void PurchaseNotice::didGetHttpData(BaseHttpObject* event)
-{
+void PurchaseNotice::didGetHttpData(BaseHttpObject* event) {
     if (!event || event->code != BaseHttpObject::CODE_PAY_SUCCESS || event->status != 0)
         return;
     show(paidText(event->index, event->amount));

@@ -9,8 +9,7 @@
 
 namespace rewardart {
 
-eng::Node* centrePanel(const std::string& file, const eng::Size& size)
-{
+eng::Node* centrePanel(const std::string& file, const eng::Size& size) {
     eng::NinePatchSprite* panel = eng::NinePatchSprite::create(file);
     const eng::Size pic = panel->getOriginalSize();
     if (pic.width >= 1 && pic.height >= 1)
@@ -20,20 +19,17 @@ eng::Node* centrePanel(const std::string& file, const eng::Size& size)
     return panel;
 }
 
-eng::Sprite* frameOrFile(const std::string& name)
-{
+eng::Sprite* frameOrFile(const std::string& name) {
     if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->findSpriteFrame(name))
         return eng::Sprite::createWithSpriteFrame(frame);
     return eng::Sprite::create(name);
 }
 
-std::string text(const std::string& key)
-{
+std::string text(const std::string& key) {
     return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
 }
 
-std::string coinMessage(long long amount)
-{
+std::string coinMessage(long long amount) {
     char buf[256];
     // The coin word brings its own leading space, as everywhere else it follows a figure.
     std::snprintf(buf, sizeof buf, "%s %lld%s", text("congratu").c_str(), amount, text("coin").c_str());

@@ -8,7 +8,7 @@
 namespace eng {
 class Node;
 class Sprite;
-}
+} // namespace eng
 
 namespace rewardart {
 /// A nine-patch of `file` whose stretchable part is the 1 x 1 centre; a plain node if missing.
@@ -19,4 +19,4 @@ eng::Sprite* frameOrFile(const std::string& name);
 std::string coinMessage(long long amount);
 /// The text of `key` in "configs/lab.property".
 std::string text(const std::string& key);
-}
+} // namespace rewardart

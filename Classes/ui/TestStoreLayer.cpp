@@ -24,13 +24,11 @@ std::string g_launchVariable;
 bool g_launchHeadless = false;
 bool g_launchAutoplay = false;
 
-void reportPaid(const TestPurchase& p)
-{
+void reportPaid(const TestPurchase& p) {
     BridgeUtils::getInstance()->reportPaid(p.order.c_str(), p.coins, p.item, p.price);
 }
 
-eng::Label* text(const std::string& s, float size, const eng::Color3B& color)
-{
+eng::Label* text(const std::string& s, float size, const eng::Color3B& color) {
     eng::Label* l = eng::Label::createWithSystemFont(s, "", size);
     l->setColor(color);
     // Product names and order ids come from data: a long one shrinks to the panel, never past it.
@@ -41,8 +39,7 @@ eng::Label* text(const std::string& s, float size, const eng::Color3B& color)
 }
 } // namespace
 
-TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, bool autoplay)
-{
+TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, bool autoplay) {
     if (variable && *variable) {
         if (!std::strcmp(variable, "ask"))
             return TestStoreMode::Ask;
@@ -58,8 +55,7 @@ TestStoreMode TestStoreLayer::parseMode(const char* variable, bool headless, boo
     return headless ? TestStoreMode::Decline : TestStoreMode::Ask;
 }
 
-TestStoreMode TestStoreLayer::mode()
-{
+TestStoreMode TestStoreLayer::mode() {
     if (!g_modeSet) {
         g_mode = parseMode(g_launchVariable.c_str(), g_launchHeadless, g_launchAutoplay);
         g_modeSet = true;
@@ -67,23 +63,20 @@ TestStoreMode TestStoreLayer::mode()
     return g_mode;
 }
 
-void TestStoreLayer::setLaunchDefaults(const std::string& variable, bool headless, bool autoplay)
-{
+void TestStoreLayer::setLaunchDefaults(const std::string& variable, bool headless, bool autoplay) {
     g_launchVariable = variable;
     g_launchHeadless = headless;
     g_launchAutoplay = autoplay;
 }
 
-void TestStoreLayer::setMode(TestStoreMode mode)
-{
+void TestStoreLayer::setMode(TestStoreMode mode) {
     g_mode = mode;
     g_modeSet = true;
 }
 
 void TestStoreLayer::resetMode() { g_modeSet = false; }
 
-void TestStoreLayer::handle(const TestPurchase& purchase)
-{
+void TestStoreLayer::handle(const TestPurchase& purchase) {
     switch (mode()) {
     case TestStoreMode::Approve:
         eng::logInfo("bridge", "test store: %s approved (no money is charged)", purchase.order.c_str());
@@ -95,7 +88,8 @@ void TestStoreLayer::handle(const TestPurchase& purchase)
         sessionnotes::note(sessionnotes::Kind::Store, "decline " + purchase.order);
         PurchaseNotice::show(PurchaseNotice::declinedText());
         return;
-    case TestStoreMode::Ask: break;
+    case TestStoreMode::Ask:
+        break;
     }
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     TestStoreLayer* layer = running ? create(purchase) : nullptr;
@@ -125,8 +119,7 @@ constexpr float kChoiceShift = 20.f; // each button a little in from its quarter
 constexpr float kChoicesY = 70.f;
 } // namespace
 
-TestStoreLayer* TestStoreLayer::create(const TestPurchase& purchase)
-{
+TestStoreLayer* TestStoreLayer::create(const TestPurchase& purchase) {
     return eng::createAutoreleased<TestStoreLayer>(purchase);
 }
 
@@ -135,8 +128,7 @@ bool TestStoreLayer::init(const TestPurchase& purchase) {
     return init();
 }
 
-bool TestStoreLayer::init()
-{
+bool TestStoreLayer::init() {
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -165,19 +157,22 @@ void TestStoreLayer::buildTexts(eng::Node* panel) {
     panel->addChild(notice);
 
     char line[256];
-    std::snprintf(line, sizeof line, "%s", m_purchase.name.empty() ? "(unnamed product)" : m_purchase.name.c_str());
+    std::snprintf(line, sizeof line, "%s",
+                  m_purchase.name.empty() ? "(unnamed product)" : m_purchase.name.c_str());
     eng::Label* name = text(line, 30, eng::Color3B(30, 30, 30));
     name->setPosition(pw / 2, ph - kNameDrop);
     panel->addChild(name);
     if (m_purchase.coins > 0)
-        std::snprintf(line, sizeof line, "price %d (not charged)   |   %d coins", m_purchase.price, m_purchase.coins);
+        std::snprintf(line, sizeof line, "price %d (not charged)   |   %d coins", m_purchase.price,
+                      m_purchase.coins);
     else
         std::snprintf(line, sizeof line, "price %d (not charged)   |   product type %d", m_purchase.price,
                       m_purchase.item);
     eng::Label* price = text(line, 22, eng::Color3B(60, 60, 60));
     price->setPosition(pw / 2, ph - kPriceDrop);
     panel->addChild(price);
-    std::snprintf(line, sizeof line, "order %s   code \"%s\"", m_purchase.order.c_str(), m_purchase.productCode.c_str());
+    std::snprintf(line, sizeof line, "order %s   code \"%s\"", m_purchase.order.c_str(),
+                  m_purchase.productCode.c_str());
     eng::Label* order = text(line, 18, eng::Color3B(110, 110, 110));
     order->setPosition(pw / 2, ph - kOrderDrop);
     panel->addChild(order);
@@ -198,7 +193,8 @@ void TestStoreLayer::buildChoices(eng::Node* panel) {
         eng::Label* label = text(c.label, 28, eng::Color3B(255, 255, 255));
         label->enableOutline(eng::Color4B(20, 40, 60, 255), 3);
         auto handler = c.handler;
-        ZqGameButton* button = gamebuttons::withLabel(label, c.image, [this, handler]() { (this->*handler)(); });
+        ZqGameButton* button =
+            gamebuttons::withLabel(label, c.image, [this, handler]() { (this->*handler)(); });
         if (!button)
             continue;
         button->setPreferredSize(kChoiceSize);
@@ -207,8 +203,7 @@ void TestStoreLayer::buildChoices(eng::Node* panel) {
     }
 }
 
-void TestStoreLayer::ApproveCallBack()
-{
+void TestStoreLayer::ApproveCallBack() {
     eng::logInfo("bridge", "test store: %s approved (no money is charged)", m_purchase.order.c_str());
     sessionnotes::note(sessionnotes::Kind::Store, "approve " + m_purchase.order);
     const TestPurchase purchase = m_purchase;
@@ -216,8 +211,7 @@ void TestStoreLayer::ApproveCallBack()
     reportPaid(purchase);
 }
 
-void TestStoreLayer::DeclineCallBack()
-{
+void TestStoreLayer::DeclineCallBack() {
     eng::logInfo("bridge", "test store: %s declined", m_purchase.order.c_str());
     sessionnotes::note(sessionnotes::Kind::Store, "decline " + m_purchase.order);
     close();

@@ -8,8 +8,7 @@
 #include "engine/runtime/Director.h"
 
 namespace titleart {
-eng::Sprite* addBackground(eng::Node* parent, int number)
-{
+eng::Sprite* addBackground(eng::Node* parent, int number) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     char file[32];
     std::snprintf(file, sizeof file, "ditu00%d.jpg", number);

@@ -4,10 +4,10 @@
 namespace eng {
 class Node;
 class Sprite;
-}
+} // namespace eng
 
 namespace titleart {
 /// Adds the background to `parent`, centred on the window; never null (an empty sprite when the
 /// image is missing).
 eng::Sprite* addBackground(eng::Node* parent, int number);
-}
+} // namespace titleart

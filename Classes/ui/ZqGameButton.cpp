@@ -1,8 +1,6 @@
 #include "ui/ZqGameButton.h"
 
-ZqGameButton* ZqGameButton::create(eng::NinePatchSprite* background) {
-    return create(nullptr, background);
-}
+ZqGameButton* ZqGameButton::create(eng::NinePatchSprite* background) { return create(nullptr, background); }
 
 ZqGameButton* ZqGameButton::create(eng::Node* label, eng::NinePatchSprite* background) {
     auto* button = eng::createAutoreleased<ZqGameButton>();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Game/FishGameScene.h"
+#include "Game/SuperLightManager.h"
 #include "JniHelper.h"
 #include "JniJavaSide.h"
 #include "engine/base/Log.h"
@@ -15,8 +17,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
-#include "Game/FishGameScene.h"
-#include "Game/SuperLightManager.h"
 #include "platform/BridgeUtils.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/AppDelegate.h"
@@ -26,12 +26,11 @@
 namespace {
 AppDelegate* g_app = nullptr; // lives for the process, as the engine's application
 bool g_launched = false;
-}
+} // namespace
 
 extern "C" {
 
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
-{
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     eng::setProgramName("reefshot");
     eng::logWithLevel(eng::LogLevel::Debug, "main", "JNI_OnLoad");
     // The VM is kept for every later call into Java (analytics included, which runs on our layer).
@@ -45,8 +44,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 // Starts the game without a screen: simulated clock, offscreen drawing, silent audio.
 JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeStartHeadless(JNIEnv* env, jclass,
                                                                                   jstring resources,
-                                                                                  jstring writable, jint w, jint h)
-{
+                                                                                  jstring writable, jint w,
+                                                                                  jint h) {
     if (g_launched)
         return JNI_TRUE;
     eng::HostOptions host;
@@ -63,8 +62,7 @@ JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeStartHeadles
     return g_launched ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT jint JNICALL Java_com_zq_game_engine_GameEngine_nativeRunFrames(JNIEnv*, jclass, jint n)
-{
+JNIEXPORT jint JNICALL Java_com_zq_game_engine_GameEngine_nativeRunFrames(JNIEnv*, jclass, jint n) {
     eng::Director* director = eng::Director::getInstance();
     int ran = 0;
     for (; ran < n && g_launched && !director->isEnding(); ++ran)
@@ -72,24 +70,22 @@ JNIEXPORT jint JNICALL Java_com_zq_game_engine_GameEngine_nativeRunFrames(JNIEnv
     return ran;
 }
 
-JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativePressStart(JNIEnv*, jclass)
-{
+JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativePressStart(JNIEnv*, jclass) {
     if (auto* title = dynamic_cast<FishLoginScene*>(eng::Director::getInstance()->getRunningScene()))
         title->Login_CallBack();
 }
 
-JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeBuy(JNIEnv*, jclass, jint type)
-{
+JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeBuy(JNIEnv*, jclass, jint type) {
     return ProductCatalog::getInstance()->buy(type) ? JNI_TRUE : JNI_FALSE;
 }
 
 // "scene=<name> coins=<n> energy=<n> collect=<s> super=<0|1>" for the Java side's checks and logs.
-JNIEXPORT jstring JNICALL Java_com_zq_game_engine_GameEngine_nativeState(JNIEnv* env, jclass)
-{
+JNIEXPORT jstring JNICALL Java_com_zq_game_engine_GameEngine_nativeState(JNIEnv* env, jclass) {
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    const char* scene = dynamic_cast<FishGameScene*>(running) ? "game"
+    const char* scene = dynamic_cast<FishGameScene*>(running)    ? "game"
                         : dynamic_cast<FishLoginScene*>(running) ? "title"
-                        : running ? "other" : "none";
+                        : running                                ? "other"
+                                                                 : "none";
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     char text[192];
     std::snprintf(text, sizeof text, "scene=%s coins=%lld energy=%lld collect=%.1f super=%d", scene,
@@ -99,8 +95,8 @@ JNIEXPORT jstring JNICALL Java_com_zq_game_engine_GameEngine_nativeState(JNIEnv*
     return stoJstring(env, text);
 }
 
-JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeSaveScreenshot(JNIEnv* env, jclass, jstring path)
-{
+JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeSaveScreenshot(JNIEnv* env, jclass,
+                                                                                   jstring path) {
     eng::Director* director = eng::Director::getInstance();
     eng::Renderer* renderer = director->getRenderer();
     if (!renderer)

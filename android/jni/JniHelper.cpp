@@ -12,8 +12,7 @@ std::atomic<JavaVM*> g_vm{nullptr};
 
 void JniHelper::setJavaVM(JavaVM* vm) { g_vm = vm; }
 
-JNIEnv* JniHelper::getEnv()
-{
+JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = g_vm;
     if (!vm)
         return nullptr;
@@ -27,8 +26,7 @@ JNIEnv* JniHelper::getEnv()
     return nullptr;
 }
 
-bool JniHelper::clearException(JNIEnv* env, const char* during)
-{
+bool JniHelper::clearException(JNIEnv* env, const char* during) {
     if (!env || !env->ExceptionCheck())
         return false;
     env->ExceptionClear();
@@ -36,8 +34,8 @@ bool JniHelper::clearException(JNIEnv* env, const char* during)
     return true;
 }
 
-bool JniHelper::getStaticMethodInfo(StaticMethod& out, const char* cls, const char* method, const char* signature)
-{
+bool JniHelper::getStaticMethodInfo(StaticMethod& out, const char* cls, const char* method,
+                                    const char* signature) {
     out = StaticMethod{};
     JNIEnv* env = getEnv();
     if (!env || !cls || !method || !signature)
@@ -57,13 +55,13 @@ bool JniHelper::getStaticMethodInfo(StaticMethod& out, const char* cls, const ch
     return true;
 }
 
-char* jstringTostring(JNIEnv* env, jstring text)
-{
+char* jstringTostring(JNIEnv* env, jstring text) {
     if (!env || !text)
         return nullptr;
     // The bytes as String.getBytes("utf-8") gives them, not JNI's modified UTF-8.
     jclass stringClass = env->FindClass("java/lang/String");
-    jmethodID getBytes = stringClass ? env->GetMethodID(stringClass, "getBytes", "(Ljava/lang/String;)[B") : nullptr;
+    jmethodID getBytes =
+        stringClass ? env->GetMethodID(stringClass, "getBytes", "(Ljava/lang/String;)[B") : nullptr;
     char* result = nullptr;
     if (getBytes) {
         jstring charset = env->NewStringUTF("utf-8");
@@ -88,14 +86,14 @@ char* jstringTostring(JNIEnv* env, jstring text)
     return result;
 }
 
-jstring stoJstring(JNIEnv* env, const char* text)
-{
+jstring stoJstring(JNIEnv* env, const char* text) {
     if (!env)
         return nullptr;
     if (!text)
         text = "";
     jclass stringClass = env->FindClass("java/lang/String");
-    jmethodID ctor = stringClass ? env->GetMethodID(stringClass, "<init>", "([BLjava/lang/String;)V") : nullptr;
+    jmethodID ctor =
+        stringClass ? env->GetMethodID(stringClass, "<init>", "([BLjava/lang/String;)V") : nullptr;
     jstring result = nullptr;
     if (ctor) {
         const jsize n = static_cast<jsize>(std::strlen(text));
@@ -115,8 +113,7 @@ jstring stoJstring(JNIEnv* env, const char* text)
     return result;
 }
 
-std::string jstringToStd(JNIEnv* env, jstring text)
-{
+std::string jstringToStd(JNIEnv* env, jstring text) {
     char* c = jstringTostring(env, text);
     std::string s = c ? c : "";
     std::free(c);

@@ -18,7 +18,8 @@ public:
         jclass cls = nullptr;
         jmethodID id = nullptr;
     };
-    static bool getStaticMethodInfo(StaticMethod& out, const char* cls, const char* method, const char* signature);
+    static bool getStaticMethodInfo(StaticMethod& out, const char* cls, const char* method,
+                                    const char* signature);
 
     /// Clears and logs a pending Java exception; true when there was one.
     static bool clearException(JNIEnv* env, const char* during);

@@ -2,8 +2,8 @@
 
 #include "JniHelper.h"
 
-bool JniJavaSide::hasStaticMethod(const std::string& cls, const std::string& method, const std::string& signature)
-{
+bool JniJavaSide::hasStaticMethod(const std::string& cls, const std::string& method,
+                                  const std::string& signature) {
     JniHelper::StaticMethod m;
     if (!JniHelper::getStaticMethodInfo(m, cls.c_str(), method.c_str(), signature.c_str()))
         return false;
@@ -11,9 +11,8 @@ bool JniJavaSide::hasStaticMethod(const std::string& cls, const std::string& met
     return true;
 }
 
-bool JniJavaSide::callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
-                                 const std::vector<JavaArg>& args)
-{
+bool JniJavaSide::callStaticVoid(const std::string& cls, const std::string& method,
+                                 const std::string& signature, const std::vector<JavaArg>& args) {
     JniHelper::StaticMethod m;
     if (!JniHelper::getStaticMethodInfo(m, cls.c_str(), method.c_str(), signature.c_str()))
         return false;
@@ -37,9 +36,8 @@ bool JniJavaSide::callStaticVoid(const std::string& cls, const std::string& meth
     return true;
 }
 
-bool JniJavaSide::callStaticString(const std::string& cls, const std::string& method, const std::string& signature,
-                                   std::string& result)
-{
+bool JniJavaSide::callStaticString(const std::string& cls, const std::string& method,
+                                   const std::string& signature, std::string& result) {
     JniHelper::StaticMethod m;
     if (!JniHelper::getStaticMethodInfo(m, cls.c_str(), method.c_str(), signature.c_str()))
         return false;

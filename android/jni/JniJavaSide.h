@@ -4,7 +4,8 @@
 
 class JniJavaSide : public JavaSide {
 public:
-    bool hasStaticMethod(const std::string& cls, const std::string& method, const std::string& signature) override;
+    bool hasStaticMethod(const std::string& cls, const std::string& method,
+                         const std::string& signature) override;
     bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
                         const std::vector<JavaArg>& args) override;
     bool callStaticString(const std::string& cls, const std::string& method, const std::string& signature,

@@ -11,32 +11,28 @@
 #include "ui/FishLoginScene.h"
 
 namespace {
-FishLoginScene* runningTitle()
-{
+FishLoginScene* runningTitle() {
     return dynamic_cast<FishLoginScene*>(eng::Director::getInstance()->getRunningScene());
 }
 } // namespace
 
 extern "C" {
 
-JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeUsePackage(JNIEnv* env, jclass, jstring path)
-{
+JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeUsePackage(JNIEnv* env, jclass,
+                                                                               jstring path) {
     return ZpackUtil::installIfPresent(jstringToStd(env, path)) ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativePressMusicSwitch(JNIEnv*, jclass)
-{
+JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativePressMusicSwitch(JNIEnv*, jclass) {
     if (FishLoginScene* title = runningTitle())
         title->AudioCallback();
 }
 
-JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeMusicPlaying(JNIEnv*, jclass)
-{
+JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeMusicPlaying(JNIEnv*, jclass) {
     return eng::AudioEngine::getInstance()->isBackgroundMusicPlaying() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativeExitGame(JNIEnv*, jclass)
-{
+JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativeExitGame(JNIEnv*, jclass) {
     BridgeUtils::getInstance()->exitToLogin();
 }
 

@@ -21,8 +21,6 @@ AudioEngine* AudioEngine::getInstance() {
     return engine.get();
 }
 
-void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
-    installed() = std::move(engine);
-}
+void AudioEngine::install(std::unique_ptr<AudioEngine> engine) { installed() = std::move(engine); }
 
 } // namespace eng

@@ -67,12 +67,8 @@ void NullAudioEngine::setBackgroundMusicVolume(float volume) {
     record("setBackgroundMusicVolume", std::string(), m_musicVolume);
 }
 
-void NullAudioEngine::preloadEffect(const std::string& path) {
-    record("preloadEffect", path);
-}
-void NullAudioEngine::unloadEffect(const std::string& path) {
-    record("unloadEffect", path);
-}
+void NullAudioEngine::preloadEffect(const std::string& path) { record("preloadEffect", path); }
+void NullAudioEngine::unloadEffect(const std::string& path) { record("unloadEffect", path); }
 
 unsigned int NullAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                          float gain) {
@@ -93,15 +89,9 @@ void NullAudioEngine::pauseEffect(unsigned int id) {
 void NullAudioEngine::resumeEffect(unsigned int id) {
     record("resumeEffect", std::string(), static_cast<float>(id));
 }
-void NullAudioEngine::stopAllEffects() {
-    record("stopAllEffects");
-}
-void NullAudioEngine::pauseAllEffects() {
-    record("pauseAllEffects");
-}
-void NullAudioEngine::resumeAllEffects() {
-    record("resumeAllEffects");
-}
+void NullAudioEngine::stopAllEffects() { record("stopAllEffects"); }
+void NullAudioEngine::pauseAllEffects() { record("pauseAllEffects"); }
+void NullAudioEngine::resumeAllEffects() { record("resumeAllEffects"); }
 
 void NullAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clamp01(volume);

@@ -17,9 +17,7 @@ namespace {
 constexpr int kEffectChannels = 32;
 } // namespace
 
-std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() {
-    return SdlAudioEngine::open();
-}
+std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() { return SdlAudioEngine::open(); }
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -90,9 +88,7 @@ bool SdlAudioEngine::loadMusic(const std::string& path) {
     return true;
 }
 
-void SdlAudioEngine::preloadBackgroundMusic(const std::string& path) {
-    loadMusic(path);
-}
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& path) { loadMusic(path); }
 
 void SdlAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     if (!loadMusic(path))
@@ -108,15 +104,9 @@ void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {
         freeMusic();
 }
 
-void SdlAudioEngine::pauseBackgroundMusic() {
-    Mix_PauseMusic();
-}
-void SdlAudioEngine::resumeBackgroundMusic() {
-    Mix_ResumeMusic();
-}
-bool SdlAudioEngine::isBackgroundMusicPlaying() const {
-    return Mix_PlayingMusic() && !Mix_PausedMusic();
-}
+void SdlAudioEngine::pauseBackgroundMusic() { Mix_PauseMusic(); }
+void SdlAudioEngine::resumeBackgroundMusic() { Mix_ResumeMusic(); }
+bool SdlAudioEngine::isBackgroundMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     m_musicVolume = clamp01(volume);
@@ -178,9 +168,7 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path, float pitch) {
     return pitched;
 }
 
-void SdlAudioEngine::preloadEffect(const std::string& path) {
-    chunkFor(path, 1.f);
-}
+void SdlAudioEngine::preloadEffect(const std::string& path) { chunkFor(path, 1.f); }
 
 void SdlAudioEngine::unloadEffect(const std::string& path) {
     auto it = m_chunks.find(path);
@@ -249,15 +237,9 @@ void SdlAudioEngine::resumeEffect(unsigned int id) {
     if (ch >= 0)
         Mix_Resume(ch);
 }
-void SdlAudioEngine::stopAllEffects() {
-    Mix_HaltChannel(-1);
-}
-void SdlAudioEngine::pauseAllEffects() {
-    Mix_Pause(-1);
-}
-void SdlAudioEngine::resumeAllEffects() {
-    Mix_Resume(-1);
-}
+void SdlAudioEngine::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
 
 void SdlAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clamp01(volume);

@@ -35,7 +35,8 @@ std::string format(const char* fmt, va_list args) {
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
-    if (n <= 0) return std::string();
+    if (n <= 0)
+        return std::string();
     std::vector<char> buf(static_cast<size_t>(n) + 1);
     std::vsnprintf(buf.data(), buf.size(), fmt, args);
     return std::string(buf.data(), static_cast<size_t>(n));
@@ -43,10 +44,14 @@ std::string format(const char* fmt, va_list args) {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "D";
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
+    case LogLevel::Debug:
+        return "D";
+    case LogLevel::Info:
+        return "I";
+    case LogLevel::Warning:
+        return "W";
+    case LogLevel::Error:
+        return "E";
     }
     return "?";
 }
@@ -63,7 +68,8 @@ void emit(LogLevel level, const char* tag, const std::string& text) {
         sink()(level, text);
         return;
     }
-    if (static_cast<int>(level) < g_shown.load(std::memory_order_relaxed)) return;
+    if (static_cast<int>(level) < g_shown.load(std::memory_order_relaxed))
+        return;
     const std::string line = tag ? std::string(levelName(level)) + "/" + tag + ": " + text : text;
     if (output()) {
         output()(level, line);
@@ -79,13 +85,15 @@ void emit(LogLevel level, const char* tag, const std::string& text) {
 }
 
 void emitV(LogLevel level, const char* tag, const char* fmt, va_list args) {
-    if (!wanted(level)) return;
+    if (!wanted(level))
+        return;
     emit(level, tag ? tag : "", format(fmt, args));
 }
 } // namespace
 
 void log(const char* fmt, ...) {
-    if (!wanted(LogLevel::Info)) return;
+    if (!wanted(LogLevel::Info))
+        return;
     va_list args;
     va_start(args, fmt);
     std::string line = format(fmt, args);
@@ -93,10 +101,10 @@ void log(const char* fmt, ...) {
     emit(LogLevel::Info, nullptr, line);
 }
 
-#define ENG_LOG_AT(level)          \
-    va_list args;                  \
-    va_start(args, fmt);           \
-    emitV(level, tag, fmt, args);  \
+#define ENG_LOG_AT(level)                                                                                    \
+    va_list args;                                                                                            \
+    va_start(args, fmt);                                                                                     \
+    emitV(level, tag, fmt, args);                                                                            \
     va_end(args)
 
 void logWithLevel(LogLevel level, const char* tag, const char* fmt, ...) { ENG_LOG_AT(level); }

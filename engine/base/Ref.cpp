@@ -9,7 +9,8 @@ Ref::~Ref() = default;
 
 void Ref::release() {
     assert(m_referenceCount > 0 && "release() on an object with no reference left");
-    if (--m_referenceCount == 0) delete this;
+    if (--m_referenceCount == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -29,7 +30,8 @@ void AutoreleasePool::clear() {
     std::vector<Ref*> batch;
     batch.swap(m_objects);
     m_clearing = true;
-    for (Ref* obj : batch) obj->release();
+    for (Ref* obj : batch)
+        obj->release();
     m_clearing = false;
 }
 

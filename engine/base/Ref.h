@@ -42,8 +42,7 @@ private:
 };
 
 /// Creates a Ref-derived object the usual way: allocate, run init(args...), autorelease; null on failure.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+template <class T, class... Args> T* createAutoreleased(Args&&... args) {
     T* obj = new T();
     if (obj->init(static_cast<Args&&>(args)...)) {
         obj->autorelease();

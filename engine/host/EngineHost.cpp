@@ -16,9 +16,12 @@ namespace eng {
 
 void EngineHost::applyFileRoots(const HostOptions& options) {
     FileUtils* files = FileUtils::getInstance();
-    if (!options.resourceRoot.empty()) files->setResourceRoot(options.resourceRoot);
-    if (!options.searchPaths.empty()) files->setSearchPaths(options.searchPaths);
-    if (!options.writablePath.empty()) files->setWritablePath(options.writablePath);
+    if (!options.resourceRoot.empty())
+        files->setResourceRoot(options.resourceRoot);
+    if (!options.searchPaths.empty())
+        files->setSearchPaths(options.searchPaths);
+    if (!options.writablePath.empty())
+        files->setWritablePath(options.writablePath);
 }
 
 bool EngineHost::installView(std::unique_ptr<View> view, const HostOptions& options, std::string& error) {
@@ -39,10 +42,13 @@ bool EngineHost::startHeadless(const HostOptions& options, std::string& error) {
     // seed replays it exactly.
     Clock::useSimulated(options.startMillis);
     const Size size(static_cast<float>(options.width), static_cast<float>(options.height));
-    if (!installView(std::make_unique<HeadlessView>(size), options, error)) return false;
+    if (!installView(std::make_unique<HeadlessView>(size), options, error))
+        return false;
     std::unique_ptr<Renderer> renderer;
-    if (options.offscreen) renderer = createOffscreenRenderer(options.width, options.height);
-    if (!renderer) renderer = createNullRenderer(options.width, options.height);
+    if (options.offscreen)
+        renderer = createOffscreenRenderer(options.width, options.height);
+    if (!renderer)
+        renderer = createNullRenderer(options.width, options.height);
     Director* director = Director::getInstance();
     director->setRenderer(std::move(renderer));
     director->setDrawingEnabled(options.drawEveryFrame);

@@ -12,14 +12,16 @@ bool EngineHost::startWindowed(const HostOptions& options, std::string& error) {
     applyFileRoots(options);
     Clock::useReal();
     auto view = SdlView::create(options.title, options.width, options.height, error);
-    if (!view) return false;
+    if (!view)
+        return false;
     auto renderer = createWindowRenderer(view->getWindow());
     if (!renderer) {
         error = "cannot draw into the window; try --headless";
         return false;
     }
     SdlView::installAsDefault(options.width, options.height);
-    if (!installView(std::move(view), options, error)) return false;
+    if (!installView(std::move(view), options, error))
+        return false;
     Director::getInstance()->setRenderer(std::move(renderer));
     return true;
 }

@@ -18,8 +18,10 @@ namespace {
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 std::string joinPath(const std::string& dir, const std::string& name) {
-    if (dir.empty()) return name;
-    if (dir.back() == '/') return dir + name;
+    if (dir.empty())
+        return name;
+    if (dir.back() == '/')
+        return dir + name;
     return dir + "/" + name;
 }
 
@@ -30,10 +32,12 @@ bool isRegularFile(const std::string& path) {
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0) return false;
+    if (size < 0)
+        return false;
     in.seekg(0, std::ios::beg);
     out.resize(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
@@ -45,12 +49,15 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
 
 // Names from content files must not climb out of the resource root.
 bool isSafeRelative(const std::string& path) {
-    if (path.empty() || isAbsolute(path)) return false;
+    if (path.empty() || isAbsolute(path))
+        return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2)
+            return false;
         start = end + 1;
     }
     return true;
@@ -59,7 +66,8 @@ bool isSafeRelative(const std::string& path) {
 std::string executableDir() {
     char buf[4096];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return ".";
+    if (n <= 0)
+        return ".";
     buf[n] = '\0';
     std::string path(buf);
     const size_t slash = path.rfind('/');
@@ -74,7 +82,8 @@ public:
         return isSafeRelative(relativePath) && isRegularFile(joinPath(root, relativePath));
     }
     bool read(const std::string& relativePath, std::vector<uint8_t>& out) const override {
-        if (!isSafeRelative(relativePath)) return false;
+        if (!isSafeRelative(relativePath))
+            return false;
         return readWholeFile(joinPath(root, relativePath), out);
     }
 };
@@ -90,22 +99,24 @@ struct FileUtils::Impl {
 
     std::vector<std::string> candidates(const std::string& name) const {
         std::vector<std::string> out;
-        for (const std::string& p : searchPaths) out.push_back(joinPath(p, name));
+        for (const std::string& p : searchPaths)
+            out.push_back(joinPath(p, name));
         out.push_back(name);
         return out;
     }
     /// Visits the sources in lookup order (package first, the plain folder last) until `visit` says stop.
-    template <class Visit>
-    void forEachSource(Visit&& visit) const {
+    template <class Visit> void forEachSource(Visit&& visit) const {
         for (const auto& s : sources)
-            if (visit(*s)) return;
+            if (visit(*s))
+                return;
         visit(*folder);
     }
     /// The first source that holds the name (the one that answers reads).
     const FileSource* owner(const std::string& relative) const {
         const FileSource* hit = nullptr;
         forEachSource([&](const FileSource& s) {
-            if (s.exists(relative)) hit = &s;
+            if (s.exists(relative))
+                hit = &s;
             return hit != nullptr;
         });
         return hit;
@@ -113,7 +124,8 @@ struct FileUtils::Impl {
 };
 
 FileUtils* FileUtils::getInstance() {
-    if (!s_instance) s_instance = new FileUtils();
+    if (!s_instance)
+        s_instance = new FileUtils();
     return s_instance;
 }
 
@@ -122,7 +134,9 @@ void FileUtils::destroyInstance() {
     s_instance = nullptr;
 }
 
-FileUtils::FileUtils() : m_impl(std::make_unique<Impl>()) { m_impl->folder->root = executableDir() + "/Resources"; }
+FileUtils::FileUtils() : m_impl(std::make_unique<Impl>()) {
+    m_impl->folder->root = executableDir() + "/Resources";
+}
 
 void FileUtils::setResourceRoot(const std::string& dir) { m_impl->folder->root = dir; }
 const std::string& FileUtils::getResourceRoot() const { return m_impl->folder->root; }
@@ -130,14 +144,17 @@ const std::string& FileUtils::getResourceRoot() const { return m_impl->folder->r
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_impl->searchPaths.clear();
     for (std::string p : paths) {
-        while (!p.empty() && p.back() == '/') p.pop_back();
-        if (!p.empty()) m_impl->searchPaths.push_back(p);
+        while (!p.empty() && p.back() == '/')
+            p.pop_back();
+        if (!p.empty())
+            m_impl->searchPaths.push_back(p);
     }
 }
 const std::vector<std::string>& FileUtils::getSearchPaths() const { return m_impl->searchPaths; }
 
 void FileUtils::addSource(std::shared_ptr<FileSource> source, bool front) {
-    if (!source) return;
+    if (!source)
+        return;
     auto& s = m_impl->sources;
     if (front)
         s.insert(s.begin(), std::move(source));
@@ -155,10 +172,13 @@ void FileUtils::removeSource(const std::shared_ptr<FileSource>& source) {
 }
 
 std::string FileUtils::resolve(const std::string& name) const {
-    if (name.empty()) return std::string();
-    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    if (name.empty())
+        return std::string();
+    if (isAbsolute(name))
+        return isRegularFile(name) ? name : std::string();
     for (const std::string& candidate : m_impl->candidates(name))
-        if (m_impl->owner(candidate)) return candidate;
+        if (m_impl->owner(candidate))
+            return candidate;
     return std::string();
 }
 
@@ -166,7 +186,8 @@ bool FileUtils::isFileExist(const std::string& name) const { return !resolve(nam
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::vector<uint8_t> data;
-    if (name.empty()) return data;
+    if (name.empty())
+        return data;
     if (isAbsolute(name)) {
         readWholeFile(name, data);
         return data;
@@ -176,7 +197,8 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     for (const std::string& candidate : m_impl->candidates(name)) {
         bool found = false, read = false;
         m_impl->forEachSource([&](const FileSource& src) {
-            if (!src.exists(candidate)) return false;
+            if (!src.exists(candidate))
+                return false;
             found = true;
             read = src.read(candidate, data);
             if (!read) {
@@ -185,7 +207,8 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
             }
             return read;
         });
-        if (found) return data;
+        if (found)
+            return data;
     }
     return data;
 }
@@ -198,16 +221,20 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 void FileUtils::setWritablePath(const std::string& dir) {
     // Pinned once: a relative folder would be joined with itself by every writer that prefixes it.
     std::string path = absoluteFolder(dir);
-    if (path.empty()) return;
-    if (path.back() != '/') path += '/';
+    if (path.empty())
+        return;
+    if (path.back() != '/')
+        path += '/';
     m_impl->writablePath = path;
     if (!createDirectory(path))
-        logError("engine", "cannot create the writable directory %s (%s): settings and saves will not be kept",
-            path.c_str(), std::strerror(errno));
+        logError("engine",
+                 "cannot create the writable directory %s (%s): settings and saves will not be kept",
+                 path.c_str(), std::strerror(errno));
 }
 
 std::string FileUtils::getWritablePath() const {
-    if (m_impl->writablePath.empty()) const_cast<FileUtils*>(this)->setWritablePath(defaultWritableFolder());
+    if (m_impl->writablePath.empty())
+        const_cast<FileUtils*>(this)->setWritablePath(defaultWritableFolder());
     return m_impl->writablePath;
 }
 
@@ -233,17 +260,20 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     std::string partial;
     size_t pos = 0;
     while (pos <= path.size()) {
         size_t next = path.find('/', pos);
-        if (next == std::string::npos) next = path.size();
+        if (next == std::string::npos)
+            next = path.size();
         partial = path.substr(0, next);
         if (!partial.empty()) {
             struct stat st {};
             if (::stat(partial.c_str(), &st) != 0) {
-                if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+                if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+                    return false;
             } else if (!S_ISDIR(st.st_mode)) {
                 errno = ENOTDIR;
                 return false;

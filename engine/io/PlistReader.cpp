@@ -19,7 +19,8 @@ bool parseDict(const pugi::xml_node& node, ValueMap& out, int depth, std::string
     std::string key;
     bool haveKey = false;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+        if (child.type() != pugi::node_element)
+            continue;
         if (std::strcmp(child.name(), "key") == 0) {
             if (haveKey) {
                 error = "key \"" + key + "\" has no value";
@@ -34,7 +35,8 @@ bool parseDict(const pugi::xml_node& node, ValueMap& out, int depth, std::string
             return false;
         }
         Value v;
-        if (!parseValue(child, v, depth + 1, error)) return false;
+        if (!parseValue(child, v, depth + 1, error))
+            return false;
         out[key] = std::move(v);
         haveKey = false;
     }
@@ -53,14 +55,17 @@ bool parseValue(const pugi::xml_node& node, Value& out, int depth, std::string& 
     const char* name = node.name();
     if (std::strcmp(name, "dict") == 0) {
         ValueMap map;
-        if (!parseDict(node, map, depth, error)) return false;
+        if (!parseDict(node, map, depth, error))
+            return false;
         out = Value(std::move(map));
     } else if (std::strcmp(name, "array") == 0) {
         ValueVector vec;
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
+            if (child.type() != pugi::node_element)
+                continue;
             Value v;
-            if (!parseValue(child, v, depth + 1, error)) return false;
+            if (!parseValue(child, v, depth + 1, error))
+                return false;
             vec.push_back(std::move(v));
         }
         out = Value(std::move(vec));
@@ -107,11 +112,13 @@ bool numbersIn(const std::string& text, float* out, int count) {
         }
         char* end = nullptr;
         const float v = std::strtof(p, &end);
-        if (end == p) return false;
+        if (end == p)
+            return false;
         out[found++] = v;
         p = end;
     }
-    while (*p == '}' || *p == ' ') ++p;
+    while (*p == '}' || *p == ' ')
+        ++p;
     return found == count && *p == '\0';
 }
 } // namespace
@@ -130,9 +137,8 @@ ValueMap PlistReader::readBuffer(const char* data, size_t size, const std::strin
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(data, size);
     if (!parsed) {
-        logWarning("engine", "property list %s is malformed: %s at offset %ld",
-                   nameForLog.c_str(), parsed.description(),
-            static_cast<long>(parsed.offset));
+        logWarning("engine", "property list %s is malformed: %s at offset %ld", nameForLog.c_str(),
+                   parsed.description(), static_cast<long>(parsed.offset));
         return ValueMap();
     }
     pugi::xml_node plist = doc.child("plist");
@@ -152,7 +158,8 @@ ValueMap PlistReader::readBuffer(const char* data, size_t size, const std::strin
 
 bool PlistReader::parsePoint(const std::string& text, float& x, float& y) {
     float v[2];
-    if (!numbersIn(text, v, 2)) return false;
+    if (!numbersIn(text, v, 2))
+        return false;
     x = v[0];
     y = v[1];
     return true;
@@ -160,7 +167,8 @@ bool PlistReader::parsePoint(const std::string& text, float& x, float& y) {
 
 bool PlistReader::parseRect(const std::string& text, float& x, float& y, float& w, float& h) {
     float v[4];
-    if (!numbersIn(text, v, 4)) return false;
+    if (!numbersIn(text, v, 4))
+        return false;
     x = v[0];
     y = v[1];
     w = v[2];

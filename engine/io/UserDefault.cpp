@@ -45,12 +45,14 @@ std::string formatDouble(double v) {
 } // namespace
 
 UserDefault* UserDefault::getInstance() {
-    if (!s_instance) s_instance = new UserDefault();
+    if (!s_instance)
+        s_instance = new UserDefault();
     return s_instance;
 }
 
 void UserDefault::destroyInstance() {
-    if (s_instance && s_instance->m_pending) s_instance->write();
+    if (s_instance && s_instance->m_pending)
+        s_instance->write();
     delete s_instance;
     s_instance = nullptr;
 }
@@ -62,41 +64,48 @@ UserDefault::UserDefault() {
 
 void UserDefault::load() {
     std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(m_path);
-    if (data.empty()) return; // first start
+    if (data.empty())
+        return; // first start
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size());
     pugi::xml_node root = doc.child("settings");
     if (!parsed || !root) {
         // Keep the damaged file for inspection instead of overwriting it on the next flush.
         logWarning("engine", "settings file %s is damaged (%s); starting with defaults", m_path.c_str(),
-            parsed ? "no settings element" : parsed.description());
+                   parsed ? "no settings element" : parsed.description());
         FileUtils::getInstance()->writeDataToFile(data, m_path + ".damaged");
         return;
     }
     for (pugi::xml_node e = root.child("entry"); e; e = e.next_sibling("entry")) {
         const char* key = e.attribute("key").value();
-        if (*key) m_values[key] = e.attribute("value").value();
+        if (*key)
+            m_values[key] = e.attribute("value").value();
     }
 }
 
 const std::string* UserDefault::find(const char* key) const {
-    if (!key) return nullptr;
+    if (!key)
+        return nullptr;
     auto it = m_values.find(key);
     return it == m_values.end() ? nullptr : &it->second;
 }
 
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
     const std::string* v = find(key);
-    if (!v) return defaultValue;
-    if (*v == "true") return true;
-    if (*v == "false") return false;
+    if (!v)
+        return defaultValue;
+    if (*v == "true")
+        return true;
+    if (*v == "false")
+        return false;
     return defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
     const std::string* v = find(key);
     long long n = 0;
-    if (!v || !parseLong(*v, n) || n < INT32_MIN || n > INT32_MAX) return defaultValue;
+    if (!v || !parseLong(*v, n) || n < INT32_MIN || n > INT32_MAX)
+        return defaultValue;
     return static_cast<int>(n);
 }
 
@@ -107,7 +116,8 @@ float UserDefault::getFloatForKey(const char* key, float defaultValue) const {
 double UserDefault::getDoubleForKey(const char* key, double defaultValue) const {
     const std::string* v = find(key);
     double d = 0.0;
-    if (!v || !parseDouble(*v, d)) return defaultValue;
+    if (!v || !parseDouble(*v, d))
+        return defaultValue;
     return d;
 }
 
@@ -118,10 +128,12 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 
 // Setting a value to what it already is changes nothing, so it costs no write later.
 void UserDefault::set(const char* key, std::string value) {
-    if (!key || !*key) return;
+    if (!key || !*key)
+        return;
     auto it = m_values.find(key);
     if (it != m_values.end()) {
-        if (it->second == value) return;
+        if (it->second == value)
+            return;
         it->second = std::move(value);
     } else {
         m_values.emplace(key, std::move(value));
@@ -138,7 +150,8 @@ void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey
 void UserDefault::setDoubleForKey(const char* key, double value) { set(key, formatDouble(value)); }
 
 bool UserDefault::flush() {
-    if (!m_dirty && !m_pending) return true;
+    if (!m_dirty && !m_pending)
+        return true;
     if (!windowPassed(m_lastWrite)) {
         m_pending = true;
         return true;
@@ -148,12 +161,14 @@ bool UserDefault::flush() {
 
 void UserDefault::writePendingIfDue() {
     UserDefault* ud = s_instance;
-    if (ud && ud->m_pending && windowPassed(ud->m_lastWrite)) ud->write();
+    if (ud && ud->m_pending && windowPassed(ud->m_lastWrite))
+        ud->write();
 }
 
 bool UserDefault::flushNow() {
     UserDefault* ud = s_instance;
-    if (!ud || (!ud->m_dirty && !ud->m_pending)) return true;
+    if (!ud || (!ud->m_dirty && !ud->m_pending))
+        return true;
     return ud->write();
 }
 
@@ -172,8 +187,10 @@ bool UserDefault::write() {
     std::ostringstream out;
     doc.save(out, "  ");
     const std::string text = out.str();
-    const bool ok = FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), m_path);
-    if (ok) m_dirty = false;
+    const bool ok =
+        FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), m_path);
+    if (ok)
+        m_dirty = false;
     return ok;
 }
 

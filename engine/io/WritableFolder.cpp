@@ -24,7 +24,8 @@ bool endsWith(const std::string& s, const char* suffix) {
 }
 
 std::string withoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
@@ -41,11 +42,15 @@ std::string privateTempFolder() {
     const std::string base = withoutTrailingSlash(tmp && *tmp ? tmp : "/tmp");
     const std::string name = base + "/" + programName() + "-" + std::to_string(::getuid());
     if (::mkdir(name.c_str(), 0700) == 0 || errno == EEXIST) {
-        if (isPrivateFolder(name)) return name;
-        logWarning("engine", "%s is not a private folder of this user (a link or someone else's); not using it", name.c_str());
+        if (isPrivateFolder(name))
+            return name;
+        logWarning("engine",
+                   "%s is not a private folder of this user (a link or someone else's); not using it",
+                   name.c_str());
     }
     std::string pattern = name + "-XXXXXX";
-    if (::mkdtemp(pattern.data())) return pattern;
+    if (::mkdtemp(pattern.data()))
+        return pattern;
     logError("engine", "cannot create a private folder under %s (%s)", base.c_str(), std::strerror(errno));
     return name;
 }
@@ -53,17 +58,20 @@ std::string privateTempFolder() {
 } // namespace
 
 std::string absoluteFolder(const std::string& dir) {
-    if (dir.empty() || dir[0] == '/') return dir;
+    if (dir.empty() || dir[0] == '/')
+        return dir;
     std::string cwd(4096, '\0');
     if (!::getcwd(cwd.data(), cwd.size())) {
-        logWarning("engine", "cannot tell the current folder (%s); %s stays relative",
-                   std::strerror(errno), dir.c_str());
+        logWarning("engine", "cannot tell the current folder (%s); %s stays relative", std::strerror(errno),
+                   dir.c_str());
         return dir;
     }
     cwd.resize(std::strlen(cwd.c_str()));
     std::string rest = dir;
-    while (rest.compare(0, 2, "./") == 0) rest.erase(0, 2);
-    if (rest == ".") rest.clear();
+    while (rest.compare(0, 2, "./") == 0)
+        rest.erase(0, 2);
+    if (rest == ".")
+        rest.clear();
     return cwd == "/" ? "/" + rest : cwd + "/" + rest;
 }
 
@@ -84,20 +92,26 @@ std::string temporaryPathFor(const std::string& target) {
 
 int removeStaleTemporaries(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return 0;
+    if (!dir)
+        return 0;
     const int fd = ::dirfd(dir);
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (!endsWith(name, ".tmp")) continue;
+        if (!endsWith(name, ".tmp"))
+            continue;
         struct stat st {};
-        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
-        if (::unlinkat(fd, name.c_str(), 0) == 0) ++removed;
+        if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+            continue;
+        if (::unlinkat(fd, name.c_str(), 0) == 0)
+            ++removed;
     }
     ::closedir(dir);
-    if (removed > 0) logInfo("engine", "removed %d temporary file(s) left in %s by an earlier run",
-                             removed, folder.c_str());
+    if (removed > 0)
+        logInfo("engine", "removed %d temporary file(s) left in %s by an earlier run", removed,
+                folder.c_str());
     return removed;
 }
 
@@ -106,7 +120,8 @@ bool lockFolderForProcess(const std::string& folder, std::string& error) {
     static std::set<std::string> held;
     const std::string key = withoutTrailingSlash(folder);
     std::lock_guard<std::mutex> guard(mutex);
-    if (held.count(key)) return true;
+    if (held.count(key))
+        return true;
     // The lock goes on the folder itself, so there is no lock file to leave behind or plant.
     const int fd = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -114,7 +129,8 @@ bool lockFolderForProcess(const std::string& folder, std::string& error) {
         return false;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
+        if (errno == EINTR)
+            continue;
         error = errno == EWOULDBLOCK ? "another " + programName() + " is already using the folder " + key
                                      : "cannot lock the folder " + key + " (" + std::strerror(errno) + ")";
         ::close(fd);

@@ -8,9 +8,7 @@
 
 namespace eng {
 
-Animation* Animation::create() {
-    return createAutoreleased<Animation>();
-}
+Animation* Animation::create() { return createAutoreleased<Animation>(); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned int loops) {
@@ -38,9 +36,7 @@ void Animation::addSpriteFrameWithName(const std::string& name) {
     addSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
-Animation* Animation::clone() const {
-    return createWithSpriteFrames(m_frames, m_delayPerUnit, m_loops);
-}
+Animation* Animation::clone() const { return createWithSpriteFrames(m_frames, m_delayPerUnit, m_loops); }
 
 Animate* Animate::create(Animation* animation) {
     auto* a = createAutoreleased<Animate>(animation ? animation->getDuration() : 0.f);
@@ -76,9 +72,7 @@ void Animate::update(float progress) {
     }
 }
 
-Animate* Animate::clone() const {
-    return create(m_animation ? m_animation->clone() : nullptr);
-}
+Animate* Animate::clone() const { return create(m_animation ? m_animation->clone() : nullptr); }
 
 Animate* Animate::reverse() const {
     if (!m_animation)

@@ -49,7 +49,7 @@ public:
     Animate* reverse() const override;
 
 private:
-    Animation* m_animation = nullptr;  // retained
+    Animation* m_animation = nullptr; // retained
     int m_current = -1;
 };
 

@@ -4,9 +4,7 @@
 
 namespace eng {
 
-ColorLayer* ColorLayer::create() {
-    return create(Color4B(0, 0, 0, 0));
-}
+ColorLayer* ColorLayer::create() { return create(Color4B(0, 0, 0, 0)); }
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
     Size win = Director::getInstance()->getWinSize();
@@ -20,9 +18,7 @@ ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) 
     return layer;
 }
 
-bool ColorLayer::init() {
-    return Layer::init();
-}
+bool ColorLayer::init() { return Layer::init(); }
 
 bool ColorLayer::initWithColor(const Color4B& color, float width, float height) {
     setColor(Color3B(color.r, color.g, color.b));

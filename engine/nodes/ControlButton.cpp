@@ -14,13 +14,9 @@ constexpr int kZoomActionTag = 0x7a00;
 constexpr float kZoomScale = 1.1f;
 } // namespace
 
-ControlButton* ControlButton::create() {
-    return create(nullptr, nullptr);
-}
+ControlButton* ControlButton::create() { return create(nullptr, nullptr); }
 
-ControlButton* ControlButton::create(NinePatchSprite* background) {
-    return create(nullptr, background);
-}
+ControlButton* ControlButton::create(NinePatchSprite* background) { return create(nullptr, background); }
 
 ControlButton* ControlButton::create(Node* label, NinePatchSprite* background) {
     auto* b = createAutoreleased<ControlButton>();
@@ -84,9 +80,7 @@ NinePatchSprite* ControlButton::getBackgroundSpriteForState(State state) const {
     return it != m_backgrounds.end() ? it->second : nullptr;
 }
 
-NinePatchSprite* ControlButton::getBackgroundSprite() const {
-    return m_current;
-}
+NinePatchSprite* ControlButton::getBackgroundSprite() const { return m_current; }
 
 void ControlButton::setTitleLabel(Node* label) {
     if (label == m_label)

@@ -18,7 +18,8 @@ std::vector<NinePatchSlice> layoutNinePatch(const Size& picture, const Rect& cap
     return out;
 }
 
-void layoutNinePatch(const Size& picture, const Rect& capInsets, const Size& target, std::vector<NinePatchSlice>& out) {
+void layoutNinePatch(const Size& picture, const Rect& capInsets, const Size& target,
+                     std::vector<NinePatchSlice>& out) {
     out.clear();
     if (picture.width <= 0.f || picture.height <= 0.f || target.width <= 0.f || target.height <= 0.f)
         return;

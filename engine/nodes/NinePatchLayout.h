@@ -17,7 +17,8 @@ struct NinePatchSlice {
 /// editor shows it); Rect::ZERO (or one outside the picture) means the middle third.
 std::vector<NinePatchSlice> layoutNinePatch(const Size& picture, const Rect& capInsets, const Size& target);
 /// The same into `out` (cleared first), so a node drawing every frame reuses one buffer.
-void layoutNinePatch(const Size& picture, const Rect& capInsets, const Size& target, std::vector<NinePatchSlice>& out);
+void layoutNinePatch(const Size& picture, const Rect& capInsets, const Size& target,
+                     std::vector<NinePatchSlice>& out);
 
 /// The insets actually used for `capInsets` on a picture of that size.
 Rect effectiveCapInsets(const Size& picture, const Rect& capInsets);

@@ -6,13 +6,9 @@
 
 namespace eng {
 
-NinePatchSprite* NinePatchSprite::create() {
-    return createAutoreleased<NinePatchSprite>();
-}
+NinePatchSprite* NinePatchSprite::create() { return createAutoreleased<NinePatchSprite>(); }
 
-NinePatchSprite* NinePatchSprite::create(const std::string& file) {
-    return create(file, Rect::ZERO);
-}
+NinePatchSprite* NinePatchSprite::create(const std::string& file) { return create(file, Rect::ZERO); }
 
 NinePatchSprite* NinePatchSprite::create(const std::string& file, const Rect& capInsets) {
     NinePatchSprite* n = create();
@@ -71,9 +67,7 @@ void NinePatchSprite::setFrameInternal(SpriteFrame* frame) {
         Node::setContentSize(m_picture.trimmed.size);
 }
 
-void NinePatchSprite::setSpriteFrame(SpriteFrame* frame) {
-    setFrameInternal(frame);
-}
+void NinePatchSprite::setSpriteFrame(SpriteFrame* frame) { setFrameInternal(frame); }
 
 void NinePatchSprite::setSpriteFrame(const std::string& name) {
     setFrameInternal(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
@@ -84,9 +78,7 @@ void NinePatchSprite::setCapInsets(const Rect& capInsets) {
     m_triangles.clear();
 }
 
-void NinePatchSprite::setPreferredSize(const Size& size) {
-    setContentSize(size);
-}
+void NinePatchSprite::setPreferredSize(const Size& size) { setContentSize(size); }
 
 void NinePatchSprite::setContentSize(const Size& size) {
     m_hasPreferredSize = true;

@@ -86,8 +86,8 @@ void ParticleSystem::resolveTexture(const std::string& plistFile) {
     else if (fu->isFileExist(name))
         setTexture(TextureCache::getInstance()->addImage(name));
     else
-        logWarning("render", "ParticleSystem: \"%s\": texture \"%s\" not found",
-                   plistFile.c_str(), name.c_str());
+        logWarning("render", "ParticleSystem: \"%s\": texture \"%s\" not found", plistFile.c_str(),
+                   name.c_str());
 }
 
 void ParticleSystem::onEnter() {
@@ -100,16 +100,15 @@ void ParticleSystem::onExit() {
     Node::onExit();
 }
 
-void ParticleSystem::update(float dt) {
-    m_emitter.update(dt, convertToWorldSpace(getAnchorPointInPoints()));
-}
+void ParticleSystem::update(float dt) { m_emitter.update(dt, convertToWorldSpace(getAnchorPointInPoints())); }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& world) {
     if (!m_picture.texture || m_emitter.particles().empty())
         return;
     m_triangles.clear();
     // A system fills up over its first seconds; make room for all of it at once.
-    m_triangles.reserveQuads(static_cast<size_t>(std::max(0, std::min(m_emitter.config().maxParticles, 16383))));
+    m_triangles.reserveQuads(
+        static_cast<size_t>(std::max(0, std::min(m_emitter.config().maxParticles, 16383))));
     uint8_t opacity = getDisplayedOpacity();
     // Particles live in the world, but still grow and shrink with the emitter's own scale.
     float sizeScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));

@@ -35,9 +35,7 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
 }
 
-void ProgressTimer::setPercentage(float percent) {
-    m_percentage = std::min(100.f, std::max(0.f, percent));
-}
+void ProgressTimer::setPercentage(float percent) { m_percentage = std::min(100.f, std::max(0.f, percent)); }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world) {
     if (!m_sprite || !m_sprite->getTexture() || m_percentage <= 0.f)
@@ -107,9 +105,7 @@ void ProgressTo::update(float progress) {
         timer->setPercentage(m_from + (m_to - m_from) * progress);
 }
 
-ProgressTo* ProgressTo::reverse() const {
-    return clone();
-}
+ProgressTo* ProgressTo::reverse() const { return clone(); }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float from, float to) {
     auto* a = createAutoreleased<ProgressFromTo>(duration);

@@ -62,8 +62,6 @@ private:
 };
 
 /// Colour of a node as drawn: displayed colour and opacity.
-inline Color4B drawColor(const Color3B& c, uint8_t opacity) {
-    return Color4B(c, opacity);
-}
+inline Color4B drawColor(const Color3B& c, uint8_t opacity) { return Color4B(c, opacity); }
 
 } // namespace eng

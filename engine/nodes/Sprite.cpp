@@ -7,9 +7,7 @@
 
 namespace eng {
 
-Sprite* Sprite::create() {
-    return createAutoreleased<Sprite>();
-}
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) {
     Sprite* s = create();
@@ -126,9 +124,7 @@ void Sprite::setTexture(Texture2D* texture) {
     setContentSize(m_picture.original);
 }
 
-void Sprite::setTexture(const std::string& file) {
-    setTexture(TextureCache::getInstance()->addImage(file));
-}
+void Sprite::setTexture(const std::string& file) { setTexture(TextureCache::getInstance()->addImage(file)); }
 
 void Sprite::setTextureRect(const Rect& rect) {
     Texture2D* texture = m_picture.texture;

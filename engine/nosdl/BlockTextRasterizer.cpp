@@ -103,8 +103,10 @@ float TextRasterizer::measureLine(const std::string& utf8, const TextStyle& styl
 bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
     Metrics m = metricsFor(style);
     int pad = m.outline;
-    int fixedW = style.dimensions.width > 0.f ? static_cast<int>(std::lround(style.dimensions.width * m.scale)) : 0;
-    int fixedH = style.dimensions.height > 0.f ? static_cast<int>(std::lround(style.dimensions.height * m.scale)) : 0;
+    int fixedW =
+        style.dimensions.width > 0.f ? static_cast<int>(std::lround(style.dimensions.width * m.scale)) : 0;
+    int fixedH =
+        style.dimensions.height > 0.f ? static_cast<int>(std::lround(style.dimensions.height * m.scale)) : 0;
     std::vector<std::u32string> lines = layout(utf8, m, fixedW > 0 ? std::max(1, fixedW - 2 * pad) : 0);
     int widest = 0;
     for (auto& l : lines)
@@ -127,7 +129,7 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
     for (size_t i = 0; i < lines.size(); ++i) {
         out.lines.push_back(encodeUtf8(lines[i]));
         int w = measure(lines[i], m);
-        int x = style.hAlign == TextHAlignment::Center ? (cw - w) / 2
+        int x = style.hAlign == TextHAlignment::Center  ? (cw - w) / 2
                 : style.hAlign == TextHAlignment::Right ? cw - pad - w
                                                         : pad;
         int y0 = top + static_cast<int>(i) * lineH + lineH / 6, y1 = y0 + m.px * 5 / 6;

@@ -33,7 +33,8 @@ int paeth(int a, int b, int c) {
 }
 
 // Undoes the per-row filters in place; `bpp` is bytes per pixel (at least 1).
-bool unfilter(std::vector<uint8_t>& raw, size_t stride, uint32_t height, size_t bpp, std::vector<uint8_t>& rows) {
+bool unfilter(std::vector<uint8_t>& raw, size_t stride, uint32_t height, size_t bpp,
+              std::vector<uint8_t>& rows) {
     rows.assign(stride * height, 0);
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* src = &raw[y * (stride + 1)];
@@ -45,12 +46,22 @@ bool unfilter(std::vector<uint8_t>& raw, size_t stride, uint32_t height, size_t 
             int a = x >= bpp ? row[x - bpp] : 0, b = up ? up[x] : 0, c = (up && x >= bpp) ? up[x - bpp] : 0;
             int v = src[x];
             switch (filter) {
-            case 0: break;
-            case 1: v += a; break;
-            case 2: v += b; break;
-            case 3: v += (a + b) / 2; break;
-            case 4: v += paeth(a, b, c); break;
-            default: return false;
+            case 0:
+                break;
+            case 1:
+                v += a;
+                break;
+            case 2:
+                v += b;
+                break;
+            case 3:
+                v += (a + b) / 2;
+                break;
+            case 4:
+                v += paeth(a, b, c);
+                break;
+            default:
+                return false;
             }
             row[x] = static_cast<uint8_t>(v);
         }
@@ -92,12 +103,23 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& out) {
         return false;
     int channels = 0;
     switch (colorType) {
-    case 0: channels = 1; break;
-    case 2: channels = 3; break;
-    case 3: channels = 1; break;
-    case 4: channels = 2; break;
-    case 6: channels = 4; break;
-    default: return false;
+    case 0:
+        channels = 1;
+        break;
+    case 2:
+        channels = 3;
+        break;
+    case 3:
+        channels = 1;
+        break;
+    case 4:
+        channels = 2;
+        break;
+    case 6:
+        channels = 4;
+        break;
+    default:
+        return false;
     }
     // Eight bits per sample everywhere, and 1, 2 or 4 bits for palette images.
     bool packed = colorType == 3 && (depth == 1 || depth == 2 || depth == 4);
@@ -124,10 +146,19 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& out) {
         uint8_t* dst = &out.rgba[size_t(y) * width * 4];
         for (uint32_t x = 0; x < width; ++x, dst += 4) {
             switch (colorType) {
-            case 0: dst[0] = dst[1] = dst[2] = row[x]; break;
-            case 2: std::memcpy(dst, row + x * 3, 3); break;
-            case 4: dst[0] = dst[1] = dst[2] = row[x * 2]; dst[3] = row[x * 2 + 1]; break;
-            case 6: std::memcpy(dst, row + x * 4, 4); break;
+            case 0:
+                dst[0] = dst[1] = dst[2] = row[x];
+                break;
+            case 2:
+                std::memcpy(dst, row + x * 3, 3);
+                break;
+            case 4:
+                dst[0] = dst[1] = dst[2] = row[x * 2];
+                dst[3] = row[x * 2 + 1];
+                break;
+            case 6:
+                std::memcpy(dst, row + x * 4, 4);
+                break;
             case 3: {
                 size_t index = row[x];
                 if (packed) {
@@ -158,7 +189,8 @@ bool jpegSize(const uint8_t* data, size_t size, int& width, int& height) {
             continue;
         }
         size_t length = (size_t(data[pos + 2]) << 8) | data[pos + 3];
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (length < 7 || pos + 9 > size)
                 return false;

@@ -20,7 +20,8 @@ int g_defaultHeight = 640;
 
 Vec2 toDesign(float px, float py) {
     Director* d = Director::getInstance();
-    if (Renderer* r = d->getRenderer()) return r->outputToDesign(Vec2(px, py));
+    if (Renderer* r = d->getRenderer())
+        return r->outputToDesign(Vec2(px, py));
     // No renderer yet: plain scaling of the window onto the design size (fixed height).
     const Size frame = d->getFrameSize();
     const Size design = d->getWinSize();
@@ -33,20 +34,33 @@ KeyCode translateKey(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: return KeyCode::Back;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Enter;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_PAUSE: return KeyCode::Pause;
-    default: break;
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+        return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_PAUSE:
+        return KeyCode::Pause;
+    default:
+        break;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (key - SDLK_0));
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Num0) + (key - SDLK_0));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     return KeyCode::None;
 }
 
@@ -57,12 +71,14 @@ constexpr Uint32 kGrantTimeoutMs = 400;
 std::unique_ptr<View> defaultFactory(const std::string& title) {
     std::string error;
     auto view = SdlView::create(title, g_defaultWidth, g_defaultHeight, error);
-    if (!view) logError("engine", "%s", error.c_str());
+    if (!view)
+        logError("engine", "%s", error.c_str());
     return view;
 }
 } // namespace
 
-std::unique_ptr<SdlView> SdlView::create(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<SdlView> SdlView::create(const std::string& title, int width, int height,
+                                         std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display available (") + SDL_GetError() +
                 "); run with --headless to play without a window";
@@ -80,8 +96,8 @@ std::unique_ptr<SdlView> SdlView::create(const std::string& title, int width, in
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive as touches, not as a fake mouse
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() +
                 "); run with --headless to play without a window";
@@ -127,7 +143,8 @@ void SdlView::setFullscreen(bool on) {
 }
 
 void SdlView::checkGrantedSize() {
-    if (!m_checkingSize) return;
+    if (!m_checkingSize)
+        return;
     int realW = 0, realH = 0, sdlW = 0, sdlH = 0;
     if (!realWindowSize(m_window, realW, realH)) {
         m_checkingSize = false; // nothing better to ask than SDL itself
@@ -136,21 +153,25 @@ void SdlView::checkGrantedSize() {
     SDL_GetWindowSize(m_window, &sdlW, &sdlH);
     if (realW == sdlW && realH == sdlH) {
         // Granted (or undone); keep watching a little in case the manager answers late.
-        if (SDL_GetTicks() - m_checkSizeSince > kGrantTimeoutMs) m_checkingSize = false;
+        if (SDL_GetTicks() - m_checkSizeSince > kGrantTimeoutMs)
+            m_checkingSize = false;
         return;
     }
-    if (SDL_GetTicks() - m_checkSizeSince <= kGrantTimeoutMs) return;
+    if (SDL_GetTicks() - m_checkSizeSince <= kGrantTimeoutMs)
+        return;
     m_checkingSize = false;
     // Drawing and touches follow SDL's idea of the size; leave the state it believes in, so that
     // both go back to the window the player really sees.
-    logWarning("engine", "the window manager kept the window at %dx%d (asked for %dx%d); staying in the window", realW, realH,
-        sdlW, sdlH);
+    logWarning("engine",
+               "the window manager kept the window at %dx%d (asked for %dx%d); staying in the window", realW,
+               realH, sdlW, sdlH);
     if (m_fullscreen) {
         SDL_SetWindowFullscreen(m_window, 0);
         m_fullscreen = false;
     }
     SDL_GetWindowSize(m_window, &sdlW, &sdlH);
-    if (realW != sdlW || realH != sdlH) SDL_SetWindowSize(m_window, realW, realH);
+    if (realW != sdlW || realH != sdlH)
+        SDL_SetWindowSize(m_window, realW, realH);
 }
 
 bool SdlView::pollEvents() {
@@ -158,7 +179,8 @@ bool SdlView::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 m_mouseDown = true;
@@ -181,19 +203,22 @@ bool SdlView::pollEvents() {
             const Size frame = getFrameSize();
             const Vec2 at = toDesign(e.tfinger.x * frame.width, e.tfinger.y * frame.height);
             const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
-            const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                     : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                                : TouchPhase::Moved;
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
             director->queueTouch(phase, id, at);
             break;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.repeat) break;
+            if (e.key.repeat)
+                break;
             const bool pressed = e.type == SDL_KEYDOWN;
-            if (pressed && e.key.keysym.sym == SDLK_F11) setFullscreen(!m_fullscreen);
+            if (pressed && e.key.keysym.sym == SDLK_F11)
+                setFullscreen(!m_fullscreen);
             const KeyCode code = translateKey(e.key.keysym.sym);
-            if (code != KeyCode::None) director->queueKey(code, pressed);
+            if (code != KeyCode::None)
+                director->queueKey(code, pressed);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -203,10 +228,12 @@ bool SdlView::pollEvents() {
             }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 loseFocus();
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED)
                 regainFocus();
             break;
-        default: break;
+        default:
+            break;
         }
     }
     checkGrantedSize();
@@ -227,18 +254,21 @@ void SdlView::loseFocus() {
         audio->pauseAllEffects();
         m_soundHeld = true;
     }
-    if (Application* app = Application::getInstance()) app->enterBackground();
+    if (Application* app = Application::getInstance())
+        app->enterBackground();
 }
 
 void SdlView::regainFocus() {
     if (m_soundHeld) {
         // Music the player switched off stays off: only what the focus loss paused comes back.
         AudioEngine* audio = AudioEngine::getInstance();
-        if (m_musicWasPlaying) audio->resumeBackgroundMusic();
+        if (m_musicWasPlaying)
+            audio->resumeBackgroundMusic();
         audio->resumeAllEffects();
         m_soundHeld = false;
     }
-    if (Application* app = Application::getInstance()) app->enterForeground();
+    if (Application* app = Application::getInstance())
+        app->enterForeground();
 }
 
 } // namespace eng

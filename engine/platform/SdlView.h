@@ -14,7 +14,8 @@ namespace eng {
 class SdlView : public View {
 public:
     /// Null with `error` filled when there is no display (the message names --headless).
-    static std::unique_ptr<SdlView> create(const std::string& title, int width, int height, std::string& error);
+    static std::unique_ptr<SdlView> create(const std::string& title, int width, int height,
+                                           std::string& error);
     ~SdlView() override;
 
     Size getFrameSize() const override;

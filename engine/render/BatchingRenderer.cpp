@@ -22,7 +22,8 @@ void BatchingRenderer::updateViewport() {
     m_scale = std::min(m_output.width / m_design.width, m_output.height / m_design.height);
     const float w = m_design.width * m_scale;
     const float h = m_design.height * m_scale;
-    m_viewport = Rect(std::floor((m_output.width - w) * 0.5f), std::floor((m_output.height - h) * 0.5f), w, h);
+    m_viewport =
+        Rect(std::floor((m_output.width - w) * 0.5f), std::floor((m_output.height - h) * 0.5f), w, h);
 }
 
 Vec2 BatchingRenderer::outputToDesign(const Vec2& pixel) const {

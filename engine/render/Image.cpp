@@ -40,7 +40,7 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     const bool plain = !loaded->format->palette && !SDL_HasColorKey(loaded);
     SDL_LockSurface(loaded);
     const bool ok = plain && SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                      SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+                                               SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
     SDL_UnlockSurface(loaded);
     if (!plain) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

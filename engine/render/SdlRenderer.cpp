@@ -63,8 +63,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH
         return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        logError("render", "Renderer: cannot create a %dx%d offscreen surface: %s",
-                 pixelW, pixelH, SDL_GetError());
+        logError("render", "Renderer: cannot create a %dx%d offscreen surface: %s", pixelW, pixelH,
+                 SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);

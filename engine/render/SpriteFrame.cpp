@@ -52,9 +52,7 @@ void textureRectUVs(const Texture2D* texture, const Rect& rect, bool rotated, Ve
     out[3] = {right, bottom}; // picture top-right
 }
 
-void SpriteFrame::getCornerUVs(Vec2 out[4]) const {
-    textureRectUVs(m_texture, m_rect, m_rotated, out);
-}
+void SpriteFrame::getCornerUVs(Vec2 out[4]) const { textureRectUVs(m_texture, m_rect, m_rotated, out); }
 
 Rect SpriteFrame::getTrimmedRectInSource() const {
     float x = (m_originalSize.width - m_rect.size.width) * 0.5f + m_offset.x;

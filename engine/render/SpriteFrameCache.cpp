@@ -31,9 +31,7 @@ void SpriteFrameCache::destroyInstance() {
     s_instance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() {
-    removeSpriteFrames();
-}
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 bool SpriteFrameCache::parseFrameEntry(const ValueMap& entry, Rect& rect, bool& rotated, Vec2& offset,
                                        Size& sourceSize) {
@@ -84,8 +82,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(textureName);
     if (!texture) {
-        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"",
-                   plist.c_str(), textureName.c_str());
+        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(),
+                   textureName.c_str());
         return false;
     }
     if (!addSpriteFramesWithDictionary(root, texture, plist))
@@ -99,8 +97,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return true;
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
     if (!texture) {
-        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"",
-                   plist.c_str(), textureFile.c_str());
+        logWarning("render", "SpriteFrameCache: sheet \"%s\" has no texture \"%s\"", plist.c_str(),
+                   textureFile.c_str());
         return false;
     }
     ValueMap root = PlistReader::readFile(plist);
@@ -129,7 +127,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& root, Textu
         if (!parseFrameEntry(kv.second.asValueMap(), rect, rotated, offset, source)) {
             if (bad++ == 0)
                 logWarning("render", "SpriteFrameCache: sheet \"%s\": frame \"%s\" has no readable rectangle",
-                    nameForLog.c_str(), kv.first.c_str());
+                           nameForLog.c_str(), kv.first.c_str());
             continue;
         }
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);

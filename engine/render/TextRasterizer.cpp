@@ -117,9 +117,7 @@ Fonts fontsFor(const TextStyle& style) {
     return f;
 }
 
-bool isWide(char32_t cp) {
-    return cp >= 0x2E80;
-} // CJK and friends break between any two characters
+bool isWide(char32_t cp) { return cp >= 0x2E80; } // CJK and friends break between any two characters
 
 struct Run {
     TTF_Font* font;

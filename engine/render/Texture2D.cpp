@@ -57,7 +57,8 @@ bool Texture2D::decode() const {
     std::vector<uint8_t> bytes;
     bytes.swap(m_encoded);
     DecodedImage image;
-    if (decodeImage(bytes.data(), bytes.size(), image) && image.width == m_width && image.height == m_height) {
+    if (decodeImage(bytes.data(), bytes.size(), image) && image.width == m_width &&
+        image.height == m_height) {
         m_pixels = std::move(image.rgba);
         return true;
     }
@@ -93,8 +94,8 @@ TextureData* Texture2D::getBackendData(Renderer& renderer) const {
         m_backendId = renderer.getId();
         m_uploadFailed = !m_backendData;
         if (m_uploadFailed)
-            logWarning("render", "Texture2D: upload of \"%s\" (%dx%d) failed",
-                       m_name.c_str(), m_width, m_height);
+            logWarning("render", "Texture2D: upload of \"%s\" (%dx%d) failed", m_name.c_str(), m_width,
+                       m_height);
     }
     return m_backendData.get();
 }

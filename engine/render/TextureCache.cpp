@@ -20,9 +20,7 @@ void TextureCache::destroyInstance() {
     s_instance = nullptr;
 }
 
-TextureCache::~TextureCache() {
-    removeAllTextures();
-}
+TextureCache::~TextureCache() { removeAllTextures(); }
 
 std::string TextureCache::keyFor(const std::string& name) const {
     std::string resolved = FileUtils::getInstance()->resolve(name);
@@ -90,7 +88,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 std::vector<std::string> TextureCache::waitingTextures() const {
     std::vector<std::string> keys;
     for (const auto& kv : m_textures)
-        if (!kv.second->isDecoded()) keys.push_back(kv.first);
+        if (!kv.second->isDecoded())
+            keys.push_back(kv.first);
     return keys;
 }
 

@@ -4,9 +4,7 @@
 
 namespace eng {
 
-void Action::startWithTarget(Node* target) {
-    m_target = target;
-}
+void Action::startWithTarget(Node* target) { m_target = target; }
 
 void Action::stop() { m_target = nullptr; }
 

@@ -11,7 +11,8 @@ namespace {
 std::vector<FiniteTimeAction*> retainedParts(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> parts;
     for (FiniteTimeAction* a : actions) {
-        if (!a) continue;
+        if (!a)
+            continue;
         a->retain();
         parts.push_back(a);
     }
@@ -19,7 +20,8 @@ std::vector<FiniteTimeAction*> retainedParts(const std::vector<FiniteTimeAction*
 }
 
 void releaseAll(std::vector<FiniteTimeAction*>& parts) {
-    for (FiniteTimeAction* a : parts) a->release();
+    for (FiniteTimeAction* a : parts)
+        a->release();
     parts.clear();
 }
 } // namespace
@@ -28,7 +30,8 @@ void releaseAll(std::vector<FiniteTimeAction*>& parts) {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> parts = retainedParts(actions);
-    if (parts.empty()) return nullptr;
+    if (parts.empty())
+        return nullptr;
     std::vector<float> ends;
     float end = 0.f;
     for (FiniteTimeAction* a : parts) {
@@ -50,7 +53,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_currentStarted && m_current < m_actions.size()) m_actions[m_current]->stop();
+    if (m_currentStarted && m_current < m_actions.size())
+        m_actions[m_current]->stop();
     m_currentStarted = false;
     ActionInterval::stop();
 }
@@ -66,7 +70,8 @@ void Sequence::update(float progress) {
         const float start = m_current ? m_ends[m_current - 1] : 0.f;
         const float end = m_ends[m_current];
         if (!m_currentStarted) {
-            if (now < start && !finishing) break;
+            if (now < start && !finishing)
+                break;
             part->startWithTarget(target);
             m_currentStarted = true;
         }
@@ -85,13 +90,15 @@ void Sequence::update(float progress) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : m_actions) copies.push_back(a->clone());
+    for (FiniteTimeAction* a : m_actions)
+        copies.push_back(a->clone());
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> parts;
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) parts.push_back((*it)->reverse());
+    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it)
+        parts.push_back((*it)->reverse());
     return create(parts);
 }
 
@@ -99,9 +106,11 @@ Sequence* Sequence::reverse() const {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     std::vector<FiniteTimeAction*> parts = retainedParts(actions);
-    if (parts.empty()) return nullptr;
+    if (parts.empty())
+        return nullptr;
     float longest = 0.f;
-    for (FiniteTimeAction* a : parts) longest = std::max(longest, a->getDuration());
+    for (FiniteTimeAction* a : parts)
+        longest = std::max(longest, a->getDuration());
     auto* spawn = createAutoreleased<Spawn>(longest);
     spawn->m_finished.assign(parts.size(), false);
     spawn->m_actions = std::move(parts);
@@ -113,7 +122,8 @@ Spawn::~Spawn() { releaseAll(m_actions); }
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_finished.assign(m_actions.size(), false);
-    for (FiniteTimeAction* a : m_actions) a->startWithTarget(target);
+    for (FiniteTimeAction* a : m_actions)
+        a->startWithTarget(target);
 }
 
 void Spawn::stop() {
@@ -130,7 +140,8 @@ void Spawn::update(float progress) {
     const bool finishing = progress >= 1.f;
     const float now = progress * m_duration;
     for (size_t i = 0; i < m_actions.size() && m_target == target && target; ++i) {
-        if (m_finished[i]) continue;
+        if (m_finished[i])
+            continue;
         FiniteTimeAction* part = m_actions[i];
         const float d = part->getDuration();
         if (finishing || now >= d) {
@@ -145,7 +156,8 @@ void Spawn::update(float progress) {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : m_actions) copies.push_back(a->clone());
+    for (FiniteTimeAction* a : m_actions)
+        copies.push_back(a->clone());
     return create(copies);
 }
 
@@ -155,7 +167,8 @@ Spawn* Spawn::reverse() const {
     for (FiniteTimeAction* a : m_actions) {
         FiniteTimeAction* r = a->reverse();
         const float pad = m_duration - a->getDuration();
-        if (pad > 0.f) r = Sequence::create(DelayTime::create(pad), r);
+        if (pad > 0.f)
+            r = Sequence::create(DelayTime::create(pad), r);
         parts.push_back(r);
     }
     return create(parts);
@@ -164,7 +177,8 @@ Spawn* Spawn::reverse() const {
 // --- Repeat -------------------------------------------------------------------------------------
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     auto* rep = createAutoreleased<Repeat>(action->getDuration() * static_cast<float>(times));
     action->retain();
     rep->m_inner = action;
@@ -173,17 +187,20 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
 }
 
 Repeat::~Repeat() {
-    if (m_inner) m_inner->release();
+    if (m_inner)
+        m_inner->release();
 }
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_completed = 0;
-    if (m_times > 0) m_inner->startWithTarget(target);
+    if (m_times > 0)
+        m_inner->startWithTarget(target);
 }
 
 void Repeat::stop() {
-    if (m_completed < m_times) m_inner->stop();
+    if (m_completed < m_times)
+        m_inner->stop();
     m_completed = m_times;
     ActionInterval::stop();
 }
@@ -192,7 +209,8 @@ bool Repeat::isDone() const { return ActionInterval::isDone(); }
 
 void Repeat::update(float progress) {
     Node* target = m_target;
-    if (!target || m_completed >= m_times) return;
+    if (!target || m_completed >= m_times)
+        return;
     const float d = m_inner->getDuration();
     const double now = static_cast<double>(progress) * m_duration;
     unsigned int due = m_times;
@@ -203,8 +221,10 @@ void Repeat::update(float progress) {
         m_inner->update(1.f);
         m_inner->stop();
         ++m_completed;
-        if (m_target != target) return;
-        if (m_completed < m_times) m_inner->startWithTarget(target);
+        if (m_target != target)
+            return;
+        if (m_completed < m_times)
+            m_inner->startWithTarget(target);
     }
     if (m_completed < m_times && d > 0.f)
         m_inner->update(static_cast<float>(std::min(1.0, (now - m_completed * static_cast<double>(d)) / d)));
@@ -217,7 +237,8 @@ Repeat* Repeat::reverse() const { return create(m_inner->reverse(), m_times); }
 // --- RepeatForever ------------------------------------------------------------------------------
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     auto* rep = createAutoreleased<RepeatForever>(action->getDuration());
     action->retain();
     rep->m_inner = action;
@@ -225,7 +246,8 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 }
 
 RepeatForever::~RepeatForever() {
-    if (m_inner) m_inner->release();
+    if (m_inner)
+        m_inner->release();
 }
 
 void RepeatForever::startWithTarget(Node* target) {
@@ -236,7 +258,8 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     Node* target = m_target;
-    if (!target) return;
+    if (!target)
+        return;
     if (m_firstTick) {
         m_firstTick = false;
         m_cycleElapsed = 0.0;
@@ -248,7 +271,8 @@ void RepeatForever::step(float dt) {
         // Nothing to spread over time: one run per frame.
         m_inner->update(1.f);
         m_inner->stop();
-        if (m_target == target) m_inner->startWithTarget(target);
+        if (m_target == target)
+            m_inner->startWithTarget(target);
         return;
     }
     // A long frame completes every cycle it covers; the cap only guards against absurd dt.
@@ -259,7 +283,8 @@ void RepeatForever::step(float dt) {
         }
         m_inner->update(1.f);
         m_inner->stop();
-        if (m_target != target) return;
+        if (m_target != target)
+            return;
         m_inner->startWithTarget(target);
         m_cycleElapsed -= d;
     }

@@ -11,8 +11,7 @@ class Sequence : public ActionInterval {
 public:
     /// Null entries are skipped (so a trailing nullptr is harmless); null when nothing is left.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... Rest>
-    static Sequence* create(FiniteTimeAction* first, Rest... rest) {
+    template <class... Rest> static Sequence* create(FiniteTimeAction* first, Rest... rest) {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
     ~Sequence() override;
@@ -33,8 +32,7 @@ class Spawn : public ActionInterval {
 public:
     /// Lasts as long as its longest part; null entries are skipped; null when nothing is left.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... Rest>
-    static Spawn* create(FiniteTimeAction* first, Rest... rest) {
+    template <class... Rest> static Spawn* create(FiniteTimeAction* first, Rest... rest) {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
     ~Spawn() override;

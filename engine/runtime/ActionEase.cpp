@@ -3,11 +3,13 @@
 namespace eng {
 
 ActionEase::~ActionEase() {
-    if (m_inner) m_inner->release();
+    if (m_inner)
+        m_inner->release();
 }
 
 bool ActionEase::init(ActionInterval* inner) {
-    if (!inner) return false;
+    if (!inner)
+        return false;
     inner->retain();
     m_inner = inner;
     return ActionInterval::init(inner->getDuration());

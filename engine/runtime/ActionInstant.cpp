@@ -43,13 +43,15 @@ CallFunc* CallFunc::clone() const {
 
 Show* Show::create() { return createAutoreleased<Show>(); }
 void Show::update(float) {
-    if (m_target) m_target->setVisible(true);
+    if (m_target)
+        m_target->setVisible(true);
 }
 ActionInstant* Show::reverse() const { return Hide::create(); }
 
 Hide* Hide::create() { return createAutoreleased<Hide>(); }
 void Hide::update(float) {
-    if (m_target) m_target->setVisible(false);
+    if (m_target)
+        m_target->setVisible(false);
 }
 ActionInstant* Hide::reverse() const { return Show::create(); }
 
@@ -59,12 +61,14 @@ Place* Place::create(const Vec2& position) {
     return a;
 }
 void Place::update(float) {
-    if (m_target) m_target->setPosition(m_position);
+    if (m_target)
+        m_target->setPosition(m_position);
 }
 
 RemoveSelf* RemoveSelf::create() { return createAutoreleased<RemoveSelf>(); }
 void RemoveSelf::update(float) {
-    if (m_target) m_target->removeFromParent();
+    if (m_target)
+        m_target->removeFromParent();
 }
 
 } // namespace eng

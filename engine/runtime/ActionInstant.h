@@ -19,8 +19,7 @@ public:
     CallFunc* reverse() const override { return clone(); }
 
 protected:
-    template <class T, class... Args>
-    friend T* createAutoreleased(Args&&... args);
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     CallFunc() = default;
 
 private:

@@ -32,7 +32,8 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (m_target) m_target->setPosition(m_start + m_delta * t);
+    if (m_target)
+        m_target->setPosition(m_start + m_delta * t);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
@@ -63,7 +64,8 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_delta * t);
+    if (m_target)
+        m_target->setRotation(m_start + m_delta * t);
 }
 
 RotateTo* RotateTo::create(float duration, float degrees) {
@@ -76,8 +78,10 @@ void RotateTo::startWithTarget(Node* target) {
     RotateBy::startWithTarget(target);
     m_start = std::fmod(m_start, 360.f);
     m_delta = std::fmod(m_end - m_start, 360.f);
-    if (m_delta > 180.f) m_delta -= 360.f;
-    if (m_delta < -180.f) m_delta += 360.f;
+    if (m_delta > 180.f)
+        m_delta -= 360.f;
+    if (m_delta < -180.f)
+        m_delta += 360.f;
 }
 
 RotateTo* RotateTo::reverse() const {
@@ -103,7 +107,8 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (m_target) m_target->setScale(m_startX + m_deltaX * t, m_startY + m_deltaY * t);
+    if (m_target)
+        m_target->setScale(m_startX + m_deltaX * t, m_startY + m_deltaY * t);
 }
 
 ActionInterval* ScaleTo::reverse() const {
@@ -144,7 +149,8 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     const float v = m_from + (static_cast<float>(m_to) - m_from) * t;
     m_target->setOpacity(static_cast<uint8_t>(std::lround(v)));
 }
@@ -182,7 +188,8 @@ void Blink::startWithTarget(Node* target) {
 }
 
 void Blink::update(float t) {
-    if (!m_target || isDone()) return;
+    if (!m_target || isDone())
+        return;
     // Each blink is one hidden half followed by one shown half.
     const float slice = 1.f / m_blinks;
     const float m = std::fmod(t, slice);
@@ -190,7 +197,8 @@ void Blink::update(float t) {
 }
 
 void Blink::stop() {
-    if (m_target) m_target->setVisible(m_originalVisible);
+    if (m_target)
+        m_target->setVisible(m_originalVisible);
     ActionInterval::stop();
 }
 
@@ -208,7 +216,8 @@ void JumpBy::startWithTarget(Node* target) {
 }
 
 void JumpBy::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     const float frac = std::fmod(t * m_jumps, 1.f);
     const float y = m_height * 4.f * frac * (1.f - frac);
     m_target->setPosition(m_start + Vec2(m_delta.x * t, m_delta.y * t + (t >= 1.f ? 0.f : y)));

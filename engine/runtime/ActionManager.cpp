@@ -12,7 +12,8 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Entry& ActionManager::entryFor(Node* target, bool paused) {
     auto it = m_entries.find(target);
-    if (it != m_entries.end()) return it->second;
+    if (it != m_entries.end())
+        return it->second;
     it = m_entries.emplace(target, Entry{}).first;
     it->second.paused = paused;
     if (!m_spareLists.empty()) {
@@ -26,7 +27,8 @@ ActionManager::Entry& ActionManager::entryFor(Node* target, bool paused) {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     assert(action && target);
-    if (!action || !target) return;
+    if (!action || !target)
+        return;
     Entry& entry = entryFor(target, paused);
     assert(std::find(entry.actions.begin(), entry.actions.end(), action) == entry.actions.end() &&
            "action already running");
@@ -55,7 +57,8 @@ void ActionManager::eraseAt(Node* target, Entry& entry, size_t index) {
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     auto it = m_entries.find(target);
-    if (it == m_entries.end()) return;
+    if (it == m_entries.end())
+        return;
     auto& actions = it->second.actions;
     for (size_t i = 0; i < actions.size(); ++i)
         if (actions[i]->getTag() == tag) {
@@ -66,24 +69,29 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = m_entries.find(target);
-    if (it == m_entries.end()) return;
+    if (it == m_entries.end())
+        return;
     std::vector<Action*> actions;
     actions.swap(it->second.actions);
     m_entries.erase(it);
     m_order.erase(std::find(m_order.begin(), m_order.end(), target));
-    for (Action* a : actions) a->release();
+    for (Action* a : actions)
+        a->release();
     target->release();
 }
 
 void ActionManager::removeAllActions() {
-    while (!m_order.empty()) removeAllActionsFromTarget(m_order.back());
+    while (!m_order.empty())
+        removeAllActionsFromTarget(m_order.back());
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     auto it = m_entries.find(target);
-    if (it == m_entries.end()) return nullptr;
+    if (it == m_entries.end())
+        return nullptr;
     for (Action* a : it->second.actions)
-        if (a->getTag() == tag) return a;
+        if (a->getTag() == tag)
+            return a;
     return nullptr;
 }
 
@@ -94,12 +102,14 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 void ActionManager::pauseTarget(Node* target) {
     auto it = m_entries.find(target);
-    if (it != m_entries.end()) it->second.paused = true;
+    if (it != m_entries.end())
+        it->second.paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
     auto it = m_entries.find(target);
-    if (it != m_entries.end()) it->second.paused = false;
+    if (it != m_entries.end())
+        it->second.paused = false;
 }
 
 void ActionManager::update(float dt) {
@@ -108,36 +118,47 @@ void ActionManager::update(float dt) {
     assert(m_frameTargets.empty() && "update is not re-entrant");
     std::vector<Node*>& targets = m_frameTargets;
     targets.assign(m_order.begin(), m_order.end());
-    for (Node* t : targets) t->retain();
+    for (Node* t : targets)
+        t->retain();
     for (Node* target : targets) {
         auto it = m_entries.find(target);
-        if (it == m_entries.end() || it->second.paused) continue;
+        if (it == m_entries.end() || it->second.paused)
+            continue;
         std::vector<Action*>& actions = m_frameActions;
         actions.assign(it->second.actions.begin(), it->second.actions.end());
-        for (Action* a : actions) a->retain();
+        for (Action* a : actions)
+            a->retain();
         for (Action* a : actions) {
             it = m_entries.find(target);
-            if (it == m_entries.end() || it->second.paused) break;
+            if (it == m_entries.end() || it->second.paused)
+                break;
             auto& live = it->second.actions;
-            if (std::find(live.begin(), live.end(), a) == live.end()) continue;
+            if (std::find(live.begin(), live.end(), a) == live.end())
+                continue;
             a->step(dt);
-            if (!a->isDone()) continue;
+            if (!a->isDone())
+                continue;
             it = m_entries.find(target);
-            if (it == m_entries.end()) break;
+            if (it == m_entries.end())
+                break;
             auto& after = it->second.actions;
             auto pos = std::find(after.begin(), after.end(), a);
-            if (pos == after.end()) continue;
+            if (pos == after.end())
+                continue;
             a->stop();
             it = m_entries.find(target);
-            if (it == m_entries.end()) continue;
+            if (it == m_entries.end())
+                continue;
             pos = std::find(it->second.actions.begin(), it->second.actions.end(), a);
             if (pos != it->second.actions.end())
                 eraseAt(target, it->second, static_cast<size_t>(pos - it->second.actions.begin()));
         }
-        for (Action* a : actions) a->release();
+        for (Action* a : actions)
+            a->release();
         actions.clear();
     }
-    for (Node* t : targets) t->release();
+    for (Node* t : targets)
+        t->release();
     targets.clear();
 }
 

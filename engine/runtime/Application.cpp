@@ -39,7 +39,8 @@ void Application::quitOnTerminationSignals() {
     struct sigaction action {};
     action.sa_handler = &onTerminationSignal;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &action, nullptr);
 }
 
 void Application::setFocusObserver(std::function<void(bool inBackground)> observer) {
@@ -52,36 +53,44 @@ Application::Application() {
 }
 
 Application::~Application() {
-    if (s_application == this) s_application = nullptr;
+    if (s_application == this)
+        s_application = nullptr;
 }
 
 Application* Application::getInstance() { return s_application; }
 
 void Application::enterBackground() {
-    if (m_background) return;
+    if (m_background)
+        return;
     m_background = true;
-    if (focusObserver()) focusObserver()(true);
+    if (focusObserver())
+        focusObserver()(true);
     // A phone may end a backgrounded game without warning: settings still held back go now.
     UserDefault::flushNow();
     applicationDidEnterBackground();
 }
 
 void Application::enterForeground() {
-    if (!m_background) return;
+    if (!m_background)
+        return;
     m_background = false;
-    if (focusObserver()) focusObserver()(false);
+    if (focusObserver())
+        focusObserver()(false);
     applicationWillEnterForeground();
 }
 
 int Application::run() {
-    if (!applicationDidFinishLaunching()) return 1;
+    if (!applicationDidFinishLaunching())
+        return 1;
     Director* director = Director::getInstance();
     using Steady = std::chrono::steady_clock;
     auto nextFrame = Steady::now();
     while (!director->isEnding() && !isQuitRequested()) {
         View* view = director->getView();
-        if (view && !view->pollEvents()) break;
-        if (director->isAnimating()) director->mainLoop();
+        if (view && !view->pollEvents())
+            break;
+        if (director->isAnimating())
+            director->mainLoop();
         // A window is paced to the frame interval; headless runs as fast as it can. With the loop
         // stopped (background) only events are pumped, a few times a second.
         const bool paced = view && !view->isHeadless();
@@ -89,7 +98,8 @@ int Application::run() {
             const double wait = director->isAnimating() ? director->getAnimationInterval() : 0.05;
             nextFrame += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(wait));
             const auto now = Steady::now();
-            if (nextFrame < now) nextFrame = now; // fell behind: no burst of catch-up frames
+            if (nextFrame < now)
+                nextFrame = now; // fell behind: no burst of catch-up frames
             std::this_thread::sleep_until(nextFrame);
         }
     }

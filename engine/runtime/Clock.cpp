@@ -36,13 +36,15 @@ double realMonotonic() {
 
 int64_t Clock::nowMillis() {
     const ClockState& s = state();
-    if (!s.simulated) return realMillis();
+    if (!s.simulated)
+        return realMillis();
     return s.simStartMillis + static_cast<int64_t>(s.simOffset * 1000.0);
 }
 
 double Clock::nowSeconds() {
     const ClockState& s = state();
-    if (!s.simulated) return static_cast<double>(realMillis()) / 1000.0;
+    if (!s.simulated)
+        return static_cast<double>(realMillis()) / 1000.0;
     return static_cast<double>(s.simStartMillis) / 1000.0 + s.simOffset;
 }
 
@@ -87,14 +89,16 @@ bool Clock::isSimulated() { return state().simulated; }
 
 void Clock::setMillis(int64_t millis) {
     ClockState& s = state();
-    if (!s.simulated) return;
+    if (!s.simulated)
+        return;
     // Moves the wall clock only; stopwatches (the offset) keep running forward.
     s.simStartMillis = millis - static_cast<int64_t>(s.simOffset * 1000.0);
 }
 
 void Clock::advance(double seconds) {
     ClockState& s = state();
-    if (s.simulated && seconds > 0.0) s.simOffset += seconds;
+    if (s.simulated && seconds > 0.0)
+        s.simOffset += seconds;
 }
 
 float Clock::tickFrame(double interval) {
@@ -124,7 +128,8 @@ float Clock::tickFrame(double interval) {
     double dt = s.haveLastTick ? now - s.lastTick : interval;
     s.haveLastTick = true;
     s.lastTick = now;
-    if (dt < 0.0) dt = 0.0;
+    if (dt < 0.0)
+        dt = 0.0;
     s.lastStep = dt;
     s.lastStepMicros = -1;
     return static_cast<float>(dt);

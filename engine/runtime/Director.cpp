@@ -21,12 +21,14 @@ Director* s_director = nullptr;
 } // namespace
 
 Director* Director::getInstance() {
-    if (!s_director) s_director = new Director();
+    if (!s_director)
+        s_director = new Director();
     return s_director;
 }
 
 void Director::destroyInstance() {
-    if (!s_director) return;
+    if (!s_director)
+        return;
     Director* d = s_director;
     // Nodes reach the director while they die, so tear the tree down while it still exists.
     if (d->m_nextScene) {
@@ -54,14 +56,14 @@ void Director::destroyInstance() {
 }
 
 Director::Director()
-    : m_scheduler(std::make_unique<Scheduler>()),
-      m_actionManager(std::make_unique<ActionManager>()),
+    : m_scheduler(std::make_unique<Scheduler>()), m_actionManager(std::make_unique<ActionManager>()),
       m_eventDispatcher(std::make_unique<EventDispatcher>()) {}
 
 Director::~Director() = default;
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (m_runningScene) {
         replaceScene(scene);
         return;
@@ -73,19 +75,23 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (!m_runningScene) {
         runWithScene(scene);
         return;
     }
-    if (scene == m_nextScene) return;
+    if (scene == m_nextScene)
+        return;
     scene->retain();
-    if (m_nextScene) m_nextScene->release();
+    if (m_nextScene)
+        m_nextScene->release();
     m_nextScene = scene;
 }
 
 void Director::setNextScene() {
-    if (!m_nextScene) return;
+    if (!m_nextScene)
+        return;
     Scene* old = m_runningScene;
     Scene* incoming = m_nextScene;
     m_nextScene = nullptr;
@@ -97,7 +103,8 @@ void Director::setNextScene() {
         old->cleanup();
     }
     m_runningScene = incoming;
-    if (old) old->release();
+    if (old)
+        old->release();
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
 }
@@ -108,14 +115,18 @@ void Director::setDesignResolutionSize(float width, float height) {
     // Fixed height: the design height fills the screen and the width the game lays out against
     // follows the screen's aspect, so every edge-anchored button lands on the screen.
     const Size frame = m_view ? m_view->getFrameSize() : Size();
-    if (frame.width > 0.f && frame.height > 0.f && height > 0.f) width = height * frame.width / frame.height;
+    if (frame.width > 0.f && frame.height > 0.f && height > 0.f)
+        width = height * frame.width / frame.height;
     m_designSize = Size(width, height);
-    if (m_renderer) m_renderer->setDesignSize(m_designSize);
-    if (m_runningScene) m_runningScene->setContentSize(m_designSize);
+    if (m_renderer)
+        m_renderer->setDesignSize(m_designSize);
+    if (m_runningScene)
+        m_runningScene->setContentSize(m_designSize);
 }
 
 Size Director::getFrameSize() const {
-    if (m_view) return m_view->getFrameSize();
+    if (m_view)
+        return m_view->getFrameSize();
     return m_designSize;
 }
 
@@ -123,23 +134,24 @@ Size Director::getFrameSize() const {
 // whole design with bars, so all of it is always visible.
 Size Director::getVisibleSize() const { return m_designSize; }
 
-Vec2 Director::getVisibleOrigin() const {
-    return Vec2(0.f, 0.f);
-}
+Vec2 Director::getVisibleOrigin() const { return Vec2(0.f, 0.f); }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     m_renderer = std::move(renderer);
-    if (m_renderer) m_renderer->setDesignSize(m_designSize);
+    if (m_renderer)
+        m_renderer->setDesignSize(m_designSize);
 }
 
 void Director::setAnimationInterval(double seconds) {
-    if (seconds > 0.0) m_animationInterval = seconds;
+    if (seconds > 0.0)
+        m_animationInterval = seconds;
 }
 
 void Director::stopAnimation() { m_animating = false; }
 
 void Director::startAnimation() {
-    if (!m_animating) Clock::resetFrameTimer();
+    if (!m_animating)
+        Clock::resetFrameTimer();
     m_animating = true;
 }
 
@@ -155,7 +167,8 @@ void Director::removeBeforeSchedulerHook(int id) {
     for (auto& h : m_hooks)
         if (h->id == id) {
             h->removed = true;
-            if (h.get() != m_runningHook) h->fn = nullptr;
+            if (h.get() != m_runningHook)
+                h->fn = nullptr;
         }
 }
 
@@ -192,12 +205,14 @@ void Director::mainLoop() {
         const size_t hookCount = m_hooks.size();
         for (size_t i = 0; i < hookCount && i < m_hooks.size(); ++i) {
             Hook* hook = m_hooks[i].get();
-            if (hook->removed || !hook->fn) continue;
+            if (hook->removed || !hook->fn)
+                continue;
             Hook* outer = m_runningHook;
             m_runningHook = hook;
             hook->fn(m_deltaTime);
             m_runningHook = outer;
-            if (hook->removed) hook->fn = nullptr;
+            if (hook->removed)
+                hook->fn = nullptr;
         }
         m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(),
                                      [](const std::unique_ptr<Hook>& h) { return h->removed; }),
@@ -208,7 +223,8 @@ void Director::mainLoop() {
         m_scheduler->update(m_deltaTime);
         m_actionManager->update(m_deltaTime);
     }
-    if (m_drawingEnabled) drawScene();
+    if (m_drawingEnabled)
+        drawScene();
     {
         FramePhaseTimer update(FramePhase::Update);
         AutoreleasePool::getInstance()->clear();
@@ -218,13 +234,16 @@ void Director::mainLoop() {
 }
 
 void Director::drawScene() {
-    if (!m_renderer) return;
+    if (!m_renderer)
+        return;
     {
         FramePhaseTimer draw(FramePhase::Draw);
         m_renderer->beginFrame(m_clearColor);
-        if (m_runningScene) m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
+        if (m_runningScene)
+            m_runningScene->visit(*m_renderer, AffineTransform::IDENTITY);
         if (m_displayStats) {
-            if (!m_stats) m_stats = std::make_unique<StatsOverlay>();
+            if (!m_stats)
+                m_stats = std::make_unique<StatsOverlay>();
             // Real time, not the game clock: the line is about how fast this machine draws.
             const double now =
                 std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -134,7 +134,7 @@ private:
     bool m_ending = false;
     float m_deltaTime = 0.f;
     std::vector<InputRecord> m_input;
-    std::vector<InputRecord> m_inputInFlight; ///< swapped with m_input each frame, both keep their room
+    std::vector<InputRecord> m_inputInFlight;   ///< swapped with m_input each frame, both keep their room
     std::vector<std::unique_ptr<Hook>> m_hooks; ///< boxed: a running hook stays put while others are added
     Hook* m_runningHook = nullptr;
     int m_nextHookId = 1;

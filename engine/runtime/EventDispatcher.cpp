@@ -14,31 +14,38 @@ namespace {
 // A dispatch in progress holds a reference to every listener it may call.
 struct RetainAll {
     explicit RetainAll(std::vector<EventListener*>& l) : list(l) {
-        for (auto* x : list) x->retain();
+        for (auto* x : list)
+            x->retain();
     }
     ~RetainAll() {
-        for (auto* x : list) x->release();
+        for (auto* x : list)
+            x->release();
     }
     std::vector<EventListener*>& list;
 };
 } // namespace
 
 EventDispatcher::~EventDispatcher() {
-    for (auto& [id, touch] : m_touches) touch->release();
+    for (auto& [id, touch] : m_touches)
+        touch->release();
     m_touches.clear();
-    for (EventListener* l : m_listeners) l->release();
-    for (EventListener* l : m_pending) l->release();
+    for (EventListener* l : m_listeners)
+        l->release();
+    for (EventListener* l : m_pending)
+        l->release();
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     assert(listener && node && !listener->m_registered && "listener is null or already registered");
-    if (!listener || !node || listener->m_registered) return;
+    if (!listener || !node || listener->m_registered)
+        return;
     registerListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     assert(listener && !listener->m_registered && "listener is null or already registered");
-    if (!listener || listener->m_registered) return;
+    if (!listener || listener->m_registered)
+        return;
     if (priority == 0) {
         logWarning("engine", "a fixed listener priority of 0 is the scene graph's; using 1");
         priority = 1;
@@ -59,11 +66,14 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener || !listener->m_registered) return;
+    if (!listener || !listener->m_registered)
+        return;
     listener->m_registered = false;
     ++m_listenerVersion;
-    if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) touch->m_claimed.clear();
-    if (m_dispatching) return; // swept by commitPending
+    if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener))
+        touch->m_claimed.clear();
+    if (m_dispatching)
+        return; // swept by commitPending
     for (auto* list : {&m_listeners, &m_pending}) {
         auto it = std::find(list->begin(), list->end(), listener);
         if (it != list->end()) {
@@ -75,13 +85,15 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    if (!node) return;
+    if (!node)
+        return;
     std::vector<EventListener*> doomed;
     for (auto* list : {&m_listeners, &m_pending})
         for (EventListener* l : *list)
-            if (l->m_registered && l->m_node == node) doomed.push_back(l);
+            if (l->m_registered && l->m_node == node)
+                doomed.push_back(l);
     for (EventListener* l : doomed) {
-        l->m_node = nullptr; // the node may be dying; a listener kept by the game must not point at it
+        l->m_node = nullptr;    // the node may be dying; a listener kept by the game must not point at it
         removeEventListener(l); // may free the listener
     }
 }
@@ -89,32 +101,38 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> all = m_listeners;
     all.insert(all.end(), m_pending.begin(), m_pending.end());
-    for (EventListener* l : all) removeEventListener(l);
+    for (EventListener* l : all)
+        removeEventListener(l);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node) {
     for (auto* list : {&m_listeners, &m_pending})
         for (EventListener* l : *list)
-            if (l->m_node == node) l->m_paused = true;
+            if (l->m_node == node)
+                l->m_paused = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node) {
     for (auto* list : {&m_listeners, &m_pending})
         for (EventListener* l : *list)
-            if (l->m_node == node) l->m_paused = false;
+            if (l->m_node == node)
+                l->m_paused = false;
 }
 
 size_t EventDispatcher::getListenerCount() const {
     size_t n = 0;
     for (auto* list : {&m_listeners, &m_pending})
         for (EventListener* l : *list)
-            if (l->m_registered) ++n;
+            if (l->m_registered)
+                ++n;
     return n;
 }
 
 bool EventDispatcher::isDeliverable(const EventListener* l) const {
-    if (!l->m_registered || !l->m_enabled || l->m_paused || !l->checkAvailable()) return false;
-    if (l->m_fixedPriority != 0) return true;
+    if (!l->m_registered || !l->m_enabled || l->m_paused || !l->checkAvailable())
+        return false;
+    if (l->m_fixedPriority != 0)
+        return true;
     return l->m_node && l->m_node->isRunning();
 }
 
@@ -124,18 +142,21 @@ void EventDispatcher::numberInDrawOrder(Node* node, unsigned& counter) {
     node->sortAllChildren();
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], counter);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], counter);
     ++counter;
     auto it = std::lower_bound(m_targets.begin(), m_targets.end(), node);
-    if (it != m_targets.end() && *it == node) m_targetDepth[static_cast<size_t>(it - m_targets.begin())] = counter;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], counter);
+    if (it != m_targets.end() && *it == node)
+        m_targetDepth[static_cast<size_t>(it - m_targets.begin())] = counter;
+    for (; i < children.size(); ++i)
+        numberInDrawOrder(children[i], counter);
 }
 
 const std::vector<EventListener*>& EventDispatcher::orderedListeners(EventListener::Type type) {
     OrderCache& cache = m_orders[type == EventListener::Type::TouchOneByOne ? 0 : 1];
     const Node* scene = Director::getInstance()->getRunningScene();
-    if (cache.valid && cache.treeVersion == Node::getTreeVersion() && cache.listenerVersion == m_listenerVersion &&
-        cache.scene == scene)
+    if (cache.valid && cache.treeVersion == Node::getTreeVersion() &&
+        cache.listenerVersion == m_listenerVersion && cache.scene == scene)
         return cache.order;
 
     std::vector<EventListener*>& result = cache.order;
@@ -144,7 +165,8 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(EventListen
     for (EventListener* l : m_listeners)
         if (l->m_registered && l->m_type == type) {
             result.push_back(l);
-            if (l->m_fixedPriority == 0 && l->m_node) m_targets.push_back(l->m_node);
+            if (l->m_fixedPriority == 0 && l->m_node)
+                m_targets.push_back(l->m_node);
         }
     std::sort(m_targets.begin(), m_targets.end());
     m_targets.erase(std::unique(m_targets.begin(), m_targets.end()), m_targets.end());
@@ -153,19 +175,24 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(EventListen
         unsigned counter = 0;
         numberInDrawOrder(const_cast<Node*>(scene), counter);
     }
-    auto group = [](const EventListener* l) { return l->m_fixedPriority < 0 ? 0 : l->m_fixedPriority == 0 ? 1 : 2; };
+    auto group = [](const EventListener* l) {
+        return l->m_fixedPriority < 0 ? 0 : l->m_fixedPriority == 0 ? 1 : 2;
+    };
     auto depth = [this](const EventListener* l) -> unsigned {
         auto it = std::lower_bound(m_targets.begin(), m_targets.end(), l->m_node);
-        return it != m_targets.end() && *it == l->m_node ? m_targetDepth[static_cast<size_t>(it - m_targets.begin())]
-                                                         : 0u;
+        return it != m_targets.end() && *it == l->m_node
+                   ? m_targetDepth[static_cast<size_t>(it - m_targets.begin())]
+                   : 0u;
     };
     // Serials are unique, so the order is total and a plain sort needs no scratch buffer.
     std::sort(result.begin(), result.end(), [&](const EventListener* a, const EventListener* b) {
         const int ga = group(a), gb = group(b);
-        if (ga != gb) return ga < gb;
+        if (ga != gb)
+            return ga < gb;
         if (ga == 1) {
             const unsigned da = depth(a), db = depth(b);
-            if (da != db) return da > db;
+            if (da != db)
+                return da > db;
         } else if (a->m_fixedPriority != b->m_fixedPriority) {
             return a->m_fixedPriority < b->m_fixedPriority;
         }
@@ -182,14 +209,16 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(EventListen
 std::vector<EventListener*>& EventDispatcher::snapshot(EventListener::Type type) {
     const std::vector<EventListener*>& order = orderedListeners(type);
     const size_t depth = static_cast<size_t>(m_dispatching);
-    if (m_snapshots.size() <= depth) m_snapshots.resize(depth + 1);
+    if (m_snapshots.size() <= depth)
+        m_snapshots.resize(depth + 1);
     std::vector<EventListener*>& copy = m_snapshots[depth];
     copy.assign(order.begin(), order.end());
     return copy;
 }
 
 void EventDispatcher::commitPending() {
-    if (m_dispatching) return;
+    if (m_dispatching)
+        return;
     for (auto it = m_listeners.begin(); it != m_listeners.end();) {
         if (!(*it)->m_registered) {
             (*it)->release();
@@ -198,7 +227,8 @@ void EventDispatcher::commitPending() {
             ++it;
         }
     }
-    if (!m_pending.empty()) ++m_listenerVersion;
+    if (!m_pending.empty())
+        ++m_listenerVersion;
     for (EventListener* l : m_pending) {
         if (l->m_registered)
             m_listeners.push_back(l);
@@ -212,12 +242,14 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
     Touch* touch = nullptr;
     auto found = m_touches.find(touchId);
     if (phase == TouchPhase::Began) {
-        if (found != m_touches.end()) dispatchTouch(TouchPhase::Cancelled, touchId, found->second->getLocation());
+        if (found != m_touches.end())
+            dispatchTouch(TouchPhase::Cancelled, touchId, found->second->getLocation());
         touch = Touch::create(touchId, location);
         touch->retain();
         m_touches[touchId] = touch;
     } else {
-        if (found == m_touches.end()) return; // a move or end without a begin (e.g. began before a scene change)
+        if (found == m_touches.end())
+            return; // a move or end without a begin (e.g. began before a scene change)
         touch = found->second;
         touch->setLocation(location);
     }
@@ -230,19 +262,25 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
     for (EventListener* base : listeners) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
         if (phase == TouchPhase::Began) {
-            if (!isDeliverable(l)) continue;
+            if (!isDeliverable(l))
+                continue;
             if (l->onTouchBegan(touch, &event) && l->m_registered) {
                 l->m_claimed.insert(touchId);
-                if (l->m_swallow) break;
+                if (l->m_swallow)
+                    break;
             }
         } else {
-            if (!l->m_claimed.count(touchId)) continue;
-            if (phase != TouchPhase::Moved) l->m_claimed.erase(touchId);
-            if (!isDeliverable(l)) continue;
+            if (!l->m_claimed.count(touchId))
+                continue;
+            if (phase != TouchPhase::Moved)
+                l->m_claimed.erase(touchId);
+            if (!isDeliverable(l))
+                continue;
             auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
                             : phase == TouchPhase::Ended ? l->onTouchEnded
                                                          : l->onTouchCancelled;
-            if (handler) handler(touch, &event);
+            if (handler)
+                handler(touch, &event);
         }
     }
     --m_dispatching;
@@ -260,8 +298,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
 
 void EventDispatcher::cancelAllTouches() {
     std::vector<std::pair<int, Vec2>> active;
-    for (auto& [id, touch] : m_touches) active.emplace_back(id, touch->getLocation());
-    for (auto& [id, where] : active) dispatchTouch(TouchPhase::Cancelled, id, where);
+    for (auto& [id, touch] : m_touches)
+        active.emplace_back(id, touch->getLocation());
+    for (auto& [id, where] : active)
+        dispatchTouch(TouchPhase::Cancelled, id, where);
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
@@ -270,10 +310,12 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     ++m_dispatching;
     Event event(Event::Type::Keyboard);
     for (EventListener* base : listeners) {
-        if (!isDeliverable(base)) continue;
+        if (!isDeliverable(base))
+            continue;
         auto* l = static_cast<EventListenerKeyboard*>(base);
         auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
-        if (handler) handler(code, &event);
+        if (handler)
+            handler(code, &event);
     }
     --m_dispatching;
     commitPending();

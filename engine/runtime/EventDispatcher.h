@@ -60,9 +60,9 @@ private:
 
     OrderCache m_orders[2];
     unsigned long m_listenerVersion = 1;
-    std::vector<const Node*> m_targets;                      ///< nodes with scene-graph listeners, sorted
-    std::vector<unsigned> m_targetDepth;                     ///< draw-order number per target
-    std::deque<std::vector<EventListener*>> m_snapshots;     ///< one per dispatch depth (stable addresses)
+    std::vector<const Node*> m_targets;                  ///< nodes with scene-graph listeners, sorted
+    std::vector<unsigned> m_targetDepth;                 ///< draw-order number per target
+    std::deque<std::vector<EventListener*>> m_snapshots; ///< one per dispatch depth (stable addresses)
     std::vector<EventListener*> m_listeners;
     std::vector<EventListener*> m_pending; ///< added during dispatch
     std::map<int, Touch*> m_touches;       ///< touches in progress, by id

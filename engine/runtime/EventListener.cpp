@@ -13,8 +13,6 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return createAutoreleased<EventListenerTouchOneByOne>();
 }
 
-EventListenerKeyboard* EventListenerKeyboard::create() {
-    return createAutoreleased<EventListenerKeyboard>();
-}
+EventListenerKeyboard* EventListenerKeyboard::create() { return createAutoreleased<EventListenerKeyboard>(); }
 
 } // namespace eng

@@ -19,8 +19,7 @@ public:
     bool init() { return true; }
 
 private:
-    template <class T, class... Args>
-    friend T* createAutoreleased(Args&&... args);
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     Touch() = default;
     int m_id = 0;
     Vec2 m_location;
@@ -34,10 +33,58 @@ enum class KeyCode : int {
     Tab = 8,
     Enter = 9,
     Space = 10,
-    Left = 20, Right, Up, Down,
-    F1 = 30, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Num0 = 50, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    A = 70, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Left = 20,
+    Right,
+    Up,
+    Down,
+    F1 = 30,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Num0 = 50,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    A = 70,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
 };
 
 class Event {
@@ -89,8 +136,7 @@ public:
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
 private:
-    template <class T, class... Args>
-    friend T* createAutoreleased(Args&&... args);
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     friend class EventDispatcher;
     bool m_swallow = false;
@@ -106,8 +152,7 @@ public:
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
 private:
-    template <class T, class... Args>
-    friend T* createAutoreleased(Args&&... args);
+    template <class T, class... Args> friend T* createAutoreleased(Args&&... args);
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 

@@ -13,7 +13,8 @@ std::atomic<long> g_writes{0};
 constexpr size_t kHistory = 600; // ten seconds at 60 frames a second
 
 int64_t nowNanos() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 } // namespace
@@ -26,7 +27,8 @@ FrameStats& FrameStats::get() {
 FrameStats::FrameStats() : m_history(kHistory, 0.0) { m_sorted.reserve(kHistory); }
 
 FrameStats::~FrameStats() {
-    if (m_lines) std::fclose(m_lines);
+    if (m_lines)
+        std::fclose(m_lines);
 }
 
 void FrameStats::setAllocationCounter(long long (*counter)()) { g_allocCounter = counter; }
@@ -40,13 +42,16 @@ void FrameStats::beginFrame() {
     m_writeStart = writesSoFar();
 }
 
-void FrameStats::addPhase(FramePhase phase, double seconds) { m_current.phase[static_cast<int>(phase)] += seconds; }
+void FrameStats::addPhase(FramePhase phase, double seconds) {
+    m_current.phase[static_cast<int>(phase)] += seconds;
+}
 
 void FrameStats::endFrame() {
     double& update = m_current.phase[static_cast<int>(FramePhase::Update)];
     update = std::max(0.0, update - m_current.phase[static_cast<int>(FramePhase::Physics)]);
     m_current.work = 0.0;
-    for (double t : m_current.phase) m_current.work += t;
+    for (double t : m_current.phase)
+        m_current.work += t;
     m_current.writes = static_cast<int>(writesSoFar() - m_writeStart);
     m_current.allocations = allocationsSoFar() - m_allocStart;
     m_last = m_current;
@@ -56,33 +61,43 @@ void FrameStats::endFrame() {
     ++m_frame;
     if (m_lines) {
         const double* p = m_last.phase;
-        std::fprintf(m_lines, "%lu %.3f %.3f %.3f %.3f %.3f %.3f %d %lld\n", m_frame, m_last.work * 1e3, p[0] * 1e3,
-                     p[1] * 1e3, p[2] * 1e3, p[3] * 1e3, p[4] * 1e3, m_last.writes, m_last.allocations);
+        std::fprintf(m_lines, "%lu %.3f %.3f %.3f %.3f %.3f %.3f %d %lld\n", m_frame, m_last.work * 1e3,
+                     p[0] * 1e3, p[1] * 1e3, p[2] * 1e3, p[3] * 1e3, p[4] * 1e3, m_last.writes,
+                     m_last.allocations);
     }
 }
 
 double FrameStats::workPercentile(double p, size_t frames) const {
     const size_t n = std::min(frames, m_filled);
-    if (n == 0) return 0.0;
+    if (n == 0)
+        return 0.0;
     m_sorted.clear();
-    for (size_t i = 0; i < n; ++i) m_sorted.push_back(m_history[(m_next + m_history.size() - 1 - i) % m_history.size()]);
-    const size_t k = std::min(n - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(n))) - (p > 0.0 ? 1 : 0));
+    for (size_t i = 0; i < n; ++i)
+        m_sorted.push_back(m_history[(m_next + m_history.size() - 1 - i) % m_history.size()]);
+    const size_t k =
+        std::min(n - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(n))) - (p > 0.0 ? 1 : 0));
     std::nth_element(m_sorted.begin(), m_sorted.begin() + static_cast<std::ptrdiff_t>(k), m_sorted.end());
     return m_sorted[k];
 }
 
 bool FrameStats::writeLinesTo(const char* path) {
-    if (m_lines) std::fclose(m_lines);
+    if (m_lines)
+        std::fclose(m_lines);
     m_lines = nullptr;
-    if (!path || !*path) return true;
+    if (!path || !*path)
+        return true;
     m_lines = std::fopen(path, "w");
-    if (!m_lines) return false;
-    std::fprintf(m_lines, "# frame work_ms input_ms update_ms physics_ms draw_ms present_ms writes allocations\n");
+    if (!m_lines)
+        return false;
+    std::fprintf(m_lines,
+                 "# frame work_ms input_ms update_ms physics_ms draw_ms present_ms writes allocations\n");
     return true;
 }
 
 FramePhaseTimer::FramePhaseTimer(FramePhase phase) : m_phase(phase), m_start(nowNanos()) {}
 
-FramePhaseTimer::~FramePhaseTimer() { FrameStats::get().addPhase(m_phase, static_cast<double>(nowNanos() - m_start) * 1e-9); }
+FramePhaseTimer::~FramePhaseTimer() {
+    FrameStats::get().addPhase(m_phase, static_cast<double>(nowNanos() - m_start) * 1e-9);
+}
 
 } // namespace eng

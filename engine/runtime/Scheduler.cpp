@@ -40,14 +40,15 @@ Scheduler::~Scheduler() = default;
 
 Scheduler::TargetState& Scheduler::targetState(void* target, bool paused) {
     auto it = m_targets.find(target);
-    if (it != m_targets.end()) return it->second;
+    if (it != m_targets.end())
+        return it->second;
     TargetState& state = m_targets[target];
     state.paused = paused;
     return state;
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key) {
     targetState(target, paused);
     for (auto& t : m_timers) {
         if (t->alive && t->target == target && t->key == key) {
@@ -75,19 +76,23 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     m_timers.push_back(std::move(t));
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
+                         const std::string& key) {
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.f, paused, key);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     for (auto& t : m_timers)
-        if (t->alive && t->target == target && t->key == key) t->alive = false;
-    if (!m_updating) sweep();
+        if (t->alive && t->target == target && t->key == key)
+            t->alive = false;
+    if (!m_updating)
+        sweep();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     for (const auto& t : m_timers)
-        if (t->alive && t->target == target && t->key == key) return true;
+        if (t->alive && t->target == target && t->key == key)
+            return true;
     return false;
 }
 
@@ -114,24 +119,32 @@ void Scheduler::scheduleUpdate(Callback update, void* target, int priority, bool
 
 void Scheduler::unscheduleUpdate(void* target) {
     for (auto& u : m_updates)
-        if (u->target == target) u->alive = false;
-    if (!m_updating) sweep();
+        if (u->target == target)
+            u->alive = false;
+    if (!m_updating)
+        sweep();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     for (auto& t : m_timers)
-        if (t->target == target) t->alive = false;
+        if (t->target == target)
+            t->alive = false;
     for (auto& u : m_updates)
-        if (u->target == target) u->alive = false;
+        if (u->target == target)
+            u->alive = false;
     m_targets.erase(target);
-    if (!m_updating) sweep();
+    if (!m_updating)
+        sweep();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : m_timers) t->alive = false;
-    for (auto& u : m_updates) u->alive = false;
+    for (auto& t : m_timers)
+        t->alive = false;
+    for (auto& u : m_updates)
+        u->alive = false;
     m_targets.clear();
-    if (!m_updating) sweep();
+    if (!m_updating)
+        sweep();
 }
 
 void Scheduler::pauseTarget(void* target) { targetState(target, true).paused = true; }
@@ -146,8 +159,9 @@ bool Scheduler::isTargetPaused(const void* target) const {
 void Scheduler::sweep() {
     m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return !t->alive; }),
                    m_timers.end());
-    m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return !u->alive; }),
-                    m_updates.end());
+    m_updates.erase(
+        std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return !u->alive; }),
+        m_updates.end());
 }
 
 void Scheduler::update(float frameDt) {
@@ -159,44 +173,58 @@ void Scheduler::update(float frameDt) {
     if (m_updatesDirty) {
         // Sequences are unique, so a plain sort keeps arrival order and needs no scratch buffer.
         std::sort(m_updates.begin(), m_updates.end(), [](const auto& a, const auto& b) {
-            if (a->priority != b->priority) return a->priority < b->priority;
+            if (a->priority != b->priority)
+                return a->priority < b->priority;
             return a->sequence < b->sequence;
         });
         m_updatesDirty = false;
     }
     // Snapshots: callbacks may schedule, unschedule or renew anything, including themselves. Each
     // nesting depth keeps its own pair of buffers, so a steady frame allocates nothing.
-    if (m_snapshots.size() <= m_depth) m_snapshots.emplace_back();
+    if (m_snapshots.size() <= m_depth)
+        m_snapshots.emplace_back();
     Snapshot& snap = m_snapshots[m_depth++];
     snap.updates.assign(m_updates.begin(), m_updates.end());
     snap.timers.assign(m_timers.begin(), m_timers.end());
     const auto& updates = snap.updates;
     for (const auto& u : updates) {
-        if (!u->alive || u->sequence > frameStart || isTargetPaused(u->target)) continue;
-        const std::shared_ptr<const Callback> cb = u->callback; // the callback may replace itself while running
-        if (cb && *cb) (*cb)(static_cast<float>(dt));
+        if (!u->alive || u->sequence > frameStart || isTargetPaused(u->target))
+            continue;
+        const std::shared_ptr<const Callback> cb =
+            u->callback; // the callback may replace itself while running
+        if (cb && *cb)
+            (*cb)(static_cast<float>(dt));
     }
 
     const auto& timers = snap.timers;
     for (const auto& t : timers) {
-        if (!t->alive || t->sequence > frameStart) continue;
+        if (!t->alive || t->sequence > frameStart)
+            continue;
         const uint64_t generation = t->generation;
-        auto stillMine = [&] { return t->alive && t->generation == generation && !isTargetPaused(t->target); };
-        if (!stillMine()) continue;
+        auto stillMine = [&] {
+            return t->alive && t->generation == generation && !isTargetPaused(t->target);
+        };
+        if (!stillMine())
+            continue;
         auto fire = [&](double given) {
             const std::shared_ptr<const Callback> cb = t->callback;
-            if (cb && *cb) (*cb)(static_cast<float>(given));
-            if (t->generation != generation) return false; // renewed from its own callback
+            if (cb && *cb)
+                (*cb)(static_cast<float>(given));
+            if (t->generation != generation)
+                return false; // renewed from its own callback
             ++t->executed;
-            if (t->repeat != REPEAT_FOREVER && t->executed > t->repeat) t->alive = false;
+            if (t->repeat != REPEAT_FOREVER && t->executed > t->repeat)
+                t->alive = false;
             return stillMine();
         };
         t->elapsed += dt;
         if (t->useDelay) {
-            if (t->elapsed + kDueSlack < t->delay) continue;
+            if (t->elapsed + kDueSlack < t->delay)
+                continue;
             t->elapsed -= t->delay;
             t->useDelay = false;
-            if (!fire(t->delay)) continue;
+            if (!fire(t->delay))
+                continue;
             if (t->interval == 0.0) {
                 t->elapsed = 0.0;
                 continue; // an every-frame timer starts with the next frame
@@ -209,7 +237,8 @@ void Scheduler::update(float frameDt) {
         }
         while (t->elapsed + kDueSlack >= t->interval) {
             t->elapsed -= t->interval;
-            if (!fire(t->interval)) break;
+            if (!fire(t->interval))
+                break;
         }
     }
 
@@ -217,7 +246,8 @@ void Scheduler::update(float frameDt) {
     snap.timers.clear();
     --m_depth;
     m_updating = nested;
-    if (!m_updating) sweep();
+    if (!m_updating)
+        sweep();
 }
 
 } // namespace eng

@@ -8,8 +8,8 @@
 // that frame's dt. Timers added while the scheduler runs start counting in the next frame.
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -52,7 +52,6 @@ public:
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
-
 
 private:
     struct Timer;

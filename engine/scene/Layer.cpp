@@ -7,7 +7,8 @@ namespace eng {
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());

@@ -54,17 +54,20 @@ void Node::addChild(Node* child) { addChild(child, child ? child->m_localZOrder 
 void Node::addChild(Node* child, int localZOrder) {
     assert(child && "addChild(null)");
     assert(!child->m_parent && "child already has a parent");
-    if (!child || child->m_parent) return;
+    if (!child || child->m_parent)
+        return;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child) child->m_tag = tag;
+    if (child)
+        child->m_tag = tag;
     addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child) child->m_name = name;
+    if (child)
+        child->m_name = name;
     addChild(child, localZOrder);
 }
 
@@ -84,20 +87,24 @@ void Node::insertChild(Node* child, int z) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : m_children)
-        if (child->m_tag == tag) return child;
+        if (child->m_tag == tag)
+            return child;
     return nullptr;
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (m_parent) m_parent->removeChild(this, cleanup);
+    if (m_parent)
+        m_parent->removeChild(this, cleanup);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
+    if (!child)
+        return;
     auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) return;
+    if (it == m_children.end())
+        return;
     detachChild(child, static_cast<size_t>(it - m_children.begin()), cleanup);
 }
 
@@ -108,7 +115,8 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     // onExit may have changed the child list; find the child again.
     if (index >= m_children.size() || m_children[index] != child) {
         auto it = std::find(m_children.begin(), m_children.end(), child);
@@ -124,17 +132,19 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
-
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!m_children.empty()) detachChild(m_children.back(), m_children.size() - 1, cleanup);
+    while (!m_children.empty())
+        detachChild(m_children.back(), m_children.size() - 1, cleanup);
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
     assert(child && child->m_parent == this);
-    if (!child || child->m_parent != this) return;
+    if (!child || child->m_parent != this)
+        return;
     child->m_localZOrder = localZOrder;
     child->m_orderOfArrival = ++g_arrival;
     m_reorderDirty = true;
@@ -149,10 +159,12 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::sortAllChildren() {
-    if (!m_reorderDirty) return;
+    if (!m_reorderDirty)
+        return;
     // Arrival numbers are unique, so a plain sort is stable here and needs no scratch buffer.
     std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
-        if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
+        if (a->m_localZOrder != b->m_localZOrder)
+            return a->m_localZOrder < b->m_localZOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
     });
     m_reorderDirty = false;
@@ -188,16 +200,17 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.d = cs * m_scaleY;
     const Vec2 ap = getAnchorPointInPoints();
     Vec2 origin = m_position;
-    if (m_ignoreAnchor) origin += ap;
+    if (m_ignoreAnchor)
+        origin += ap;
     t.tx = origin.x - (t.a * ap.x + t.c * ap.y);
     t.ty = origin.y - (t.b * ap.x + t.d * ap.y);
     return t;
 }
 
-
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform().concat(t);
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
@@ -231,9 +244,9 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 namespace {
 // Life-cycle calls walk a retained copy of the children: a handler may add or remove siblings, and
 // each call checks that its child is still attached.
-template <class Call>
-void forEachOfCopy(std::vector<Node*> children, Call&& call) {
-    for (Node* c : children) c->retain();
+template <class Call> void forEachOfCopy(std::vector<Node*> children, Call&& call) {
+    for (Node* c : children)
+        c->retain();
     for (Node* c : children) {
         call(c);
         c->release();
@@ -245,19 +258,22 @@ void Node::onEnter() {
     m_running = true;
     resume();
     forEachOfCopy(m_children, [this](Node* c) {
-        if (c->m_parent == this && !c->m_running) c->onEnter();
+        if (c->m_parent == this && !c->m_running)
+            c->onEnter();
     });
 }
 
 void Node::onEnterTransitionDidFinish() {
     forEachOfCopy(m_children, [this](Node* c) {
-        if (c->m_parent == this) c->onEnterTransitionDidFinish();
+        if (c->m_parent == this)
+            c->onEnterTransitionDidFinish();
     });
 }
 
 void Node::onExitTransitionDidStart() {
     forEachOfCopy(m_children, [this](Node* c) {
-        if (c->m_parent == this) c->onExitTransitionDidStart();
+        if (c->m_parent == this)
+            c->onExitTransitionDidStart();
     });
 }
 
@@ -265,14 +281,16 @@ void Node::onExit() {
     pause();
     m_running = false;
     forEachOfCopy(m_children, [this](Node* c) {
-        if (c->m_parent == this && c->m_running) c->onExit();
+        if (c->m_parent == this && c->m_running)
+            c->onExit();
     });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    for (Node* child : m_children) child->cleanup();
+    for (Node* child : m_children)
+        child->cleanup();
 }
 
 void Node::pause() {
@@ -291,7 +309,8 @@ void Node::resume() {
 
 Action* Node::runAction(Action* action) {
     assert(action && "runAction(null)");
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     // The scheduler keeps the node's pause state (onExit or an explicit pause()).
     getActionManager()->addAction(action, this, !m_running || getScheduler()->isTargetPaused(this));
     return action;
@@ -368,7 +387,8 @@ void Node::updateDisplayedColors(uint8_t parentOpacity, const Color3B& parentCol
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
-    if (!m_visible) return;
+    if (!m_visible)
+        return;
     const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     refreshDisplayedColors();
     sortAllChildren();
@@ -376,7 +396,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(renderer, world);
     draw(renderer, world);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, world);
+    for (; i < m_children.size(); ++i)
+        m_children[i]->visit(renderer, world);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -21,11 +21,9 @@ class Factory : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { installContent(); }
     EntityFactory* factory() { return EntityFactory::getInstance(); }
-    template <class T>
-    T* get(artemis::Entity* e) { return e->getComponent<T>(); }
+    template <class T> T* get(artemis::Entity* e) { return e->getComponent<T>(); }
 
-    Fish fishWith(std::vector<Route> routes, int kind = kFish, int serial = 7)
-    {
+    Fish fishWith(std::vector<Route> routes, int kind = kFish, int serial = 7) {
         Fish f;
         f.serial = serial;
         f.kind = kind;
@@ -37,8 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(Factory, FishStartAtTheirFirstPointWithTheSpeedThatMakesThemOnTime)
-{
+TEST_F(Factory, FishStartAtTheirFirstPointWithTheSpeedThatMakesThemOnTime) {
     const int64_t now = sim.now();
     struct Case {
         const char* what;
@@ -64,10 +61,10 @@ TEST_F(Factory, FishStartAtTheirFirstPointWithTheSpeedThatMakesThemOnTime)
     }
 }
 
-TEST_F(Factory, FishAreNamedAndTaggedAndCarryTheirRecord)
-{
+TEST_F(Factory, FishAreNamedAndTaggedAndCarryTheirRecord) {
     const int64_t now = sim.now();
-    artemis::Entity* e = factory()->createFish(fishWith({{0, 100, now}, {200, 100, now + 4000}}, kFish, 4242));
+    artemis::Entity* e =
+        factory()->createFish(fishWith({{0, 100, now}, {200, 100, now + 4000}}, kFish, 4242));
     EXPECT_EQ(sim.world.getGroupManager()->getGroupOf(*e), "1001");
     EXPECT_EQ(sim.world.getTagManager()->getEntity("4242"), e);
     EXPECT_EQ(get<DataComponent>(e)->serial, 4242);
@@ -83,8 +80,7 @@ TEST_F(Factory, FishAreNamedAndTaggedAndCarryTheirRecord)
     EXPECT_FLOAT_EQ(shadow->getPositionY(), 40 / 2 - 15);
 }
 
-TEST_F(Factory, FishStartingBeyondTheSpriteMarginGetASecondFrameOutside)
-{
+TEST_F(Factory, FishStartingBeyondTheSpriteMarginGetASecondFrameOutside) {
     // The fish sprite is 100 x 40; the screen 1136 x 640.
     struct Case {
         float x, y;
@@ -97,11 +93,11 @@ TEST_F(Factory, FishStartingBeyondTheSpriteMarginGetASecondFrameOutside)
     }
 }
 
-TEST_F(Factory, BulletsLeaveTheMuzzle103PointsOutAlongTheAim)
-{
+TEST_F(Factory, BulletsLeaveTheMuzzle103PointsOutAlongTheAim) {
     struct Case {
         float tx, ty, ox, oy, x, y, angle;
-    } cases[] = {{480, 400, 480, 50, 480, 153, 90}, {880, 50, 480, 50, 583, 50, 0}, {0, 50, 480, 50, 377, 50, -180}};
+    } cases[] = {
+        {480, 400, 480, 50, 480, 153, 90}, {880, 50, 480, 50, 583, 50, 0}, {0, 50, 480, 50, 377, 50, -180}};
     for (const Case& c : cases) {
         artemis::Entity* e = factory()->createBullet(0, kBattery, c.tx, c.ty, c.ox, c.oy);
         EXPECT_NEAR(get<PositionComponent>(e)->x, c.x, 1e-3);
@@ -117,8 +113,7 @@ TEST_F(Factory, BulletsLeaveTheMuzzle103PointsOutAlongTheAim)
     }
 }
 
-TEST_F(Factory, ExplosionsCoverTheScreenBandHoldingTheCatch)
-{
+TEST_F(Factory, ExplosionsCoverTheScreenBandHoldingTheCatch) {
     struct Case {
         float x;
         float centre;
@@ -138,11 +133,12 @@ TEST_F(Factory, ExplosionsCoverTheScreenBandHoldingTheCatch)
     EXPECT_EQ(sim.world.getGroupManager()->getEntities("explosion")->getCount(), 5);
 }
 
-TEST_F(Factory, BombAndLaserCarryTheirKillModeAndLife)
-{
-    artemis::Entity* bomb = factory()->createScreenBoom(kWidth / 2 + 5, kHeight + 5, kWidth / 2, kHeight / 2 - 100);
+TEST_F(Factory, BombAndLaserCarryTheirKillModeAndLife) {
+    artemis::Entity* bomb =
+        factory()->createScreenBoom(kWidth / 2 + 5, kHeight + 5, kWidth / 2, kHeight / 2 - 100);
     artemis::Entity* laser = factory()->createEnergyBullet(600, 400, 568, 50);
-    for (artemis::Entity* e : {bomb, laser}) EXPECT_EQ(sim.world.getGroupManager()->getGroupOf(*e), "10010");
+    for (artemis::Entity* e : {bomb, laser})
+        EXPECT_EQ(sim.world.getGroupManager()->getGroupOf(*e), "10010");
     EXPECT_EQ(get<DataComponent>(bomb)->mode, 0);
     EXPECT_FLOAT_EQ(get<DataComponent>(bomb)->value1, 1.5f);
     EXPECT_FLOAT_EQ(get<VelocityComponent>(bomb)->speed, 0);
@@ -152,8 +148,7 @@ TEST_F(Factory, BombAndLaserCarryTheirKillModeAndLife)
     EXPECT_EQ(get<CollidableComponent>(laser)->fixtureDefs[0]->filter.categoryBits, 18);
 }
 
-TEST_F(Factory, AShadowPlaysTheSameFramesAsItsFish)
-{
+TEST_F(Factory, AShadowPlaysTheSameFramesAsItsFish) {
     const int64_t now = sim.now();
     artemis::Entity* e = factory()->createFish(fishWith({{500, 300, now}, {600, 300, now + 10000}}));
     eng::Sprite* sprite = get<RenderComponent>(e)->sprite;
@@ -166,8 +161,7 @@ TEST_F(Factory, AShadowPlaysTheSameFramesAsItsFish)
     EXPECT_TRUE(get<AnimateComponent>(e)->started);
 }
 
-TEST_F(Factory, NetsAndDyingThingsRemoveThemselvesWhenTheirAnimationEnds)
-{
+TEST_F(Factory, NetsAndDyingThingsRemoveThemselvesWhenTheirAnimationEnds) {
     sim.runActions = true;
     struct Case {
         const char* what;
@@ -176,10 +170,10 @@ TEST_F(Factory, NetsAndDyingThingsRemoveThemselvesWhenTheirAnimationEnds)
     } cases[] = {
         {"net", factory()->createNet(0, kBattery, 300, 300), 0.1f},
         {"dying net", factory()->createDyingNet(0, kBattery, 300, 300), 0.65f},
-        {"dying fish, 4 frames at twice the pace, 5 times", factory()->createDyingFish(kFish, 300, 300, 30, {0.5f, 0.5f}),
-         4 * (1.33f / 4 * 0.5f) * 5},
-        {"dying fish without frames: the fade alone", factory()->createDyingFish(kBigFish, 300, 300, 30, {0.5f, 0.5f}),
-         1.5f},
+        {"dying fish, 4 frames at twice the pace, 5 times",
+         factory()->createDyingFish(kFish, 300, 300, 30, {0.5f, 0.5f}), 4 * (1.33f / 4 * 0.5f) * 5},
+        {"dying fish without frames: the fade alone",
+         factory()->createDyingFish(kBigFish, 300, 300, 30, {0.5f, 0.5f}), 1.5f},
     };
     float elapsed = 0;
     std::vector<float> gone(4, -1.f);
@@ -187,15 +181,16 @@ TEST_F(Factory, NetsAndDyingThingsRemoveThemselvesWhenTheirAnimationEnds)
         sim.frame();
         elapsed += 1.f / 60.f;
         for (int i = 0; i < 4; ++i)
-            if (gone[i] < 0 && !cases[i].e->isActive()) gone[i] = elapsed;
+            if (gone[i] < 0 && !cases[i].e->isActive())
+                gone[i] = elapsed;
     }
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(gone[i], cases[i].seconds, 3.5f / 60.f) << cases[i].what;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(gone[i], cases[i].seconds, 3.5f / 60.f) << cases[i].what;
 }
 
 namespace {
 
-TEST_F(Factory, TheSeaHoldsAtMostItsCapOfLiveFishAndSaysSoOnce)
-{
+TEST_F(Factory, TheSeaHoldsAtMostItsCapOfLiveFishAndSaysSoOnce) {
     std::vector<std::string> log;
     eng::setLogSink([&log](eng::LogLevel, const std::string& line) { log.push_back(line); });
     const long long now = CommonGlobal::getInstance()->getServerTime();

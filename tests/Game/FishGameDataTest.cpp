@@ -15,8 +15,7 @@ namespace {
 
 class GameDataFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mkdir((m_dir.path() + "/animation").c_str(), 0700);
         m_oldRoot = eng::FileUtils::getInstance()->getResourceRoot();
         eng::FileUtils::getInstance()->setResourceRoot(m_dir.path());
@@ -30,18 +29,17 @@ protected:
     std::string m_oldRoot;
 };
 
-std::string frameList(int frames)
-{
+std::string frameList(int frames) {
     std::string s = "<plist><dict><key>frames</key><dict>";
     for (int i = 1; i <= frames; ++i)
-        s += "<key>fish_1007_0" + std::to_string(i) + ".png</key><dict><key>frame</key><string>{{0,0},{10,10}}</string></dict>";
+        s += "<key>fish_1007_0" + std::to_string(i) +
+             ".png</key><dict><key>frame</key><string>{{0,0},{10,10}}</string></dict>";
     return s + "</dict></dict></plist>";
 }
 
 } // namespace
 
-TEST_F(GameDataFiles, FrameCountsComeFromTheListsAndDurationsFromTheTable)
-{
+TEST_F(GameDataFiles, FrameCountsComeFromTheListsAndDurationsFromTheTable) {
     write("animation/fish_1007.plist", frameList(3));
     write("animation/fish_1000.plist", "<plist><dict><key>frames</key><dict><key>fish_");
     AnimateFrameConfig config;
@@ -54,8 +52,7 @@ TEST_F(GameDataFiles, FrameCountsComeFromTheListsAndDurationsFromTheTable)
     EXPECT_EQ(config.size(), 22u); // 1000..1020 and the number just asked for
 }
 
-TEST_F(GameDataFiles, AMissingTableGivesNoDataAndTheNextCallTriesAgain)
-{
+TEST_F(GameDataFiles, AMissingTableGivesNoDataAndTheNextCallTriesAgain) {
     FishGameData::closeInstance();
     EXPECT_EQ(FishGameData::getInstance(), nullptr);
     EXPECT_TRUE(logged("init battery_model_cfg Fail!"));

@@ -20,11 +20,11 @@ protected:
 
     // A fish whose target is point 1 of `points` (times relative to now, in ms), standing at (x, y)
     // and heading for point 1 at `speed`.
-    artemis::Entity* fishOn(const std::vector<std::array<float, 3>>& points, float x, float y, float speed)
-    {
+    artemis::Entity* fishOn(const std::vector<std::array<float, 3>>& points, float x, float y, float speed) {
         Fish f;
         f.kind = kFish;
-        for (const auto& p : points) f.routes.push_back({p[0], p[1], sim.now() + static_cast<int64_t>(p[2])});
+        for (const auto& p : points)
+            f.routes.push_back({p[0], p[1], sim.now() + static_cast<int64_t>(p[2])});
         artemis::Entity* e = EntityFactory::getInstance()->createFish(f);
         pos(e)->x = x;
         pos(e)->y = y;
@@ -40,8 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(Motion, CornersBetweenLongSegmentsAreTakenOnACurveAtNinetyTwoPercent)
-{
+TEST_F(Motion, CornersBetweenLongSegmentsAreTakenOnACurveAtNinetyTwoPercent) {
     // Segments of 100 and 120 points meeting at (100, 300); the fish is 39 points short of the corner.
     artemis::Entity* e = fishOn({{0, 300, 0}, {100, 300, 5000}, {100, 420, 9000}}, 61, 300, 100);
     sim.path->processEntity(*e);
@@ -67,8 +66,7 @@ TEST_F(Motion, CornersBetweenLongSegmentsAreTakenOnACurveAtNinetyTwoPercent)
     EXPECT_NEAR(vel(e)->angle, 90.f, 1e-3);
 }
 
-TEST_F(Motion, ShortSegmentsTurnOnlyOnceThePointIsPassedInEveryMovingAxis)
-{
+TEST_F(Motion, ShortSegmentsTurnOnlyOnceThePointIsPassedInEveryMovingAxis) {
     struct Case {
         const char* what;
         float heading; // towards the point
@@ -79,7 +77,7 @@ TEST_F(Motion, ShortSegmentsTurnOnlyOnceThePointIsPassedInEveryMovingAxis)
         {"past in x only", 45, 101, 290, false},
         {"past in y only", 45, 90, 301, false},
         {"past in both", 45, 101, 301, true},
-        {"moving along x, past in x", 0, 101, 290, true},  // y is not moving: no condition on it
+        {"moving along x, past in x", 0, 101, 290, true}, // y is not moving: no condition on it
         {"moving along x, short in x", 0, 99, 310, false},
         {"moving down, past in y", -90, 120, 299, true},
     };
@@ -92,13 +90,14 @@ TEST_F(Motion, ShortSegmentsTurnOnlyOnceThePointIsPassedInEveryMovingAxis)
         EXPECT_FALSE(path(e)->inCurve);
         EXPECT_EQ(path(e)->targetIndex, c.turns ? 2 : 1);
         EXPECT_FLOAT_EQ(vel(e)->speed, 100);
-        if (c.turns) EXPECT_NEAR(vel(e)->angle, FishMath::direction(c.x, c.y, 121.2f, 321.2f), 1e-3);
-        else EXPECT_FLOAT_EQ(vel(e)->angle, c.heading);
+        if (c.turns)
+            EXPECT_NEAR(vel(e)->angle, FishMath::direction(c.x, c.y, 121.2f, 321.2f), 1e-3);
+        else
+            EXPECT_FLOAT_EQ(vel(e)->angle, c.heading);
     }
 }
 
-TEST_F(Motion, FishKeepToTheirScheduleAndHurryWhenLate)
-{
+TEST_F(Motion, FishKeepToTheirScheduleAndHurryWhenLate) {
     struct Case {
         const char* what;
         float dueInMs;
@@ -113,8 +112,7 @@ TEST_F(Motion, FishKeepToTheirScheduleAndHurryWhenLate)
     }
 }
 
-TEST_F(Motion, OnTheLastSegmentAFishKeepsItsVelocityUntilItLeavesTheScreen)
-{
+TEST_F(Motion, OnTheLastSegmentAFishKeepsItsVelocityUntilItLeavesTheScreen) {
     artemis::Entity* e = fishOn({{900, 300, 0}, {1100, 300, 100}}, 1000, 300, 250);
     sim.frame();
     ASSERT_TRUE(e->isActive());
@@ -129,8 +127,7 @@ TEST_F(Motion, OnTheLastSegmentAFishKeepsItsVelocityUntilItLeavesTheScreen)
     EXPECT_NEAR(frames, 236.0 / 250.0 * 60.0, 3);
 }
 
-TEST_F(Motion, FishBornFarOffScreenAreRemovedOnTheirSecondFrameOutside)
-{
+TEST_F(Motion, FishBornFarOffScreenAreRemovedOnTheirSecondFrameOutside) {
     struct Case {
         float x;
         int framesToRemoval; // frames after the one in which it joins the systems
@@ -147,23 +144,21 @@ TEST_F(Motion, FishBornFarOffScreenAreRemovedOnTheirSecondFrameOutside)
     }
 }
 
-TEST_F(Motion, NothingIsRemovedAtExactlyTheOuterLimit)
-{
+TEST_F(Motion, NothingIsRemovedAtExactlyTheOuterLimit) {
     artemis::Entity& e = sim.world.createEntity();
     e.addComponent(new PositionComponent(1999, 500));
     e.addComponent(new VelocityComponent(1, 0));
     e.refresh();
-    sim.frame(1.f);  // joins, moves to 2000
-    sim.frame(0.f);  // a removal would show here
+    sim.frame(1.f); // joins, moves to 2000
+    sim.frame(0.f); // a removal would show here
     EXPECT_TRUE(e.isActive());
     EXPECT_FLOAT_EQ(e.getComponent<PositionComponent>()->x, 2000);
-    sim.frame(1.f);  // 2001
+    sim.frame(1.f); // 2001
     sim.frame(0.f);
     EXPECT_FALSE(e.isActive());
 }
 
-TEST_F(Motion, AFreezeHoldsFishButNotBulletsAndPushesTheScheduleBack)
-{
+TEST_F(Motion, AFreezeHoldsFishButNotBulletsAndPushesTheScheduleBack) {
     artemis::Entity* fish = fishOn({{100, 300, 0}, {900, 300, 8000}, {1000, 300, 9000}}, 100, 300, 100);
     const int64_t dueBefore = (*path(fish)->path)[1].time;
     sim.frame();
@@ -180,9 +175,11 @@ TEST_F(Motion, AFreezeHoldsFishButNotBulletsAndPushesTheScheduleBack)
     const float bulletY = pos(bullet)->y;
     sim.frame();
     EXPECT_NEAR(pos(bullet)->y, bulletY + 10, 1e-3); // 600 points per second
-    for (int i = 0; i < 60 * 4; ++i) sim.frame();
+    for (int i = 0; i < 60 * 4; ++i)
+        sim.frame();
     EXPECT_FLOAT_EQ(pos(fish)->x, fishX);
     EXPECT_EQ((*path(fish)->path)[1].time, dueBefore + 5000); // shifted once only
-    for (int i = 0; i < 60 * 2; ++i) sim.frame();
+    for (int i = 0; i < 60 * 2; ++i)
+        sim.frame();
     EXPECT_GT(pos(fish)->x, fishX);
 }

@@ -13,32 +13,31 @@ namespace simtest {
 
 /// Saves are written on a thread of their own: one still on its way would land in (or block the
 /// removal of) a folder a test is about to remove, or in the next test's log.
-inline void waitForSaves()
-{
-    if (PlayerInfoManager::s_UserInfoManager) PlayerInfoManager::s_UserInfoManager->flushSave();
+inline void waitForSaves() {
+    if (PlayerInfoManager::s_UserInfoManager)
+        PlayerInfoManager::s_UserInfoManager->flushSave();
 }
 
 class ScratchDir {
 public:
-    ScratchDir()
-    {
+    ScratchDir() {
         char tmpl[] = "/tmp/reefshot_sim_XXXXXX";
-        if (!mkdtemp(tmpl)) throw std::runtime_error("no temporary folder");
+        if (!mkdtemp(tmpl))
+            throw std::runtime_error("no temporary folder");
         m_path = tmpl;
     }
-    ~ScratchDir()
-    {
+    ~ScratchDir() {
         waitForSaves();
         const std::string cmd = "rm -rf '" + m_path + "'";
-        if (std::system(cmd.c_str()) != 0) std::abort();
+        if (std::system(cmd.c_str()) != 0)
+            std::abort();
     }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
     /// Without a trailing '/'.
     const std::string& path() const { return m_path; }
-    void write(const std::string& relative, const std::string& text) const
-    {
+    void write(const std::string& relative, const std::string& text) const {
         std::ofstream(m_path + "/" + relative) << text;
     }
 
@@ -48,25 +47,24 @@ private:
 
 class LogCapture {
 public:
-    LogCapture()
-    {
+    LogCapture() {
         eng::setLogSink([this](eng::LogLevel, const std::string& line) { m_lines.push_back(line); });
     }
     ~LogCapture() { eng::setLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    bool logged(const std::string& needle) const
-    {
+    bool logged(const std::string& needle) const {
         for (const auto& l : m_lines)
-            if (l.find(needle) != std::string::npos) return true;
+            if (l.find(needle) != std::string::npos)
+                return true;
         return false;
     }
-    int count(const std::string& needle) const
-    {
+    int count(const std::string& needle) const {
         int n = 0;
         for (const auto& l : m_lines)
-            if (l.find(needle) != std::string::npos) ++n;
+            if (l.find(needle) != std::string::npos)
+                ++n;
         return n;
     }
     void clear() { m_lines.clear(); }

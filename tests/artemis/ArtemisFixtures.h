@@ -25,8 +25,7 @@ struct Sprite : Counted {};
 
 // Records its hooks ("+3" added, "-3" removed, "3" processed) in a log that may outlive it;
 // requires the component classes given as template arguments.
-template <typename... Required>
-class Recorder : public artemis::EntityProcessingSystem {
+template <typename... Required> class Recorder : public artemis::EntityProcessingSystem {
 public:
     explicit Recorder(std::vector<std::string>* log = nullptr) : m_log(log ? log : &m_ownLog) {
         (addComponentType<Required>(), ...);

@@ -13,7 +13,8 @@ TEST(Bag, AddGrowsByHalfPlusOneAndSetGrowsToTwiceTheIndex) {
     std::vector<int> capacities;
     for (int i = 0; i < 72; ++i) {
         listed.add(&slot[0]);
-        if (capacities.empty() || capacities.back() != listed.getCapacity()) capacities.push_back(listed.getCapacity());
+        if (capacities.empty() || capacities.back() != listed.getCapacity())
+            capacities.push_back(listed.getCapacity());
     }
     EXPECT_EQ(capacities, (std::vector<int>{20, 31, 47, 71, 107}));
 
@@ -33,7 +34,8 @@ TEST(Bag, AddGrowsByHalfPlusOneAndSetGrowsToTwiceTheIndex) {
 TEST(Bag, OutOfRangeReadsAreNull) {
     artemis::Bag<int*> bag(4);
     bag.add(&slot[0]);
-    for (int index : {-1, 4, 1000}) EXPECT_EQ(bag.get(index), nullptr) << index;
+    for (int index : {-1, 4, 1000})
+        EXPECT_EQ(bag.get(index), nullptr) << index;
 }
 
 TEST(Bag, SparseCountTracksNonNullSlots) {
@@ -52,7 +54,8 @@ TEST(Bag, SparseCountTracksNonNullSlots) {
 
 TEST(Bag, RemoveMovesTheLastIntoTheGap) {
     artemis::Bag<int*> bag;
-    for (int i = 0; i < 4; ++i) bag.add(&slot[i]);
+    for (int i = 0; i < 4; ++i)
+        bag.add(&slot[i]);
     EXPECT_TRUE(bag.remove(&slot[1]));
     EXPECT_FALSE(bag.remove(&slot[7]));
     ASSERT_EQ(bag.getCount(), 3);

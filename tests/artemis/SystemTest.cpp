@@ -49,9 +49,12 @@ TEST(EntitySystem, JoinsWhenTheRequiredComponentsAreAllThere) {
     auto* draw = world.getSystemManager()->setSystem(new DrawSystem());
     for (const Case& c : cases) {
         Entity& e = world.createEntity();
-        if (c.position) e.addComponent(new Position());
-        if (c.velocity) e.addComponent(new Velocity());
-        if (c.sprite) e.addComponent(new Sprite());
+        if (c.position)
+            e.addComponent(new Position());
+        if (c.velocity)
+            e.addComponent(new Velocity());
+        if (c.sprite)
+            e.addComponent(new Sprite());
         e.refresh();
         world.loopStart();
         const std::string id = std::to_string(e.getId());
@@ -82,13 +85,9 @@ TEST(EntitySystem, LosingARequiredComponentDropsItOnce) {
     EXPECT_TRUE(e.getSystemBits().none());
 }
 
-template <int N>
-struct Numbered : Recorder<Position> {
-    using Recorder<Position>::Recorder;
-};
+template <int N> struct Numbered : Recorder<Position> { using Recorder<Position>::Recorder; };
 
-template <int... N>
-void registerNumbered(World& world, Log* log, std::integer_sequence<int, N...>) {
+template <int... N> void registerNumbered(World& world, Log* log, std::integer_sequence<int, N...>) {
     (world.getSystemManager()->setSystem(new Numbered<N>(log)), ...);
 }
 
@@ -172,8 +171,7 @@ namespace {
 
 // Processing the first entity replaces a required component of the last one, which drops it from
 // the list at once: the loop must see the shorter list, on either base.
-template <typename Base>
-class Replacer : public Base {
+template <typename Base> class Replacer : public Base {
 public:
     Replacer() { this->template addComponentType<Position>(); }
     void processEntity(Entity& e) override {
@@ -188,8 +186,7 @@ public:
 class PlainReplacer final : public Replacer<EntityProcessingSystem> {};
 class InlineReplacer final : public Replacer<InlineProcessingSystem<InlineReplacer>> {};
 
-template <typename System>
-class ProcessingLoop : public ::testing::Test {};
+template <typename System> class ProcessingLoop : public ::testing::Test {};
 using Loops = ::testing::Types<PlainReplacer, InlineReplacer>;
 TYPED_TEST_SUITE(ProcessingLoop, Loops);
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 
@@ -33,7 +33,8 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
     std::map<std::string, Bag<Entity*>> groups;
     std::map<Entity*, std::string> groupOf;
     auto setGroup = [&](Entity& e, const std::string& group) {
-        if (groupOf.count(&e)) groups[groupOf[&e]].remove(&e);
+        if (groupOf.count(&e))
+            groups[groupOf[&e]].remove(&e);
         groups[group].add(&e);
         groupOf[&e] = group;
         e.setGroup(group);
@@ -41,17 +42,28 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
 
     auto addRandom = [&](Entity& e) {
         switch (rng() % 3) {
-        case 0: e.addComponent(new Position()); break;
-        case 1: e.addComponent(new Velocity()); break;
-        default: e.addComponent(new Sprite()); break;
+        case 0:
+            e.addComponent(new Position());
+            break;
+        case 1:
+            e.addComponent(new Velocity());
+            break;
+        default:
+            e.addComponent(new Sprite());
+            break;
         }
     };
     auto expectMembers = [&](EntitySystem* system, auto matches) {
         std::vector<Entity*> expected;
-        for (Entity* e : live) if (matches(*e)) expected.push_back(e);
-        for (Entity* e : doomed) if (matches(*e)) expected.push_back(e);
+        for (Entity* e : live)
+            if (matches(*e))
+                expected.push_back(e);
+        for (Entity* e : doomed)
+            if (matches(*e))
+                expected.push_back(e);
         std::vector<Entity*> actual;
-        for (int i = 0; i < system->getActives().getCount(); ++i) actual.push_back(system->getActives().get(i));
+        for (int i = 0; i < system->getActives().getCount(); ++i)
+            actual.push_back(system->getActives().get(i));
         std::sort(expected.begin(), expected.end());
         std::sort(actual.begin(), actual.end());
         ASSERT_EQ(actual, expected);
@@ -62,49 +74,64 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
         if ((op < 30 || live.empty()) && live.size() < 400) {
             Entity& e = world->createEntity();
             ASSERT_TRUE(uniqueIds.insert(e.getUniqueId()).second);
-            for (int n = rng() % 4; n > 0; --n) addRandom(e);
-            if (rng() % 2) setGroup(e, rng() % 2 ? "1001" : "net");
-            if (rng() % 8 == 0) e.setTag("tag" + std::to_string(rng() % 4));
+            for (int n = rng() % 4; n > 0; --n)
+                addRandom(e);
+            if (rng() % 2)
+                setGroup(e, rng() % 2 ? "1001" : "net");
+            if (rng() % 8 == 0)
+                e.setTag("tag" + std::to_string(rng() % 4));
             e.refresh();
             live.push_back(&e);
         } else if (op < 50 && live.size() < 400) {
             Entity& e = *live[rng() % live.size()];
-            if (rng() % 2) addRandom(e);
-            else e.removeComponent<Velocity>();
-            if (rng() % 4 == 0) setGroup(e, rng() % 2 ? "1001" : "dyingnet");
+            if (rng() % 2)
+                addRandom(e);
+            else
+                e.removeComponent<Velocity>();
+            if (rng() % 4 == 0)
+                setGroup(e, rng() % 2 ? "1001" : "dyingnet");
             e.refresh();
         } else if (op < 75 || live.size() >= 400) {
             const size_t i = rng() % live.size();
             Entity* e = live[i];
             e->remove();
-            if (rng() % 4 == 0) e->remove();
+            if (rng() % 4 == 0)
+                e->remove();
             live.erase(live.begin() + i);
             doomed.push_back(e);
         } else if (op < 78 && !dead.empty()) {
             Entity* stale = dead[rng() % dead.size()];
             // Only objects not yet handed out again are really stale.
-            if (!stale->isActive()) stale->remove();
+            if (!stale->isActive())
+                stale->remove();
         } else if (op < 90) {
             Entity& e = *live[rng() % live.size()];
-            for (int i = 0; i < e.getComponents().getCount(); ++i) ASSERT_NE(e.getComponents().get(i), nullptr);
+            for (int i = 0; i < e.getComponents().getCount(); ++i)
+                ASSERT_NE(e.getComponents().get(i), nullptr);
         } else {
             world->loopStart();
             for (Entity* e : doomed) {
                 dead.push_back(e);
-                if (groupOf.count(e)) groups[groupOf[e]].remove(e);
+                if (groupOf.count(e))
+                    groups[groupOf[e]].remove(e);
                 groupOf.erase(e);
             }
             doomed.clear();
-            dead.erase(std::remove_if(dead.begin(), dead.end(), [](Entity* e) { return e->isActive(); }), dead.end());
-            expectMembers(move, [](Entity& e) { return e.getComponent<Position>() && e.getComponent<Velocity>(); });
-            expectMembers(draw, [](Entity& e) { return e.getComponent<Position>() && e.getComponent<Sprite>(); });
+            dead.erase(std::remove_if(dead.begin(), dead.end(), [](Entity* e) { return e->isActive(); }),
+                       dead.end());
+            expectMembers(move,
+                          [](Entity& e) { return e.getComponent<Position>() && e.getComponent<Velocity>(); });
+            expectMembers(draw,
+                          [](Entity& e) { return e.getComponent<Position>() && e.getComponent<Sprite>(); });
             for (auto& [name, expected] : groups) {
                 Bag<Entity*>* actual = world->getGroupManager()->getEntities(name);
                 ASSERT_EQ(actual->getCount(), expected.getCount()) << name;
-                for (int i = 0; i < expected.getCount(); ++i) ASSERT_EQ(actual->get(i), expected.get(i)) << name << " #" << i;
+                for (int i = 0; i < expected.getCount(); ++i)
+                    ASSERT_EQ(actual->get(i), expected.get(i)) << name << " #" << i;
             }
             int held = 0;
-            for (Entity* e : live) held += e->getComponents().getCount();
+            for (Entity* e : live)
+                held += e->getComponents().getCount();
             ASSERT_EQ(Counted::alive, held);
             ASSERT_EQ(world->getEntityManager()->getEntityCount(), int(live.size()));
             move->process();

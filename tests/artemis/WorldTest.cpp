@@ -57,7 +57,8 @@ TEST(ComponentTypes, NumberingStartsAgainInEachWorld) {
 TEST(ComponentTypes, ClassesPastTheThirtySecondGetAnEmptyBit) {
     World world;
     std::vector<ComponentType> types;
-    for (int i = 0; i < 34; ++i) types.emplace_back();
+    for (int i = 0; i < 34; ++i)
+        types.emplace_back();
     EXPECT_EQ(types[31].getBit(), Bits(1u << 31));
     EXPECT_TRUE(types[32].getBit().none());
     EXPECT_TRUE(types[33].getBit().none());
@@ -208,7 +209,8 @@ TEST_F(WorldFixture, ComponentsAreListedByTypeOrder) {
     e.removeComponent<Velocity>();
     EXPECT_EQ(e.getComponent<Velocity>(), nullptr);
     EXPECT_EQ(e.getComponents().getCount(), 2);
-    EXPECT_EQ(e.getTypeBits(), ComponentTypeManager::getBit<Position>() | ComponentTypeManager::getBit<Sprite>());
+    EXPECT_EQ(e.getTypeBits(),
+              ComponentTypeManager::getBit<Position>() | ComponentTypeManager::getBit<Sprite>());
 }
 
 TEST_F(WorldFixture, GroupsFollowTheirEntities) {

@@ -35,24 +35,24 @@ public:
     std::vector<JavaCall> calls;
     std::string answer;
 
-    static std::string key(const std::string& c, const std::string& m, const std::string& s) { return c + "." + m + " " + s; }
-    bool hasStaticMethod(const std::string& c, const std::string& m, const std::string& s) override
-    {
+    static std::string key(const std::string& c, const std::string& m, const std::string& s) {
+        return c + "." + m + " " + s;
+    }
+    bool hasStaticMethod(const std::string& c, const std::string& m, const std::string& s) override {
         for (const auto& k : known)
             if (k == key(c, m, s))
                 return true;
         return false;
     }
     bool callStaticVoid(const std::string& c, const std::string& m, const std::string& s,
-                        const std::vector<JavaArg>& args) override
-    {
+                        const std::vector<JavaArg>& args) override {
         if (!hasStaticMethod(c, m, s))
             return false;
         calls.push_back({c, m, s, args});
         return true;
     }
-    bool callStaticString(const std::string& c, const std::string& m, const std::string& s, std::string& out) override
-    {
+    bool callStaticString(const std::string& c, const std::string& m, const std::string& s,
+                          std::string& out) override {
         if (!hasStaticMethod(c, m, s))
             return false;
         calls.push_back({c, m, s, {}});
@@ -61,8 +61,7 @@ public:
     }
 };
 
-inline std::string readFile(const std::string& path)
-{
+inline std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -71,8 +70,7 @@ inline std::string readFile(const std::string& path)
 
 class BridgeFixture : public EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->setResourceRoot(std::string(REEFSHOT_BINARY_DIR) + "/Resources");
@@ -89,8 +87,7 @@ protected:
         java = std::make_shared<RecordingJavaSide>();
         JavaSide::install(java);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CommonMsgHandler::sharedMsgHandler()->dispatchEvents();
         JavaSide::install(nullptr);
         TestStoreLayer::setMode(TestStoreMode::Ask);
@@ -100,8 +97,7 @@ protected:
     }
     /// The whole game's engine on this test's director: a 1136 x 640 headless view, the offscreen
     /// renderer drawing every frame, silent audio; the clock stays where the fixture set it.
-    void startHeadless()
-    {
+    void startHeadless() {
         eng::HostOptions options;
         options.width = 1136;
         options.height = 640;
@@ -112,8 +108,7 @@ protected:
     }
     int64_t coins() { return PlayerInfoManager::getInstance()->getPlayerInfo()->coins; }
     /// An order recorded as the bridge records a purchase it sends, without calling the Java side.
-    std::string issued(int item, int coins, int price = 1)
-    {
+    std::string issued(int item, int coins, int price = 1) {
         const std::string id = BridgeUtils::getInstance()->newOrderId();
         EXPECT_TRUE(PendingOrders::getInstance()->issue(id, item, coins, price));
         return id;
@@ -129,7 +124,9 @@ protected:
 struct EventLog : MsgReceiver {
     struct Seen {
         int code, index, amount;
-        bool operator==(const Seen& o) const { return code == o.code && index == o.index && amount == o.amount; }
+        bool operator==(const Seen& o) const {
+            return code == o.code && index == o.index && amount == o.amount;
+        }
     };
     std::vector<Seen> seen;
     void didGetHttpData(BaseHttpObject* e) { seen.push_back({e->code, e->index, e->amount}); }

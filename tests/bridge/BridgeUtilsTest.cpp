@@ -1,7 +1,7 @@
 #include "BridgeFixture.h"
 
-#include "platform/BridgeUtils.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "platform/BridgeUtils.h"
 #include "platform/jniUtil.h"
 #include "player/PlayerInfoManager.h"
 
@@ -20,28 +20,27 @@ namespace {
 
 class BridgeUtilsTest : public BridgeFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BridgeFixture::SetUp();
-        java->known = {RecordingJavaSide::key(jniUtil::kPayClass, jniUtil::kPayMethod, jniUtil::kPaySignature),
-                       RecordingJavaSide::key(jniUtil::kDeviceClass, jniUtil::kDeviceMethod, jniUtil::kDeviceSignature),
-                       RecordingJavaSide::key(jniUtil::kAdClass, "PlayAd", "(Ljava/lang/String;)V"),
-                       RecordingJavaSide::key(jniUtil::kAdClass, "ShowBannerView", "()V")};
+        java->known = {
+            RecordingJavaSide::key(jniUtil::kPayClass, jniUtil::kPayMethod, jniUtil::kPaySignature),
+            RecordingJavaSide::key(jniUtil::kDeviceClass, jniUtil::kDeviceMethod, jniUtil::kDeviceSignature),
+            RecordingJavaSide::key(jniUtil::kAdClass, "PlayAd", "(Ljava/lang/String;)V"),
+            RecordingJavaSide::key(jniUtil::kAdClass, "ShowBannerView", "()V")};
         CommonMsgHandler::sharedMsgHandler()->connect(&events, &EventLog::didGetHttpData);
     }
     EventLog events;
 };
 
-TEST_F(BridgeUtilsTest, PaymentResultCreditsCoinPacksOnTheGameThreadAndQueuesTheEvent)
-{
+TEST_F(BridgeUtilsTest, PaymentResultCreditsCoinPacksOnTheGameThreadAndQueuesTheEvent) {
     struct Case {
         int item, coins;
         int64_t credited;
     } cases[] = {
         {9, 5000, 5000}, // the last coin pack type
         {1, 1000, 1000},
-        {12, 0, 0},      // a gift: the game scene grants it
-        {99, 0, 0},      // unknown: only the coin display is refreshed
+        {12, 0, 0}, // a gift: the game scene grants it
+        {99, 0, 0}, // unknown: only the coin display is refreshed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -61,8 +60,7 @@ TEST_F(BridgeUtilsTest, PaymentResultCreditsCoinPacksOnTheGameThreadAndQueuesThe
     }
 }
 
-TEST_F(BridgeUtilsTest, ReportsThatAreNotThePaymentOfAnIssuedOrderChangeNothing)
-{
+TEST_F(BridgeUtilsTest, ReportsThatAreNotThePaymentOfAnIssuedOrderChangeNothing) {
     const std::string order = issued(1, 1000, 10);
     const std::string huge(8u << 20, '7');
     struct Case {
@@ -111,24 +109,26 @@ TEST_F(BridgeUtilsTest, ReportsThatAreNotThePaymentOfAnIssuedOrderChangeNothing)
     EXPECT_EQ(events.seen.size(), 1u);
 }
 
-TEST_F(BridgeUtilsTest, ChargesReachAnalyticsAsOneJsonLineEach)
-{
+TEST_F(BridgeUtilsTest, ChargesReachAnalyticsAsOneJsonLineEach) {
     const std::string order = issued(1, 1000, 10);
     BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
     const std::string log = analytics();
-    EXPECT_THAT(log, HasSubstr("{\"event\":\"chargeRequest\",\"orderId\":\"" + order + "\",\"iapId\":\"单位为(分)\","
-                               "\"currencyAmount\":10,\"currencyType\":\"欧元\",\"virtualCurrencyAmount\":1000,"
-                               "\"paymentType\":\"ENGLISH_PAY\"}\n"));
+    EXPECT_THAT(log,
+                HasSubstr("{\"event\":\"chargeRequest\",\"orderId\":\"" + order +
+                          "\",\"iapId\":\"单位为(分)\","
+                          "\"currencyAmount\":10,\"currencyType\":\"欧元\",\"virtualCurrencyAmount\":1000,"
+                          "\"paymentType\":\"ENGLISH_PAY\"}\n"));
     EXPECT_THAT(log, HasSubstr("{\"event\":\"chargeSuccess\",\"orderId\":\"" + order + "\"}\n"));
     EXPECT_LT(log.find("chargeRequest"), log.find("chargeSuccess"));
 }
 
-TEST_F(BridgeUtilsTest, ReportsReachReceiversInPostingOrderAfterTheCredit)
-{
+TEST_F(BridgeUtilsTest, ReportsReachReceiversInPostingOrderAfterTheCredit) {
     // A receiver connected before the bridge still sees the coins already credited.
     struct Watcher : MsgReceiver {
         std::vector<int64_t> coinsSeen;
-        void didGetHttpData(BaseHttpObject*) { coinsSeen.push_back(PlayerInfoManager::getInstance()->getPlayerInfo()->coins); }
+        void didGetHttpData(BaseHttpObject*) {
+            coinsSeen.push_back(PlayerInfoManager::getInstance()->getPlayerInfo()->coins);
+        }
     } watcher;
     CommonMsgHandler::sharedMsgHandler()->connect(&watcher, &Watcher::didGetHttpData);
     const int64_t start = coins();
@@ -141,8 +141,7 @@ TEST_F(BridgeUtilsTest, ReportsReachReceiversInPostingOrderAfterTheCredit)
     EXPECT_EQ(watcher.coinsSeen, (std::vector<int64_t>{start + 300, start + 300, start + 500}));
 }
 
-TEST_F(BridgeUtilsTest, PurchaseGoesToMIPayWithItsSixValues)
-{
+TEST_F(BridgeUtilsTest, PurchaseGoesToMIPayWithItsSixValues) {
     char order[] = "mall_order7", code[] = "30821012";
     BridgeUtils::getInstance()->MIMall(8, 12, 0, order, code, "Reef Bomb");
     ASSERT_EQ(java->calls.size(), 1u);
@@ -159,8 +158,7 @@ TEST_F(BridgeUtilsTest, PurchaseGoesToMIPayWithItsSixValues)
     EXPECT_EQ(call.args[5].text, "Reef Bomb");
 }
 
-TEST_F(BridgeUtilsTest, MissingJavaMethodsAreLoggedAndSkipped)
-{
+TEST_F(BridgeUtilsTest, MissingJavaMethodsAreLoggedAndSkipped) {
     java->known.clear();
     auto& lines = captureLog();
     char order[] = "o", code[] = "";
@@ -173,8 +171,7 @@ TEST_F(BridgeUtilsTest, MissingJavaMethodsAreLoggedAndSkipped)
     EXPECT_TRUE(events.seen.empty()) << "a purchase that never started reports nothing";
 }
 
-TEST_F(BridgeUtilsTest, AdvertisementsPickTheirSignatureByArgument)
-{
+TEST_F(BridgeUtilsTest, AdvertisementsPickTheirSignatureByArgument) {
     BridgeUtils::getInstance()->PlayAd("");
     BridgeUtils::getInstance()->ShowBannerView();
     ASSERT_EQ(java->calls.size(), 2u);
@@ -189,24 +186,22 @@ TEST_F(BridgeUtilsTest, AdvertisementsPickTheirSignatureByArgument)
     EXPECT_EQ(java->calls.size(), 2u);
 }
 
-TEST_F(BridgeUtilsTest, UniqueStringIsTheJavaSidesHardwareNumber)
-{
+TEST_F(BridgeUtilsTest, UniqueStringIsTheJavaSidesHardwareNumber) {
     java->answer = "0123-device";
     EXPECT_EQ(BridgeUtils::getInstance()->getUniqueString(), "0123-device");
 }
 
-TEST_F(BridgeUtilsTest, FocusAndQuitFromAnotherThreadActOnTheNextFrame)
-{
+TEST_F(BridgeUtilsTest, FocusAndQuitFromAnotherThreadActOnTheNextFrame) {
     struct Audio : eng::NullAudioEngine {
         std::vector<std::string>* calls;
-        explicit Audio(std::vector<std::string>* c) : calls(c) { playBackgroundMusic("audio/BGSound1.mp3", true); }
-        void pauseBackgroundMusic() override
-        {
+        explicit Audio(std::vector<std::string>* c) : calls(c) {
+            playBackgroundMusic("audio/BGSound1.mp3", true);
+        }
+        void pauseBackgroundMusic() override {
             calls->push_back("pause music");
             NullAudioEngine::pauseBackgroundMusic();
         }
-        void resumeBackgroundMusic() override
-        {
+        void resumeBackgroundMusic() override {
             calls->push_back("resume music");
             NullAudioEngine::resumeBackgroundMusic();
         }
@@ -223,14 +218,14 @@ TEST_F(BridgeUtilsTest, FocusAndQuitFromAnotherThreadActOnTheNextFrame)
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(director->isEnding());
     frames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"pause music", "pause effects", "resume music", "resume effects"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"pause music", "pause effects", "resume music", "resume effects"}));
     EXPECT_TRUE(director->isEnding());
     EXPECT_TRUE(events.seen.size() == 3 && events.seen[0].code != 10011) << "scenes see them and ignore them";
     eng::AudioEngine::destroyInstance();
 }
 
-TEST_F(BridgeUtilsTest, RegainedFocusResumesOnlyTheMusicTheLossPaused)
-{
+TEST_F(BridgeUtilsTest, RegainedFocusResumesOnlyTheMusicTheLossPaused) {
     struct Case {
         const char* name;
         bool playerPausedMusic;
@@ -253,7 +248,8 @@ TEST_F(BridgeUtilsTest, RegainedFocusResumesOnlyTheMusicTheLossPaused)
             BridgeUtils::getInstance()->onWindowFocusChanged(hasFocus);
             frames(1);
             if (!hasFocus) {
-                EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << "no music while the game is in the background";
+                EXPECT_FALSE(audio->isBackgroundMusicPlaying())
+                    << "no music while the game is in the background";
             }
         }
         EXPECT_EQ(audio->isBackgroundMusicPlaying(), c.playingAfter);
@@ -261,9 +257,9 @@ TEST_F(BridgeUtilsTest, RegainedFocusResumesOnlyTheMusicTheLossPaused)
     eng::AudioEngine::destroyInstance();
 }
 
-TEST_F(BridgeUtilsTest, ExitToLoginSavesEndsTheLoopAndAsksJavaToFinish)
-{
-    java->known.push_back(RecordingJavaSide::key(jniUtil::kExitClass, jniUtil::kExitMethod, jniUtil::kExitSignature));
+TEST_F(BridgeUtilsTest, ExitToLoginSavesEndsTheLoopAndAsksJavaToFinish) {
+    java->known.push_back(
+        RecordingJavaSide::key(jniUtil::kExitClass, jniUtil::kExitMethod, jniUtil::kExitSignature));
     PlayerInfoManager::getInstance()->getPlayerInfo()->coins = 4321; // not saved yet
     BridgeUtils::getInstance()->exitToLogin();
     EXPECT_THAT(saveText(), HasSubstr("\"coins\":4321"));
@@ -272,8 +268,7 @@ TEST_F(BridgeUtilsTest, ExitToLoginSavesEndsTheLoopAndAsksJavaToFinish)
     EXPECT_EQ(java->calls[0].cls + "." + java->calls[0].method, "com/zq/game/utils/GameExit.finishGame");
 }
 
-TEST_F(BridgeUtilsTest, ExitBeforeTheRecordIsReadKeepsTheSaveFile)
-{
+TEST_F(BridgeUtilsTest, ExitBeforeTheRecordIsReadKeepsTheSaveFile) {
     const std::string path = PlayerInfoManager::getInstance()->getSavePath();
     PlayerInfoManager::getInstance()->getPlayerInfo()->coins = 4321;
     PlayerInfoManager::getInstance()->setUserInfo();

@@ -20,8 +20,7 @@ namespace {
 
 class DataRefusal : public BridgeFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BridgeFixture::SetUp();
         JavaSide::install(nullptr);
         // A copy of the shipped resources, so one file can be damaged.
@@ -32,8 +31,7 @@ protected:
         forgetLoadedData();
         startHeadless();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         app.reset();
         applyLaunchOptions(LaunchOptions());
         setRequestedExitStatus(0);
@@ -43,22 +41,19 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths({});
         eng::EngineHost::shutdown();
     }
-    static void forgetLoadedData()
-    {
+    static void forgetLoadedData() {
         JsonDataUtil::DestoryInstance();
         FishGameData::closeInstance();
         GB2ShapeCache::purgeSharedGB2ShapeCache();
         TextUtils::destoryInstance(); // its texts came from the scratch copy
     }
-    FishLoginScene* title()
-    {
+    FishLoginScene* title() {
         app = std::make_unique<AppDelegate>();
         EXPECT_TRUE(app->applicationDidFinishLaunching());
         frames(2);
         return dynamic_cast<FishLoginScene*>(director->getRunningScene());
     }
-    CommonDialog* openDialog(eng::Scene* scene)
-    {
+    CommonDialog* openDialog(eng::Scene* scene) {
         for (eng::Node* child : scene->getChildren())
             if (auto* dialog = dynamic_cast<CommonDialog*>(child))
                 return dialog;
@@ -68,8 +63,7 @@ protected:
     std::unique_ptr<AppDelegate> app;
 };
 
-TEST_F(DataRefusal, StartStaysOnTheTitleWithAnOkOnlyMessageNamingTheFile)
-{
+TEST_F(DataRefusal, StartStaysOnTheTitleWithAnOkOnlyMessageNamingTheFile) {
     std::filesystem::remove(m_tree + "/configs/gameBasic.xml");
     FishLoginScene* scene = title();
     ASSERT_NE(scene, nullptr);
@@ -97,8 +91,7 @@ TEST_F(DataRefusal, StartStaysOnTheTitleWithAnOkOnlyMessageNamingTheFile)
     EXPECT_EQ(requestedExitStatus(), 0);
 }
 
-TEST_F(DataRefusal, HeadlessRunEndsWithStatusThree)
-{
+TEST_F(DataRefusal, HeadlessRunEndsWithStatusThree) {
     std::filesystem::remove(m_tree + "/animation/fishshapedef.plist");
     LaunchOptions headless;
     headless.headless = true;

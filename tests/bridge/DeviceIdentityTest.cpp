@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(DeviceIdentity, MadeOnceAndKeptInTheFolder)
-{
+TEST(DeviceIdentity, MadeOnceAndKeptInTheFolder) {
     simtest::ScratchDir dir;
     const std::string folder = dir.path() + "/";
     const std::string first = DeviceIdentity::loadOrCreate(folder);
@@ -20,9 +19,9 @@ TEST(DeviceIdentity, MadeOnceAndKeptInTheFolder)
     EXPECT_NE(DeviceIdentity::loadOrCreate(other.path() + "/"), first) << "another machine, another number";
 }
 
-TEST(DeviceIdentity, DamagedFileIsReplaced)
-{
-    for (const char* content : {"", "short", "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ", "0123456789ABCDEF0123456789abcdef"}) {
+TEST(DeviceIdentity, DamagedFileIsReplaced) {
+    for (const char* content :
+         {"", "short", "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ", "0123456789ABCDEF0123456789abcdef"}) {
         simtest::ScratchDir dir;
         dir.write(DeviceIdentity::kFileName, content);
         const std::string id = DeviceIdentity::loadOrCreate(dir.path() + "/");
@@ -31,8 +30,7 @@ TEST(DeviceIdentity, DamagedFileIsReplaced)
     }
 }
 
-TEST(DeviceIdentity, UnwritableFolderStillGivesANumber)
-{
+TEST(DeviceIdentity, UnwritableFolderStillGivesANumber) {
     EXPECT_TRUE(DeviceIdentity::isValid(DeviceIdentity::loadOrCreate("/nonexistent/folder/")));
 }
 

@@ -2,11 +2,11 @@
 // title scene first, then a round.
 #include "BridgeFixture.h"
 
+#include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "Game/PlayerOperateManager.h"
 #include "data/JsonDataUtil.h"
-#include "Game/FishGameData.h"
 #include "engine/render/NullRenderer.h"
 #include "ui/AppDelegate.h"
 #include "ui/FishLoginScene.h"
@@ -20,30 +20,26 @@ namespace {
 
 class GamePurchaseTest : public BridgeFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BridgeFixture::SetUp();
-        JavaSide::install(nullptr); // the desktop side and its test store
+        JavaSide::install(nullptr);                  // the desktop side and its test store
         PlayerInfoManager::DesToryUserInfoManager(); // the game reads the record itself
-        FishGameData::closeInstance(); // the round loads (and checks) the shipped tables itself
+        FishGameData::closeInstance();               // the round loads (and checks) the shipped tables itself
         startHeadless();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         app.reset();
         BridgeFixture::TearDown();
         eng::FileUtils::getInstance()->setSearchPaths({});
         eng::EngineHost::shutdown();
     }
-    void launch()
-    {
+    void launch() {
         app = std::make_unique<AppDelegate>();
         ASSERT_TRUE(app->applicationDidFinishLaunching());
         frames(2);
         CommonMsgHandler::sharedMsgHandler()->attachToFrameLoop();
     }
-    FishGameScene* startRound()
-    {
+    FishGameScene* startRound() {
         auto* title = dynamic_cast<FishLoginScene*>(director->getRunningScene());
         if (!title)
             return nullptr;
@@ -53,13 +49,11 @@ protected:
         frames(2);
         return dynamic_cast<FishGameScene*>(director->getRunningScene());
     }
-    void paidFromAnotherThread(int item, int coins)
-    {
+    void paidFromAnotherThread(int item, int coins) {
         const std::string order = issued(item, coins);
         std::thread([=] { BridgeUtils::getInstance()->reportPaid(order.c_str(), coins, item, 1); }).join();
     }
-    void screenshot(const char* name)
-    {
+    void screenshot(const char* name) {
         director->drawFrame();
         // A build without SDL draws through the null renderer, which keeps no pixels to write.
         if (dynamic_cast<eng::NullRenderer*>(director->getRenderer()))
@@ -69,12 +63,12 @@ protected:
     std::unique_ptr<AppDelegate> app;
 };
 
-TEST_F(GamePurchaseTest, CoinPackOnTheTitleSceneAddsToTheSavedCoins)
-{
+TEST_F(GamePurchaseTest, CoinPackOnTheTitleSceneAddsToTheSavedCoins) {
     // A returning player: the record on disk, not yet read (the loading scene reads it).
     PlayerInfoManager::makeDir(scratch.path() + "/msg");
-    scratch.write("msg/msg.json", R"({"TodayLoginTime":1,"player":[{"player_nick":"Rookie fisherman0",)"
-                                  R"("player_level":3,"player_express":0,"coins":5000,"exp":0,"cannonrank":2}]})");
+    scratch.write("msg/msg.json",
+                  R"({"TodayLoginTime":1,"player":[{"player_nick":"Rookie fisherman0",)"
+                  R"("player_level":3,"player_express":0,"coins":5000,"exp":0,"cannonrank":2}]})");
     launch();
     ASSERT_NE(dynamic_cast<FishLoginScene*>(director->getRunningScene()), nullptr);
     paidFromAnotherThread(1, 1000);
@@ -88,8 +82,7 @@ TEST_F(GamePurchaseTest, CoinPackOnTheTitleSceneAddsToTheSavedCoins)
     EXPECT_EQ(coins(), 6000) << "the loading scene reads back what was credited";
 }
 
-TEST_F(GamePurchaseTest, PassionTakesRoomOnesCoinsAndStartsTheMode)
-{
+TEST_F(GamePurchaseTest, PassionTakesRoomOnesCoinsAndStartsTheMode) {
     launch();
     FishGameScene* round = startRound();
     ASSERT_NE(round, nullptr);
@@ -103,8 +96,7 @@ TEST_F(GamePurchaseTest, PassionTakesRoomOnesCoinsAndStartsTheMode)
     JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1].passion = 0;
 }
 
-TEST_F(GamePurchaseTest, ScreenBombOfferGoesThroughTheTestStoreToTheBomb)
-{
+TEST_F(GamePurchaseTest, ScreenBombOfferGoesThroughTheTestStoreToTheBomb) {
     launch();
     FishGameScene* round = startRound();
     ASSERT_NE(round, nullptr);

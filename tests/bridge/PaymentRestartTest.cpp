@@ -15,29 +15,25 @@ namespace {
 class PaymentRestartTest : public BridgeFixture {
 protected:
     /// What a new process does: the record read back from the save file, the orders from theirs.
-    void restart()
-    {
+    void restart() {
         CommonMsgHandler::sharedMsgHandler()->dispatchEvents();
         PlayerInfoManager::DesToryUserInfoManager();
         PlayerInfoManager::getInstance()->initPlayerInfo();
         PendingOrders::getInstance()->open(scratch.path() + "/elsewhere/");
         BridgeUtils::getInstance()->attach();
     }
-    void saveCoins(int64_t coins)
-    {
+    void saveCoins(int64_t coins) {
         PlayerInfoManager::getInstance()->getPlayerInfo()->coins = coins;
         PlayerInfoManager::getInstance()->setUserInfo();
     }
-    PendingOrders::State state(const std::string& id)
-    {
+    PendingOrders::State state(const std::string& id) {
         PendingOrders::Order o;
         EXPECT_TRUE(PendingOrders::getInstance()->find(id, o));
         return o.state;
     }
 };
 
-TEST_F(PaymentRestartTest, AnOrderIssuedBeforeARestartIsCreditedWhenItsReportComesAfter)
-{
+TEST_F(PaymentRestartTest, AnOrderIssuedBeforeARestartIsCreditedWhenItsReportComesAfter) {
     saveCoins(4000);
     const std::string order = issued(1, 1000, 10);
     restart();
@@ -52,8 +48,7 @@ TEST_F(PaymentRestartTest, AnOrderIssuedBeforeARestartIsCreditedWhenItsReportCom
     EXPECT_EQ(state(order), PendingOrders::State::Done);
 }
 
-TEST_F(PaymentRestartTest, AReportBeforeTheOrdersAreReadIsCheckedOnTheGameThread)
-{
+TEST_F(PaymentRestartTest, AReportBeforeTheOrdersAreReadIsCheckedOnTheGameThread) {
     saveCoins(4000);
     const std::string order = issued(1, 1000, 10);
     PendingOrders::getInstance()->open(""); // as at start, before the game thread has read them
@@ -68,8 +63,7 @@ TEST_F(PaymentRestartTest, AReportBeforeTheOrdersAreReadIsCheckedOnTheGameThread
     EXPECT_THAT(analytics(), HasSubstr("\"chargeRefused\",\"orderId\":\"mall_order5\""));
 }
 
-TEST_F(PaymentRestartTest, ARunThatStoppedBetweenReportAndCreditIsFinishedOnce)
-{
+TEST_F(PaymentRestartTest, ARunThatStoppedBetweenReportAndCreditIsFinishedOnce) {
     // The orders file as each step leaves it; the save holds 4000 before the credit, 5000 after.
     struct Case {
         const char* step;
@@ -87,9 +81,10 @@ TEST_F(PaymentRestartTest, ARunThatStoppedBetweenReportAndCreditIsFinishedOnce)
         SCOPED_TRACE(c.step);
         saveCoins(c.saved);
         PlayerInfoManager::makeDir(scratch.path() + "/msg");
-        scratch.write(PendingOrders::kFileName,
-                      std::string(R"({"orders":[{"id":"mall_order1700000000000","type":1,"coins":1000,"price":10,)") +
-                          R"("state":")" + c.state + R"(","after":)" + std::to_string(c.after) + "}]}");
+        scratch.write(
+            PendingOrders::kFileName,
+            std::string(R"({"orders":[{"id":"mall_order1700000000000","type":1,"coins":1000,"price":10,)") +
+                R"("state":")" + c.state + R"(","after":)" + std::to_string(c.after) + "}]}");
         restart();
         frames(1);
         EXPECT_EQ(coins(), c.expected);
@@ -101,8 +96,7 @@ TEST_F(PaymentRestartTest, ARunThatStoppedBetweenReportAndCreditIsFinishedOnce)
     }
 }
 
-TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside)
-{
+TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside) {
     const std::string a = BridgeUtils::getInstance()->newOrderId();
     const std::string b = BridgeUtils::getInstance()->newOrderId(); // the same millisecond
     EXPECT_NE(a, b);
@@ -132,9 +126,10 @@ TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside)
     }
     EXPECT_EQ(kept, 3) << "each damaged file is kept under a name of its own";
     // Rows that cannot be read are skipped; the rest of the file stands.
-    scratch.write(PendingOrders::kFileName, R"({"orders":[1,{"id":5},{"id":"mall_order3","type":1,"coins":-4,)"
-                                            R"("price":1,"state":"issued"},{"id":"mall_order4","type":1,)"
-                                            R"("coins":1000,"price":10,"state":"issued"}]})");
+    scratch.write(PendingOrders::kFileName,
+                  R"({"orders":[1,{"id":5},{"id":"mall_order3","type":1,"coins":-4,)"
+                  R"("price":1,"state":"issued"},{"id":"mall_order4","type":1,)"
+                  R"("coins":1000,"price":10,"state":"issued"}]})");
     restart();
     EXPECT_EQ(PendingOrders::getInstance()->size(), 1u);
     const std::string order = issued(1, 1000, 10);

@@ -17,9 +17,7 @@ class PaymentStressTest : public BridgeFixture {
 protected:
     /// Runs `report(thread, i)` for i < n on each of `threads` threads while the game thread
     /// shoots (a coin a shot, while there are coins) and runs a frame at a time; returns the coins spent.
-    template <class Report>
-    int64_t race(int threads, int n, Report report)
-    {
+    template <class Report> int64_t race(int threads, int n, Report report) {
         std::atomic<int> running{threads};
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
@@ -41,8 +39,7 @@ protected:
     }
 };
 
-TEST_F(PaymentStressTest, OneOrderReportedByEightThreadsIsCreditedOnce)
-{
+TEST_F(PaymentStressTest, OneOrderReportedByEightThreadsIsCreditedOnce) {
     constexpr int kThreads = 8, kReports = 500;
     EventLog paid;
     CommonMsgHandler::sharedMsgHandler()->connect(&paid, &EventLog::didGetHttpData);
@@ -56,7 +53,8 @@ TEST_F(PaymentStressTest, OneOrderReportedByEightThreadsIsCreditedOnce)
     // The 3999 repeats are noted at doubling counts, not one line each.
     const std::string log = analytics();
     std::size_t refusals = 0;
-    for (std::size_t at = log.find("chargeRefused"); at != std::string::npos; at = log.find("chargeRefused", at + 1))
+    for (std::size_t at = log.find("chargeRefused"); at != std::string::npos;
+         at = log.find("chargeRefused", at + 1))
         ++refusals;
     EXPECT_GE(refusals, 1u);
     EXPECT_LE(refusals, 12u * kThreads);
@@ -66,14 +64,12 @@ TEST_F(PaymentStressTest, OneOrderReportedByEightThreadsIsCreditedOnce)
     EXPECT_LE(coins(), start + 1000);
 }
 
-TEST_F(PaymentStressTest, ReportsOfManyOrdersFromEightThreadsAreEachCreditedOnceInOrder)
-{
+TEST_F(PaymentStressTest, ReportsOfManyOrdersFromEightThreadsAreEachCreditedOnceInOrder) {
     constexpr int kThreads = 8, kOrders = 25;
     struct Seen : MsgReceiver {
         std::vector<int> lastOfThread = std::vector<int>(kThreads, -1);
         int count = 0, outOfOrder = 0;
-        void didGetHttpData(BaseHttpObject* e)
-        {
+        void didGetHttpData(BaseHttpObject* e) {
             if (e->code != BaseHttpObject::CODE_PAY_SUCCESS)
                 return;
             ++count;

@@ -2,13 +2,13 @@
 
 #include "Game/RoundHooks.h"
 #include "data/DataModels.h"
+#include "engine/nodes/Label.h"
 #include "platform/jniUtil.h"
 #include "player/CommonGlobal.h"
 #include "ui/CommonScene.h"
 #include "ui/FishPayLayer.h"
 #include "ui/ProductCatalog.h"
 #include "ui/PurchaseNotice.h"
-#include "engine/nodes/Label.h"
 
 #include <gmock/gmock.h>
 
@@ -25,8 +25,7 @@ struct StackScene : CommonScene {
 struct Seller : FishPayLayerDelegate {
     int confirmed = 0;
     std::function<void()> then;
-    void confirmPayBtnClick(FishPayLayer*) override
-    {
+    void confirmPayBtnClick(FishPayLayer*) override {
         ++confirmed;
         if (then)
             then();
@@ -35,17 +34,16 @@ struct Seller : FishPayLayerDelegate {
 
 class PurchaseFlowTest : public BridgeFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         BridgeFixture::SetUp();
-        java->known = {RecordingJavaSide::key(jniUtil::kPayClass, jniUtil::kPayMethod, jniUtil::kPaySignature)};
+        java->known = {
+            RecordingJavaSide::key(jniUtil::kPayClass, jniUtil::kPayMethod, jniUtil::kPaySignature)};
         stage = StackScene::create();
         director->replaceScene(stage);
         frames(1);
     }
     /// Opens a dialog the way every seller does.
-    FishPayLayer* show(Seller* seller)
-    {
+    FishPayLayer* show(Seller* seller) {
         FishPayLayer* d = FishPayLayer::createLayer("Reef Bomb", "m", "bg_quanpinyupao.png", "OK", true, 8);
         if (!d)
             return nullptr;
@@ -55,8 +53,7 @@ protected:
         stage->addChild(d, 10, 8);
         return d;
     }
-    void backKey()
-    {
+    void backKey() {
         director->queueKey(eng::KeyCode::Back, true);
         director->queueKey(eng::KeyCode::Back, false);
         frames(1);
@@ -64,8 +61,7 @@ protected:
     StackScene* stage = nullptr;
 };
 
-TEST_F(PurchaseFlowTest, ConfirmingTheScreenBombSendsItsCatalogueRow)
-{
+TEST_F(PurchaseFlowTest, ConfirmingTheScreenBombSendsItsCatalogueRow) {
     Seller seller;
     seller.then = [] { roundhooks::buyScreenBomb(); };
     FishPayLayer* dialog = show(&seller);
@@ -88,8 +84,7 @@ TEST_F(PurchaseFlowTest, ConfirmingTheScreenBombSendsItsCatalogueRow)
     EXPECT_EQ(a[5].text, "Reef Bomb");
 }
 
-TEST_F(PurchaseFlowTest, CloseButtonAndBackKeyCloseWithoutTellingTheSeller)
-{
+TEST_F(PurchaseFlowTest, CloseButtonAndBackKeyCloseWithoutTellingTheSeller) {
     Seller seller;
     show(&seller)->CloseCallBack();
     EXPECT_EQ(stage->getChildByTag(8), nullptr);
@@ -104,8 +99,7 @@ TEST_F(PurchaseFlowTest, CloseButtonAndBackKeyCloseWithoutTellingTheSeller)
     EXPECT_TRUE(java->calls.empty());
 }
 
-TEST_F(PurchaseFlowTest, DialogKeepsWhatItWasMadeWith)
-{
+TEST_F(PurchaseFlowTest, DialogKeepsWhatItWasMadeWith) {
     FishPayLayer* d = FishPayLayer::createLayer("t", "m", "bg_miaosha.png", "b", true, 2);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->getPrice(), 2);
@@ -114,8 +108,7 @@ TEST_F(PurchaseFlowTest, DialogKeepsWhatItWasMadeWith)
     d->PayCallBack(); // no seller: it only closes
 }
 
-TEST_F(PurchaseFlowTest, ShopRecordsBecomeCoinPacks)
-{
+TEST_F(PurchaseFlowTest, ShopRecordsBecomeCoinPacks) {
     struct Case {
         int id, rmb;
         const char* gold;
@@ -123,8 +116,8 @@ TEST_F(PurchaseFlowTest, ShopRecordsBecomeCoinPacks)
         Product want;
     } cases[] = {
         {3, 600, "5", 30000820003LL, {3, 6, 50000, "30000820003", "buy coins"}},
-        {2, 199, "1", 7, {2, 1, 10000, "7", "buy coins"}}, // the fen remainder is dropped
-        {0, 0, "", 0, {0, 0, 0, "0", "buy coins"}},         // a missing record: all zero, code "0"
+        {2, 199, "1", 7, {2, 1, 10000, "7", "buy coins"}},             // the fen remainder is dropped
+        {0, 0, "", 0, {0, 0, 0, "0", "buy coins"}},                    // a missing record: all zero, code "0"
         {4, 1000, "999999", 1, {4, 10, 2147483647, "1", "buy coins"}}, // capped, not a negative credit
     };
     for (const Case& c : cases) {
@@ -142,17 +135,17 @@ TEST_F(PurchaseFlowTest, ShopRecordsBecomeCoinPacks)
     }
 }
 
-TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode)
-{
+TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode) {
     ProductCatalog catalog;
     auto& lines = captureLog();
-    ASSERT_TRUE(catalog.loadFromText(eng::FileUtils::getInstance()->getStringFromFile(ProductCatalog::kFileName), "shipped"));
+    ASSERT_TRUE(catalog.loadFromText(
+        eng::FileUtils::getInstance()->getStringFromFile(ProductCatalog::kFileName), "shipped"));
     EXPECT_TRUE(lines.empty()) << lines.front();
     struct Row {
         int type, price;
         const char* name;
-    } rows[] = {{1, 1, "buy coins"}, {10, 2, "Gift Pack"}, {11, 6, "Frenzy Mode"}, {12, 8, "Reef Bomb"},
-                {13, 2, "Gift Pack"}, {14, 2, "Fish Summon"}};
+    } rows[] = {{1, 1, "buy coins"},  {10, 2, "Gift Pack"}, {11, 6, "Frenzy Mode"},
+                {12, 8, "Reef Bomb"}, {13, 2, "Gift Pack"}, {14, 2, "Fish Summon"}};
     std::set<std::string> codes;
     for (const Row& r : rows) {
         Product p;
@@ -168,13 +161,13 @@ TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode)
     EXPECT_FALSE(catalog.find(9, none));
 }
 
-TEST_F(PurchaseFlowTest, DamagedCatalogueRowsAreLoggedAndTheRestKept)
-{
+TEST_F(PurchaseFlowTest, DamagedCatalogueRowsAreLoggedAndTheRestKept) {
     ProductCatalog catalog;
     auto& lines = captureLog();
     EXPECT_FALSE(catalog.loadFromText("[1,2", "bad.json"));
     EXPECT_TRUE(catalog.loadFromText(R"({"gifts":[{"type":77},{"type":12,"productCode":"12"},
-        {"type":11,"productCode":"12"},"x"]})", "rows.json"));
+        {"type":11,"productCode":"12"},"x"]})",
+                                     "rows.json"));
     Product p;
     ASSERT_TRUE(catalog.find(12, p));
     EXPECT_EQ(p.productCode, "12");
@@ -185,25 +178,23 @@ TEST_F(PurchaseFlowTest, DamagedCatalogueRowsAreLoggedAndTheRestKept)
         EXPECT_NE(all.find(needle), std::string::npos) << needle;
 }
 
-TEST_F(PurchaseFlowTest, TestStoreModeComesFromTheVariableOrTheRun)
-{
+TEST_F(PurchaseFlowTest, TestStoreModeComesFromTheVariableOrTheRun) {
     struct Case {
         const char* variable;
         bool headless, autoplay;
         TestStoreMode want;
     } cases[] = {
-        {nullptr, false, false, TestStoreMode::Ask},    {nullptr, true, false, TestStoreMode::Decline},
-        {nullptr, true, true, TestStoreMode::Approve},  {"decline", true, true, TestStoreMode::Decline},
+        {nullptr, false, false, TestStoreMode::Ask},      {nullptr, true, false, TestStoreMode::Decline},
+        {nullptr, true, true, TestStoreMode::Approve},    {"decline", true, true, TestStoreMode::Decline},
         {"approve", true, false, TestStoreMode::Approve}, {"ask", true, false, TestStoreMode::Ask},
-        {"yes", true, false, TestStoreMode::Decline},   {"", false, false, TestStoreMode::Ask},
+        {"yes", true, false, TestStoreMode::Decline},     {"", false, false, TestStoreMode::Ask},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TestStoreLayer::parseMode(c.variable, c.headless, c.autoplay), c.want)
             << (c.variable ? c.variable : "(unset)") << c.headless << c.autoplay;
 }
 
-TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved)
-{
+TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved) {
     JavaSide::install(nullptr); // the desktop side, with its store
     TestStoreLayer::setMode(TestStoreMode::Ask);
     EventLog events;
@@ -245,8 +236,7 @@ TEST_F(PurchaseFlowTest, TestStoreAsksAndReportsOnlyWhatIsApproved)
 }
 
 // The player sees what the store answered: the coins of a pack, the gift's name, or the refusal.
-TEST_F(PurchaseFlowTest, EveryStoreAnswerShowsALineOverTheScene)
-{
+TEST_F(PurchaseFlowTest, EveryStoreAnswerShowsALineOverTheScene) {
     JavaSide::install(nullptr); // the desktop side, with its store
     auto noticeText = [this]() -> std::string {
         eng::Node* notice = stage->getChildByTag(PurchaseNotice::kTag);

@@ -15,7 +15,8 @@ std::string configPath(const std::string& relative) {
 
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
@@ -24,7 +25,8 @@ bool readFile(const std::string& path, std::string& out) {
 
 bool loadTable(const std::string& fileName, rapidjson::Document& doc) {
     std::string text;
-    if (!readFile(configPath("datas/" + fileName), text) || text.empty()) return false;
+    if (!readFile(configPath("datas/" + fileName), text) || text.empty())
+        return false;
     doc.Parse(text.c_str(), text.size());
     return !doc.HasParseError() && doc.IsArray();
 }
@@ -32,7 +34,8 @@ bool loadTable(const std::string& fileName, rapidjson::Document& doc) {
 std::map<int, const rapidjson::Value*> rowsById(const rapidjson::Document& doc, const char* key) {
     std::map<int, const rapidjson::Value*> rows;
     for (const auto& row : doc.GetArray()) {
-        if (row.IsObject() && row.HasMember(key) && row[key].IsInt()) rows[row[key].GetInt()] = &row;
+        if (row.IsObject() && row.HasMember(key) && row[key].IsInt())
+            rows[row[key].GetInt()] = &row;
     }
     return rows;
 }
@@ -79,17 +82,20 @@ static Point scaled(const pugi::xml_node& node) {
 
 bool loadFreePaths(std::vector<Path>& paths) {
     pugi::xml_document doc;
-    if (!doc.load_file(configPath("fishpath.xml").c_str())) return false;
+    if (!doc.load_file(configPath("fishpath.xml").c_str()))
+        return false;
     // The loader keeps about eight points per path, with one counter running across all paths;
     // reproduce it so the checks see exactly what the fish will follow.
     long counter = 0;
     for (pugi::xml_node pathNode : doc.child("Paths").children()) {
         Path raw;
-        for (pugi::xml_node p : pathNode.children()) raw.push_back(scaled(p));
+        for (pugi::xml_node p : pathNode.children())
+            raw.push_back(scaled(p));
         long step = static_cast<long>(raw.size()) / 8;
         Path kept;
         for (const Point& p : raw) {
-            if (step == 0 || counter % step == 0) kept.push_back(p);
+            if (step == 0 || counter % step == 0)
+                kept.push_back(p);
             ++counter;
         }
         paths.push_back(kept);
@@ -99,7 +105,8 @@ bool loadFreePaths(std::vector<Path>& paths) {
 
 bool loadFormation(const std::string& fileName, Formation& out) {
     pugi::xml_document doc;
-    if (!doc.load_file(configPath(fileName + ".xml").c_str())) return false;
+    if (!doc.load_file(configPath(fileName + ".xml").c_str()))
+        return false;
     pugi::xml_node root = doc.child("Paths");
     out.totalTime = root.attribute("total_time").as_int();
     for (pugi::xml_node lineNode : root.children()) {
@@ -109,7 +116,8 @@ bool loadFormation(const std::string& fileName, Formation& out) {
         line.speed = lineNode.attribute("speed").as_double();
         line.startTime = lineNode.attribute("start_time").as_double();
         line.betweenTime = lineNode.attribute("between_time").as_double();
-        for (pugi::xml_node p : lineNode.children()) line.points.push_back(scaled(p));
+        for (pugi::xml_node p : lineNode.children())
+            line.points.push_back(scaled(p));
         out.lines.push_back(line);
     }
     return true;
@@ -117,7 +125,8 @@ bool loadFormation(const std::string& fileName, Formation& out) {
 
 bool loadTexts(const std::string& fileName, std::map<std::string, std::string>& out) {
     std::string text;
-    if (!readFile(configPath(fileName), text)) return false;
+    if (!readFile(configPath(fileName), text))
+        return false;
     std::vector<std::string> pieces;
     size_t pos = 0;
     for (;;) {
@@ -129,7 +138,8 @@ bool loadTexts(const std::string& fileName, std::map<std::string, std::string>& 
         pieces.push_back(text.substr(pos, q - pos));
         pos = q + 1;
     }
-    for (size_t k = 1; k + 2 < pieces.size(); k += 4) out[pieces[k]] = pieces[k + 2];
+    for (size_t k = 1; k + 2 < pieces.size(); k += 4)
+        out[pieces[k]] = pieces[k + 2];
     return true;
 }
 
@@ -140,4 +150,4 @@ double pathLength(const Path& path) {
     return total;
 }
 
-}  // namespace content
+} // namespace content

@@ -64,4 +64,4 @@ bool loadTexts(const std::string& fileName, std::map<std::string, std::string>& 
 
 double pathLength(const Path& path);
 
-}  // namespace content
+} // namespace content

@@ -17,10 +17,10 @@ using namespace content;
 
 namespace {
 
-const char* const kTables[] = {"BetteryModel.txt",   "BulletModel.txt",    "CFishModel.txt",
-                               "FishCollectModel.txt", "RoomModel.txt",    "FishGroupModel.txt",
-                               "PlayerModel.txt",    "FishModel.txt",      "ShopModel.txt",
-                               "DailyTaskModel.txt", "DailyLoginModel.txt"};
+const char* const kTables[] = {"BetteryModel.txt",     "BulletModel.txt",    "CFishModel.txt",
+                               "FishCollectModel.txt", "RoomModel.txt",      "FishGroupModel.txt",
+                               "PlayerModel.txt",      "FishModel.txt",      "ShopModel.txt",
+                               "DailyTaskModel.txt",   "DailyLoginModel.txt"};
 
 struct Room {
     rapidjson::Document doc;
@@ -34,9 +34,7 @@ void loadRoom1(Room& room) {
     room.row = rows[1];
 }
 
-bool outsideScreen(const Point& p) {
-    return p.x < 0 || p.x > kDesignWidth || p.y < 0 || p.y > kDesignHeight;
-}
+bool outsideScreen(const Point& p) { return p.x < 0 || p.x > kDesignWidth || p.y < 0 || p.y > kDesignHeight; }
 
 // A fish is removed the second frame it spends beyond one sprite size off screen, so it must
 // start closer to the edge than the slimmest fish is wide.
@@ -47,12 +45,14 @@ bool startsJustOffScreen(const Point& p) {
     bool offY = p.y < 0 || p.y > kDesignHeight;
     double dx = p.x < 0 ? -p.x : p.x - kDesignWidth;
     double dy = p.y < 0 ? -p.y : p.y - kDesignHeight;
-    if (offX && dx > kStartMargin) return false;
-    if (offY && dy > 2 * kStartMargin) return false;
+    if (offX && dx > kStartMargin)
+        return false;
+    if (offY && dy > 2 * kStartMargin)
+        return false;
     return offX || offY;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ContentTables, EveryTableParsesAsAnArrayOfRecordsWithKeys) {
     for (const char* name : kTables) {
@@ -112,10 +112,12 @@ TEST(ContentTables, Room1ReferencesOnlyExistingRecords) {
 
     std::vector<int> formationIds = splitList(strField(*room.row, "fishCollectIds"));
     EXPECT_GE(std::set<int>(formationIds.begin(), formationIds.end()).size(), 6u);
-    for (int id : formationIds) EXPECT_TRUE(forms.count(id)) << "formation " << id;
+    for (int id : formationIds)
+        EXPECT_TRUE(forms.count(id)) << "formation " << id;
     // Formations are walked 1..N, so their ids must have no gaps.
     int expected = 1;
-    for (const auto& entry : forms) EXPECT_EQ(entry.first, expected++);
+    for (const auto& entry : forms)
+        EXPECT_EQ(entry.first, expected++);
 }
 
 TEST(ContentTables, HudFiguresMatchTheTexts) {
@@ -165,7 +167,8 @@ TEST(ContentTables, CoinPacksNeverGetWorseValueAsTheyGrow) {
 
     auto rows = rowsById(shop);
     ASSERT_TRUE(rows.count(3));
-    const double gift = std::atoi(strField(*rows[3], "gold").c_str()) * 10000.0 / (intField(*rows[3], "rmb") / 100);
+    const double gift =
+        std::atoi(strField(*rows[3], "gold").c_str()) * 10000.0 / (intField(*rows[3], "rmb") / 100);
     const double buttonRate = static_cast<double>(intField(button, "coins")) / intField(button, "price");
     EXPECT_GE(gift, 2 * buttonRate) << "the Super Gift is no bargain next to the shop button";
 }
@@ -182,7 +185,8 @@ TEST(ContentTables, MetaGameTablesCoverTheirKeys) {
 
     for (int t = 1; t <= 4; ++t) {
         ASSERT_TRUE(taskRows.count(t)) << "daily task " << t;
-        EXPECT_TRUE(rules.count(intField(*taskRows[t], "fishId"))) << "task " << t << " names an unknown fish";
+        EXPECT_TRUE(rules.count(intField(*taskRows[t], "fishId")))
+            << "task " << t << " names an unknown fish";
         EXPECT_GT(intField(*taskRows[t], "num"), 0);
         EXPECT_GT(intField(*taskRows[t], "golden"), 0);
     }
@@ -223,8 +227,8 @@ TEST(ContentXml, FreePathsEnterFromOffScreenAndLeave) {
     for (size_t i = 0; i < paths.size(); ++i) {
         const Path& p = paths[i];
         ASSERT_GE(p.size(), 3u) << "path " << i;
-        EXPECT_TRUE(startsJustOffScreen(p.front())) << "path " << i << " starts at " << p.front().x << ","
-                                                    << p.front().y;
+        EXPECT_TRUE(startsJustOffScreen(p.front()))
+            << "path " << i << " starts at " << p.front().x << "," << p.front().y;
         // The fish keeps its last heading after the final corner; a last point off screen makes that
         // heading lead out for good (the screen is convex).
         EXPECT_TRUE(outsideScreen(p.back())) << "path " << i;
@@ -268,14 +272,27 @@ TEST(ContentXml, EveryFormationFileLoadsWithFishOfTheRoom) {
 TEST(ContentTexts, EveryKeyTheScreensUseHasAText) {
     std::map<std::string, std::string> texts;
     ASSERT_TRUE(loadTexts("lab.property", texts));
-    const char* const keys[] = {
-        "AssuranceString", "Confirm", "FishCollectString", "ForzenString", "Freeget", "GiftString",
-        "PassionString", "ScreenString", "SuperGiftBag", "SuperLightContent", "assurance_end",
-        "assurance_head", "assurance_middle", "charge_energy", "click_confirm", "coin", "congratu",
-        "diyitian", "diertian", "disantian", "disitian", "diwutian", "diliutian", "diqitian", "exit_game",
-        "fishcollect_end", "fishcollect_head", "forzen_head", "forzen_middle", "get", "login_award",
-        "passion_end", "passion_head", "passion_model", "phone_acount", "screengun_end", "screengun_head",
-        "superlight_head", "taskgift_end", "taskgift_head", "taskgift_middle"};
+    const char* const keys[] = {"AssuranceString",   "Confirm",
+                                "FishCollectString", "ForzenString",
+                                "Freeget",           "GiftString",
+                                "PassionString",     "ScreenString",
+                                "SuperGiftBag",      "SuperLightContent",
+                                "assurance_end",     "assurance_head",
+                                "assurance_middle",  "charge_energy",
+                                "click_confirm",     "coin",
+                                "congratu",          "diyitian",
+                                "diertian",          "disantian",
+                                "disitian",          "diwutian",
+                                "diliutian",         "diqitian",
+                                "exit_game",         "fishcollect_end",
+                                "fishcollect_head",  "forzen_head",
+                                "forzen_middle",     "get",
+                                "login_award",       "passion_end",
+                                "passion_head",      "passion_model",
+                                "phone_acount",      "screengun_end",
+                                "screengun_head",    "superlight_head",
+                                "taskgift_end",      "taskgift_head",
+                                "taskgift_middle"};
     for (const char* key : keys) {
         auto it = texts.find(key);
         ASSERT_NE(it, texts.end()) << key;

@@ -32,11 +32,10 @@ struct BodySize {
     double length, width;
 };
 const BodySize kBodies[] = {
-    {1000, 40, 10},   {1001, 96, 7},    {1002, 56, 19},   {1003, 62, 22},   {1004, 64, 34},
-    {1005, 70, 22},   {1006, 132, 14},  {1007, 91, 24},   {1008, 94, 30},   {1009, 84, 33},
-    {1010, 111, 40},  {1011, 130, 45},  {1012, 100, 40},  {1013, 102, 84},  {1014, 232, 26},
-    {1015, 204, 46},  {1016, 380, 89},  {1017, 300, 65},  {1018, 260, 47},  {1019, 315, 82},
-    {1020, 335, 98},
+    {1000, 40, 10},  {1001, 96, 7},   {1002, 56, 19},  {1003, 62, 22},  {1004, 64, 34},  {1005, 70, 22},
+    {1006, 132, 14}, {1007, 91, 24},  {1008, 94, 30},  {1009, 84, 33},  {1010, 111, 40}, {1011, 130, 45},
+    {1012, 100, 40}, {1013, 102, 84}, {1014, 232, 26}, {1015, 204, 46}, {1016, 380, 89}, {1017, 300, 65},
+    {1018, 260, 47}, {1019, 315, 82}, {1020, 335, 98},
 };
 
 // The design case is a held finger aimed into crowds. Measured rounds put such a player at 90-97 %
@@ -57,8 +56,9 @@ struct Rng {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<uint32_t>(state >> 33);
     }
-    int between(int a, int b) {  // inclusive, either order, like the game's Random
-        if (a == b) return a;
+    int between(int a, int b) { // inclusive, either order, like the game's Random
+        if (a == b)
+            return a;
         int lo = std::min(a, b), hi = std::max(a, b);
         return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1));
     }
@@ -92,13 +92,14 @@ struct Swimmer {
 };
 
 struct Pose {
-    double x, y, dx, dy;  // centre and unit heading
+    double x, y, dx, dy; // centre and unit heading
 };
 
 bool poseAt(const Swimmer& s, double t, Pose& pose) {
     double d = (t - s.start) * s.speed;
     const Track& tr = *s.track;
-    if (d < 0 || d >= tr.cumulative.back()) return false;
+    if (d < 0 || d >= tr.cumulative.back())
+        return false;
     size_t i = std::upper_bound(tr.cumulative.begin(), tr.cumulative.end(), d) - tr.cumulative.begin();
     const Point& a = tr.points[i - 1];
     const Point& b = tr.points[i];
@@ -132,24 +133,27 @@ double rayEntry(const Pose& pose, const Kind& k, double ox, double oy, double dx
     const double o[2] = {u0, v0}, d[2] = {du, dv};
     for (int a = 0; a < 2; ++a) {
         if (std::fabs(d[a]) < 1e-12) {
-            if (std::fabs(o[a]) > half[a]) return -1;
+            if (std::fabs(o[a]) > half[a])
+                return -1;
             continue;
         }
         double t1 = (-half[a] - o[a]) / d[a], t2 = (half[a] - o[a]) / d[a];
-        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > t2)
+            std::swap(t1, t2);
         tMin = std::max(tMin, t1);
         tMax = std::min(tMax, t2);
-        if (tMin > tMax) return -1;
+        if (tMin > tMax)
+            return -1;
     }
     return tMin;
 }
 
 struct Economy {
     int roomRate = 0;
-    double heldInterval = 0;  // seconds between shots while the finger stays down
+    double heldInterval = 0; // seconds between shots while the finger stays down
     std::map<int, Kind> kinds;
     std::vector<int> roomKinds;
-    std::vector<std::pair<int, double>> cannons;  // cannon id, net radius
+    std::vector<std::pair<int, double>> cannons; // cannon id, net radius
     std::vector<Track> freeTracks;
     std::vector<Formation> formations;
 };
@@ -172,7 +176,8 @@ void loadEconomy(Economy& e) {
     ASSERT_TRUE(basic.load_file(configPath("gameBasic.xml").c_str()));
     double cooldown = 0;
     for (pugi::xml_node n : basic.child("Datas").children())
-        if (std::string(n.attribute("key").as_string()) == "BULLET_COLD_CD") cooldown = n.text().as_double();
+        if (std::string(n.attribute("key").as_string()) == "BULLET_COLD_CD")
+            cooldown = n.text().as_double();
     e.heldInterval = (std::floor(cooldown * 60.0 + 1e-6) + 1) / 60.0;
 
     auto ruleRows = rowsById(rules);
@@ -195,7 +200,8 @@ void loadEconomy(Economy& e) {
         e.kinds[k.id] = k;
     }
     e.roomKinds = splitList(strField(room, "fishId"));
-    for (int id : e.roomKinds) ASSERT_TRUE(e.kinds.count(id)) << "no body size for fish " << id;
+    for (int id : e.roomKinds)
+        ASSERT_TRUE(e.kinds.count(id)) << "no body size for fish " << id;
 
     auto batteryRows = rowsById(batteries), bulletRows = rowsById(bullets);
     for (int id : splitList(strField(room, "betterys"))) {
@@ -207,7 +213,8 @@ void loadEconomy(Economy& e) {
 
     std::vector<Path> paths;
     ASSERT_TRUE(loadFreePaths(paths));
-    for (const Path& p : paths) e.freeTracks.emplace_back(p);
+    for (const Path& p : paths)
+        e.freeTracks.emplace_back(p);
     auto collectRows = rowsById(collects);
     for (int id : splitList(strField(room, "fishCollectIds"))) {
         ASSERT_TRUE(collectRows.count(id));
@@ -229,8 +236,8 @@ enum class Aim { AnyFish, RichestFish, Crowd };
 constexpr double kCrowdReach = 60;
 
 struct Play {
-    double radius;        // net radius of the cannon in use
-    double shotInterval;  // seconds between shots
+    double radius;       // net radius of the cannon in use
+    double shotInterval; // seconds between shots
     Aim aim;
     int cycles;
 };
@@ -245,7 +252,8 @@ RunResult simulate(const Economy& e, const Play& play) {
     double secondCycle = 0;
     double t0 = 0;
     for (int c = 0; c < play.cycles; ++c) {
-        if (c == 1) secondCycle = t0;
+        if (c == 1)
+            secondCycle = t0;
         const double spawnFrom = t0 + 10, spawnTo = t0 + 120;
         for (int id : e.roomKinds) {
             const Kind& k = e.kinds.at(id);
@@ -260,12 +268,13 @@ RunResult simulate(const Economy& e, const Play& play) {
                 if (t < spawnTo) {
                     const Track& tr = e.freeTracks[rng.next() % e.freeTracks.size()];
                     int n = rng.between(k.teamSize.first, k.teamSize.second);
-                    for (int i = 0; i < n; ++i) swimmers.push_back({&k, &tr, t + i * 1.2, k.speed});
+                    for (int i = 0; i < n; ++i)
+                        swimmers.push_back({&k, &tr, t + i * 1.2, k.speed});
                 }
             }
         }
         const Formation& f = e.formations[c % e.formations.size()];
-        double waveStart = t0 + 120 + 1.7;  // the formation fires a second or two into its wave
+        double waveStart = t0 + 120 + 1.7; // the formation fires a second or two into its wave
         for (const FormationLine& line : f.lines) {
             formationTracks.push_back(std::make_unique<Track>(line.points));
             for (int i = 0; i < line.count; ++i)
@@ -284,28 +293,33 @@ RunResult simulate(const Economy& e, const Play& play) {
     std::vector<Swimmer*> alive;
     size_t nextToJoin = 0;
     for (double t = 0; t < t0; t += play.shotInterval) {
-        while (nextToJoin < swimmers.size() && swimmers[nextToJoin].start <= t) alive.push_back(&swimmers[nextToJoin++]);
+        while (nextToJoin < swimmers.size() && swimmers[nextToJoin].start <= t)
+            alive.push_back(&swimmers[nextToJoin++]);
         alive.erase(std::remove_if(alive.begin(), alive.end(),
                                    [t](const Swimmer* s) {
-                                       return s->caught || (t - s->start) * s->speed >= s->track->cumulative.back();
+                                       return s->caught ||
+                                              (t - s->start) * s->speed >= s->track->cumulative.back();
                                    }),
                     alive.end());
         onScreen.clear();
         Pose pose;
         for (Swimmer* s : alive)
-            if (poseAt(*s, t, pose)) onScreen.push_back({s, pose});
-        if (onScreen.empty()) continue;
+            if (poseAt(*s, t, pose))
+                onScreen.push_back({s, pose});
+        if (onScreen.empty())
+            continue;
         size_t pick = rng.next() % onScreen.size();
         if (play.aim == Aim::RichestFish) {
             for (size_t i = 0; i < onScreen.size(); ++i)
-                if (onScreen[i].first->kind->factor.second > onScreen[pick].first->kind->factor.second) pick = i;
+                if (onScreen[i].first->kind->factor.second > onScreen[pick].first->kind->factor.second)
+                    pick = i;
         } else if (play.aim == Aim::Crowd) {
             int most = -1;
             for (size_t i = 0; i < onScreen.size(); ++i) {
                 int near = 0;
                 for (const auto& other : onScreen)
-                    near += std::hypot(other.second.x - onScreen[i].second.x, other.second.y - onScreen[i].second.y) <
-                            kCrowdReach;
+                    near += std::hypot(other.second.x - onScreen[i].second.x,
+                                       other.second.y - onScreen[i].second.y) < kCrowdReach;
                 if (near > most) {
                     most = near;
                     pick = i;
@@ -320,7 +334,8 @@ RunResult simulate(const Economy& e, const Play& play) {
         double best = 1e18;
         for (const auto& f : onScreen) {
             double d = rayEntry(f.second, *f.first->kind, ox, oy, dx, dy);
-            if (d >= 0 && d < best) best = d;
+            if (d >= 0 && d < best)
+                best = d;
         }
         double cx = ox + dx * best, cy = oy + dy * best;
         // The first cycle starts from an empty sea: it only fills the sea.
@@ -331,12 +346,14 @@ RunResult simulate(const Economy& e, const Play& play) {
         }
         for (const auto& f : onScreen) {
             const Kind& k = *f.first->kind;
-            if (!circleTouches(f.second, k, cx, cy, play.radius)) continue;
+            if (!circleTouches(f.second, k, cx, cy, play.radius))
+                continue;
             if (counted) {
-                paid += k.touchValue;  // the expected payout keeps the estimate steady
+                paid += k.touchValue; // the expected payout keeps the estimate steady
                 touched += 1;
             }
-            if (rng.unit() < std::min(1.0, k.defeat / 1.5)) f.first->caught = true;
+            if (rng.unit() < std::min(1.0, k.defeat / 1.5))
+                f.first->caught = true;
         }
     }
     RunResult r;
@@ -348,7 +365,7 @@ RunResult simulate(const Economy& e, const Play& play) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Economy, EveryFishReturnsTheSameShareOfTheShotPerTouch) {
     // Aiming at big or small fish must not change the return: the catch chance falls as the
@@ -356,7 +373,8 @@ TEST(Economy, EveryFishReturnsTheSameShareOfTheShotPerTouch) {
     Economy e;
     loadEconomy(e);
     double sum = 0;
-    for (int id : e.roomKinds) sum += e.kinds.at(id).touchValue;
+    for (int id : e.roomKinds)
+        sum += e.kinds.at(id).touchValue;
     double mean = sum / e.roomKinds.size();
     for (int id : e.roomKinds) {
         const Kind& k = e.kinds.at(id);
@@ -372,13 +390,14 @@ TEST(Economy, ReturnPerCannonStaysInTheDesignBand) {
     Economy e;
     loadEconomy(e);
     ASSERT_FALSE(e.cannons.empty());
-    std::map<double, RunResult> byRadius;  // cannons sharing a net size share a run
+    std::map<double, RunResult> byRadius; // cannons sharing a net size share a run
     for (const auto& cannon : e.cannons) {
         if (!byRadius.count(cannon.second))
             byRadius[cannon.second] = simulate(e, {cannon.second, e.heldInterval, Aim::Crowd, 120});
         const RunResult& r = byRadius[cannon.second];
-        std::printf("cannon %d  net radius %.1f  fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
-                    cannon.first, cannon.second, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
+        std::printf(
+            "cannon %d  net radius %.1f  fish on screen %.1f  touched per shot %.3f  return %.1f %%\n",
+            cannon.first, cannon.second, r.fishOnScreen, r.touchesPerShot, 100 * r.returnRate);
         EXPECT_GE(r.returnRate, kLowestReturn) << "cannon " << cannon.first;
         EXPECT_LE(r.returnRate, kHighestReturn) << "cannon " << cannon.first;
     }
@@ -391,7 +410,8 @@ TEST(Economy, NoPlayingStyleBeatsTheHouse) {
     Economy e;
     loadEconomy(e);
     std::vector<double> nets = {e.cannons.front().second};
-    if (e.cannons.back().second != nets.front()) nets.push_back(e.cannons.back().second);
+    if (e.cannons.back().second != nets.front())
+        nets.push_back(e.cannons.back().second);
     for (double radius : nets) {
         const struct {
             const char* name;
@@ -416,7 +436,8 @@ namespace {
 // Next element sibling of a plist <key> with the given text inside `dict`.
 pugi::xml_node plistValue(pugi::xml_node dict, const char* key) {
     for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
-        if (std::string(k.text().get()) == key) return k.next_sibling();
+        if (std::string(k.text().get()) == key)
+            return k.next_sibling();
     return {};
 }
 
@@ -424,13 +445,14 @@ bool parsePoint(const char* text, double& x, double& y) {
     return std::sscanf(text, " { %lf , %lf }", &x, &y) == 2;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Economy, ShapesMatchTheModel) {
     // When the art has been generated into this build tree, its fish outlines must keep the
     // length and area the economy was designed with, or the figures in the note no longer hold.
     const std::string file = std::string(REEFSHOT_BINARY_DIR) + "/Resources/animation/fishshapedef.plist";
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << "art not generated in this build tree";
+    if (!std::filesystem::exists(file))
+        GTEST_SKIP() << "art not generated in this build tree";
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(file.c_str()));
     pugi::xml_node bodies = plistValue(doc.child("plist").child("dict"), "bodies");
@@ -460,7 +482,7 @@ TEST(Economy, ShapesMatchTheModel) {
                 area += std::fabs(twice) / 2;
             }
         }
-        double length = maxY - minY;  // fish are drawn nose up
+        double length = maxY - minY; // fish are drawn nose up
         EXPECT_NEAR(length, body.length, 0.1 * body.length) << name;
         EXPECT_NEAR(area, body.length * body.width, 0.15 * body.length * body.width) << name;
     }

@@ -18,7 +18,7 @@ protected:
         eng::FileUtils::getInstance()->setResourceRoot(std::string(REEFSHOT_SOURCE_DIR) + "/Resources");
         JsonDataUtil::DestoryInstance();
         JsonDataUtil::setScreenSize(eng::Size(1136, 640));
-        TextUtils::destoryInstance();  // texts are cached per file name; start from the shipped file
+        TextUtils::destoryInstance(); // texts are cached per file name; start from the shipped file
     }
     void TearDown() override {
         JsonDataUtil::DestoryInstance();
@@ -28,7 +28,7 @@ protected:
     std::string m_oldRoot;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ShippedData, TheGameLoadsEveryTableAndSeesRoomOneWhole) {
     JsonDataUtil* data = JsonDataUtil::getInstance();
@@ -63,7 +63,8 @@ TEST_F(ShippedData, TheGameLoadsEveryTableAndSeesRoomOneWhole) {
         EXPECT_EQ(loaded.rate, content::splitPair(content::strField(row, "rate"))) << entry.first;
         EXPECT_EQ(loaded.appearInterval, content::splitPair(content::strField(row, "appearInterval")))
             << entry.first;
-        EXPECT_FLOAT_EQ(loaded.defeatProbability, static_cast<float>(content::numField(row, "defeatProbability")))
+        EXPECT_FLOAT_EQ(loaded.defeatProbability,
+                        static_cast<float>(content::numField(row, "defeatProbability")))
             << entry.first;
         EXPECT_FLOAT_EQ(loaded.speed, static_cast<float>(content::numField(row, "speed"))) << entry.first;
     }

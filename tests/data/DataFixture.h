@@ -14,8 +14,7 @@
 
 class DataFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/reefshot-data-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
@@ -26,25 +25,24 @@ protected:
                 m_log.push_back(line);
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         eng::setLogSink(nullptr);
         eng::FileUtils::getInstance()->setResourceRoot(m_oldRoot);
         std::error_code ec;
         std::filesystem::remove_all(m_root, ec);
     }
 
-    void write(const std::string& relative, const std::string& contents) const
-    {
+    void write(const std::string& relative, const std::string& contents) const {
         const std::filesystem::path path = std::filesystem::path(m_root) / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << contents;
     }
-    void remove(const std::string& relative) const { std::filesystem::remove(std::filesystem::path(m_root) / relative); }
+    void remove(const std::string& relative) const {
+        std::filesystem::remove(std::filesystem::path(m_root) / relative);
+    }
 
     /// True when some log line mentions `text`.
-    bool logged(const std::string& text) const
-    {
+    bool logged(const std::string& text) const {
         for (const std::string& line : m_log)
             if (line.find(text) != std::string::npos)
                 return true;

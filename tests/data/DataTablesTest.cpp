@@ -1,21 +1,18 @@
 #include "data/DataTables.h"
-#include "data/TextUtils.h"
 #include "DataFixture.h"
+#include "data/TextUtils.h"
 
 #include <cstring>
 
 namespace {
 
-template <class Table>
-Table loadFrom(const std::string& json)
-{
+template <class Table> Table loadFrom(const std::string& json) {
     Table table;
     EXPECT_TRUE(table.initWithData(json.data(), json.size(), "test.txt"));
     return table;
 }
 
-TEST(DataTable, DuplicateIdsMergeLaterKeysWinningAbsentKeysKept)
-{
+TEST(DataTable, DuplicateIdsMergeLaterKeysWinningAbsentKeysKept) {
     auto table = loadFrom<FishModelConfig>(R"([
         {"id": 1001, "name": "clown", "exp": 3, "rate": "2_5", "speed": 40},
         {"id": 1002, "name": "tuna"},
@@ -30,8 +27,7 @@ TEST(DataTable, DuplicateIdsMergeLaterKeysWinningAbsentKeysKept)
     EXPECT_EQ(fish.rate, IntPair(7, 5));
 }
 
-TEST(DataTable, LaterListReplacesTheWholeEarlierList)
-{
+TEST(DataTable, LaterListReplacesTheWholeEarlierList) {
     auto rooms = loadFrom<RoomModelConfig>(R"([
         {"roomId": 1, "fishId": "1001|1002|1003", "fishCollectIds": "1|2"},
         {"roomId": 1, "fishId": "1004"},
@@ -42,15 +38,13 @@ TEST(DataTable, LaterListReplacesTheWholeEarlierList)
     EXPECT_TRUE(rooms.m_datas[2].fishCollectIds.empty());
 }
 
-TEST(DataTable, NewRecordWithSingleNumberPairHasSecondZero)
-{
+TEST(DataTable, NewRecordWithSingleNumberPairHasSecondZero) {
     auto fish = loadFrom<FishModelConfig>(R"([{"id": 5, "teamLimit": "7", "appearInterval": ""}])");
     EXPECT_EQ(fish.m_datas[5].teamLimit, IntPair(7, 0));
     EXPECT_EQ(fish.m_datas[5].appearInterval, IntPair(0, 0));
 }
 
-TEST(DataTable, EveryValueKindIsRead)
-{
+TEST(DataTable, EveryValueKindIsRead) {
     auto shop = loadFrom<ShopModelConfig>(
         R"([{"id": 3, "min": "m", "type": 2, "rmb": 600, "gold": "12", "chargecode": 30000812345601, "code": "c"}])");
     EXPECT_EQ(shop.m_datas[3].chargecode, 30000812345601LL);
@@ -72,8 +66,7 @@ TEST(DataTable, EveryValueKindIsRead)
 
 class DataTableFile : public DataFixture {};
 
-TEST_F(DataTableFile, MissingOrEmptyFileFailsBadContentGivesEmptyTable)
-{
+TEST_F(DataTableFile, MissingOrEmptyFileFailsBadContentGivesEmptyTable) {
     BatteryModelConfig missing;
     EXPECT_FALSE(missing.init());
     EXPECT_TRUE(logged("configs/datas/BetteryModel.txt"));
@@ -81,7 +74,8 @@ TEST_F(DataTableFile, MissingOrEmptyFileFailsBadContentGivesEmptyTable)
     write("configs/datas/BetteryModel.txt", "");
     EXPECT_FALSE(BatteryModelConfig().init());
 
-    const char* emptyTables[] = {"[]", "{\"id\": 1}", "[{\"id\": 1},]", "// note\n[]", "[{\"id\": 1}", "\"x\""};
+    const char* emptyTables[] = {"[]",          "{\"id\": 1}",  "[{\"id\": 1},]",
+                                 "// note\n[]", "[{\"id\": 1}", "\"x\""};
     for (const char* text : emptyTables) {
         write("configs/datas/BetteryModel.txt", text);
         m_log.clear();
@@ -94,8 +88,7 @@ TEST_F(DataTableFile, MissingOrEmptyFileFailsBadContentGivesEmptyTable)
     }
 }
 
-TEST_F(DataTableFile, BadElementsAreSkippedAndNamed)
-{
+TEST_F(DataTableFile, BadElementsAreSkippedAndNamed) {
     write("configs/datas/BulletModel.txt", R"([
         3, "text", [1], null,
         {"reslId": "no id"},
@@ -116,8 +109,7 @@ TEST_F(DataTableFile, BadElementsAreSkippedAndNamed)
     EXPECT_TRUE(logged("element 7 (id 4) has values of the wrong kind"));
 }
 
-TEST(FishModelRandom, TeamTimeIsNeverWhenFirstDrawIsNotPositive)
-{
+TEST(FishModelRandom, TeamTimeIsNeverWhenFirstDrawIsNotPositive) {
     srand48(7);
     FishModel fish;
     fish.appearTeamInterval = {0, 0};
@@ -146,8 +138,7 @@ TEST(FishModelRandom, TeamTimeIsNeverWhenFirstDrawIsNotPositive)
     EXPECT_TRUE(t == 2.0f || t == 3.0f || t == 4.0f);
 }
 
-TEST(RoomModelPick, FormationComesFromTheListAndEmptyListChoosesNone)
-{
+TEST(RoomModelPick, FormationComesFromTheListAndEmptyListChoosesNone) {
     RoomModel room;
     EXPECT_EQ(room.getFishCollectID(), 0);
     room.fishCollectIds = {4, 9};

@@ -1,19 +1,18 @@
 #include "data/JsonDataUtil.h"
-#include "engine/runtime/Director.h"
 #include "DataFixture.h"
+#include "engine/runtime/Director.h"
 
 namespace {
 
 class JsonDataUtilLoad : public DataFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DataFixture::SetUp();
         JsonDataUtil::DestoryInstance();
         JsonDataUtil::setScreenSize(eng::Size(1000, 500));
-        const char* tables[] = {"BetteryModel",  "BulletModel",      "CFishModel",
-                                "FishGroupModel", "PlayerModel",     "FishModel",
-                                "ShopModel",      "DailyTaskModel",  "DailyLoginModel"};
+        const char* tables[] = {"BetteryModel",   "BulletModel",    "CFishModel",
+                                "FishGroupModel", "PlayerModel",    "FishModel",
+                                "ShopModel",      "DailyTaskModel", "DailyLoginModel"};
         for (const char* t : tables)
             write(std::string("configs/datas/") + t + ".txt", "[{\"id\": 1}]");
         write("configs/datas/RoomModel.txt",
@@ -24,16 +23,14 @@ protected:
         write("configs/ring.xml", "<Paths total_time='20'><l fish_id='1'/></Paths>");
         write("configs/wave.xml", "<Paths total_time='40'><l fish_id='2'/><l fish_id='3'/></Paths>");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         JsonDataUtil::DestoryInstance();
         JsonDataUtil::setScreenSize(eng::Size());
         DataFixture::TearDown();
     }
 };
 
-TEST_F(JsonDataUtilLoad, LoadsEveryTableOnceAndServesRoomOne)
-{
+TEST_F(JsonDataUtilLoad, LoadsEveryTableOnceAndServesRoomOne) {
     JsonDataUtil* data = JsonDataUtil::getInstance();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(JsonDataUtil::getInstance(), data);
@@ -52,8 +49,7 @@ TEST_F(JsonDataUtilLoad, LoadsEveryTableOnceAndServesRoomOne)
     EXPECT_EQ(formations.m_totalTimes.at(2), 40);
 }
 
-TEST_F(JsonDataUtilLoad, PathsScaleToTheDirectorsDesignSizeUnlessOneIsSet)
-{
+TEST_F(JsonDataUtilLoad, PathsScaleToTheDirectorsDesignSizeUnlessOneIsSet) {
     JsonDataUtil::setScreenSize(eng::Size());
     eng::Director* director = eng::Director::getInstance();
     const eng::Size saved = director->getDesignResolutionSize();
@@ -65,8 +61,7 @@ TEST_F(JsonDataUtilLoad, PathsScaleToTheDirectorsDesignSizeUnlessOneIsSet)
     EXPECT_FLOAT_EQ(data->m_fishPathConfig.m_paths[0][0].y, 720.0f);
 }
 
-TEST_F(JsonDataUtilLoad, WithoutRoomOneListsAreEmptyAndADefaultRoomIsAdded)
-{
+TEST_F(JsonDataUtilLoad, WithoutRoomOneListsAreEmptyAndADefaultRoomIsAdded) {
     write("configs/datas/RoomModel.txt", R"([{"roomId": 2, "betterys": "1|2"}])");
     JsonDataUtil* data = JsonDataUtil::getInstance();
     ASSERT_NE(data, nullptr);
@@ -76,10 +71,10 @@ TEST_F(JsonDataUtilLoad, WithoutRoomOneListsAreEmptyAndADefaultRoomIsAdded)
     EXPECT_EQ(data->m_roomModelConfig.m_datas.count(1), 1u);
 }
 
-TEST_F(JsonDataUtilLoad, AMissingFileFailsTheWholeLoadAndTheNextCallStartsAgain)
-{
+TEST_F(JsonDataUtilLoad, AMissingFileFailsTheWholeLoadAndTheNextCallStartsAgain) {
     const char* required[] = {"configs/datas/BetteryModel.txt", "configs/datas/FishModel.txt",
-                              "configs/fishpath.xml", "configs/wave.xml", "configs/datas/DailyLoginModel.txt"};
+                              "configs/fishpath.xml", "configs/wave.xml",
+                              "configs/datas/DailyLoginModel.txt"};
     for (const char* file : required) {
         const std::string saved = [&] {
             std::ifstream in(m_root + "/" + file);
@@ -96,8 +91,7 @@ TEST_F(JsonDataUtilLoad, AMissingFileFailsTheWholeLoadAndTheNextCallStartsAgain)
     }
 }
 
-TEST_F(JsonDataUtilLoad, BrokenTableStillLoadsAsEmpty)
-{
+TEST_F(JsonDataUtilLoad, BrokenTableStillLoadsAsEmpty) {
     write("configs/datas/ShopModel.txt", "[{\"id\": 1,}]");
     JsonDataUtil* data = JsonDataUtil::getInstance();
     ASSERT_NE(data, nullptr);
@@ -110,8 +104,7 @@ TEST_F(JsonDataUtilLoad, BrokenTableStillLoadsAsEmpty)
 namespace {
 
 // The shipped data must load whole, with nothing skipped or ignored along the way.
-TEST(JsonDataUtilShipped, TheBuildsConfigsLoadWithoutComplaint)
-{
+TEST(JsonDataUtilShipped, TheBuildsConfigsLoadWithoutComplaint) {
     const std::string resources = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
     if (!std::filesystem::exists(resources + "/configs/datas/FishModel.txt"))
         GTEST_SKIP() << "no configs in this build";
@@ -131,7 +124,8 @@ TEST(JsonDataUtilShipped, TheBuildsConfigsLoadWithoutComplaint)
     EXPECT_FALSE(data->m_fishPathConfig.m_paths.empty());
     EXPECT_EQ(data->m_fishCollectConfig.m_collects.size(), data->m_fishCollectModelConfig.m_datas.size());
     for (int32_t id : data->m_roomModelConfig.m_datas[1].fishCollectIds)
-        EXPECT_TRUE(id >= 1 && id <= int32_t(data->m_fishCollectConfig.m_collects.size())) << "formation " << id;
+        EXPECT_TRUE(id >= 1 && id <= int32_t(data->m_fishCollectConfig.m_collects.size()))
+            << "formation " << id;
     JsonDataUtil::DestoryInstance();
 }
 

@@ -11,37 +11,37 @@ const eng::Size kScreen(1000, 500);
 // A small data set the round can run with; each test damages one part of it.
 class TableChecks : public DataFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DataFixture::SetUp();
         JsonDataUtil::DestoryInstance();
         JsonDataUtil::setScreenSize(kScreen);
         writeSoundData();
     }
-    void writeSoundData()
-    {
-        write("configs/datas/BetteryModel.txt", R"([{"id": 1, "bulletId": 10001}, {"id": 2, "bulletId": 10002}])");
+    void writeSoundData() {
+        write("configs/datas/BetteryModel.txt",
+              R"([{"id": 1, "bulletId": 10001}, {"id": 2, "bulletId": 10002}])");
         write("configs/datas/BulletModel.txt", R"([{"id": 10001, "speed": 500, "rang": 30}])");
         write("configs/datas/CFishModel.txt", R"([{"id": 1001, "Number": 3, "rate": "5"}])");
-        write("configs/datas/FishModel.txt",
-              R"([{"id": 1001, "speed": 80, "appearInterval": "4_6", "teamLimit": "3_5", "appearTeamInterval": "0_0"}])");
+        write(
+            "configs/datas/FishModel.txt",
+            R"([{"id": 1001, "speed": 80, "appearInterval": "4_6", "teamLimit": "3_5", "appearTeamInterval": "0_0"}])");
         write("configs/datas/RoomModel.txt",
               R"([{"roomId": 1, "betterys": "1|2", "fishId": "1001|1999", "fishCollectIds": "1|7"}])");
-        write("configs/datas/FishCollectModel.txt", R"([{"id": 1, "fileName": "ring", "appearInterval": "1_2"}])");
-        for (const char* t : {"FishGroupModel", "PlayerModel", "ShopModel", "DailyTaskModel", "DailyLoginModel"})
+        write("configs/datas/FishCollectModel.txt",
+              R"([{"id": 1, "fileName": "ring", "appearInterval": "1_2"}])");
+        for (const char* t :
+             {"FishGroupModel", "PlayerModel", "ShopModel", "DailyTaskModel", "DailyLoginModel"})
             write(std::string("configs/datas/") + t + ".txt", R"([{"id": 1, "speed": 60, "num": 3}])");
         write("configs/fishpath.xml", "<Paths><p><q x='100' y='100'/><q x='4000' y='2000'/></p></Paths>");
         write("configs/ring.xml", "<Paths total_time='20'><l fish_id='1001' numcount='4' speed='90'>"
                                   "<q x='0' y='0'/><q x='5000' y='5000'/></l></Paths>");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         JsonDataUtil::DestoryInstance();
         JsonDataUtil::setScreenSize(eng::Size());
         DataFixture::TearDown();
     }
-    JsonDataUtil& load()
-    {
+    JsonDataUtil& load() {
         JsonDataUtil* data = JsonDataUtil::getInstance();
         EXPECT_NE(data, nullptr);
         return *data;
@@ -49,8 +49,7 @@ protected:
     DataCheckReport report;
 };
 
-TEST_F(TableChecks, SoundDataPassesAndIdsThatLeadNowhereAreDroppedAndNamed)
-{
+TEST_F(TableChecks, SoundDataPassesAndIdsThatLeadNowhereAreDroppedAndNamed) {
     JsonDataUtil& data = load();
     tablechecks::checkAll(data, kScreen, report);
     EXPECT_FALSE(report.refused());
@@ -62,8 +61,7 @@ TEST_F(TableChecks, SoundDataPassesAndIdsThatLeadNowhereAreDroppedAndNamed)
     EXPECT_TRUE(logged("configs/datas/RoomModel.txt: roomId 1: betterys: 2"));
 }
 
-TEST_F(TableChecks, ValuesThatWouldHangOrFloodTheRoundAreClampedAndLogged)
-{
+TEST_F(TableChecks, ValuesThatWouldHangOrFloodTheRoundAreClampedAndLogged) {
     write("configs/datas/FishModel.txt",
           R"([{"id": 1001, "speed": 0, "appearInterval": "0_0", "teamLimit": "1000000000_1000000000",
                "appearTeamInterval": "0_0", "defeatProbability": 1e30}])");
@@ -88,13 +86,13 @@ TEST_F(TableChecks, ValuesThatWouldHangOrFloodTheRoundAreClampedAndLogged)
     EXPECT_EQ(line.speed, tablechecks::kMinSwimSpeed);
     EXPECT_EQ(line.between_time, 0.f);
     EXPECT_EQ(data.m_fishCollectConfig.m_totalTimes[1], 1);
-    EXPECT_TRUE(logged("configs/datas/FishModel.txt: id 1001: appearInterval (first): 0 is outside 1 to 3600"));
+    EXPECT_TRUE(
+        logged("configs/datas/FishModel.txt: id 1001: appearInterval (first): 0 is outside 1 to 3600"));
     EXPECT_TRUE(logged("configs/datas/CFishModel.txt: id 1001: Number"));
     EXPECT_TRUE(logged("configs/ring.xml: line 0: numcount"));
 }
 
-TEST_F(TableChecks, PathPointsBecomeFiniteAndNearTheScreen)
-{
+TEST_F(TableChecks, PathPointsBecomeFiniteAndNearTheScreen) {
     write("configs/fishpath.xml",
           "<Paths><p><q x='nan' y='1e308'/><q x='-1e308' y='inf'/><q x='2500' y='-1'/></p></Paths>");
     JsonDataUtil& data = load();
@@ -110,8 +108,7 @@ TEST_F(TableChecks, PathPointsBecomeFiniteAndNearTheScreen)
     EXPECT_TRUE(logged("configs/fishpath.xml: path 0 point 0: x: nan"));
 }
 
-TEST_F(TableChecks, DataTheRoundCannotRunWithoutRefusesItNamingTheFile)
-{
+TEST_F(TableChecks, DataTheRoundCannotRunWithoutRefusesItNamingTheFile) {
     struct Case {
         const char* what;
         const char* file;
@@ -136,12 +133,12 @@ TEST_F(TableChecks, DataTheRoundCannotRunWithoutRefusesItNamingTheFile)
     }
 }
 
-TEST(DataCheckReport, ClampsNaNAndInfinityIntoRangeAndLeavesSoundValues)
-{
+TEST(DataCheckReport, ClampsNaNAndInfinityIntoRangeAndLeavesSoundValues) {
     DataCheckReport report;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const std::pair<float, float> cases[] = {{nan, 1.f}, {inf, 10.f}, {-inf, 1.f}, {0.f, 1.f}, {5.f, 5.f}, {10.f, 10.f}};
+    const std::pair<float, float> cases[] = {{nan, 1.f}, {inf, 10.f}, {-inf, 1.f},
+                                             {0.f, 1.f}, {5.f, 5.f},  {10.f, 10.f}};
     for (const auto& [in, out] : cases) {
         float v = in;
         report.clamp("f", "r", "x", v, 1.f, 10.f);

@@ -1,7 +1,7 @@
-#include "data/LanguageUtils.h"
-#include "data/StringUtil.h"
 #include "data/TextUtils.h"
 #include "DataFixture.h"
+#include "data/LanguageUtils.h"
+#include "data/StringUtil.h"
 
 #include <set>
 
@@ -12,8 +12,7 @@ struct IntSplitCase {
     std::vector<int32_t> expected;
 };
 
-TEST(TextUtilsSplit, PiecesConvertLikeAtoiAndTrailingSeparatorAddsNothing)
-{
+TEST(TextUtilsSplit, PiecesConvertLikeAtoiAndTrailingSeparatorAddsNothing) {
     const IntSplitCase cases[] = {
         {"", {}},
         {"3|5|", {3, 5}},
@@ -34,11 +33,10 @@ struct PairCase {
     int32_t first, second;
 };
 
-TEST(TextUtilsPair, OnlyPresentPiecesOverwrite)
-{
+TEST(TextUtilsPair, OnlyPresentPiecesOverwrite) {
     const PairCase cases[] = {
-        {"3_9", 3, 9},     {"7", 7, -1},      {"", -1, -1},     {"_4", 0, 4},
-        {"1_2_3", 1, 2},   {"5_", 5, -1},     {"2__8", 2, 0},
+        {"3_9", 3, 9},   {"7", 7, -1},  {"", -1, -1},   {"_4", 0, 4},
+        {"1_2_3", 1, 2}, {"5_", 5, -1}, {"2__8", 2, 0},
     };
     for (const auto& c : cases) {
         int32_t out[2] = {-1, -1};
@@ -48,8 +46,7 @@ TEST(TextUtilsPair, OnlyPresentPiecesOverwrite)
     }
 }
 
-TEST(StringUtilSplit, EveryPieceCountsEmptyOnesIncluded)
-{
+TEST(StringUtilSplit, EveryPieceCountsEmptyOnesIncluded) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"a,,b", {"a", "", "b"}},
         {"", {""}},
@@ -66,8 +63,7 @@ TEST(StringUtilSplit, EveryPieceCountsEmptyOnesIncluded)
     EXPECT_EQ(out, (std::vector<std::string>{"kept", "1", "2", ""}));
 }
 
-TEST(TextUtilsRandom, InclusiveInEitherOrder)
-{
+TEST(TextUtilsRandom, InclusiveInEitherOrder) {
     srand48(42);
     std::set<int32_t> seen;
     for (int i = 0; i < 400; ++i) {
@@ -83,8 +79,7 @@ TEST(TextUtilsRandom, InclusiveInEitherOrder)
     (void)wide;
 }
 
-TEST(TextUtilsFormat, KeysAndValuesAlternateBetweenQuotes)
-{
+TEST(TextUtilsFormat, KeysAndValuesAlternateBetweenQuotes) {
     std::unique_ptr<TextUtils::TextMap> map(TextUtils::readStringMapFromString(
         "// header text before the first quote\n\"coin\" = \"Coins\";\n\"Confirm\"   =\"OK\" ;\n"
         "\"coin\" = \"Gold\";\n\"spaced\" = \"  two words  \";\n\"empty\" = \"\";\n\"dangling\" = \"cut"));
@@ -103,15 +98,13 @@ TEST(TextUtilsFormat, KeysAndValuesAlternateBetweenQuotes)
 
 class TextLookup : public DataFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         TextUtils::destoryInstance();
         DataFixture::TearDown();
     }
 };
 
-TEST_F(TextLookup, MissingKeyGivesKeyAndMissingFileGivesFileName)
-{
+TEST_F(TextLookup, MissingKeyGivesKeyAndMissingFileGivesFileName) {
     write("configs/lab.property", "\"coin\" = \"Coins\";\n\"Confirm\" = \"OK\";\n");
     TextUtils* texts = TextUtils::getInstance();
     EXPECT_EQ(texts->getLocalString("configs/lab.property", "coin", false), "Coins");
@@ -127,8 +120,7 @@ TEST_F(TextLookup, MissingKeyGivesKeyAndMissingFileGivesFileName)
     EXPECT_EQ(texts->getLocalString("configs/lab.property", "coin", true), "Coins (en)");
 }
 
-TEST_F(TextLookup, LoadedFileIsCachedAndFailedFileIsTriedAgain)
-{
+TEST_F(TextLookup, LoadedFileIsCachedAndFailedFileIsTriedAgain) {
     TextUtils* texts = TextUtils::getInstance();
     EXPECT_EQ(texts->getLocalString("configs/lab.property", "coin", false), "configs/lab.property");
     write("configs/lab.property", "\"coin\" = \"Coins\";");
@@ -137,8 +129,7 @@ TEST_F(TextLookup, LoadedFileIsCachedAndFailedFileIsTriedAgain)
     EXPECT_EQ(texts->getLocalString("configs/lab.property", "coin", false), "Coins");
 }
 
-TEST_F(TextLookup, CutOffLastEntryIsLoggedWithTheFileName)
-{
+TEST_F(TextLookup, CutOffLastEntryIsLoggedWithTheFileName) {
     write("configs/lab.property", "\"coin\" = \"Coins\";\n\"get\" = \"Ge");
     TextUtils* texts = TextUtils::getInstance();
     EXPECT_EQ(texts->getLocalString("configs/lab.property", "get", false), "get");
@@ -146,8 +137,7 @@ TEST_F(TextLookup, CutOffLastEntryIsLoggedWithTheFileName)
     EXPECT_TRUE(logged("configs/lab.property"));
 }
 
-TEST(LanguageUtilsTest, OnlyEnglishIsEnglish)
-{
+TEST(LanguageUtilsTest, OnlyEnglishIsEnglish) {
     LanguageUtils* lang = LanguageUtils::getInstance();
     const int saved = lang->getLocalLanguage();
     const std::pair<int, const char*> cases[] = {{0, "en_US"}, {1, "zh_CN"}, {5, "zh_CN"}};

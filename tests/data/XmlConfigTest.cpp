@@ -1,8 +1,8 @@
+#include "DataFixture.h"
 #include "data/FishCollectConfig.h"
 #include "data/FishPathConfig.h"
 #include "data/GameBasicConfig.h"
 #include "data/XmlLoader.h"
-#include "DataFixture.h"
 
 #include <cstring>
 #include <random>
@@ -11,8 +11,7 @@
 namespace {
 
 // A fishpath document with one path per entry of `lengths`; point i of path p sits at x = i, y = p.
-std::string pathsXml(const std::vector<int>& lengths)
-{
+std::string pathsXml(const std::vector<int>& lengths) {
     std::ostringstream xml;
     xml << "<Paths>";
     for (size_t p = 0; p < lengths.size(); ++p) {
@@ -26,16 +25,14 @@ std::string pathsXml(const std::vector<int>& lengths)
 }
 
 // The original point numbers kept for path `id`, read back from x (a 5000-wide screen keeps x as is).
-std::vector<int> keptPoints(const FishPathConfig& config, int id)
-{
+std::vector<int> keptPoints(const FishPathConfig& config, int id) {
     std::vector<int> out;
     for (const auto& [index, point] : config.m_paths.at(id))
         out.push_back(static_cast<int>(point.x));
     return out;
 }
 
-std::vector<int> range(int from, int to, int step)
-{
+std::vector<int> range(int from, int to, int step) {
     std::vector<int> out;
     for (int i = from; i <= to; i += step)
         out.push_back(i);
@@ -48,15 +45,10 @@ struct ThinCase {
     std::vector<int> kept;
 };
 
-TEST(FishPathThinning, KeepsAboutEightAndTheCounterRunsOnAcrossPaths)
-{
+TEST(FishPathThinning, KeepsAboutEightAndTheCounterRunsOnAcrossPaths) {
     const ThinCase cases[] = {
-        {{7}, 0, range(0, 6, 1)},
-        {{16}, 0, range(0, 14, 2)},
-        {{8}, 0, range(0, 7, 1)},
-        {{10, 24}, 1, range(2, 23, 3)},
-        {{80, 50}, 1, range(4, 46, 6)},
-        {{3, 16}, 1, range(1, 15, 2)},
+        {{7}, 0, range(0, 6, 1)},       {{16}, 0, range(0, 14, 2)},     {{8}, 0, range(0, 7, 1)},
+        {{10, 24}, 1, range(2, 23, 3)}, {{80, 50}, 1, range(4, 46, 6)}, {{3, 16}, 1, range(1, 15, 2)},
         {{0, 9}, 1, range(0, 8, 1)},
     };
     for (const auto& c : cases) {
@@ -70,8 +62,7 @@ TEST(FishPathThinning, KeepsAboutEightAndTheCounterRunsOnAcrossPaths)
     }
 }
 
-TEST(FishPathThinning, PointsScaleToTheScreenAndMissingAttributesReadZero)
-{
+TEST(FishPathThinning, PointsScaleToTheScreenAndMissingAttributesReadZero) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<Paths><a><p x='2500' y='5000'/><p x='1000'/>text</a>noise<b/></Paths>"));
     FishPathConfig config;
@@ -93,8 +84,7 @@ TEST(FishPathThinning, PointsScaleToTheScreenAndMissingAttributesReadZero)
 
 class XmlFile : public DataFixture {};
 
-TEST_F(XmlFile, GameBasicConstantsByKey)
-{
+TEST_F(XmlFile, GameBasicConstantsByKey) {
     write("configs/gameBasic.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Datas>\n"
                                    "  <Data key=\"BULLET_COLD_CD\">0.25</Data>\n"
                                    "  <Data key=\"BULLET_MAX_AMOUT\">30</Data>\n"
@@ -117,8 +107,7 @@ TEST_F(XmlFile, GameBasicConstantsByKey)
     EXPECT_EQ(config.m_values.count("NOT_THERE"), 1u);
 }
 
-TEST_F(XmlFile, MissingOrMalformedFileFailsAndIsNamed)
-{
+TEST_F(XmlFile, MissingOrMalformedFileFailsAndIsNamed) {
     EXPECT_FALSE(GameBasicConfig().init());
     EXPECT_TRUE(logged("configs/gameBasic.xml"));
     write("configs/gameBasic.xml", "<Datas><Data key='a'>1</Data>");
@@ -140,8 +129,7 @@ TEST_F(XmlFile, MissingOrMalformedFileFailsAndIsNamed)
     EXPECT_FLOAT_EQ(paths.m_paths[0][0].y, 250.0f);
 }
 
-TEST_F(XmlFile, FormationsInIdOrderWithTotalTimes)
-{
+TEST_F(XmlFile, FormationsInIdOrderWithTotalTimes) {
     FishCollectModelConfig records;
     const std::string json = R"([{"id": 3, "fileName": "third"}, {"id": 1, "fileName": "first"},
                                  {"id": 2, "fileName": "second"}])";
@@ -176,8 +164,7 @@ TEST_F(XmlFile, FormationsInIdOrderWithTotalTimes)
     EXPECT_EQ(records.m_datas.size(), 3u);
 }
 
-TEST_F(XmlFile, MissingFormationStopsLoadingKeepingEarlierOnes)
-{
+TEST_F(XmlFile, MissingFormationStopsLoadingKeepingEarlierOnes) {
     FishCollectModelConfig records;
     const std::string json = R"([{"id": 1, "fileName": "first"}, {"id": 3, "fileName": "third"}])";
     ASSERT_TRUE(records.initWithData(json.data(), json.size(), "FishCollectModel.txt"));
@@ -195,12 +182,32 @@ TEST_F(XmlFile, MissingFormationStopsLoadingKeepingEarlierOnes)
 namespace {
 
 // The fast number path must give exactly what the library's own conversion gives, for every form.
-TEST(XmlAttributeFloat, MatchesTheLibraryConversionBitForBit)
-{
-    const char* texts[] = {"0",       "-0",       "1200",    "4999.99",  "0.1",      "-12.5",     "3.14159265358979",
-                           "123456789012345", "1234567890123456789", "0.0000000000000000000001", ".5", "5.",
-                           "-.5",     "-",        "",        " 12",      "+3",       "1e3",       "0x10",
-                           "12abc",   "1.2.3",    "nan",     "inf",      "1e400",    "99999999999999.9"};
+TEST(XmlAttributeFloat, MatchesTheLibraryConversionBitForBit) {
+    const char* texts[] = {"0",
+                           "-0",
+                           "1200",
+                           "4999.99",
+                           "0.1",
+                           "-12.5",
+                           "3.14159265358979",
+                           "123456789012345",
+                           "1234567890123456789",
+                           "0.0000000000000000000001",
+                           ".5",
+                           "5.",
+                           "-.5",
+                           "-",
+                           "",
+                           " 12",
+                           "+3",
+                           "1e3",
+                           "0x10",
+                           "12abc",
+                           "1.2.3",
+                           "nan",
+                           "inf",
+                           "1e400",
+                           "99999999999999.9"};
     for (const char* text : texts) {
         pugi::xml_document doc;
         doc.append_child("p").append_attribute("x").set_value(text);

@@ -1,7 +1,7 @@
+#include "DataFixture.h"
 #include "data/ZpackReader.h"
 #include "data/ZpackUtil.h"
 #include "data/ZpackWriter.h"
-#include "DataFixture.h"
 
 #include <zlib.h>
 
@@ -17,13 +17,9 @@ using Bytes = std::vector<uint8_t>;
 using Tree = std::map<std::string, Bytes>;
 constexpr uint32_t kChunk = 4096;
 
-Bytes text(const std::string& s)
-{
-    return Bytes(s.begin(), s.end());
-}
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-Bytes randomBytes(size_t n, uint32_t seed)
-{
+Bytes randomBytes(size_t n, uint32_t seed) {
     std::mt19937 gen(seed);
     Bytes out(n);
     for (auto& b : out)
@@ -31,8 +27,7 @@ Bytes randomBytes(size_t n, uint32_t seed)
     return out;
 }
 
-Bytes repeating(size_t n)
-{
+Bytes repeating(size_t n) {
     Bytes out(n);
     for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<uint8_t>("reef shot "[i % 10]);
@@ -40,8 +35,7 @@ Bytes repeating(size_t n)
 }
 
 // Sizes around the chunk edges, compressible and not, and one file mixing both kinds of chunk.
-Tree fixtureTree()
-{
+Tree fixtureTree() {
     Tree tree;
     tree["empty.txt"] = {};
     tree["one.txt"] = text("x");
@@ -59,8 +53,7 @@ Tree fixtureTree()
     return tree;
 }
 
-Bytes buildPackage(const Tree& tree, uint32_t chunk = kChunk)
-{
+Bytes buildPackage(const Tree& tree, uint32_t chunk = kChunk) {
     zpack::Writer writer(chunk);
     for (const auto& [name, bytes] : tree)
         EXPECT_TRUE(writer.add(name, bytes)) << writer.error();
@@ -68,8 +61,8 @@ Bytes buildPackage(const Tree& tree, uint32_t chunk = kChunk)
 }
 
 // Unpacks the tables, lets `edit` change them, and stores them again uncompressed at the end.
-Bytes rewriteTables(Bytes package, const std::function<void(std::vector<zpack::Entry>&, std::vector<std::string>&)>& edit)
-{
+Bytes rewriteTables(Bytes package,
+                    const std::function<void(std::vector<zpack::Entry>&, std::vector<std::string>&)>& edit) {
     zpack::Reader reader;
     EXPECT_TRUE(reader.openMemory(package)) << reader.error();
     std::vector<zpack::Entry> entries = reader.entries();
@@ -95,26 +88,22 @@ Bytes rewriteTables(Bytes package, const std::function<void(std::vector<zpack::E
     return package;
 }
 
-void put32(Bytes& b, size_t at, uint32_t v)
-{
+void put32(Bytes& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b[at + i] = uint8_t(v >> (8 * i));
 }
 
-std::unique_ptr<zpack::File> openByName(const zpack::Reader& reader, const std::string& name)
-{
+std::unique_ptr<zpack::File> openByName(const zpack::Reader& reader, const std::string& name) {
     const int index = reader.findEntry(name);
     return index < 0 ? nullptr : reader.openEntry(static_cast<size_t>(index));
 }
 
-size_t entryIndex(const zpack::Reader& reader, const std::string& name)
-{
+size_t entryIndex(const zpack::Reader& reader, const std::string& name) {
     const auto& names = reader.names();
     return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
 }
 
-TEST(ZpackRoundTrip, EveryFileOfAGeneratedTreeReadsBackByteForByte)
-{
+TEST(ZpackRoundTrip, EveryFileOfAGeneratedTreeReadsBackByteForByte) {
     const Tree tree = fixtureTree();
     zpack::Reader reader;
     ASSERT_TRUE(reader.openMemory(buildPackage(tree))) << reader.error();
@@ -131,8 +120,7 @@ TEST(ZpackRoundTrip, EveryFileOfAGeneratedTreeReadsBackByteForByte)
     EXPECT_TRUE(entries[entryIndex(reader, "sound/mixed.ogg")].flags & zpack::kFlagCompressed);
 }
 
-TEST(ZpackRoundTrip, PartialReadsAcrossChunksMatchTheSlices)
-{
+TEST(ZpackRoundTrip, PartialReadsAcrossChunksMatchTheSlices) {
     const Tree tree = fixtureTree();
     zpack::Reader reader;
     ASSERT_TRUE(reader.openMemory(buildPackage(tree)));
@@ -149,15 +137,15 @@ TEST(ZpackRoundTrip, PartialReadsAcrossChunksMatchTheSlices)
             got.resize(file->read(got.data(), want));
             const size_t expectLen = std::min(want, original.size() - from);
             ASSERT_EQ(got.size(), expectLen) << name;
-            EXPECT_TRUE(std::equal(got.begin(), got.end(), original.begin() + static_cast<long>(from))) << name;
+            EXPECT_TRUE(std::equal(got.begin(), got.end(), original.begin() + static_cast<long>(from)))
+                << name;
         }
         EXPECT_FALSE(file->seek(original.size() + 1));
         EXPECT_FALSE(file->failed());
     }
 }
 
-TEST(ZpackRoundTrip, FileOfExactlyOneChunkIsOneStreamWithoutChunkTable)
-{
+TEST(ZpackRoundTrip, FileOfExactlyOneChunkIsOneStreamWithoutChunkTable) {
     const Bytes contents = repeating(kChunk);
     const Bytes package = buildPackage({{"exact.txt", contents}});
     zpack::Reader reader;
@@ -165,15 +153,15 @@ TEST(ZpackRoundTrip, FileOfExactlyOneChunkIsOneStreamWithoutChunkTable)
     const zpack::Entry& e = reader.entries()[0];
     ASSERT_TRUE(e.flags & zpack::kFlagCompressed);
     Bytes inflated(kChunk);
-    ASSERT_TRUE(zpack::inflateExact(package.data() + e.offset, e.packedSize, inflated.data(), inflated.size()));
+    ASSERT_TRUE(
+        zpack::inflateExact(package.data() + e.offset, e.packedSize, inflated.data(), inflated.size()));
     EXPECT_EQ(inflated, contents);
     Bytes out;
     ASSERT_TRUE(reader.readFile("exact.txt", out));
     EXPECT_EQ(out, contents);
 }
 
-TEST(ZpackRoundTrip, RebuildTakesOverUnchangedFilesOnly)
-{
+TEST(ZpackRoundTrip, RebuildTakesOverUnchangedFilesOnly) {
     Tree tree = fixtureTree();
     const Bytes first = buildPackage(tree);
     zpack::Reader previous;
@@ -202,8 +190,7 @@ TEST(ZpackRoundTrip, RebuildTakesOverUnchangedFilesOnly)
 
 // The reader and the builder both go through the same field codecs, so a slipped offset would still
 // round-trip: the byte offsets that packages on disk rely on are pinned here.
-TEST(ZpackLayout, HeaderAndEntryFieldsSitAtTheirOffsets)
-{
+TEST(ZpackLayout, HeaderAndEntryFieldsSitAtTheirOffsets) {
     struct Field {
         size_t at, width;
         uint64_t value;
@@ -217,13 +204,32 @@ TEST(ZpackLayout, HeaderAndEntryFieldsSitAtTheirOffsets)
         }
     };
 
-    const zpack::Header h{{'Z', 'Q', 'F', 'I'}, {'R', 'I', 'N', 'K'}, 101, 102, 0x1000000103, 0x1000000104,
-                          105, 106, 107, 108, 109, 110};
+    const zpack::Header h{{'Z', 'Q', 'F', 'I'},
+                          {'R', 'I', 'N', 'K'},
+                          101,
+                          102,
+                          0x1000000103,
+                          0x1000000104,
+                          105,
+                          106,
+                          107,
+                          108,
+                          109,
+                          110};
     Bytes raw(zpack::kHeaderSize, 0xAA);
     zpack::writeHeader(h, raw.data());
     EXPECT_EQ(std::string(raw.begin(), raw.begin() + 8), "ZQFIRINK");
-    expectFields(raw, {{8, 4, 101}, {12, 4, 102}, {16, 8, 0x1000000103}, {24, 8, 0x1000000104}, {32, 4, 105},
-                       {36, 4, 106}, {40, 4, 107}, {44, 4, 108}, {48, 4, 109}, {52, 4, 110}},
+    expectFields(raw,
+                 {{8, 4, 101},
+                  {12, 4, 102},
+                  {16, 8, 0x1000000103},
+                  {24, 8, 0x1000000104},
+                  {32, 4, 105},
+                  {36, 4, 106},
+                  {40, 4, 107},
+                  {44, 4, 108},
+                  {48, 4, 109},
+                  {52, 4, 110}},
                  "header");
     EXPECT_EQ(std::count(raw.begin() + 56, raw.end(), 0), 128 - 56) << "the rest of the header is zero";
     zpack::Header headerBack{};
@@ -233,22 +239,30 @@ TEST(ZpackLayout, HeaderAndEntryFieldsSitAtTheirOffsets)
     const zpack::Entry e{0x2000000201, 0x2000000202, 203, 204, 205, 206, 0x2000000207, 208, 209};
     Bytes entry(zpack::kEntrySize);
     zpack::writeEntry(e, entry.data());
-    expectFields(entry, {{0, 8, 0x2000000201}, {8, 8, 0x2000000202}, {16, 4, 203}, {20, 4, 204}, {24, 4, 205},
-                         {28, 4, 206}, {32, 8, 0x2000000207}, {40, 4, 208}, {44, 4, 209}},
+    expectFields(entry,
+                 {{0, 8, 0x2000000201},
+                  {8, 8, 0x2000000202},
+                  {16, 4, 203},
+                  {20, 4, 204},
+                  {24, 4, 205},
+                  {28, 4, 206},
+                  {32, 8, 0x2000000207},
+                  {40, 4, 208},
+                  {44, 4, 209}},
                  "entry");
     zpack::Entry entryBack{};
     zpack::readEntry(entry.data(), entryBack);
     EXPECT_EQ(std::memcmp(&entryBack, &e, sizeof e), 0);
 }
 
-TEST(ZpackLookup, IgnoresCaseAndSlashDirection)
-{
+TEST(ZpackLookup, IgnoresCaseAndSlashDirection) {
     zpack::Reader reader;
     ASSERT_TRUE(reader.openMemory(buildPackage(fixtureTree())));
-    for (const char* path : {"configs/datas/FishModel.txt", "CONFIGS/DATAS/FISHMODEL.TXT", "configs\\datas\\fishmodel.txt",
-                             "Configs\\Datas/FishModel.TXT"})
+    for (const char* path : {"configs/datas/FishModel.txt", "CONFIGS/DATAS/FISHMODEL.TXT",
+                             "configs\\datas\\fishmodel.txt", "Configs\\Datas/FishModel.TXT"})
         EXPECT_TRUE(reader.hasFile(path)) << path;
-    for (const char* path : {"configs/datas/FishModel.txt ", "configs//datas/FishModel.txt", "FishModel.txt", ""})
+    for (const char* path :
+         {"configs/datas/FishModel.txt ", "configs//datas/FishModel.txt", "FishModel.txt", ""})
         EXPECT_FALSE(reader.hasFile(path)) << path;
 
     zpack::Writer writer;
@@ -256,8 +270,7 @@ TEST(ZpackLookup, IgnoresCaseAndSlashDirection)
     EXPECT_FALSE(writer.add("A\\b.TXT", {}));
 }
 
-TEST(ZpackLookup, DeletedEntryIsInvisibleAndMayShareItsNameWithALiveOne)
-{
+TEST(ZpackLookup, DeletedEntryIsInvisibleAndMayShareItsNameWithALiveOne) {
     Tree tree = {{"a.txt", text("old")}, {"b.txt", text("bee")}};
     Bytes package = rewriteTables(buildPackage(tree), [](auto& entries, auto& names) {
         entries[0].flags |= zpack::kFlagDeleted;
@@ -272,15 +285,15 @@ TEST(ZpackLookup, DeletedEntryIsInvisibleAndMayShareItsNameWithALiveOne)
     ASSERT_TRUE(reader.readFile("A.TXT", out));
     EXPECT_EQ(out, text("bee"));
 
-    Bytes onlyDeleted = rewriteTables(buildPackage(tree), [](auto& entries, auto&) { entries[0].flags |= zpack::kFlagDeleted; });
+    Bytes onlyDeleted = rewriteTables(buildPackage(tree),
+                                      [](auto& entries, auto&) { entries[0].flags |= zpack::kFlagDeleted; });
     ASSERT_TRUE(reader.openMemory(onlyDeleted));
     EXPECT_FALSE(reader.hasFile("a.txt"));
     EXPECT_EQ(reader.openEntry(0), nullptr);
     EXPECT_TRUE(reader.hasFile("b.txt"));
 }
 
-TEST(ZpackDamage, BadHeadersAndTablesRejectThePackage)
-{
+TEST(ZpackDamage, BadHeadersAndTablesRejectThePackage) {
     const Bytes good = buildPackage(fixtureTree());
     using Edit = std::function<void(Bytes&)>;
     const std::pair<const char*, Edit> cases[] = {
@@ -288,10 +301,18 @@ TEST(ZpackDamage, BadHeadersAndTablesRejectThePackage)
         {"empty", [](Bytes& b) { b.clear(); }},
         {"signature", [](Bytes& b) { b[0] = 'X'; }},
         {"header size", [](Bytes& b) { put32(b, 8, 64); }},
-        {"entry table before the header end", [](Bytes& b) { put32(b, 16, 100); put32(b, 20, 0); }},
+        {"entry table before the header end",
+         [](Bytes& b) {
+             put32(b, 16, 100);
+             put32(b, 20, 0);
+         }},
         {"entry table past the end", [](Bytes& b) { put32(b, 32, uint32_t(b.size())); }},
         {"entry table offset huge", [](Bytes& b) { put32(b, 20, 0xFFFFFFFF); }},
-        {"name list before the entry table end", [](Bytes& b) { put32(b, 24, 128); put32(b, 28, 0); }},
+        {"name list before the entry table end",
+         [](Bytes& b) {
+             put32(b, 24, 128);
+             put32(b, 28, 0);
+         }},
         {"name list past the end", [](Bytes& b) { put32(b, 36, uint32_t(b.size())); }},
         {"truncated tables", [](Bytes& b) { b.resize(b.size() - 10); }},
         {"chunk size below 4096", [](Bytes& b) { put32(b, 44, 1024); }},
@@ -300,8 +321,13 @@ TEST(ZpackDamage, BadHeadersAndTablesRejectThePackage)
         {"file count above the table", [](Bytes& b) { put32(b, 12, 1u << 18); }},
         {"name list size odd", [](Bytes& b) { put32(b, 40, 7); }},
         {"name list claims gigabytes", [](Bytes& b) { put32(b, 40, 0xFFFFFFF0); }},
-        {"empty name list", [](Bytes& b) { put32(b, 40, 0); put32(b, 36, 0); }},
-        {"zlib error in the entry table", [&](Bytes& b) {
+        {"empty name list",
+         [](Bytes& b) {
+             put32(b, 40, 0);
+             put32(b, 36, 0);
+         }},
+        {"zlib error in the entry table",
+         [&](Bytes& b) {
              uint64_t at = 0;
              std::memcpy(&at, b.data() + 16, 8);
              b[at + 5] ^= 0xFF;
@@ -319,19 +345,20 @@ TEST(ZpackDamage, BadHeadersAndTablesRejectThePackage)
     }
 
     const Tree tree = {{"a.txt", text("a")}, {"b.txt", text("b")}};
-    const std::pair<const char*, std::function<void(std::vector<zpack::Entry>&, std::vector<std::string>&)>> tables[] = {
-        {"one name short", [](auto&, auto& names) { names.pop_back(); }},
-        {"one name too many", [](auto&, auto& names) { names.push_back("c.txt"); }},
-        {"two live entries with one name", [](auto& entries, auto&) { entries[1].nameHash = entries[0].nameHash; }},
-    };
+    const std::pair<const char*, std::function<void(std::vector<zpack::Entry>&, std::vector<std::string>&)>>
+        tables[] = {
+            {"one name short", [](auto&, auto& names) { names.pop_back(); }},
+            {"one name too many", [](auto&, auto& names) { names.push_back("c.txt"); }},
+            {"two live entries with one name",
+             [](auto& entries, auto&) { entries[1].nameHash = entries[0].nameHash; }},
+        };
     for (const auto& [what, edit] : tables) {
         zpack::Reader reader;
         EXPECT_FALSE(reader.openMemory(rewriteTables(buildPackage(tree), edit))) << what;
     }
 }
 
-TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside)
-{
+TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside) {
     const Tree tree = fixtureTree();
     const Bytes good = buildPackage(tree);
     const std::string chunked = "sound/mixed.ogg";
@@ -342,10 +369,15 @@ TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside)
     const std::tuple<const char*, std::string, EditEntry> cases[] = {
         {"content past the end", stored, [](zpack::Entry& e) { e.offset = 1u << 30; }},
         {"content inside the header", stored, [](zpack::Entry& e) { e.offset = 4; }},
-        {"packed size past the end", stored, [](zpack::Entry& e) { e.packedSize = e.availableSize = 0xFFFFFF00; }},
+        {"packed size past the end", stored,
+         [](zpack::Entry& e) { e.packedSize = e.availableSize = 0xFFFFFF00; }},
         {"stored sizes disagree", stored, [](zpack::Entry& e) { e.unpackedSize += 1; }},
         {"content not all present", stored, [](zpack::Entry& e) { e.availableSize = e.packedSize - 1; }},
-        {"one chunk claims gigabytes", single, [](zpack::Entry& e) { e.unpackedSize = 0xFFFFFFFF; e.chunkSize = 0xFFFFFFFF; }},
+        {"one chunk claims gigabytes", single,
+         [](zpack::Entry& e) {
+             e.unpackedSize = 0xFFFFFFFF;
+             e.chunkSize = 0xFFFFFFFF;
+         }},
         {"chunked file claims gigabytes", chunked, [](zpack::Entry& e) { e.unpackedSize = 0xFFFFFFFF; }},
         {"chunk table outside the available bytes", chunked, [](zpack::Entry& e) { e.chunkSize = 4; }},
     };
@@ -406,8 +438,7 @@ TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside)
 
 // Bit flips that leave every stream inflatable still change the bytes: the stored content hash
 // catches them, in files stored as they are, deflated whole and deflated in chunks.
-TEST(ZpackContentHash, AFlippedBitInAnyKindOfContentFailsTheRead)
-{
+TEST(ZpackContentHash, AFlippedBitInAnyKindOfContentFailsTheRead) {
     const Tree tree = fixtureTree();
     const Bytes good = buildPackage(tree);
     zpack::Reader probe;
@@ -415,8 +446,8 @@ TEST(ZpackContentHash, AFlippedBitInAnyKindOfContentFailsTheRead)
     for (const std::string name : {"raw/4097.bin", "text/4095.txt", "sound/mixed.ogg"}) {
         const zpack::Entry& e = probe.entries()[entryIndex(probe, name)];
         // A stored file, or the stored (noise) middle chunk of the mixed file: no deflate check applies.
-        const size_t at =
-            name == "sound/mixed.ogg" ? e.offset + e.packedSize - 3 * kChunk / 2 : e.offset + e.packedSize / 2;
+        const size_t at = name == "sound/mixed.ogg" ? e.offset + e.packedSize - 3 * kChunk / 2
+                                                    : e.offset + e.packedSize / 2;
         Bytes damaged = good;
         damaged[at] ^= 0x10;
         zpack::Reader reader;
@@ -429,8 +460,7 @@ TEST(ZpackContentHash, AFlippedBitInAnyKindOfContentFailsTheRead)
 }
 
 // The game caps what one resource read may hold; the check comes before any of it is inflated.
-TEST(ZpackContentHash, AReadLargerThanTheCallerAllowsIsRefused)
-{
+TEST(ZpackContentHash, AReadLargerThanTheCallerAllowsIsRefused) {
     Tree tree;
     tree["big.bin"] = repeating(64 * kChunk);
     Bytes package = buildPackage(tree);
@@ -443,13 +473,19 @@ TEST(ZpackContentHash, AReadLargerThanTheCallerAllowsIsRefused)
     EXPECT_EQ(out, tree["big.bin"]);
 }
 
-TEST(ZpackNames, OnlyNamesThatStayInsideTheirFolderCanBeStored)
-{
+TEST(ZpackNames, OnlyNamesThatStayInsideTheirFolderCanBeStored) {
     const std::pair<const char*, bool> cases[] = {
-        {"configs/datas/FishModel.txt", true}, {"a", true},          {"../etc/hostname", false},
-        {"configs/../../x", false},            {"/etc/passwd", false}, {"configs\\x.txt", false},
-        {"./a", false},                        {"a//b", false},       {"a/", false},
-        {"", false},                           {"a\nb", false},
+        {"configs/datas/FishModel.txt", true},
+        {"a", true},
+        {"../etc/hostname", false},
+        {"configs/../../x", false},
+        {"/etc/passwd", false},
+        {"configs\\x.txt", false},
+        {"./a", false},
+        {"a//b", false},
+        {"a/", false},
+        {"", false},
+        {"a\nb", false},
     };
     for (const auto& [name, ok] : cases) {
         EXPECT_EQ(zpack::Writer::storableName(name), ok) << name;
@@ -460,8 +496,7 @@ TEST(ZpackNames, OnlyNamesThatStayInsideTheirFolderCanBeStored)
 
 class ZpackTree : public DataFixture {};
 
-TEST_F(ZpackTree, PackingAFolderSkipsSymbolicLinksAndNamesThem)
-{
+TEST_F(ZpackTree, PackingAFolderSkipsSymbolicLinksAndNamesThem) {
     write("configs/a.txt", "a");
     write("outside.txt", "secret");
     std::filesystem::create_symlink(m_root + "/outside.txt", m_root + "/configs/link.txt");
@@ -474,8 +509,7 @@ TEST_F(ZpackTree, PackingAFolderSkipsSymbolicLinksAndNamesThem)
 
 class ZpackInstalled : public DataFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DataFixture::SetUp();
         write("configs/datas/FishModel.txt", "loose fish");
         write("configs/loose-only.txt", "loose only");
@@ -484,7 +518,7 @@ protected:
                      {"configs/deleted.txt", text("packed deleted")},
                      {"empty.txt", {}},
                      {"configs/broken.txt", repeating(3 * kChunk)},
-                {"configs/flipped.txt", text("packed flipped")}};
+                     {"configs/flipped.txt", text("packed flipped")}};
         Bytes package = rewriteTables(buildPackage(tree), [](auto& entries, auto& names) {
             for (size_t i = 0; i < names.size(); ++i) {
                 if (names[i] == "configs/deleted.txt")
@@ -501,12 +535,12 @@ protected:
         }
         write("configs/flipped.txt", "loose flipped");
         m_packPath = m_root + "/../" + std::filesystem::path(m_root).filename().string() + ".pack";
-        std::ofstream(m_packPath, std::ios::binary).write(reinterpret_cast<const char*>(package.data()),
-                                                          static_cast<std::streamsize>(package.size()));
+        std::ofstream(m_packPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(package.data()),
+                   static_cast<std::streamsize>(package.size()));
         write("configs/broken.txt", "loose broken");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ZpackUtil::closeInstance();
         ZpackUtil::setPackPath("");
         std::filesystem::remove(m_packPath);
@@ -515,8 +549,7 @@ protected:
     std::string m_packPath;
 };
 
-TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp)
-{
+TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp) {
     ASSERT_TRUE(ZpackUtil::installIfPresent(m_packPath));
     eng::FileUtils* files = eng::FileUtils::getInstance();
     EXPECT_EQ(files->getStringFromFile("configs/datas/FishModel.txt"), "packed fish");
@@ -560,8 +593,7 @@ TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp)
     EXPECT_EQ(files->getStringFromFile("configs/datas/FishModel.txt"), "loose fish");
 }
 
-TEST_F(ZpackInstalled, NoPackageOrADamagedOneLeavesThePlainFiles)
-{
+TEST_F(ZpackInstalled, NoPackageOrADamagedOneLeavesThePlainFiles) {
     EXPECT_FALSE(ZpackUtil::installIfPresent(m_root + "/no-such-pack"));
     std::ofstream(m_packPath, std::ios::binary | std::ios::trunc) << "ZQFI but nothing more";
     m_log.clear();
@@ -572,8 +604,7 @@ TEST_F(ZpackInstalled, NoPackageOrADamagedOneLeavesThePlainFiles)
 }
 
 // The build packs its whole resource tree; every file must come back exactly as it is on disk.
-TEST(ZpackBuildTree, BuiltPackageHoldsEveryResourceTheGameReadsByteForByte)
-{
+TEST(ZpackBuildTree, BuiltPackageHoldsEveryResourceTheGameReadsByteForByte) {
     const std::string resources = std::string(REEFSHOT_BINARY_DIR) + "/Resources";
     const std::string packPath = std::string(REEFSHOT_BINARY_DIR) + "/brinka_pack";
     if (!std::filesystem::is_directory(resources) || !std::filesystem::exists(packPath))

@@ -37,13 +37,20 @@ TEST_F(ActionTest, CompositeDurations) {
         FiniteTimeAction* action;
         float duration;
     } cases[] = {
-        {"sequence sums", Sequence::create(MoveBy::create(0.5f, {1, 0}), DelayTime::create(0.25f), CallFunc::create([] {})), 0.75f},
-        {"spawn takes the longest", Spawn::create(FadeOut::create(0.25f), ScaleTo::create(0.2f, 0.1f)), 0.25f},
+        {"sequence sums",
+         Sequence::create(MoveBy::create(0.5f, {1, 0}), DelayTime::create(0.25f), CallFunc::create([] {})),
+         0.75f},
+        {"spawn takes the longest", Spawn::create(FadeOut::create(0.25f), ScaleTo::create(0.2f, 0.1f)),
+         0.25f},
         {"repeat multiplies", Repeat::create(DelayTime::create(0.3f), 4), 1.2f},
-        {"nested", Sequence::create(Spawn::create(DelayTime::create(1.f), DelayTime::create(2.f)), DelayTime::create(0.5f)), 2.5f},
+        {"nested",
+         Sequence::create(Spawn::create(DelayTime::create(1.f), DelayTime::create(2.f)),
+                          DelayTime::create(0.5f)),
+         2.5f},
         {"trailing null is ignored", Sequence::create(DelayTime::create(1.f), nullptr), 1.f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.action->getDuration(), c.duration) << c.name;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.action->getDuration(), c.duration) << c.name;
 }
 
 TEST_F(ActionTest, FrameLongerThanTheActionEndsItExactly) {
@@ -67,10 +74,12 @@ TEST_F(ActionTest, SequenceCarriesOvershootIntoTheNextPart) {
 TEST_F(ActionTest, CallbacksInASequenceFireOnceEachInOrderAcrossALongFrame) {
     std::vector<std::string> calls;
     void* data = &calls;
-    start(Sequence::create(CallFunc::create([&] { calls.push_back("first"); }), DelayTime::create(0.1f),
-                           CallFunc::create([&](Node* n) { calls.push_back(n == node ? "with node" : "wrong node"); }),
-                           DelayTime::create(0.1f),
-                           CallFunc::create([&](Node*, void* d) { calls.push_back(d == data ? "with data" : "wrong data"); }, data)));
+    start(Sequence::create(
+        CallFunc::create([&] { calls.push_back("first"); }), DelayTime::create(0.1f),
+        CallFunc::create([&](Node* n) { calls.push_back(n == node ? "with node" : "wrong node"); }),
+        DelayTime::create(0.1f),
+        CallFunc::create([&](Node*, void* d) { calls.push_back(d == data ? "with data" : "wrong data"); },
+                         data)));
     EXPECT_THAT(calls, ::testing::ElementsAre("first"));
     step(10.f);
     step(10.f);
@@ -82,8 +91,11 @@ TEST_F(ActionTest, RepeatCountsHoldWhateverTheFrameLength) {
         int fired = 0;
         Node* n = Node::create();
         scene->addChild(n);
-        start(Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++fired; })), 3), n);
-        for (int i = 0; i < 200 && n->getNumberOfRunningActions() > 0; ++i) step(dt);
+        start(
+            Repeat::create(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++fired; })), 3),
+            n);
+        for (int i = 0; i < 200 && n->getNumberOfRunningActions() > 0; ++i)
+            step(dt);
         EXPECT_EQ(fired, 3) << "dt " << dt;
     }
 }
@@ -98,7 +110,8 @@ TEST_F(ActionTest, RepeatedByActionsAccumulateFromWhereEachRunEnded) {
 
 TEST_F(ActionTest, RepeatForeverCompletesEveryCycleALongFrameCovers) {
     int cycles = 0;
-    start(RepeatForever::create(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++cycles; }))));
+    start(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++cycles; }))));
     step(1.1f);
     EXPECT_EQ(cycles, 4);
     step(0.15f);
@@ -110,8 +123,9 @@ TEST_F(ActionTest, ReversesUndoWhatTheyReverse) {
     node->setPosition(5, 5);
     node->setScale(2.f);
     node->setRotation(30.f);
-    auto* there = Spawn::create(Sequence::create(MoveBy::create(0.5f, {40, 20}), JumpBy::create(0.5f, {10, 0}, 30, 2)),
-                                ScaleBy::create(0.3f, 3.f), RotateBy::create(1.f, 90.f));
+    auto* there =
+        Spawn::create(Sequence::create(MoveBy::create(0.5f, {40, 20}), JumpBy::create(0.5f, {10, 0}, 30, 2)),
+                      ScaleBy::create(0.3f, 3.f), RotateBy::create(1.f, 90.f));
     start(Sequence::create(there, there->reverse()));
     step(10.f);
     EXPECT_NEAR(node->getPositionX(), 5.f, 1e-4);
@@ -128,7 +142,8 @@ TEST_F(ActionTest, FadeInReversesToFadeOutAndEaseReversesToItsMirror) {
     EXPECT_EQ(node->getOpacity(), 255);
     step(1.f);
     EXPECT_EQ(node->getOpacity(), 0);
-    EXPECT_NE(dynamic_cast<EaseBackIn*>(EaseBackOut::create(MoveBy::create(1.f, {1, 0}))->reverse()), nullptr);
+    EXPECT_NE(dynamic_cast<EaseBackIn*>(EaseBackOut::create(MoveBy::create(1.f, {1, 0}))->reverse()),
+              nullptr);
 }
 
 TEST_F(ActionTest, ACloneRunsOnItsOwnWithoutDisturbingTheOriginal) {
@@ -197,7 +212,8 @@ TEST_F(ActionTest, ACallbackMayRemoveItsOwnNodeMidSequence) {
     AutoreleasePool::getInstance()->clear();
     ASSERT_EQ(CountedNode::alive, 1);
     bool after = false;
-    n->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { after = true; })));
+    n->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
+                                  CallFunc::create([&] { after = true; })));
     step(0.f);
     step(1.f); // the sanitizer build proves the node is not touched after it died
     EXPECT_EQ(CountedNode::alive, 0);

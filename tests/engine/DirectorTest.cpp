@@ -21,7 +21,8 @@ struct SceneProbe : Scene {
     SceneProbe() { ++alive; }
     ~SceneProbe() override { --alive; }
     void onExit() override {
-        if (log) log->push_back("exit");
+        if (log)
+            log->push_back("exit");
         Scene::onExit();
     }
 };
@@ -80,7 +81,8 @@ TEST_F(DirectorTest, PacedFramesReplayToTheSameTimesFromTheirRecordedSteps) {
     std::vector<Seen> played;
     Clock::usePaced(1798186337374);
     for (int i = 0; i < 6; ++i) {
-        if (i == 3) director->stopAnimation(), director->startAnimation(); // back from a pause
+        if (i == 3)
+            director->stopAnimation(), director->startAnimation(); // back from a pause
         frames(1, 1.0 / 60.0);
         played.push_back({director->getDeltaTime(), Clock::nowMillis(), Clock::monotonicSeconds(),
                           Clock::lastStepMicros()});

@@ -27,12 +27,12 @@ protected:
         eng::Clock::useReal();
         eng::setLogSink(nullptr);
         eng::TextRasterizer::closeFonts(); // a test that drew text opened fonts
-
     }
     /// Runs frames of `dt` seconds (the simulated clock's frame interval).
     void frames(int n, double dt = 1.0 / 60.0) {
         director->setAnimationInterval(dt);
-        for (int i = 0; i < n; ++i) director->mainLoop();
+        for (int i = 0; i < n; ++i)
+            director->mainLoop();
     }
     /// Collects log lines from now on.
     std::vector<std::string>& captureLog() {

@@ -88,7 +88,8 @@ TEST_F(EventDispatcherTest, WithoutSwallowingEveryClaimerGetsTheTouchAndRefusers
     listen(b, "b", false, false);
     listen(c, "c", true, false);
     tap();
-    EXPECT_THAT(seen, ElementsAre("a:began", "b:began", "c:began", "a:moved", "c:moved", "a:ended", "c:ended"));
+    EXPECT_THAT(seen,
+                ElementsAre("a:began", "b:began", "c:began", "a:moved", "c:moved", "a:ended", "c:ended"));
 }
 
 TEST_F(EventDispatcherTest, ChildrenBelowZeroAreBehindTheirParent) {
@@ -105,7 +106,8 @@ TEST_F(EventDispatcherTest, ChildrenBelowZeroAreBehindTheirParent) {
 TEST_F(EventDispatcherTest, FixedPrioritiesWrapTheSceneGraph) {
     Layer* layer = layerAt(0);
     listen(layer, "graph", false, false);
-    for (auto [name, priority] : {std::pair<std::string, int>{"after", 10}, {"before", -10}, {"first", -20}}) {
+    for (auto [name, priority] :
+         {std::pair<std::string, int>{"after", 10}, {"before", -10}, {"first", -20}}) {
         auto* l = EventListenerTouchOneByOne::create();
         l->onTouchBegan = [this, name = name](Touch*, Event*) {
             seen.push_back(name);
@@ -148,7 +150,8 @@ TEST_F(EventDispatcherTest, ListenerAddedDuringDispatchStartsWithTheNextTouch) {
     Layer* layer = layerAt(0);
     auto* first = EventListenerTouchOneByOne::create();
     first->onTouchBegan = [&](Touch*, Event*) {
-        if (seen.empty()) listen(layer, "late", false, false);
+        if (seen.empty())
+            listen(layer, "late", false, false);
         seen.push_back("first");
         return false;
     };

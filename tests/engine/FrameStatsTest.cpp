@@ -34,12 +34,14 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
     ::close(fd);
     ASSERT_TRUE(FrameStats::get().writeLinesTo(path));
 
-    scene->schedule([](float) {
-        g_fakeAllocations += 3;
-        FrameStats::countWrite();
-        FrameStats::countWrite();
-        FrameStats::get().addPhase(FramePhase::Physics, 0.004);
-    }, "busy");
+    scene->schedule(
+        [](float) {
+            g_fakeAllocations += 3;
+            FrameStats::countWrite();
+            FrameStats::countWrite();
+            FrameStats::get().addPhase(FramePhase::Physics, 0.004);
+        },
+        "busy");
     frames(2);
     const FrameRecord& f = FrameStats::get().last();
     EXPECT_EQ(f.writes, 2);
@@ -52,7 +54,9 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
     std::ifstream in(path);
     std::string header, line;
     std::getline(in, header);
-    EXPECT_EQ(header.rfind("# frame work_ms input_ms update_ms physics_ms draw_ms present_ms writes allocations", 0), 0u);
+    EXPECT_EQ(header.rfind(
+                  "# frame work_ms input_ms update_ms physics_ms draw_ms present_ms writes allocations", 0),
+              0u);
     int lines = 0;
     std::string last;
     while (std::getline(in, line)) {
@@ -62,7 +66,8 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
     EXPECT_EQ(lines, 2);
     std::istringstream fields(last);
     double v[9] = {};
-    for (double& x : v) fields >> x;
+    for (double& x : v)
+        fields >> x;
     EXPECT_FALSE(fields.fail()) << last;
     EXPECT_NEAR(v[4], 4.0, 1e-3) << "physics in milliseconds";
     EXPECT_EQ(v[7], 2);
@@ -73,12 +78,14 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
 // The statistics line's p99 reads the last frames only, slowest first.
 TEST_F(FrameStatsTest, PercentilesComeFromTheLastFrames) {
     int frame = 0;
-    scene->schedule([&frame](float) { FrameStats::get().addPhase(FramePhase::Physics, 0.001 * (++frame % 100)); },
-                    "ramp");
+    scene->schedule(
+        [&frame](float) { FrameStats::get().addPhase(FramePhase::Physics, 0.001 * (++frame % 100)); },
+        "ramp");
     frames(100); // 1, 2, ... 99, 0 ms of physics
     EXPECT_NEAR(FrameStats::get().workPercentile(0.5, 100), 0.050, 0.0015);
     EXPECT_NEAR(FrameStats::get().workPercentile(0.99, 100), 0.098, 0.0015);
-    EXPECT_NEAR(FrameStats::get().workPercentile(0.99, 10), 0.099, 0.0015) << "only the last ten: 91..99 and 0";
+    EXPECT_NEAR(FrameStats::get().workPercentile(0.99, 10), 0.099, 0.0015)
+        << "only the last ten: 91..99 and 0";
 }
 
 } // namespace

@@ -36,7 +36,8 @@ struct MemorySource : FileSource {
     bool exists(const std::string& p) const override { return files.count(p) > 0; }
     bool read(const std::string& p, std::vector<uint8_t>& out) const override {
         auto it = files.find(p);
-        if (it == files.end()) return false;
+        if (it == files.end())
+            return false;
         out.assign(it->second.begin(), it->second.end());
         return true;
     }
@@ -72,7 +73,8 @@ TEST_F(IoTest, SearchPathsAreTriedInOrderBeforeTheBareName) {
     EXPECT_EQ(fu->resolve("b.png"), "b.png");
     EXPECT_EQ(fu->resolve("missing.png"), "");
     EXPECT_EQ(fu->getStringFromFile("a.png"), "image a");
-    EXPECT_EQ(fu->getStringFromFile(root + "/image/game/a.png"), "game a") << "absolute paths are read directly";
+    EXPECT_EQ(fu->getStringFromFile(root + "/image/game/a.png"), "game a")
+        << "absolute paths are read directly";
     EXPECT_FALSE(fu->isFileExist("../" + root.substr(root.rfind('/') + 1) + "/b.png"))
         << "names may not climb out of the resource root";
 }
@@ -117,12 +119,12 @@ TEST_F(IoTest, PlistValuesOfEveryKind) {
 
 TEST_F(IoTest, MalformedPlistGivesAnEmptyMapAndOneLineNamingTheFile) {
     const char* cases[] = {
-        "<plist><dict><key>a</key><string>x</dict></plist>",     // broken XML
-        "<plist><array><string>x</string></array></plist>",      // no root dictionary
-        "<plist><dict><key>a</key></dict></plist>",              // key without value
-        "<plist><dict><string>x</string></dict></plist>",        // value without key
+        "<plist><dict><key>a</key><string>x</dict></plist>", // broken XML
+        "<plist><array><string>x</string></array></plist>",  // no root dictionary
+        "<plist><dict><key>a</key></dict></plist>",          // key without value
+        "<plist><dict><string>x</string></dict></plist>",    // value without key
         "<plist><dict><key>n</key><integer>ten</integer></dict></plist>",
-        "<plist><dict><key>n</key><blob/></dict></plist>",       // unknown element
+        "<plist><dict><key>n</key><blob/></dict></plist>", // unknown element
         "",
     };
     for (const char* text : cases) {
@@ -139,8 +141,10 @@ TEST_F(IoTest, MalformedPlistGivesAnEmptyMapAndOneLineNamingTheFile) {
 
 TEST_F(IoTest, PlistNestingTooDeepIsRefusedNotRecursedForever) {
     std::string text = "<plist><dict><key>a</key>";
-    for (int i = 0; i < 5000; ++i) text += "<array>";
-    for (int i = 0; i < 5000; ++i) text += "</array>";
+    for (int i = 0; i < 5000; ++i)
+        text += "<array>";
+    for (int i = 0; i < 5000; ++i)
+        text += "</array>";
     text += "</dict></plist>";
     EXPECT_TRUE(PlistReader::readBuffer(text.data(), text.size(), "deep.plist").empty());
     EXPECT_EQ(logLines.size(), 1u);
@@ -150,7 +154,8 @@ TEST_F(IoTest, PointAndRectNotation) {
     struct Case {
         const char* text;
         bool ok;
-    } points[] = {{"{3,-4.5}", true}, {"{ 1 , 2 }", true}, {"{1}", false}, {"{a,b}", false}, {"{1,2,3}", false}};
+    } points[] = {
+        {"{3,-4.5}", true}, {"{ 1 , 2 }", true}, {"{1}", false}, {"{a,b}", false}, {"{1,2,3}", false}};
     for (const Case& c : points) {
         float x = 0, y = 0;
         EXPECT_EQ(PlistReader::parsePoint(c.text, x, y), c.ok) << c.text;

@@ -14,9 +14,8 @@ class LogOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_level = eng::shownLogLevel();
-        m_previous = eng::setLogOutput([this](eng::LogLevel level, const std::string& line) {
-            shown.emplace_back(level, line);
-        });
+        m_previous = eng::setLogOutput(
+            [this](eng::LogLevel level, const std::string& line) { shown.emplace_back(level, line); });
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
@@ -44,8 +43,10 @@ TEST_F(LogOutputTest, ShownLevelDropsWhatIsBelowIt) {
     };
     const Case cases[] = {
         {eng::LogLevel::Debug,
-         {"D/save: save exp 7", "I/data: zpack: using pack", "W/save: save file x is damaged", "E/engine: cannot write y"}},
-        {eng::LogLevel::Info, {"I/data: zpack: using pack", "W/save: save file x is damaged", "E/engine: cannot write y"}},
+         {"D/save: save exp 7", "I/data: zpack: using pack", "W/save: save file x is damaged",
+          "E/engine: cannot write y"}},
+        {eng::LogLevel::Info,
+         {"I/data: zpack: using pack", "W/save: save file x is damaged", "E/engine: cannot write y"}},
         {eng::LogLevel::Warning, {"W/save: save file x is damaged", "E/engine: cannot write y"}},
         {eng::LogLevel::Error, {"E/engine: cannot write y"}},
     };
@@ -54,7 +55,8 @@ TEST_F(LogOutputTest, ShownLevelDropsWhatIsBelowIt) {
         eng::setShownLogLevel(c.level);
         oneOfEach();
         std::vector<std::string> lines;
-        for (const auto& s : shown) lines.push_back(s.second);
+        for (const auto& s : shown)
+            lines.push_back(s.second);
         EXPECT_EQ(lines, c.lines) << "shown from level " << static_cast<int>(c.level);
     }
 }
@@ -73,7 +75,8 @@ TEST_F(LogOutputTest, UntaggedLinesAreInfoAndUnchanged) {
 TEST_F(LogOutputTest, SinkSeesEveryLevelAsWrittenAndTheOutputNothing) {
     eng::setShownLogLevel(eng::LogLevel::Error);
     std::vector<std::pair<eng::LogLevel, std::string>> captured;
-    eng::setLogSink([&](eng::LogLevel level, const std::string& line) { captured.emplace_back(level, line); });
+    eng::setLogSink(
+        [&](eng::LogLevel level, const std::string& line) { captured.emplace_back(level, line); });
     oneOfEach();
     eng::setLogSink(nullptr);
     const std::vector<std::pair<eng::LogLevel, std::string>> expected = {

@@ -24,7 +24,8 @@ struct DrawProbe : Node {
     }
     void draw(Renderer&, const AffineTransform&) override {
         lastOpacity = getDisplayedOpacity();
-        if (order) order->push_back(label);
+        if (order)
+            order->push_back(label);
     }
 };
 std::vector<std::string>* DrawProbe::order = nullptr;

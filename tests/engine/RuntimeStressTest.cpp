@@ -21,7 +21,9 @@ protected:
     std::vector<Node*> nodes; // every node we made, held with a reference
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-    Node* any() { return nodes.empty() ? nullptr : nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))]; }
+    Node* any() {
+        return nodes.empty() ? nullptr : nodes[static_cast<size_t>(pick(static_cast<int>(nodes.size())))];
+    }
 
     void mutate(Node* who) {
         switch (pick(9)) {
@@ -30,24 +32,31 @@ protected:
             n->retain();
             nodes.push_back(n);
             Node* parent = pick(3) == 0 ? static_cast<Node*>(scene) : any();
-            if (parent && parent != n && !isAncestor(n, parent)) parent->addChild(n, pick(5) - 2);
+            if (parent && parent != n && !isAncestor(n, parent))
+                parent->addChild(n, pick(5) - 2);
             break;
         }
         case 1:
-            if (who) who->removeFromParentAndCleanup(pick(2) == 0);
+            if (who)
+                who->removeFromParentAndCleanup(pick(2) == 0);
             break;
         case 2:
-            if (who && who->getParent()) who->setLocalZOrder(pick(7) - 3);
+            if (who && who->getParent())
+                who->setLocalZOrder(pick(7) - 3);
             break;
         case 3:
-            if (who) who->runAction(Sequence::create(DelayTime::create(0.01f * pick(10)),
-                                                     CallFunc::create([this](Node*) { mutate(any()); })));
+            if (who)
+                who->runAction(Sequence::create(DelayTime::create(0.01f * pick(10)),
+                                                CallFunc::create([this](Node*) { mutate(any()); })));
             break;
         case 4:
-            if (who) who->scheduleOnce([this](float) { mutate(any()); }, 0.01f * pick(10), "k" + std::to_string(pick(3)));
+            if (who)
+                who->scheduleOnce([this](float) { mutate(any()); }, 0.01f * pick(10),
+                                  "k" + std::to_string(pick(3)));
             break;
         case 5:
-            if (who) who->stopAllActions();
+            if (who)
+                who->stopAllActions();
             break;
         case 6:
             if (who) {
@@ -62,16 +71,20 @@ protected:
             }
             break;
         case 7:
-            if (who) director->getEventDispatcher()->removeEventListenersForTarget(who);
+            if (who)
+                director->getEventDispatcher()->removeEventListenersForTarget(who);
             break;
         case 8:
-            if (who) who->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.05f, {1, 0}), RemoveSelf::create())));
+            if (who)
+                who->runAction(RepeatForever::create(
+                    Sequence::create(MoveBy::create(0.05f, {1, 0}), RemoveSelf::create())));
             break;
         }
     }
     static bool isAncestor(const Node* maybe, const Node* of) {
         for (const Node* p = of; p; p = p->getParent())
-            if (p == maybe) return true;
+            if (p == maybe)
+                return true;
         return false;
     }
     void checkTree(const Node* node) {
@@ -86,14 +99,16 @@ protected:
 TEST_F(RuntimeStressTest, RandomFramesOfCallbacksChangingTheTreeStayConsistent) {
     int touchedNodes = 0;
     for (int frame = 0; frame < 2000; ++frame) {
-        for (int i = 0; i < 4; ++i) mutate(any());
+        for (int i = 0; i < 4; ++i)
+            mutate(any());
         if (frame % 3 == 0) {
             director->queueTouch(TouchPhase::Began, frame % 2, {10, 10});
             director->queueTouch(TouchPhase::Ended, frame % 2, {10, 10});
         }
         frames(1, 0.02);
         checkTree(scene);
-        if (::testing::Test::HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure())
+            return;
         touchedNodes = std::max(touchedNodes, static_cast<int>(scene->getChildrenCount()));
     }
     EXPECT_GT(touchedNodes, 5) << "the run should have built a real tree";

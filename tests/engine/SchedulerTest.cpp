@@ -33,9 +33,11 @@ TEST_F(SchedulerTest, IntervalTimerOwesOneCallPerElapsedInterval) {
     for (const Case& c : cases) {
         std::vector<float> dts;
         node->schedule([&](float dt) { dts.push_back(dt); }, 0.2f, "tick");
-        for (int i = 0; i < c.frames; ++i) sched().update(c.frame);
+        for (int i = 0; i < c.frames; ++i)
+            sched().update(c.frame);
         EXPECT_EQ(static_cast<int>(dts.size()), c.calls) << c.name;
-        for (float dt : dts) EXPECT_FLOAT_EQ(dt, 0.2f) << c.name;
+        for (float dt : dts)
+            EXPECT_FLOAT_EQ(dt, 0.2f) << c.name;
         node->unschedule("tick");
     }
 }
@@ -63,7 +65,8 @@ TEST_F(SchedulerTest, OnceTimerThatReschedulesItselfFiresAgain) {
         node->scheduleOnce(offer, 2.f, "offer");
     };
     node->scheduleOnce(offer, 1.f, "offer");
-    for (int i = 0; i < 45; ++i) sched().update(0.1f); // 4.5 s: fires at 1 and 3
+    for (int i = 0; i < 45; ++i)
+        sched().update(0.1f); // 4.5 s: fires at 1 and 3
     EXPECT_EQ(fired, 2);
     EXPECT_TRUE(node->isScheduled("offer"));
 }
@@ -81,10 +84,12 @@ TEST_F(SchedulerTest, ReschedulingARunningTimerRenewsItsInterval) {
 
 TEST_F(SchedulerTest, UnscheduleFromInsideACallbackAndForAWholeTarget) {
     int a = 0, b = 0;
-    node->schedule([&](float) {
-        ++a;
-        node->unschedule("a");
-    }, 0.1f, "a");
+    node->schedule(
+        [&](float) {
+            ++a;
+            node->unschedule("a");
+        },
+        0.1f, "a");
     node->schedule([&](float) { ++b; }, "b");
     sched().update(1.f);
     EXPECT_EQ(a, 1) << "no further catch-up calls after unscheduling itself";

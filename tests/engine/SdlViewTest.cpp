@@ -36,14 +36,17 @@ protected:
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         std::string error;
         auto made = SdlView::create("test", 1136, 640, error);
-        if (!made) GTEST_SKIP() << error;
+        if (!made)
+            GTEST_SKIP() << error;
         view = made.get();
         director->setView(std::move(made));
         director->setDesignResolutionSize(1136, 640);
         director->setRenderer(std::make_unique<NullRenderer>(1136, 640));
 
         auto* keys = EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](KeyCode c, Event*) { seen.push_back("key " + std::to_string(static_cast<int>(c))); };
+        keys->onKeyPressed = [this](KeyCode c, Event*) {
+            seen.push_back("key " + std::to_string(static_cast<int>(c)));
+        };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
         auto* touches = EventListenerTouchOneByOne::create();
         touches->onTouchBegan = [this](Touch* t, Event*) {
@@ -60,7 +63,8 @@ protected:
         ::unsetenv("SDL_VIDEODRIVER");
     }
     static std::string where(const Touch* t) {
-        return std::to_string(static_cast<int>(t->getLocation().x)) + "," + std::to_string(static_cast<int>(t->getLocation().y));
+        return std::to_string(static_cast<int>(t->getLocation().x)) + "," +
+               std::to_string(static_cast<int>(t->getLocation().y));
     }
     void key(SDL_Keycode code) {
         SDL_Event e{};
@@ -138,7 +142,8 @@ TEST_F(SdlViewTest, LosingFocusHoldsTheSoundAndOnlyResumesMusicThatWasPlaying) {
         SCOPED_TRACE(c.musicOn ? "music on" : "music switched off");
         FocusApp app;
         audio->playBackgroundMusic("audio/music.mp3", true);
-        if (!c.musicOn) audio->pauseBackgroundMusic();
+        if (!c.musicOn)
+            audio->pauseBackgroundMusic();
         audio->clearCalls();
         // Minimising sends both events; the sound is held once.
         focus(SDL_WINDOWEVENT_FOCUS_LOST);

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "../Game/ScratchFiles.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
-#include "../Game/ScratchFiles.h"
 
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-TEST(WritableFolder, RelativeFoldersArePinnedToTheCurrentFolder)
-{
+TEST(WritableFolder, RelativeFoldersArePinnedToTheCurrentFolder) {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     const std::string here = cwd;
@@ -26,8 +25,7 @@ TEST(WritableFolder, RelativeFoldersArePinnedToTheCurrentFolder)
         EXPECT_EQ(eng::absoluteFolder(c.given), c.expected) << c.given;
 }
 
-TEST(WritableFolder, OnlyLeftoverTemporariesAreRemoved)
-{
+TEST(WritableFolder, OnlyLeftoverTemporariesAreRemoved) {
     simtest::ScratchDir scratch;
     simtest::LogCapture quiet;
     for (const char* name : {"msg.json.123.tmp", "UserDefault.xml.tmp", "msg.json", "notes.tmpl"})

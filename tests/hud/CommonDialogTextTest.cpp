@@ -9,8 +9,7 @@ namespace {
 
 class CommonDialogText : public hudtest::HudScene {};
 
-TEST_F(CommonDialogText, ButtonTextsByIndexAndEmptyOffTheRow)
-{
+TEST_F(CommonDialogText, ButtonTextsByIndexAndEmptyOffTheRow) {
     CommonDialog* dialog = CommonDialog::create("Title", "Message", {"OK", "Cancel"}, nullptr);
     ASSERT_NE(dialog, nullptr);
     const struct {

@@ -16,8 +16,7 @@ class GiftProps : public HudScene {
 protected:
     PayDialog* offer() { return dynamic_cast<PayDialog*>(game->getChildByTag(11)); }
     GamePropGive* freeBomb() { return dynamic_cast<GamePropGive*>(game->getChildByTag(11)); }
-    size_t bombs()
-    {
+    size_t bombs() {
         // Entities made this frame join their group at the next loop start.
         game->getWorld()->loopStart();
         return game->getWorld()->getGroupManager()->getEntities("10010")->getCount();
@@ -30,14 +29,13 @@ class FreeBombDay : public GiftProps {
 
 } // namespace
 
-TEST_F(GiftProps, ConfirmingEveryOfferBringsTheNextTwoMinutesLater)
-{
+TEST_F(GiftProps, ConfirmingEveryOfferBringsTheNextTwoMinutesLater) {
     struct Due {
         double at;
         int price, goods;
         const char* title;
     } const due[] = {
-        {60, 2, 10, "GiftString"}, {180, 8, 12, "ScreenString"}, {300, 6, 11, "PassionString"},
+        {60, 2, 10, "GiftString"},  {180, 8, 12, "ScreenString"}, {300, 6, 11, "PassionString"},
         {420, 2, 13, "GiftString"}, {540, 2, 10, "GiftString"},
     };
     std::vector<double> shownAt;
@@ -50,7 +48,8 @@ TEST_F(GiftProps, ConfirmingEveryOfferBringsTheNextTwoMinutesLater)
         }
         ASSERT_NE(offer(), nullptr) << "no offer by " << d.at << " s";
         shownAt.push_back(now());
-        EXPECT_EQ(offer()->getTitle(), TextUtils::getInstance()->getLocalString("configs/lab.property", d.title, false));
+        EXPECT_EQ(offer()->getTitle(),
+                  TextUtils::getInstance()->getLocalString("configs/lab.property", d.title, false));
         confirmDialog();
         EXPECT_EQ(offer(), nullptr);
         ASSERT_FALSE(hudpay::sentRequests().empty());
@@ -67,8 +66,7 @@ TEST_F(GiftProps, ConfirmingEveryOfferBringsTheNextTwoMinutesLater)
         EXPECT_NEAR(shownAt[i], due[i].at, 0.25) << "offer " << i;
 }
 
-TEST_F(GiftProps, ClosingAnOfferEndsTheCycle)
-{
+TEST_F(GiftProps, ClosingAnOfferEndsTheCycle) {
     runUntil(61);
     ASSERT_NE(offer(), nullptr);
     closeDialog();
@@ -79,8 +77,7 @@ TEST_F(GiftProps, ClosingAnOfferEndsTheCycle)
     EXPECT_TRUE(hudpay::sentRequests().empty());
 }
 
-TEST_F(FreeBombDay, AnOfferDueUnderTheFreeBombIsDroppedForGood)
-{
+TEST_F(FreeBombDay, AnOfferDueUnderTheFreeBombIsDroppedForGood) {
     runUntil(36);
     ASSERT_NE(freeBomb(), nullptr) << "the day's free bomb opens 35 s in";
     runUntil(70); // the first offer fell due at 60 s under it
@@ -93,8 +90,7 @@ TEST_F(FreeBombDay, AnOfferDueUnderTheFreeBombIsDroppedForGood)
     EXPECT_TRUE(hudpay::sentRequests().empty());
 }
 
-TEST_F(FreeBombDay, TakingTheFreeBombDropsOneWithoutAPurchase)
-{
+TEST_F(FreeBombDay, TakingTheFreeBombDropsOneWithoutAPurchase) {
     runUntil(36);
     ASSERT_NE(freeBomb(), nullptr);
     confirmDialog();

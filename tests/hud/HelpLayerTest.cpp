@@ -10,8 +10,7 @@ using hudtest::HudScene;
 
 namespace {
 
-TEST(FishGuide, PayoutIsTheFactorOverTheShotAndChanceComesFromTheProbability)
-{
+TEST(FishGuide, PayoutIsTheFactorOverTheShotAndChanceComesFromTheProbability) {
     struct Case {
         int lo, hi, roomRate;
         float probability;
@@ -42,8 +41,7 @@ TEST(FishGuide, PayoutIsTheFactorOverTheShotAndChanceComesFromTheProbability)
 class Help : public HudScene {
 protected:
     HelpLayer* help() { return dynamic_cast<HelpLayer*>(game->getChildByTag(HelpLayer::kTag)); }
-    int countNamed(eng::Node* root, const std::string& name)
-    {
+    int countNamed(eng::Node* root, const std::string& name) {
         int n = 0;
         for (eng::Node* child : root->getChildren())
             n += (child->getName() == name) + countNamed(child, name);
@@ -51,8 +49,7 @@ protected:
     }
 };
 
-TEST_F(Help, ListsEveryFishOfTheRoomAndClosesLikeAnyLayer)
-{
+TEST_F(Help, ListsEveryFishOfTheRoomAndClosesLikeAnyLayer) {
     ASSERT_NE(HelpLayer::toggle(), nullptr);
     ASSERT_NE(help(), nullptr);
     EXPECT_EQ(game->getTopLayer(), help());
@@ -78,8 +75,7 @@ TEST_F(Help, ListsEveryFishOfTheRoomAndClosesLikeAnyLayer)
     EXPECT_EQ(game->getLayerStackSize(), 0u);
 }
 
-TEST_F(Help, OpensFromTheSettingsDrawerAboveIt)
-{
+TEST_F(Help, OpensFromTheSettingsDrawerAboveIt) {
     tap(hudButton("setting"));
     eng::Node* settings = game->getTopLayer();
     ASSERT_NE(settings, nullptr);

@@ -3,8 +3,7 @@
 
 #include "ui/HudDebugScript.h"
 
-TEST(HudDebugScript, KeepsWellFormedStepsAndSkipsTheRest)
-{
+TEST(HudDebugScript, KeepsWellFormedStepsAndSkipsTheRest) {
     struct Case {
         const char* text;
         std::vector<std::pair<std::string, float>> steps;

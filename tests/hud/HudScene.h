@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../Game/ScratchFiles.h"
 #include "Game/EntityFactory.h"
 #include "Game/FishGameData.h"
 #include "Game/FishGameScene.h"
@@ -37,7 +38,6 @@
 #include "ui/FishPayLayer.h"
 #include "ui/HudPurchase.h"
 #include "ui/ZqGameButton.h"
-#include "../Game/ScratchFiles.h"
 
 namespace hudtest {
 
@@ -51,8 +51,7 @@ protected:
     /// The window the game lays itself out for, in design points.
     virtual eng::Size screenSize() const { return eng::Size(1136, 640); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         char tmpl[] = "/tmp/reefshot_hud_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_scratch = tmpl;
@@ -95,8 +94,7 @@ protected:
         director->setAnimationInterval(1.0 / 60.0);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         game = nullptr;
         testsupport::freshProcessState();
         const std::string cmd = "rm -rf '" + m_scratch + "'";
@@ -106,14 +104,12 @@ protected:
 
     /// Game seconds since the scene started running.
     double now() const { return m_frames / 60.0; }
-    void frame()
-    {
+    void frame() {
         director->mainLoop();
         ++m_frames;
     }
     /// Runs frames until game time `t`, calling `each` after every frame.
-    void runUntil(double t, const std::function<void()>& each = nullptr)
-    {
+    void runUntil(double t, const std::function<void()>& each = nullptr) {
         while (now() + 1e-9 < t) {
             frame();
             if (each)
@@ -123,8 +119,7 @@ protected:
     void runFor(double seconds) { runUntil(now() + seconds); }
 
     /// A finger down and up at the centre of `node`, over two frames.
-    void tap(eng::Node* node)
-    {
+    void tap(eng::Node* node) {
         ASSERT_NE(node, nullptr);
         const eng::Size s = node->getContentSize();
         const eng::Vec2 at = node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
@@ -134,8 +129,7 @@ protected:
         frame();
     }
     /// A finger down and up at a point of the screen, over two frames.
-    void tapAt(const eng::Vec2& at)
-    {
+    void tapAt(const eng::Vec2& at) {
         director->queueTouch(eng::TouchPhase::Began, 7, at);
         frame();
         director->queueTouch(eng::TouchPhase::Ended, 7, at);
@@ -143,8 +137,7 @@ protected:
     }
     /// The main button of the purchase and gift dialogs, where their layout puts it: on the
     /// 540 x 340 panel centred on the screen, at (270, 68) with anchor (0.5, 0.8).
-    void confirmDialog()
-    {
+    void confirmDialog() {
         const eng::Size win = director->getWinSize();
         eng::Texture2D* button = eng::TextureCache::getInstance()->addImage("btn_di.png");
         ASSERT_NE(button, nullptr);
@@ -152,21 +145,18 @@ protected:
         tapAt(eng::Vec2(win.width / 2, win.height / 2 - 170 + 68 - 0.3f * h));
     }
     /// The close button in the panel's top right corner, 15 points in.
-    void closeDialog()
-    {
+    void closeDialog() {
         const eng::Size win = director->getWinSize();
         tapAt(eng::Vec2(win.width / 2 + 255, win.height / 2 + 155));
     }
-    void backKey()
-    {
+    void backKey() {
         director->queueKey(eng::KeyCode::Back, true);
         director->queueKey(eng::KeyCode::Back, false);
         frame();
     }
 
     /// The first node named `name` below `root`, depth first.
-    static eng::Node* find(eng::Node* root, const std::string& name)
-    {
+    static eng::Node* find(eng::Node* root, const std::string& name) {
         if (!root)
             return nullptr;
         for (eng::Node* child : root->getChildren()) {
@@ -180,8 +170,7 @@ protected:
     eng::Node* hudButton(const std::string& name) { return find(game->getChildByTag(2), name); }
     PlayerInfo* player() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
     const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
-    bool logged(const std::string& needle) const
-    {
+    bool logged(const std::string& needle) const {
         for (const auto& l : m_log)
             if (l.find(needle) != std::string::npos)
                 return true;

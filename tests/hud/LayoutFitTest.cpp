@@ -27,8 +27,7 @@ using hudtest::HudScene;
 
 namespace {
 
-eng::Rect worldRect(const eng::Node* node)
-{
+eng::Rect worldRect(const eng::Node* node) {
     const eng::Size s = node->getContentSize();
     const eng::Vec2 corners[4] = {node->convertToWorldSpace(eng::Vec2(0, 0)),
                                   node->convertToWorldSpace(eng::Vec2(s.width, 0)),
@@ -44,14 +43,12 @@ eng::Rect worldRect(const eng::Node* node)
     return eng::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-bool contains(const eng::Rect& outer, const eng::Rect& inner, float slack = 1.f)
-{
+bool contains(const eng::Rect& outer, const eng::Rect& inner, float slack = 1.f) {
     return inner.origin.x >= outer.origin.x - slack && inner.origin.y >= outer.origin.y - slack &&
            inner.getMaxX() <= outer.getMaxX() + slack && inner.getMaxY() <= outer.getMaxY() + slack;
 }
 
-std::string describe(const eng::Rect& r)
-{
+std::string describe(const eng::Rect& r) {
     std::ostringstream out;
     out << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height << ")";
     return out.str();
@@ -67,23 +64,20 @@ void PrintTo(const Screen& s, std::ostream* out) { *out << s.window; }
 class LayoutFit : public HudScene, public ::testing::WithParamInterface<Screen> {
 protected:
     eng::Size screenSize() const override { return GetParam().design; }
-    void TearDown() override
-    {
+    void TearDown() override {
         HudScene::TearDown();
         // Other suites lay out for the default screen.
         GameScreen::forceSize(eng::Size(1136, 640));
         JsonDataUtil::setScreenSize(eng::Size(1136, 640));
     }
 
-    eng::Rect window() const
-    {
+    eng::Rect window() const {
         const eng::Size w = director->getWinSize();
         return eng::Rect(0, 0, w.width, w.height);
     }
 
     /// The translucent colour layer straight under the modal layer, if it has one.
-    static eng::Node* dimOf(eng::Node* layer)
-    {
+    static eng::Node* dimOf(eng::Node* layer) {
         for (eng::Node* child : layer->getChildren())
             if (auto* colour = dynamic_cast<eng::ColorLayer*>(child))
                 if (colour->getOpacity() < 255)
@@ -92,8 +86,7 @@ protected:
     }
 
     /// The first node two levels down that is smaller than the window and big enough to be a panel.
-    eng::Node* panelOf(eng::Node* layer) const
-    {
+    eng::Node* panelOf(eng::Node* layer) const {
         const eng::Rect win = window();
         std::function<eng::Node*(eng::Node*, int)> search = [&](eng::Node* n, int depth) -> eng::Node* {
             for (eng::Node* child : n->getChildren()) {
@@ -113,8 +106,7 @@ protected:
     /// Labels and buttons placed on the panel, outside it or over the rim of a framed panel; the
     /// close button that the layouts put on the top right corner is meant to stand over the rim and
     /// is left out.
-    static std::vector<std::string> strays(eng::Node* panel)
-    {
+    static std::vector<std::string> strays(eng::Node* panel) {
         std::vector<std::string> out;
         const eng::Size ps = panel->getContentSize();
         // The dialog frame's rim is 11 points wide; a plain colour block has none.
@@ -136,16 +128,16 @@ protected:
                 continue;
             const eng::Rect box = child->getBoundingBox();
             if (!contains(inside, box))
-                out.push_back((label ? "label \"" + label->getString() + "\" " : "button " + child->getName() + " ") +
-                              describe(box) + " on a panel of " + describe(inside));
+                out.push_back(
+                    (label ? "label \"" + label->getString() + "\" " : "button " + child->getName() + " ") +
+                    describe(box) + " on a panel of " + describe(inside));
         }
         return out;
     }
 
     /// Checks one layer: the dim (when `dimmed`) covers the window, the panel lies in the window and
     /// its labels and buttons lie on it.
-    void check(eng::Node* layer, const std::string& what, bool dimmed = true)
-    {
+    void check(eng::Node* layer, const std::string& what, bool dimmed = true) {
         ASSERT_NE(layer, nullptr) << what;
         if (dimmed) {
             eng::Node* dim = dimOf(layer);
@@ -161,16 +153,14 @@ protected:
     }
 
     /// Opens `layer` the way the game's sellers do and checks it, then closes it again.
-    void checkShown(CommonLayer* layer, const std::string& what, bool dimmed = true)
-    {
+    void checkShown(CommonLayer* layer, const std::string& what, bool dimmed = true) {
         ASSERT_TRUE(hudui::showModal(layer)) << what;
         check(layer, what, dimmed);
         backKey();
     }
 };
 
-TEST_P(LayoutFit, HudDialogsDimTheWholeWindowAndKeepTheirContentOnThePanel)
-{
+TEST_P(LayoutFit, HudDialogsDimTheWholeWindowAndKeepTheirContentOnThePanel) {
     struct Opener {
         const char* button;
         int tag;
@@ -195,14 +185,15 @@ TEST_P(LayoutFit, HudDialogsDimTheWholeWindowAndKeepTheirContentOnThePanel)
     ASSERT_EQ(game->getLayerStackSize(), 0u);
 }
 
-TEST_P(LayoutFit, RewardStoreHelpAndMessageLayersFitToo)
-{
+TEST_P(LayoutFit, RewardStoreHelpAndMessageLayersFitToo) {
     checkShown(HelpLayer::create(), "help");
     checkShown(CongratulationsLayer::create("You won 5000  coins"), "congratulations");
-    checkShown(GamePropGive::createLayer(hudui::text("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
+    checkShown(GamePropGive::createLayer(hudui::text("ScreenString"),
+                                         hudui::lines({"screengun_head", "screengun_end"}),
                                          "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8),
                "free bomb");
-    checkShown(CommonDialog::create("", hudui::text("exit_game"), {hudui::text("Confirm")}, nullptr), "quit dialog");
+    checkShown(CommonDialog::create("", hudui::text("exit_game"), {hudui::text("Confirm")}, nullptr),
+               "quit dialog");
     TestPurchase purchase;
     purchase.price = 6;
     purchase.item = 3;
@@ -214,8 +205,7 @@ TEST_P(LayoutFit, RewardStoreHelpAndMessageLayersFitToo)
 }
 
 // The subsidy button hangs from the top edge beside the player panel: it must not cover it.
-TEST_P(LayoutFit, FreeCoinsButtonLeavesThePlayerPanelClear)
-{
+TEST_P(LayoutFit, FreeCoinsButtonLeavesThePlayerPanelClear) {
     player()->coins = 100;
     frame();
     eng::Node* freeCoins = hudButton("dibao");

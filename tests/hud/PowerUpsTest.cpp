@@ -22,8 +22,7 @@ protected:
     FishUILayer* ui() { return game->getUILayer(); }
     PayDialog* dialog(int tag) { return dynamic_cast<PayDialog*>(game->getChildByTag(tag)); }
     /// Presses a HUD button and confirms the dialog it opened (tag), all through touches.
-    void buy(const char* button, int tag)
-    {
+    void buy(const char* button, int tag) {
         tap(hudButton(button));
         ASSERT_NE(dialog(tag), nullptr) << button;
         confirmDialog();
@@ -37,8 +36,7 @@ class LowCoins : public PowerUps {
 
 } // namespace
 
-TEST_F(PowerUps, FreezePriceEdges)
-{
+TEST_F(PowerUps, FreezePriceEdges) {
     const int price = roomOne().screen;
     ASSERT_GT(price, 0);
     struct Case {
@@ -63,8 +61,7 @@ TEST_F(PowerUps, FreezePriceEdges)
     RoundStats::get() = RoundStats();
 }
 
-TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds)
-{
+TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds) {
     player()->coins = 10000;
     const double d = roomOne().seconds;
     const size_t hudChildren = ui()->getChildrenCount();
@@ -89,8 +86,7 @@ TEST_F(PowerUps, OverlappingFreezesHoldTheRoundUntilTheLastEnds)
     EXPECT_EQ(ui()->getChildrenCount(), hudChildren) << "overlays, dials and banners are all gone";
 }
 
-TEST_F(PowerUps, FreezeStopsTheSpawningClock)
-{
+TEST_F(PowerUps, FreezeStopsTheSpawningClock) {
     player()->coins = 10000;
     runFor(1.0);
     buy("freeze", FishUILayer::kFrozenTag);
@@ -101,8 +97,7 @@ TEST_F(PowerUps, FreezeStopsTheSpawningClock)
     EXPECT_GT(FishGameScene::fish_collect_time, before);
 }
 
-TEST_F(PowerUps, FrozenFishHoldStillAndSwimOnAfterwards)
-{
+TEST_F(PowerUps, FrozenFishHoldStillAndSwimOnAfterwards) {
     // Fish positions by entity id, over every kind of the room.
     auto positions = [this] {
         std::map<long long, std::pair<float, float>> out;
@@ -137,8 +132,7 @@ TEST_F(PowerUps, FrozenFishHoldStillAndSwimOnAfterwards)
     EXPECT_GT(moved, 0) << "the sea thaws when the freeze ends";
 }
 
-TEST_F(PowerUps, PassionRunsForItsSecondsOncePaid)
-{
+TEST_F(PowerUps, PassionRunsForItsSecondsOncePaid) {
     hudpay::setGrantAtOnce(true);
     buy("passion", FishUILayer::kPassionTag);
     ASSERT_EQ(hudpay::sentRequests().size(), 1u);
@@ -151,8 +145,7 @@ TEST_F(PowerUps, PassionRunsForItsSecondsOncePaid)
     EXPECT_FALSE(game->getGameLayer()->isPassionMode());
 }
 
-TEST_F(PowerUps, TheFirstOfTwoPassionCountdownsEndsTheMode)
-{
+TEST_F(PowerUps, TheFirstOfTwoPassionCountdownsEndsTheMode) {
     hudpay::setGrantAtOnce(true);
     const double d = roomOne().passionseconds;
     const size_t hudChildren = ui()->getChildrenCount();
@@ -162,20 +155,20 @@ TEST_F(PowerUps, TheFirstOfTwoPassionCountdownsEndsTheMode)
     buy("passion", FishUILayer::kPassionTag);
     ASSERT_TRUE(game->getGameLayer()->isPassionMode());
     runUntil(first + d + 0.5);
-    EXPECT_FALSE(game->getGameLayer()->isPassionMode()) << "the second countdown still runs, the mode is over";
+    EXPECT_FALSE(game->getGameLayer()->isPassionMode())
+        << "the second countdown still runs, the mode is over";
     runUntil(first + d * 1.5 + 2.0);
     EXPECT_FALSE(game->getGameLayer()->isPassionMode());
     EXPECT_EQ(ui()->getChildrenCount(), hudChildren) << "both dials and banners are gone";
 }
 
 // A paid offer shows the price the purchase then asks for; the coin-priced freeze shows none.
-TEST_F(PowerUps, PaidDialogsShowThePriceTheyCharge)
-{
+TEST_F(PowerUps, PaidDialogsShowThePriceTheyCharge) {
     struct Case {
         const char* button;
         int tag, type; // type 0: paid in coins
     } const cases[] = {
-        {"energy", FishUILayer::kEnergyTag, 13}, {"bomb", FishUILayer::kScreenBombTag, 12},
+        {"energy", FishUILayer::kEnergyTag, 13},   {"bomb", FishUILayer::kScreenBombTag, 12},
         {"passion", FishUILayer::kPassionTag, 11}, {"summon", FishUILayer::kSummonTag, 14},
         {"freeze", FishUILayer::kFrozenTag, 0},
     };
@@ -197,15 +190,15 @@ TEST_F(PowerUps, PaidDialogsShowThePriceTheyCharge)
             for (const char* other : {"picture", "pay"}) {
                 eng::Node* n = find(d, other);
                 ASSERT_NE(n, nullptr) << c.button << " " << other;
-                EXPECT_FALSE(line.intersectsRect(n->getBoundingBox())) << c.button << ": price over the " << other;
+                EXPECT_FALSE(line.intersectsRect(n->getBoundingBox()))
+                    << c.button << ": price over the " << other;
             }
         }
         backKey();
     }
 }
 
-TEST_F(PowerUps, PaidButtonsSendTheirProducts)
-{
+TEST_F(PowerUps, PaidButtonsSendTheirProducts) {
     struct Case {
         const char* button;
         int tag, price, type;
@@ -237,8 +230,7 @@ TEST_F(PowerUps, PaidButtonsSendTheirProducts)
     EXPECT_EQ(game->getLayerStackSize(), 0u) << "the shop button sells without a dialog";
 }
 
-TEST_F(PowerUps, GrantedGoodsReachTheRound)
-{
+TEST_F(PowerUps, GrantedGoodsReachTheRound) {
     hudpay::setGrantAtOnce(true);
     buy("summon", FishUILayer::kSummonTag);
     EXPECT_GE(FishGameScene::fish_collect_time, 120.f);
@@ -249,8 +241,7 @@ TEST_F(PowerUps, GrantedGoodsReachTheRound)
     EXPECT_EQ(player()->coins, coins + pack.coins);
 }
 
-TEST_F(PowerUps, ClosingADialogBuysNothing)
-{
+TEST_F(PowerUps, ClosingADialogBuysNothing) {
     tap(hudButton("bomb"));
     ASSERT_NE(dialog(FishUILayer::kScreenBombTag), nullptr);
     backKey();
@@ -261,8 +252,7 @@ TEST_F(PowerUps, ClosingADialogBuysNothing)
     EXPECT_TRUE(hudpay::sentRequests().empty());
 }
 
-TEST_F(LowCoins, SubsidyOncePerDayBelow500)
-{
+TEST_F(LowCoins, SubsidyOncePerDayBelow500) {
     frame();
     eng::Node* dibao = hudButton("dibao");
     ASSERT_NE(dibao, nullptr);
@@ -290,8 +280,7 @@ TEST_F(LowCoins, SubsidyOncePerDayBelow500)
     EXPECT_FALSE(dibao->isVisible()) << "taken for today";
 }
 
-TEST_F(PowerUps, IdleOfferWaitsForOpenDialogs)
-{
+TEST_F(PowerUps, IdleOfferWaitsForOpenDialogs) {
     // Nobody plays: the gift offer comes at 60 s and the idle check looks every 10 s.
     runUntil(61);
     ASSERT_NE(game->getChildByTag(11), nullptr);
@@ -305,15 +294,13 @@ TEST_F(PowerUps, IdleOfferWaitsForOpenDialogs)
     EXPECT_NE(dialog(FishUILayer::kPassionTag), nullptr) << "idle for over a minute, nothing open";
 }
 
-TEST_F(PowerUps, AnyConfirmationRestartsTheIdleTimer)
-{
+TEST_F(PowerUps, AnyConfirmationRestartsTheIdleTimer) {
     runFor(30);
     ui()->confirmPayBtnClick(nullptr); // a dialog of no known tag
     EXPECT_FLOAT_EQ(CommonGlobal::getInstance()->differ(), 0.f);
 }
 
-TEST_F(PowerUps, PulseWalksTheButtons)
-{
+TEST_F(PowerUps, PulseWalksTheButtons) {
     const auto& pulse = ui()->getPulseList();
     ASSERT_EQ(pulse.size(), 7u);
     runFor(10.05);

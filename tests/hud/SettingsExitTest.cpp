@@ -18,12 +18,13 @@ namespace {
 class Settings : public HudScene {
 protected:
     FishSettingUILayer* settings() { return dynamic_cast<FishSettingUILayer*>(game->getTopLayer()); }
-    FishSettingUILayer* open()
-    {
+    FishSettingUILayer* open() {
         tap(hudButton("setting"));
         return settings();
     }
-    eng::NullAudioEngine* audio() { return static_cast<eng::NullAudioEngine*>(eng::AudioEngine::getInstance()); }
+    eng::NullAudioEngine* audio() {
+        return static_cast<eng::NullAudioEngine*>(eng::AudioEngine::getInstance());
+    }
 };
 
 class MusicSwitchedOff : public Settings {
@@ -37,8 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(Settings, MusicSwitchPressedTwiceRestoresPictureValueAndMusic)
-{
+TEST_F(Settings, MusicSwitchPressedTwiceRestoresPictureValueAndMusic) {
     AudioManager::getInstance()->playBackgroundMusic("audio/BGSound1.mp3", true);
     FishSettingUILayer* s = open();
     ASSERT_NE(s, nullptr);
@@ -62,16 +62,14 @@ TEST_F(Settings, MusicSwitchPressedTwiceRestoresPictureValueAndMusic)
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
 }
 
-TEST_F(MusicSwitchedOff, SettingsShowTheMusicOffPicture)
-{
+TEST_F(MusicSwitchedOff, SettingsShowTheMusicOffPicture) {
     FishSettingUILayer* s = open();
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->getMusicOnButton()->isVisible());
     EXPECT_TRUE(s->getMusicOffButton()->isVisible());
 }
 
-TEST_F(Settings, ContinueAndBackKeyCloseWithoutBuying)
-{
+TEST_F(Settings, ContinueAndBackKeyCloseWithoutBuying) {
     open();
     tap(find(settings(), "continue_01.png"));
     EXPECT_EQ(settings(), nullptr);
@@ -83,8 +81,7 @@ TEST_F(Settings, ContinueAndBackKeyCloseWithoutBuying)
     EXPECT_TRUE(hudpay::sentRequests().empty());
 }
 
-TEST_F(Settings, RechargeSendsTheCoinPackAndCloses)
-{
+TEST_F(Settings, RechargeSendsTheCoinPackAndCloses) {
     open();
     tap(find(settings(), "recharge_01.png"));
     EXPECT_EQ(settings(), nullptr);
@@ -99,8 +96,7 @@ TEST_F(Settings, RechargeSendsTheCoinPackAndCloses)
     EXPECT_EQ(r.name, "buy coins");
 }
 
-TEST_F(Settings, HomeReportsTheRoundsCoinChangeAndGoesToTheTitle)
-{
+TEST_F(Settings, HomeReportsTheRoundsCoinChangeAndGoesToTheTitle) {
     const std::string logFile = Analytics::logFile();
     const int64_t entered = PlayerInfoManager::getInstance()->getEnterGameSceneCoins();
     player()->coins = entered - 250;
@@ -111,11 +107,11 @@ TEST_F(Settings, HomeReportsTheRoundsCoinChangeAndGoesToTheTitle)
     std::ifstream in(logFile);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("\"item\":\"房间常规金币变化值\",\"count\":-250}"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\"item\":\"房间常规金币变化值\",\"count\":-250}"), std::string::npos)
+        << text.str();
 }
 
-TEST_F(Exit, BackKeyOpensTheExitOfferWhichSellsPackThreeAgainAndAgain)
-{
+TEST_F(Exit, BackKeyOpensTheExitOfferWhichSellsPackThreeAgainAndAgain) {
     backKey();
     ASSERT_NE(exitLayer(), nullptr);
     eng::Node* take = find(exitLayer(), "take");
@@ -136,8 +132,7 @@ TEST_F(Exit, BackKeyOpensTheExitOfferWhichSellsPackThreeAgainAndAgain)
     EXPECT_EQ(exitLayer(), nullptr);
 }
 
-TEST_F(Exit, WithoutPackThreeTheRequestIsEmptyAndTheTableUntouched)
-{
+TEST_F(Exit, WithoutPackThreeTheRequestIsEmptyAndTheTableUntouched) {
     auto& shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas;
     shop.erase(3);
     const size_t rows = shop.size();
@@ -152,8 +147,7 @@ TEST_F(Exit, WithoutPackThreeTheRequestIsEmptyAndTheTableUntouched)
     EXPECT_EQ(shop.size(), rows);
 }
 
-TEST_F(Exit, KeepPlayingClosesAndLeaveGoesToTheTitle)
-{
+TEST_F(Exit, KeepPlayingClosesAndLeaveGoesToTheTitle) {
     backKey();
     tap(find(exitLayer(), "continue"));
     EXPECT_EQ(exitLayer(), nullptr);

@@ -15,15 +15,13 @@ struct PopupScene : CommonScene, CongratulationsLayerDelegate {
 
 class Congratulations : public EngineFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         EngineFixture::SetUp();
         stage = PopupScene::create();
         director->replaceScene(stage);
         frames(1);
     }
-    CongratulationsLayer* show(bool withDelegate)
-    {
+    CongratulationsLayer* show(bool withDelegate) {
         CongratulationsLayer* note = CongratulationsLayer::create("well done");
         if (withDelegate)
             note->setDelegate(stage);
@@ -33,8 +31,7 @@ protected:
         frames(1);
         return note;
     }
-    void tapConfirm(CongratulationsLayer* note)
-    {
+    void tapConfirm(CongratulationsLayer* note) {
         ZqGameButton* ok = note->getConfirmButton();
         const eng::Size s = ok->getContentSize();
         const eng::Vec2 at = ok->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
@@ -46,24 +43,21 @@ protected:
     PopupScene* stage = nullptr;
 };
 
-TEST_F(Congratulations, ConfirmTellsTheDelegateOnceAndCloses)
-{
+TEST_F(Congratulations, ConfirmTellsTheDelegateOnceAndCloses) {
     tapConfirm(show(true));
     EXPECT_EQ(stage->confirmed, 1);
     EXPECT_EQ(stage->getLayerStackSize(), 0u);
     EXPECT_EQ(stage->getChildrenCount(), 0u);
 }
 
-TEST_F(Congratulations, WithoutADelegateOnlyThePopupCloses)
-{
+TEST_F(Congratulations, WithoutADelegateOnlyThePopupCloses) {
     tapConfirm(show(false));
     EXPECT_EQ(stage->confirmed, 0);
     EXPECT_EQ(stage->getLayerStackSize(), 0u);
     EXPECT_EQ(stage->getChildrenCount(), 0u);
 }
 
-TEST_F(Congratulations, BackKeyClosesItQuietly)
-{
+TEST_F(Congratulations, BackKeyClosesItQuietly) {
     show(true);
     director->queueKey(eng::KeyCode::Back, true);
     director->queueKey(eng::KeyCode::Back, false);

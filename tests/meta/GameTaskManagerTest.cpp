@@ -3,18 +3,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "../Game/ScratchFiles.h"
 #include "data/JsonDataUtil.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "ui/GameTaskManager.h"
-#include "../Game/ScratchFiles.h"
 
 namespace {
 
 class TaskManager : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char tmpl[] = "/tmp/reefshot_tasks_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_dir = std::string(tmpl) + "/";
@@ -29,8 +28,7 @@ protected:
         table[2] = DailyTaskModel{2, 1006, 10, 2000};
         table[4] = DailyTaskModel{4, 1014, 2, 5000}; // task 3 missing
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameTaskManager::DesrotyInstance();
         eng::UserDefault::destroyInstance();
         simtest::waitForSaves();
@@ -42,8 +40,7 @@ protected:
 };
 
 // A new process picks the chain up from the stored keys.
-TEST_F(TaskManager, FirstUseLoadsTheStoredTaskAndProgress)
-{
+TEST_F(TaskManager, FirstUseLoadsTheStoredTaskAndProgress) {
     struct Case {
         int storedTask, storedProgress;
         int task, fish, target, reward, progress, storedAfter;
@@ -69,8 +66,7 @@ TEST_F(TaskManager, FirstUseLoadsTheStoredTaskAndProgress)
     }
 }
 
-TEST_F(TaskManager, ALoadedChainIgnoresANewDaysResetUntilTheProcessStartsAgain)
-{
+TEST_F(TaskManager, ALoadedChainIgnoresANewDaysResetUntilTheProcessStartsAgain) {
     store()->setIntegerForKey("TaskRoomId", 2);
     GameTaskManager* m = GameTaskManager::getInstance();
     m->setProgress(4);
@@ -87,8 +83,7 @@ TEST_F(TaskManager, ALoadedChainIgnoresANewDaysResetUntilTheProcessStartsAgain)
     EXPECT_EQ(GameTaskManager::getInstance()->getProgress(), 0);
 }
 
-TEST_F(TaskManager, MovingOnAfterTheLastTaskCompletesTheChainAndStoresZero)
-{
+TEST_F(TaskManager, MovingOnAfterTheLastTaskCompletesTheChainAndStoresZero) {
     store()->setIntegerForKey("TaskRoomId", 4);
     store()->setIntegerForKey("completeNum", 1);
     GameTaskManager* m = GameTaskManager::getInstance();

@@ -9,8 +9,7 @@
 
 namespace {
 
-LevelUpLayer* levelUpOn(eng::Node* layer)
-{
+LevelUpLayer* levelUpOn(eng::Node* layer) {
     for (eng::Node* child : layer->getChildren())
         if (auto* l = dynamic_cast<LevelUpLayer*>(child))
             return l;
@@ -19,8 +18,7 @@ LevelUpLayer* levelUpOn(eng::Node* layer)
 
 class LevelUp : public RoundFixture {};
 
-TEST_F(LevelUp, CatchThatRaisesTheLevelIsCelebratedWithItsBonusFor5Seconds)
-{
+TEST_F(LevelUp, CatchThatRaisesTheLevelIsCelebratedWithItsBonusFor5Seconds) {
     ASSERT_NE(startRoundOn(2026, 1, 1), nullptr);
     play(0.3);
     director->queueKey(eng::KeyCode::Back, true); // the day's login panel out of the way

@@ -11,8 +11,7 @@
 
 namespace {
 
-bool waiting(const std::string& suffix)
-{
+bool waiting(const std::string& suffix) {
     const std::vector<std::string> keys = eng::TextureCache::getInstance()->waitingTextures();
     return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
         return k.size() >= suffix.size() && k.compare(k.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -25,8 +24,7 @@ class LoadingDecode : public RoundFixture {};
 
 // The title reads the round's first sheets but decodes only what it shows; the loading scene
 // decodes the rest while its bar runs, so the round never stalls on a first picture.
-TEST_F(LoadingDecode, TheTitleDecodesWhatItShowsAndTheLoadingSceneTheRest)
-{
+TEST_F(LoadingDecode, TheTitleDecodesWhatItShowsAndTheLoadingSceneTheRest) {
     // Start from empty caches, as a fresh process does.
     eng::SpriteFrameCache::destroyInstance();
     eng::TextureCache::destroyInstance();

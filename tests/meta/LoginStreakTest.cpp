@@ -17,8 +17,7 @@ namespace {
 int64_t goldOf(int k) { return (k + 1) * 100; }
 
 // What a box looks like: S stamped (claimed), E enabled (today's, claimable), D dimmed (future).
-std::string boxStates(const LoginReward* panel)
-{
+std::string boxStates(const LoginReward* panel) {
     std::string out;
     for (int k = 0; k < LoginReward::kDays; ++k) {
         const ZqGameButton* box = panel->getDayBox(k);
@@ -37,17 +36,16 @@ std::string boxStates(const LoginReward* panel)
 
 struct Day {
     int year, month, day;
-    int presetStreak;   // "LoginDaily" forced before the start (-99: left alone)
-    const char* boxes;  // nullptr: no panel that day
-    int claim;          // box to tap (-1: close the panel unclaimed)
-    int streakAfter;    // "LoginDaily" once the day is done
+    int presetStreak;  // "LoginDaily" forced before the start (-99: left alone)
+    const char* boxes; // nullptr: no panel that day
+    int claim;         // box to tap (-1: close the panel unclaimed)
+    int streakAfter;   // "LoginDaily" once the day is done
 };
 
 class LoginStreak : public RoundFixture {
 protected:
     // Plays one day: the title scene's new-day check, the round, the panel and the player's choice.
-    void playDay(const Day& d)
-    {
+    void playDay(const Day& d) {
         SCOPED_TRACE(std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day));
         if (d.presetStreak != -99)
             setKey("LoginDaily", d.presetStreak);
@@ -79,8 +77,7 @@ protected:
                 EXPECT_EQ(key("LoginRecv"), 1);
                 CongratulationsLayer* note = onScene<CongratulationsLayer>();
                 ASSERT_NE(note, nullptr);
-                EXPECT_EQ(note->getMessage(),
-                          "You won " + std::to_string(goldOf(d.claim)) + " coins");
+                EXPECT_EQ(note->getMessage(), "You won " + std::to_string(goldOf(d.claim)) + " coins");
                 tapNode(note->getConfirmButton());
                 EXPECT_EQ(onScene<CongratulationsLayer>(), nullptr);
                 EXPECT_EQ(onScene<LoginReward>(), nullptr) << "the popup closes the panel with it";
@@ -90,42 +87,39 @@ protected:
     }
 };
 
-TEST_F(LoginStreak, GrowsDayByDayAcrossTheMonthTurnAndBreaksOnASkippedDay)
-{
+TEST_F(LoginStreak, GrowsDayByDayAcrossTheMonthTurnAndBreaksOnASkippedDay) {
     const Day days[] = {
-        {2026, 1, 1, -99, "EDDDDDD", 0, 1},   // first start ever (the launch ran the title today)
-        {2026, 1, 1, -99, nullptr, 0, 1},     // again the same day: no panel
+        {2026, 1, 1, -99, "EDDDDDD", 0, 1}, // first start ever (the launch ran the title today)
+        {2026, 1, 1, -99, nullptr, 0, 1},   // again the same day: no panel
         {2026, 1, 2, -99, "SEDDDDD", 1, 2},
-        {2026, 1, 30, -99, "EDDDDDD", 0, 1},  // four weeks away: day 1 again
+        {2026, 1, 30, -99, "EDDDDDD", 0, 1}, // four weeks away: day 1 again
         {2026, 1, 31, -99, "SEDDDDD", 1, 2},
-        {2026, 2, 1, -99, "SSEDDDD", 2, 3},   // the month turns: still the next day
-        {2026, 2, 3, -99, "EDDDDDD", 0, 1},   // a day skipped: the streak starts again
-        {2026, 2, 4, -99, "SEDDDDD", -1, 2},  // closed unclaimed ...
-        {2026, 2, 4, -99, "SEDDDDD", 1, 2},   // ... is offered again at the next start that day
-        {2026, 2, 5, -99, "SSEDDDD", -1, 3},  // closed and not back that day ...
-        {2026, 2, 6, -99, "SSEDDDD", 2, 3},   // ... the unpaid day is still the one on offer
+        {2026, 2, 1, -99, "SSEDDDD", 2, 3},  // the month turns: still the next day
+        {2026, 2, 3, -99, "EDDDDDD", 0, 1},  // a day skipped: the streak starts again
+        {2026, 2, 4, -99, "SEDDDDD", -1, 2}, // closed unclaimed ...
+        {2026, 2, 4, -99, "SEDDDDD", 1, 2},  // ... is offered again at the next start that day
+        {2026, 2, 5, -99, "SSEDDDD", -1, 3}, // closed and not back that day ...
+        {2026, 2, 6, -99, "SSEDDDD", 2, 3},  // ... the unpaid day is still the one on offer
     };
     for (const Day& d : days)
         playDay(d);
 }
 
-TEST_F(LoginStreak, SeventhDayEndsTheStreakOncePaid)
-{
+TEST_F(LoginStreak, SeventhDayEndsTheStreakOncePaid) {
     const Day days[] = {
         {2026, 3, 1, -99, "EDDDDDD", 0, 1},
-        {2026, 3, 2, 6, "SSSSSSE", 6, 0},     // day 7 claimed: the next day is day 1
-        {2026, 3, 2, -99, nullptr, 0, 0},     // and nothing more that day
+        {2026, 3, 2, 6, "SSSSSSE", 6, 0}, // day 7 claimed: the next day is day 1
+        {2026, 3, 2, -99, nullptr, 0, 0}, // and nothing more that day
         {2026, 3, 3, -99, "EDDDDDD", 0, 1},
-        {2026, 3, 4, 6, "SSSSSSE", -1, 7},    // day 7 left unclaimed ...
-        {2026, 3, 5, -99, "SSSSSSE", 6, 0},   // ... is still on offer the day after
-        {2026, 3, 6, -99, "EDDDDDD", 0, 1},   // and then the streak starts again
+        {2026, 3, 4, 6, "SSSSSSE", -1, 7},  // day 7 left unclaimed ...
+        {2026, 3, 5, -99, "SSSSSSE", 6, 0}, // ... is still on offer the day after
+        {2026, 3, 6, -99, "EDDDDDD", 0, 1}, // and then the streak starts again
     };
     for (const Day& d : days)
         playDay(d);
 }
 
-TEST_F(LoginStreak, TheFirstBonusWaitsForAPlayerWhoLeftFromTheTitle)
-{
+TEST_F(LoginStreak, TheFirstBonusWaitsForAPlayerWhoLeftFromTheTitle) {
     // The launch ran the title's new-day check; the player quit there. A new process that day
     // has no first-start flag, but the box was never paid.
     CommonGlobal::getInstance()->setDayLoginTimes(0);
@@ -134,8 +128,7 @@ TEST_F(LoginStreak, TheFirstBonusWaitsForAPlayerWhoLeftFromTheTitle)
     playDay({2026, 1, 2, -99, "SEDDDDD", 1, 2});
 }
 
-TEST_F(LoginStreak, ARecordAtTheTopStaysThereWhenTheBonusIsPaid)
-{
+TEST_F(LoginStreak, ARecordAtTheTopStaysThereWhenTheBonusIsPaid) {
     ASSERT_NE(startRoundOn(2026, 1, 1), nullptr);
     play(0.3);
     LoginReward* panel = onScene<LoginReward>();
@@ -145,8 +138,7 @@ TEST_F(LoginStreak, ARecordAtTheTopStaysThereWhenTheBonusIsPaid)
     EXPECT_EQ(coins(), INT64_MAX);
 }
 
-TEST_F(LoginStreak, ReopenedTheSameDayTodaysBoxStaysClaimed)
-{
+TEST_F(LoginStreak, ReopenedTheSameDayTodaysBoxStaysClaimed) {
     setKey("LoginRecv", 1); // yesterday's box was paid
     playDay({2026, 1, 2, 2, "SSEDDDD", 2, 3});
     EXPECT_EQ(key("LoginRecv"), 1);

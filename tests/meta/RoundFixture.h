@@ -30,9 +30,7 @@ protected:
     /// Taps the centre of `node` on screen; fails the test when there is no node.
     void tapNode(eng::Node* node);
     /// The running scene's child of type T (a modal layer, say), or null.
-    template <class T>
-    T* onScene() const
-    {
+    template <class T> T* onScene() const {
         for (eng::Node* child : director->getRunningScene()->getChildren())
             if (auto* t = dynamic_cast<T*>(child))
                 return t;

@@ -9,9 +9,9 @@
 #include "engine/runtime/Director.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/DailyTaskSteps.h"
+#include "ui/FishPayLayer.h"
 #include "ui/GameTaskLayer.h"
 #include "ui/GameTaskManager.h"
-#include "ui/FishPayLayer.h"
 #include "ui/LoginReward.h"
 #include "ui/TestStoreLayer.h"
 #include "ui/ZqGameButton.h"
@@ -19,8 +19,7 @@
 namespace {
 
 // The dialog's confirm button: the wider of its two buttons (the other is the round close button).
-ZqGameButton* confirmButtonOf(eng::Node* dialog)
-{
+ZqGameButton* confirmButtonOf(eng::Node* dialog) {
     ZqGameButton* best = nullptr;
     std::vector<eng::Node*> todo{dialog};
     while (!todo.empty()) {
@@ -43,8 +42,7 @@ const TaskRow kTasks[] = {{1, 1003, 1, 100}, {2, 1006, 5, 200}, {3, 1010, 2, 300
 
 class TaskChain : public RoundFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         RoundFixture::SetUp();
         ASSERT_NE(startRoundOn(2026, 3, 10), nullptr);
         auto& table = JsonDataUtil::getInstance()->m_dailyTaskModelConfig.m_datas;
@@ -59,15 +57,13 @@ protected:
         board = round->getTaskBoard();
         ASSERT_NE(board, nullptr);
     }
-    void backKey()
-    {
+    void backKey() {
         director->queueKey(eng::KeyCode::Back, true);
         director->queueKey(eng::KeyCode::Back, false);
         frames(1);
     }
     // What the round's catch pass does for a caught fish while a task runs.
-    void catchFish(int fishId)
-    {
+    void catchFish(int fishId) {
         bool active = round->isTaskActive();
         if (active)
             dailytasks::countCatch(round, round, board, active, fishId);
@@ -76,8 +72,7 @@ protected:
     std::string progressText() const { return board->getProgressLabel()->getString(); }
     bool boardOnScreen() const { return board->isShown() && board->getPanel()->isVisible(); }
     // Catches the rest of the current task, then confirms its congratulation.
-    void finishTask(int fishId, int left)
-    {
+    void finishTask(int fishId, int left) {
         for (int i = 0; i < left; ++i)
             catchFish(fishId);
         play(0.1);
@@ -91,8 +86,7 @@ protected:
     GameTaskLayer* board = nullptr;
 };
 
-TEST_F(TaskChain, FourTasksCountCatchesPayAndAnnounceEachReward)
-{
+TEST_F(TaskChain, FourTasksCountCatchesPayAndAnnounceEachReward) {
     // The first task shows 15 s after the round starts (0.5 s already played).
     play(14.3);
     EXPECT_FALSE(round->isTaskActive());
@@ -165,8 +159,7 @@ TEST_F(TaskChain, FourTasksCountCatchesPayAndAnnounceEachReward)
     EXPECT_EQ(analyticsLines("missionCompleted"), 4);
 }
 
-TEST_F(TaskChain, BackKeyClosesTheCongratulationWithoutTheNextTask)
-{
+TEST_F(TaskChain, BackKeyClosesTheCongratulationWithoutTheNextTask) {
     play(15);
     ASSERT_TRUE(round->isTaskActive());
     catchFish(1003);
@@ -181,14 +174,13 @@ TEST_F(TaskChain, BackKeyClosesTheCongratulationWithoutTheNextTask)
 // The gift is bought with the board's finish button and the dialog's confirm button.
 struct GiftCase {
     const char* name;
-    int tasksDoneFirst;  // tasks finished before buying
-    bool paid;           // the payment service approves (or the player cancels there)
-    int64_t paidByGift;  // the tasks from the current one up to 3
+    int tasksDoneFirst; // tasks finished before buying
+    bool paid;          // the payment service approves (or the player cancels there)
+    int64_t paidByGift; // the tasks from the current one up to 3
 };
 class TaskGift : public TaskChain, public ::testing::WithParamInterface<GiftCase> {};
 
-TEST_P(TaskGift, CompletesTheChainAndPaysTheTasksLeftBeforeTheLast)
-{
+TEST_P(TaskGift, CompletesTheChainAndPaysTheTasksLeftBeforeTheLast) {
     const GiftCase& c = GetParam();
     play(15);
     for (int t = 0; t < c.tasksDoneFirst; ++t) {

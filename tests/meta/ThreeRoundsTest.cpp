@@ -32,8 +32,7 @@ using Spawn = std::tuple<std::string, int64_t, int, int>;
 
 class ThreeRounds : public RoundFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LaunchOptions seeded;
         seeded.seedGiven = true;
         seeded.seed = 4242;
@@ -42,8 +41,7 @@ protected:
     }
 
     // Presses the title's start button and plays until the game screen runs.
-    FishGameScene* startFromTitle()
-    {
+    FishGameScene* startFromTitle() {
         auto* title = dynamic_cast<FishLoginScene*>(director->getRunningScene());
         EXPECT_NE(title, nullptr) << "not on the title";
         if (!title)
@@ -58,8 +56,7 @@ protected:
         return round;
     }
 
-    std::vector<Spawn> fishOnScreen() const
-    {
+    std::vector<Spawn> fishOnScreen() const {
         std::vector<Spawn> out;
         artemis::World* world = round->getWorld();
         artemis::EntityManager* em = world->getEntityManager();
@@ -79,8 +76,7 @@ protected:
 
     // What a round looks like from its start: fresh figures, timers at zero, nothing armed; then a
     // few seconds of holding the finger on the sea, after which the ledger must still balance.
-    std::vector<Spawn> playOneRound(int64_t coinsAtStart)
-    {
+    std::vector<Spawn> playOneRound(int64_t coinsAtStart) {
         EXPECT_EQ(coins(), coinsAtStart) << "the player's coins carry over between rounds";
         const RoundStats& stats = RoundStats::get();
         EXPECT_EQ(stats.startCoins(), coinsAtStart);
@@ -118,8 +114,7 @@ protected:
 
 } // namespace
 
-TEST_F(ThreeRounds, EachRoundStartsAsTheFirstWhetherLeftByHomeOrByLeave)
-{
+TEST_F(ThreeRounds, EachRoundStartsAsTheFirstWhetherLeftByHomeOrByLeave) {
     ASSERT_NE(startRoundOn(2026, 3, 10), nullptr);
     const std::vector<Spawn> first = playOneRound(coins());
     ASSERT_FALSE(first.empty()) << "fish swim within four seconds";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/AudioManager.h"
 #include "../Game/ScratchFiles.h"
+#include "platform/AudioManager.h"
 
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/io/FileUtils.h"
@@ -16,8 +16,7 @@ namespace {
 // A fresh install: empty settings store in a writable directory of its own, silent audio that records.
 class Audio : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         eng::FileUtils::getInstance()->setWritablePath(m_dir.path() + "/");
         eng::UserDefault::destroyInstance();
         auto engine = std::make_unique<eng::NullAudioEngine>();
@@ -25,8 +24,7 @@ protected:
         eng::AudioEngine::install(std::move(engine));
         AudioManager::destoryInstance();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         AudioManager::destoryInstance();
         eng::AudioEngine::destroyInstance();
         eng::UserDefault::destroyInstance();
@@ -37,8 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(Audio, AFreshInstallPlaysEverythingAtHalfVolume)
-{
+TEST_F(Audio, AFreshInstallPlaysEverythingAtHalfVolume) {
     AudioManager* a = AudioManager::getInstance();
     EXPECT_FLOAT_EQ(m_audio->getBackgroundMusicVolume(), 0.5f);
     EXPECT_FLOAT_EQ(m_audio->getEffectsVolume(), 0.5f);
@@ -65,8 +62,7 @@ TEST_F(Audio, AFreshInstallPlaysEverythingAtHalfVolume)
     EXPECT_EQ(m_audio->getMusicPath(), "audio/BGSound1.mp3");
 }
 
-TEST_F(Audio, SoundOffSilencesBothAndSurvivesARestart)
-{
+TEST_F(Audio, SoundOffSilencesBothAndSurvivesARestart) {
     AudioManager* a = AudioManager::getInstance();
     a->playBackgroundMusic("audio/BGSound1.mp3", true);
     a->setSoundOff(true);
@@ -96,8 +92,7 @@ TEST_F(Audio, SoundOffSilencesBothAndSurvivesARestart)
     EXPECT_TRUE(a->isCanPlaySoundEffect());
 }
 
-TEST_F(Audio, PauseAllStopsEffectsSoResumeAllBringsBackOnlyTheMusic)
-{
+TEST_F(Audio, PauseAllStopsEffectsSoResumeAllBringsBackOnlyTheMusic) {
     AudioManager* a = AudioManager::getInstance();
     a->playBackgroundMusic("audio/BGSound1.mp3", true);
     a->playSound("audio/Effect/CoinFly.mp3");
@@ -117,8 +112,7 @@ TEST_F(Audio, PauseAllStopsEffectsSoResumeAllBringsBackOnlyTheMusic)
 
 // The play layer re-applies the stored effects volume after every effect: on a phone each of those
 // used to be a settings rewrite with a flush to storage.
-TEST_F(Audio, ReapplyingTheStoredEffectsVolumeAfterEachEffectWritesNothing)
-{
+TEST_F(Audio, ReapplyingTheStoredEffectsVolumeAfterEachEffectWritesNothing) {
     AudioManager* a = AudioManager::getInstance();
     a->setSoundVolume(a->getSoundEffectVolumn());
     const long before = eng::UserDefault::getInstance()->getWriteCount();

@@ -23,7 +23,8 @@ struct Scene : MsgReceiver {
     Scene(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
     void didGetHttpData(BaseHttpObject* event) {
         log->push_back(name + std::to_string(event->index));
-        if (onEvent) onEvent(event);
+        if (onEvent)
+            onEvent(event);
     }
     std::string name;
     std::vector<std::string>* log;
@@ -87,7 +88,8 @@ TEST(CommonMsgHandler, AReceiverMayPostWhileBeingCalled) {
     Scene scene("scene", &log);
     handler.connect(&scene, &Scene::didGetHttpData);
     scene.onEvent = [&](BaseHttpObject* event) {
-        if (event->index == 1) handler.addHttpEvent(new CountedEvent(1, 2));
+        if (event->index == 1)
+            handler.addHttpEvent(new CountedEvent(1, 2));
     };
     handler.addHttpEvent(new CountedEvent(1, 1));
     handler.dispatchEvents(); // would deadlock if the lock were held across the receivers
@@ -134,12 +136,15 @@ TEST(CommonMsgHandler, PostsFromManyThreadsAreAllDeliveredInEachThreadsOrder) {
     std::vector<std::thread> posters;
     for (int t = 0; t < kThreads; ++t) {
         posters.emplace_back([&, t] {
-            for (int i = 0; i < kEvents; ++i) handler.addHttpEvent(new BaseHttpObject(t, 0, i, 0));
+            for (int i = 0; i < kEvents; ++i)
+                handler.addHttpEvent(new BaseHttpObject(t, 0, i, 0));
             ++finished;
         });
     }
-    while (finished < kThreads) handler.dispatchEvents();
-    for (auto& poster : posters) poster.join();
+    while (finished < kThreads)
+        handler.dispatchEvents();
+    for (auto& poster : posters)
+        poster.join();
     handler.dispatchEvents();
 
     EXPECT_EQ(delivered, kThreads * kEvents);

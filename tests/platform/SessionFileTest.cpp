@@ -12,22 +12,19 @@
 
 namespace {
 
-std::string readAll(const std::string& path)
-{
+std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-void writeAll(const std::string& path, const std::string& bytes)
-{
+void writeAll(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-SessionEvent touch(int phase, float x, float y)
-{
+SessionEvent touch(int phase, float x, float y) {
     SessionEvent e;
     e.kind = SessionEvent::Kind::Touch;
     e.phase = phase;
@@ -39,8 +36,7 @@ SessionEvent touch(int phase, float x, float y)
 
 class SessionFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char tmpl[] = "/tmp/reefshot_session_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_dir = tmpl;
@@ -49,8 +45,7 @@ protected:
     void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
 
     // A session with every kind of line: plain frames, measured steps, input, an odd step.
-    void writeSample()
-    {
+    void writeSample() {
         SessionHeader h;
         h.seed = 18446744073709551615ull;
         h.windowWidth = 1024;
@@ -60,7 +55,8 @@ protected:
         h.startMillis = 1798186337374;
         h.autoplay = false;
         h.testStore = "ask";
-        h.files = {{"msg/msg.json", "{\"coins\":10000}\n"}, {"UserDefault.xml", std::string("a\0b\"\\\n", 6)}};
+        h.files = {{"msg/msg.json", "{\"coins\":10000}\n"},
+                   {"UserDefault.xml", std::string("a\0b\"\\\n", 6)}};
         SessionWriter w;
         std::string error;
         ASSERT_TRUE(w.open(m_path, h, error)) << error;
@@ -103,8 +99,7 @@ protected:
 
 } // namespace
 
-TEST_F(SessionFileTest, ReadsBackEveryFrameStepAndEventExactly)
-{
+TEST_F(SessionFileTest, ReadsBackEveryFrameStepAndEventExactly) {
     writeSample();
     Session s;
     std::string error;
@@ -139,8 +134,7 @@ TEST_F(SessionFileTest, ReadsBackEveryFrameStepAndEventExactly)
     EXPECT_LT(readAll(m_path).size(), 800u) << "quiet frames are grouped";
 }
 
-TEST_F(SessionFileTest, RefusesFilesCutShortEditedOrForeign)
-{
+TEST_F(SessionFileTest, RefusesFilesCutShortEditedOrForeign) {
     struct Case {
         const char* name;
         std::function<std::string(const std::string&)> change;
@@ -150,35 +144,46 @@ TEST_F(SessionFileTest, RefusesFilesCutShortEditedOrForeign)
     const Case cases[] = {
         {"no end line", withoutLastLine, "cut short"},
         {"cut inside a line", [](const std::string& t) { return t.substr(0, t.size() - 7); }, "cut short"},
-        {"a step edited", [](const std::string& t) {
+        {"a step edited",
+         [](const std::string& t) {
              std::string e = t;
              e.replace(e.find("16650"), 5, "16651");
              return e;
-         }, "changed"},
-        {"a frame dropped", [](const std::string& t) {
+         },
+         "changed"},
+        {"a frame dropped",
+         [](const std::string& t) {
              std::string e = t;
              e.replace(e.find("\"n\":1400"), 8, "\"n\":1399");
              return e;
-         }, "changed"},
-        {"the player record edited", [](const std::string& t) {
+         },
+         "changed"},
+        {"the player record edited",
+         [](const std::string& t) {
              std::string e = t;
              e.replace(e.find("10000"), 5, "99999");
              return e;
-         }, "changed"},
-        {"another JSON file", [](const std::string&) { return std::string("{\"coins\":5}\n"); }, "not a reefshot"},
+         },
+         "changed"},
+        {"another JSON file", [](const std::string&) { return std::string("{\"coins\":5}\n"); },
+         "not a reefshot"},
         {"not JSON", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n"); }, "not a reefshot"},
         {"empty", [](const std::string&) { return std::string(); }, "empty"},
-        {"a newer format", [](const std::string& t) {
+        {"a newer format",
+         [](const std::string& t) {
              std::string e = t;
              e.replace(e.find("\"reefshot_session\":1"), 20, "\"reefshot_session\":2");
              return e;
-         }, "format 2"},
+         },
+         "format 2"},
         {"text after the end", [](const std::string& t) { return t + "{\"n\":1}\n"; }, "after the end"},
-        {"a garbled line", [](const std::string& t) {
+        {"a garbled line",
+         [](const std::string& t) {
              std::string e = t;
              e.insert(e.find("{\"us\":["), "{\"n\":");
              return e;
-         }, "line 4: not a JSON"},
+         },
+         "line 4: not a JSON"},
     };
     writeSample();
     const std::string good = readAll(m_path);

@@ -14,31 +14,28 @@ constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 class CoinLedgerTest : public ::testing::Test {
 protected:
     void SetUp() override { RoundStats::get() = RoundStats(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         RoundStats::get() = RoundStats();
         PlayerInfoManager::DesToryUserInfoManager();
     }
     int64_t& coins() { return PlayerInfoManager::getInstance()->getPlayerInfo()->coins; }
-    void begin(int64_t start)
-    {
+    void begin(int64_t start) {
         coins() = start;
         RoundStats::get().begin(start);
     }
     int64_t error() { return RoundStats::get().ledgerError(coins()); }
 };
 
-TEST_F(CoinLedgerTest, AddAppliesAndRecordsOnlyWhatStaysInRange)
-{
+TEST_F(CoinLedgerTest, AddAppliesAndRecordsOnlyWhatStaysInRange) {
     struct Case {
         int64_t start, amount, end;
     } cases[] = {
         {100, 2000, 2100},
         {2000, -2000, 0},
-        {100, -2000, 0},       // a price above the coins takes what there is
-        {kMax - 5, 10, kMax},  // saturates instead of wrapping to a negative total
+        {100, -2000, 0},      // a price above the coins takes what there is
+        {kMax - 5, 10, kMax}, // saturates instead of wrapping to a negative total
         {kMax, kMax, kMax},
-        {-300, 50, 50},        // a negative total is put right first, as a movement of its own
+        {-300, 50, 50}, // a negative total is put right first, as a movement of its own
         {0, std::numeric_limits<int64_t>::min(), 0},
     };
     for (const Case& c : cases) {
@@ -52,8 +49,7 @@ TEST_F(CoinLedgerTest, AddAppliesAndRecordsOnlyWhatStaysInRange)
     }
 }
 
-TEST_F(CoinLedgerTest, ShotsCatchesAndTrackedRulesBalance)
-{
+TEST_F(CoinLedgerTest, ShotsCatchesAndTrackedRulesBalance) {
     begin(1000);
     EXPECT_TRUE(coinledger::payShot(400, 2));
     EXPECT_TRUE(coinledger::payShot(600, 2));

@@ -6,8 +6,7 @@
 
 #include <string>
 
-TEST(CommonGlobal, ServerTimeIsTheSameClockInMilliseconds)
-{
+TEST(CommonGlobal, ServerTimeIsTheSameClockInMilliseconds) {
     eng::Clock::useSimulated(1700000000999);
     CommonGlobal* g = CommonGlobal::getInstance();
     EXPECT_EQ(g->getServerTime(), 1700000000999);
@@ -22,16 +21,16 @@ TEST(CommonGlobal, ServerTimeIsTheSameClockInMilliseconds)
     EXPECT_LT(ms - s * 1000, 1000 + 50); // the two reads may straddle a second
 }
 
-TEST(CommonGlobal, RegexPatternMatchesFishGroupsOnly)
-{
+TEST(CommonGlobal, RegexPatternMatchesFishGroupsOnly) {
     CommonGlobal* g = CommonGlobal::getInstance();
     const std::string fish = "^[1-9][0-9][0-9][0-9]$";
     struct Case {
         std::string text;
         bool match;
     } cases[] = {{"1001", true}, {"9999", true}, {"0999", false}, {"10001", false},
-                 {"net", false},  {"", false},    {"10010", false}};
-    for (const Case& c : cases) EXPECT_EQ(g->regexPattern(c.text, fish), c.match) << c.text;
+                 {"net", false}, {"", false},    {"10010", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(g->regexPattern(c.text, fish), c.match) << c.text;
     EXPECT_FALSE(g->regexPattern("abc", "([unclosed"));
     EXPECT_TRUE(g->regexPattern("abc", "b")); // a new pattern after a broken one compiles again
     // Only the first 254 bytes are looked at.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../Game/ScratchFiles.h"
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
-#include "../Game/ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -21,21 +21,18 @@ namespace {
 // A writable directory of its own per test, and a fresh manager.
 class PlayerSave : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_dir = m_scratch.path() + "/";
         eng::FileUtils::getInstance()->setWritablePath(m_dir);
         PlayerInfoManager::DesToryUserInfoManager();
     }
     void TearDown() override { PlayerInfoManager::DesToryUserInfoManager(); }
     std::string savePath() const { return m_dir + "msg/msg.json"; }
-    void writeSave(const std::string& text)
-    {
+    void writeSave(const std::string& text) {
         PlayerInfoManager::makeDir(m_dir + "msg/");
         ASSERT_TRUE(SaveFileWriter::writeAtomically(savePath(), text));
     }
-    std::string readSave() const
-    {
+    std::string readSave() const {
         std::string text;
         SaveFileWriter::readWhole(savePath(), text);
         return text;
@@ -49,12 +46,12 @@ protected:
 
 } // namespace
 
-TEST_F(PlayerSave, FirstStartWritesTheStartingRecordInAnOwnerOnlyFolder)
-{
+TEST_F(PlayerSave, FirstStartWritesTheStartingRecordInAnOwnerOnlyFolder) {
     PlayerInfoManager* m = PlayerInfoManager::getInstance();
     m->initPlayerInfo();
-    EXPECT_EQ(readSave(), "{\"TodayLoginTime\":1,\"player\":[{\"player_nick\":\"Rookie fisherman0\",\"player_level\":0,"
-                          "\"player_express\":0,\"coins\":10000,\"exp\":0,\"cannonrank\":1}]}");
+    EXPECT_EQ(readSave(),
+              "{\"TodayLoginTime\":1,\"player\":[{\"player_nick\":\"Rookie fisherman0\",\"player_level\":0,"
+              "\"player_express\":0,\"coins\":10000,\"exp\":0,\"cannonrank\":1}]}");
     struct stat st {};
     ASSERT_EQ(stat((m_dir + "msg").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -67,10 +64,10 @@ TEST_F(PlayerSave, FirstStartWritesTheStartingRecordInAnOwnerOnlyFolder)
     EXPECT_FALSE(SaveFileWriter::exists(eng::temporaryPathFor(savePath())));
 }
 
-TEST_F(PlayerSave, LaterPlayerObjectsOverwriteKeyByKeyAndEnergyIsReadButNeverWritten)
-{
+TEST_F(PlayerSave, LaterPlayerObjectsOverwriteKeyByKeyAndEnergyIsReadButNeverWritten) {
     writeSave("{\"TodayLoginTime\":1,\"player\":[{\"player_nick\":\"Old salt\",\"player_level\":4,"
-              "\"player_express\":7,\"coins\":500,\"exp\":12,\"cannonrank\":3,\"Energy\":40},{\"coins\":9999999999}]}");
+              "\"player_express\":7,\"coins\":500,\"exp\":12,\"cannonrank\":3,\"Energy\":40},{\"coins\":"
+              "9999999999}]}");
     PlayerInfoManager* m = PlayerInfoManager::getInstance();
     m->initPlayerInfo();
     const PlayerInfo& p = *m->m_playerInfo;
@@ -88,9 +85,9 @@ TEST_F(PlayerSave, LaterPlayerObjectsOverwriteKeyByKeyAndEnergyIsReadButNeverWri
     EXPECT_NE(readSave().find("\"coins\":9999999999"), std::string::npos);
 }
 
-TEST_F(PlayerSave, NicknamesSurviveTheRoundTripWhateverTheyHold)
-{
-    const std::string nicks[] = {"\xE6\xB8\x94\xE5\xA4\xAB \"Bob\"", "back\\slash\nnew line", std::string("nul\0inside", 11), ""};
+TEST_F(PlayerSave, NicknamesSurviveTheRoundTripWhateverTheyHold) {
+    const std::string nicks[] = {"\xE6\xB8\x94\xE5\xA4\xAB \"Bob\"", "back\\slash\nnew line",
+                                 std::string("nul\0inside", 11), ""};
     for (const std::string& nick : nicks) {
         PlayerInfo p;
         p.player_nick = nick;
@@ -103,32 +100,34 @@ TEST_F(PlayerSave, NicknamesSurviveTheRoundTripWhateverTheyHold)
 }
 
 namespace {
-const char* const kGoodRecord = "{\"TodayLoginTime\":1,\"player\":[{\"player_nick\":\"Old salt\",\"player_level\":4,"
-                                "\"player_express\":7,\"coins\":777,\"exp\":12,\"cannonrank\":3}]}";
+const char* const kGoodRecord =
+    "{\"TodayLoginTime\":1,\"player\":[{\"player_nick\":\"Old salt\",\"player_level\":4,"
+    "\"player_express\":7,\"coins\":777,\"exp\":12,\"cannonrank\":3}]}";
 
 // A whole record with one key's value replaced (or, with an empty value, left out).
-std::string with(const std::string& key, const std::string& value)
-{
-    const std::pair<const char*, std::string> keys[] = {{"player_nick", "\"x\""}, {"player_level", "1"},
-        {"player_express", "0"}, {"coins", "5"}, {"exp", "0"}, {"cannonrank", "1"}};
+std::string with(const std::string& key, const std::string& value) {
+    const std::pair<const char*, std::string> keys[] = {
+        {"player_nick", "\"x\""}, {"player_level", "1"}, {"player_express", "0"},
+        {"coins", "5"},           {"exp", "0"},          {"cannonrank", "1"}};
     std::string out = "{\"player\":[{";
     for (const auto& [name, normal] : keys) {
         const std::string v = name == key ? value : normal;
-        if (v.empty()) continue;
-        if (out.back() != '{') out += ",";
+        if (v.empty())
+            continue;
+        if (out.back() != '{')
+            out += ",";
         out += "\"" + std::string(name) + "\":" + v;
     }
     return out + "}]}";
 }
 
-std::string deeplyNested(int depth)
-{
-    return with("coins", std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'));
+std::string deeplyNested(int depth) {
+    return with("coins",
+                std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'));
 }
 } // namespace
 
-TEST_F(PlayerSave, ADamagedSaveIsKeptAndThePlayerGoesOnFromTheLastGoodOne)
-{
+TEST_F(PlayerSave, ADamagedSaveIsKeptAndThePlayerGoesOnFromTheLastGoodOne) {
     const struct Case {
         const char* what;
         std::string text;
@@ -147,10 +146,13 @@ TEST_F(PlayerSave, ADamagedSaveIsKeptAndThePlayerGoesOnFromTheLastGoodOne)
         {"coins missing", with("coins", ""), "it has no \"coins\""},
         {"coins as text", with("coins", "\"25000\""), "\"coins\" is a string"},
         {"coins with a fraction", with("coins", "25000.5"), "\"coins\" is a number with a fraction"},
-        {"coins with an exponent", with("coins", "1e30"), "\"coins\" is a number with a fraction or exponent"},
+        {"coins with an exponent", with("coins", "1e30"),
+         "\"coins\" is a number with a fraction or exponent"},
         {"coins null", with("coins", "null"), "\"coins\" is null"},
-        {"coins above 64 bits", with("coins", "18446744073709551615"), "\"coins\" is an integer above 64 bits"},
-        {"level above 32 bits", with("player_level", "2147483648"), "\"player_level\" is an integer, not one within 32 bits"},
+        {"coins above 64 bits", with("coins", "18446744073709551615"),
+         "\"coins\" is an integer above 64 bits"},
+        {"level above 32 bits", with("player_level", "2147483648"),
+         "\"player_level\" is an integer, not one within 32 bits"},
         {"nickname a number", with("player_nick", "5"), "\"player_nick\" is an integer, not a string"},
         {"deep nesting", deeplyNested(200000), "\"coins\" is an array"},
         {"huge", with("player_nick", "\"" + std::string(2u << 20, 'n') + "\""), "larger than any save"},
@@ -182,8 +184,7 @@ TEST_F(PlayerSave, ADamagedSaveIsKeptAndThePlayerGoesOnFromTheLastGoodOne)
     }
 }
 
-TEST_F(PlayerSave, WithoutAGoodBackupADamagedSaveStartsFromTheStartingValuesNeverFromZero)
-{
+TEST_F(PlayerSave, WithoutAGoodBackupADamagedSaveStartsFromTheStartingValuesNeverFromZero) {
     for (const char* backup : {"", "also garbage"}) {
         SCOPED_TRACE(backup);
         writeSave(with("coins", "\"lots\""));
@@ -200,8 +201,7 @@ TEST_F(PlayerSave, WithoutAGoodBackupADamagedSaveStartsFromTheStartingValuesNeve
     }
 }
 
-TEST_F(PlayerSave, EachDamagedSaveIsKeptUnderANewNameAndLoggedOnce)
-{
+TEST_F(PlayerSave, EachDamagedSaveIsKeptUnderANewNameAndLoggedOnce) {
     const std::string first = "{\"player\":[{\"coins\":";
     const std::string second = with("coins", "null");
     for (const std::string& text : {first, second}) {
@@ -220,8 +220,7 @@ TEST_F(PlayerSave, EachDamagedSaveIsKeptUnderANewNameAndLoggedOnce)
     EXPECT_TRUE(logged("kept as " + savePath() + ".damaged.2"));
 }
 
-TEST_F(PlayerSave, EverySaveKeepsThePreviousOneAsTheLastGoodSave)
-{
+TEST_F(PlayerSave, EverySaveKeepsThePreviousOneAsTheLastGoodSave) {
     writeSave(kGoodRecord);
     PlayerInfoManager* m = PlayerInfoManager::getInstance();
     m->initPlayerInfo();
@@ -239,15 +238,13 @@ TEST_F(PlayerSave, EverySaveKeepsThePreviousOneAsTheLastGoodSave)
     EXPECT_NE(readSave().find("\"coins\":779"), std::string::npos);
 }
 
-TEST_F(PlayerSave, NegativeNumbersCountAsZeroAndAreLogged)
-{
+TEST_F(PlayerSave, NegativeNumbersCountAsZeroAndAreLogged) {
     PlayerInfo p;
     p.coins = 50;
-    ASSERT_TRUE(PlayerInfoManager::applySaveText(
-        "{\"player\":[{\"player_nick\":\"x\",\"coins\":-5000,\"exp\":-1,\"player_level\":-2,\"cannonrank\":-3,"
-        "\"player_express\":-4}]}",
-        p,
-        "negative.json"));
+    ASSERT_TRUE(PlayerInfoManager::applySaveText("{\"player\":[{\"player_nick\":\"x\",\"coins\":-5000,"
+                                                 "\"exp\":-1,\"player_level\":-2,\"cannonrank\":-3,"
+                                                 "\"player_express\":-4}]}",
+                                                 p, "negative.json"));
     EXPECT_EQ(p.coins, 0);
     EXPECT_EQ(p.exp, 0);
     EXPECT_EQ(p.player_level, 0);
@@ -256,8 +253,7 @@ TEST_F(PlayerSave, NegativeNumbersCountAsZeroAndAreLogged)
     EXPECT_TRUE(logged("negative.json: \"coins\" was -5000, counted as 0"));
 }
 
-TEST_F(PlayerSave, AFailedWriteKeepsTheOldFileAndTheRecordInMemory)
-{
+TEST_F(PlayerSave, AFailedWriteKeepsTheOldFileAndTheRecordInMemory) {
     PlayerInfoManager* m = PlayerInfoManager::getInstance();
     m->initPlayerInfo();
     const std::string before = readSave();
@@ -279,8 +275,7 @@ struct Level {
 };
 } // namespace
 
-TEST(LevelRule, LevelsUpOnlyWhenExperienceIsStrictlyAboveTheNeed)
-{
+TEST(LevelRule, LevelsUpOnlyWhenExperienceIsStrictlyAboveTheNeed) {
     std::map<int32_t, Level> levels{{1, {100.9f, 500, "Deckhand"}}, {2, {300.f, 900, "Bosun"}}};
     struct Case {
         int level;
@@ -289,9 +284,9 @@ TEST(LevelRule, LevelsUpOnlyWhenExperienceIsStrictlyAboveTheNeed)
         int levelAfter;
         int expAfter;
     } cases[] = {
-        {0, 100, 0, 0, 100},   // the need is truncated to 100: equal is not enough
+        {0, 100, 0, 0, 100}, // the need is truncated to 100: equal is not enough
         {0, 101, 500, 1, 1},
-        {0, 1000, 500, 1, 900}, // one level per call; the surplus stays
+        {0, 1000, 500, 1, 900},  // one level per call; the surplus stays
         {2, 99999, 0, 2, 99999}, // the last level of the table
     };
     for (const Case& c : cases) {
@@ -312,8 +307,7 @@ TEST(LevelRule, LevelsUpOnlyWhenExperienceIsStrictlyAboveTheNeed)
     EXPECT_EQ(levels.size(), 2u); // reading never adds levels
 }
 
-TEST(LevelRule, RecordsAtTheTopStayAtTheTop)
-{
+TEST(LevelRule, RecordsAtTheTopStayAtTheTop) {
     std::map<int32_t, Level> levels{{1, {-2147483647.f, 500, "Deckhand"}}};
     PlayerInfo top;
     top.player_level = INT32_MAX;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../Game/ScratchFiles.h"
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
-#include "../Game/ScratchFiles.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -17,16 +17,14 @@
 namespace {
 
 // Every record the child writes is self-consistent, so a file mixing two saves is caught.
-void fillRecord(PlayerInfo& p, int n)
-{
+void fillRecord(PlayerInfo& p, int n) {
     p.exp = n;
     p.coins = 1000000 + n;
     p.player_level = n % 50;
     p.player_nick = "captain " + std::to_string(n) + std::string(static_cast<size_t>(n % 200), 'x');
 }
 
-bool consistent(const PlayerInfo& p)
-{
+bool consistent(const PlayerInfo& p) {
     PlayerInfo expected;
     fillRecord(expected, p.exp);
     return p.coins == expected.coins && p.player_level == expected.player_level &&
@@ -35,8 +33,7 @@ bool consistent(const PlayerInfo& p)
 
 } // namespace
 
-TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
-{
+TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord) {
     simtest::ScratchDir scratch;
     simtest::LogCapture quiet; // the child's save log lines are not wanted
     eng::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
@@ -66,7 +63,8 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
                 manager->setUserInfo();
                 // The child's writer thread is running now: the kill's clock starts here, so a
                 // slow start (under an emulator) does not swallow every round.
-                if (n == first) (void)!write(started[1], "s", 1);
+                if (n == first)
+                    (void)!write(started[1], "s", 1);
             }
         }
         close(started[1]);
@@ -81,18 +79,21 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord)
         std::string text;
         ASSERT_TRUE(SaveFileWriter::readWhole(path, text)) << "round " << round;
         PlayerInfo loaded;
-        ASSERT_TRUE(PlayerInfoManager::applySaveText(text, loaded, path)) << "round " << round << ": " << text;
+        ASSERT_TRUE(PlayerInfoManager::applySaveText(text, loaded, path))
+            << "round " << round << ": " << text;
         ASSERT_TRUE(consistent(loaded)) << "round " << round << ": " << text;
         ASSERT_GE(loaded.exp, lastSeen) << "round " << round << " went back to an older record";
         // The last good save beside it is whole too, and never ahead of the save.
         std::string backupText;
         if (SaveFileWriter::readWhole(manager->getLastGoodPath(), backupText)) {
             PlayerInfo backup;
-            ASSERT_TRUE(PlayerInfoManager::applySaveText(backupText, backup, path)) << "round " << round << ": " << backupText;
+            ASSERT_TRUE(PlayerInfoManager::applySaveText(backupText, backup, path))
+                << "round " << round << ": " << backupText;
             ASSERT_TRUE(consistent(backup)) << "round " << round << ": " << backupText;
             ASSERT_LE(backup.exp, loaded.exp) << "round " << round;
         }
-        if (loaded.exp > lastSeen) ++advanced;
+        if (loaded.exp > lastSeen)
+            ++advanced;
         lastSeen = loaded.exp;
     }
     PlayerInfoManager::DesToryUserInfoManager();

@@ -3,10 +3,10 @@
 // under ThreadSanitizer every run also proves the hand-off free of races.
 #include <gtest/gtest.h>
 
+#include "../Game/ScratchFiles.h"
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
 #include "player/SaveWriterThread.h"
-#include "../Game/ScratchFiles.h"
 
 #include "engine/io/FileUtils.h"
 
@@ -15,13 +15,13 @@
 #include <thread>
 #include <vector>
 
-TEST(SaveWriterStress, WaitersOnManyThreadsSeeEverySavePostedBeforeThemOnDisk)
-{
+TEST(SaveWriterStress, WaitersOnManyThreadsSeeEverySavePostedBeforeThemOnDisk) {
     std::atomic<long> lastWritten{-1};
     std::atomic<bool> outOfOrder{false};
     SaveWriterThread writer([&](const std::string& text) {
         const long n = std::stol(text);
-        if (n <= lastWritten) outOfOrder = true;
+        if (n <= lastWritten)
+            outOfOrder = true;
         lastWritten = n;
         std::this_thread::yield(); // long enough for requests to pile up behind it
     });
@@ -36,7 +36,8 @@ TEST(SaveWriterStress, WaitersOnManyThreadsSeeEverySavePostedBeforeThemOnDisk)
             while (!done) {
                 const long before = lastPosted;
                 writer.flush();
-                if (lastWritten < before) stale = true;
+                if (lastWritten < before)
+                    stale = true;
             }
         });
     for (long n = 0; n < kPosts; ++n) {
@@ -45,15 +46,15 @@ TEST(SaveWriterStress, WaitersOnManyThreadsSeeEverySavePostedBeforeThemOnDisk)
     }
     writer.flush();
     done = true;
-    for (auto& w : waiters) w.join();
+    for (auto& w : waiters)
+        w.join();
     EXPECT_EQ(lastWritten, kPosts - 1) << "the newest request was lost";
     EXPECT_FALSE(outOfOrder) << "an older record was written after a newer one";
     EXPECT_FALSE(stale) << "flush returned before a save posted before it was written";
     EXPECT_LT(writer.writesDone(), static_cast<uint64_t>(kPosts)) << "requests never coalesced";
 }
 
-TEST(SaveWriterStress, TheGameThreadSavingEveryFrameLeavesItsLastRecordOnDisk)
-{
+TEST(SaveWriterStress, TheGameThreadSavingEveryFrameLeavesItsLastRecordOnDisk) {
     simtest::ScratchDir scratch;
     simtest::LogCapture quiet;
     eng::FileUtils::getInstance()->setWritablePath(scratch.path() + "/");
@@ -65,7 +66,8 @@ TEST(SaveWriterStress, TheGameThreadSavingEveryFrameLeavesItsLastRecordOnDisk)
         manager->m_playerInfo->coins = ++coins;
         manager->setUserInfo();
         // Now and then a way out (waits), a reload (reads what was saved) or a whole new manager.
-        if (frame % 97 == 0) manager->saveAll();
+        if (frame % 97 == 0)
+            manager->saveAll();
         if (frame % 389 == 0) {
             manager->loadDataFromFile();
             ASSERT_EQ(manager->m_playerInfo->coins, coins) << "frame " << frame;

@@ -15,12 +15,12 @@ namespace {
 // Records what the writer was given; a write can be held until the test lets it go.
 class Disk {
 public:
-    SaveWriterThread::Write writer()
-    {
+    SaveWriterThread::Write writer() {
         return [this](const std::string& text) {
             const int now = ++m_busy;
             int seen = m_mostAtOnce.load();
-            while (now > seen && !m_mostAtOnce.compare_exchange_weak(seen, now)) {}
+            while (now > seen && !m_mostAtOnce.compare_exchange_weak(seen, now)) {
+            }
             std::unique_lock<std::mutex> lock(m_mutex);
             m_started.push_back(text);
             m_changed.notify_all();
@@ -30,30 +30,25 @@ public:
             --m_busy;
         };
     }
-    void hold()
-    {
+    void hold() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_held = true;
     }
-    void release()
-    {
+    void release() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_held = false;
         m_changed.notify_all();
     }
     // Until the writer has begun `n` writes.
-    void awaitStarted(size_t n)
-    {
+    void awaitStarted(size_t n) {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [&] { return m_started.size() >= n; });
     }
-    std::vector<std::string> written()
-    {
+    std::vector<std::string> written() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_written;
     }
-    std::vector<std::thread::id> threads()
-    {
+    std::vector<std::thread::id> threads() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_threads;
     }
@@ -70,8 +65,7 @@ private:
 
 } // namespace
 
-TEST(SaveWriterThread, RequestsPostedDuringAWriteCoalesceIntoTheNewest)
-{
+TEST(SaveWriterThread, RequestsPostedDuringAWriteCoalesceIntoTheNewest) {
     Disk disk;
     SaveWriterThread writer(disk.writer());
     disk.hold();
@@ -87,8 +81,7 @@ TEST(SaveWriterThread, RequestsPostedDuringAWriteCoalesceIntoTheNewest)
     EXPECT_NE(disk.threads().at(0), std::this_thread::get_id()) << "the poster does not write";
 }
 
-TEST(SaveWriterThread, FlushWaitsForTheWriteInFlightAndTheOneQueuedBehindIt)
-{
+TEST(SaveWriterThread, FlushWaitsForTheWriteInFlightAndTheOneQueuedBehindIt) {
     Disk disk;
     SaveWriterThread writer(disk.writer());
     disk.hold();
@@ -109,8 +102,7 @@ TEST(SaveWriterThread, FlushWaitsForTheWriteInFlightAndTheOneQueuedBehindIt)
     writer.flush();
 }
 
-TEST(SaveWriterThread, TheNewestRequestIsWrittenBeforeTheThreadEnds)
-{
+TEST(SaveWriterThread, TheNewestRequestIsWrittenBeforeTheThreadEnds) {
     Disk disk;
     {
         SaveWriterThread writer(disk.writer());
@@ -129,8 +121,7 @@ TEST(SaveWriterThread, TheNewestRequestIsWrittenBeforeTheThreadEnds)
     }
 }
 
-TEST(SaveWriterThread, AfterCloseEveryPostIsWrittenOnThePostersThread)
-{
+TEST(SaveWriterThread, AfterCloseEveryPostIsWrittenOnThePostersThread) {
     Disk disk;
     SaveWriterThread writer(disk.writer());
     writer.post("threaded");

@@ -28,8 +28,8 @@ std::string readFile(const std::string& path) {
 
 bool treeGenerated() { return fs::exists(kRoot + "/animation/fishshapedef.plist"); }
 
-#define REQUIRE_TREE()                                                                                   \
-    if (!treeGenerated())                                                                                \
+#define REQUIRE_TREE()                                                                                       \
+    if (!treeGenerated())                                                                                    \
     GTEST_SKIP() << "no generated resources in " << kRoot << "; build the target reefshot_resources first"
 
 // The game looks images up under "image", then "image/game", then the resource root; the file
@@ -67,7 +67,8 @@ Sheet readSheet(const std::string& path) {
     sheet.path = path;
     std::string text = readFile(path);
     std::regex frame(R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key>\s*<string>([^<]*)</string>)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), frame); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), frame); it != std::sregex_iterator();
+         ++it) {
         sheet.names.push_back((*it)[1]);
         sheet.rects[(*it)[1]] = numbers((*it)[2]);
     }
@@ -190,12 +191,21 @@ TEST(ResourceNames, EveryFixedFileExists) {
     for (const std::string& name : images)
         EXPECT_TRUE(imageExists(name)) << name;
 
-    std::vector<std::string> paths = {
-        "frames/ui2.plist", "frames/ui2.png", "frames/EnergyBullet.plist", "frames/EnergyBullet.png",
-        "animation/explosion.plist", "animation/explosion.png", "animation/bullet_net.plist",
-        "animation/bullet_net.png", "animation/efc_gold_silver.plist", "animation/efc_gold_silver.png",
-        "animation/fishshapedef.plist", "particles/bubble.plist", "particles/net_particle.plist",
-        "fonts/efc_among_number.fnt", "fonts/renwu.fnt"};
+    std::vector<std::string> paths = {"frames/ui2.plist",
+                                      "frames/ui2.png",
+                                      "frames/EnergyBullet.plist",
+                                      "frames/EnergyBullet.png",
+                                      "animation/explosion.plist",
+                                      "animation/explosion.png",
+                                      "animation/bullet_net.plist",
+                                      "animation/bullet_net.png",
+                                      "animation/efc_gold_silver.plist",
+                                      "animation/efc_gold_silver.png",
+                                      "animation/fishshapedef.plist",
+                                      "particles/bubble.plist",
+                                      "particles/net_particle.plist",
+                                      "fonts/efc_among_number.fnt",
+                                      "fonts/renwu.fnt"};
     for (int a : fishIds()) {
         paths.push_back(fmt("animation/fish_%4d.plist", a));
         paths.push_back(fmt("animation/fish_%4d.png", a));
@@ -207,12 +217,15 @@ TEST(ResourceNames, EveryFixedFileExists) {
 TEST(ResourceNames, EveryFixedFrameExists) {
     REQUIRE_TREE();
     std::set<std::string> have = allFrameNames();
-    std::vector<std::string> want = {
-        "setting_01.png", "gaoNeng_01.png", "quanPingYuPao_01.png", "jiQingYuFu_01.png", "diBao_01.png",
-        "rechargeBar_01.png", "audio_on.png", "audio_off.png", "continue_01.png", "home_01.png",
-        "recharge_01.png", "player_info.png", "pao_tai.png", "prev_01.png", "next_01.png", "cannon_02.png",
-        "bei_bg.png", "progress_playerExp.png", "progress_energy.png", "text_niZhenBang.png", "text_taiXiLi.png",
-        "text_niTianLa.png", "text_shenJILa.png", "laser01.png", "laser02.png", "laser03.png"};
+    std::vector<std::string> want = {"setting_01.png",      "gaoNeng_01.png",      "quanPingYuPao_01.png",
+                                     "jiQingYuFu_01.png",   "diBao_01.png",        "rechargeBar_01.png",
+                                     "audio_on.png",        "audio_off.png",       "continue_01.png",
+                                     "home_01.png",         "recharge_01.png",     "player_info.png",
+                                     "pao_tai.png",         "prev_01.png",         "next_01.png",
+                                     "cannon_02.png",       "bei_bg.png",          "progress_playerExp.png",
+                                     "progress_energy.png", "text_niZhenBang.png", "text_taiXiLi.png",
+                                     "text_niTianLa.png",   "text_shenJILa.png",   "laser01.png",
+                                     "laser02.png",         "laser03.png"};
     for (int i = 0; i <= 7; ++i)
         want.push_back(fmt("000%02d.png", i));
     for (int i = 1; i <= 8; ++i)
@@ -264,11 +277,16 @@ TEST(ResourceNames, FishShapesAreConvexFishFixtures) {
         if (end == std::string::npos)
             end = text.find("<key>metadata</key>", at);
         std::string body = text.substr(at, end - at);
-        EXPECT_NE(body.find("<key>filter_categoryBits</key>\n                    <integer>2</integer>"), std::string::npos) << key;
-        EXPECT_NE(body.find("<key>filter_maskBits</key>\n                    <integer>12</integer>"), std::string::npos) << key;
+        EXPECT_NE(body.find("<key>filter_categoryBits</key>\n                    <integer>2</integer>"),
+                  std::string::npos)
+            << key;
+        EXPECT_NE(body.find("<key>filter_maskBits</key>\n                    <integer>12</integer>"),
+                  std::string::npos)
+            << key;
         std::regex poly(R"(<array>\s*((?:<string>[^<]*</string>\s*)+)</array>)");
         int polygons = 0;
-        for (auto it = std::sregex_iterator(body.begin(), body.end(), poly); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), poly); it != std::sregex_iterator();
+             ++it) {
             std::vector<double> n = numbers((*it)[1]);
             size_t count = n.size() / 2;
             EXPECT_GE(count, 3u) << key;
@@ -305,7 +323,8 @@ TEST(ResourceNames, FontsHoldTheCharactersTheGamePrints) {
         ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(page id=0 file="([^"]+)\")"))) << c.fnt;
         EXPECT_TRUE(fs::exists(fs::path(kRoot + "/" + c.fnt).parent_path() / std::string(m[1]))) << c.fnt;
         for (unsigned ch : c.chars)
-            EXPECT_NE(text.find("char id=" + std::to_string(ch) + " "), std::string::npos) << c.fnt << " " << ch;
+            EXPECT_NE(text.find("char id=" + std::to_string(ch) + " "), std::string::npos)
+                << c.fnt << " " << ch;
     }
 }
 

@@ -6,8 +6,7 @@
 
 #include "platform/Analytics.h"
 
-TEST(Analytics, OneJsonLinePerEventWithEscapedText)
-{
+TEST(Analytics, OneJsonLinePerEventWithEscapedText) {
     const std::string path = std::string(REEFSHOT_BINARY_DIR) + "/analytics_test.log";
     std::remove(path.c_str());
     Analytics::setLogFile(path);

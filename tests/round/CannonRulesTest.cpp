@@ -4,8 +4,7 @@
 
 using namespace cannon;
 
-TEST(CannonRules, ChoiceStartsOnTheSecondCannonAndWrapsBothWays)
-{
+TEST(CannonRules, ChoiceStartsOnTheSecondCannonAndWrapsBothWays) {
     BatteryChoice c;
     c.setValid({1, 2, 3});
     EXPECT_EQ(c.id(), 2);
@@ -17,7 +16,7 @@ TEST(CannonRules, ChoiceStartsOnTheSecondCannonAndWrapsBothWays)
     EXPECT_EQ(c.id(), 1);
 
     BatteryChoice one;
-    one.setValid({7});  // index 1 lies outside: no cannon until an arrow is pressed
+    one.setValid({7}); // index 1 lies outside: no cannon until an arrow is pressed
     EXPECT_EQ(one.id(), 0);
     one.next();
     EXPECT_EQ(one.id(), 7);
@@ -29,21 +28,19 @@ TEST(CannonRules, ChoiceStartsOnTheSecondCannonAndWrapsBothWays)
     EXPECT_EQ(none.index(), 0);
 }
 
-TEST(CannonRules, AimRotation)
-{
-    EXPECT_FLOAT_EQ(aimRotation(480, 0, 480, 300, 5.f), 0.f);     // straight up
-    EXPECT_NEAR(aimRotation(480, 0, 700, 0, 5.f), 90.f, 1e-4);    // level, to the right
-    EXPECT_NEAR(aimRotation(480, 0, 200, 0, 5.f), 270.f, 1e-4);   // level, to the left
+TEST(CannonRules, AimRotation) {
+    EXPECT_FLOAT_EQ(aimRotation(480, 0, 480, 300, 5.f), 0.f);   // straight up
+    EXPECT_NEAR(aimRotation(480, 0, 700, 0, 5.f), 90.f, 1e-4);  // level, to the right
+    EXPECT_NEAR(aimRotation(480, 0, 200, 0, 5.f), 270.f, 1e-4); // level, to the left
     EXPECT_NEAR(aimRotation(480, 0, 580, 100, 5.f), 45.f, 1e-4);
-    EXPECT_FLOAT_EQ(aimRotation(480, 0, 480, 0, 5.f), 5.f);       // on the pivot: unchanged
+    EXPECT_FLOAT_EQ(aimRotation(480, 0, 480, 0, 5.f), 5.f); // on the pivot: unchanged
 }
 
-TEST(CannonRules, EnergyGaugeView)
-{
+TEST(CannonRules, EnergyGaugeView) {
     struct Case {
         int64_t energy;
         bool prompt, super;
-    } cases[] = {{0, false, false}, {1, true, false}, {100, true, false}, {799, true, false},
+    } cases[] = {{0, false, false},   {1, true, false},    {100, true, false}, {799, true, false},
                  {800, false, false}, {999, false, false}, {1000, false, true}};
     for (const Case& c : cases) {
         GaugeView v = gaugeFor(c.energy);
@@ -53,8 +50,7 @@ TEST(CannonRules, EnergyGaugeView)
     EXPECT_FLOAT_EQ(gaugeFor(0).barScale, 0.f);
 }
 
-TEST(CannonRules, SuperBeamDrainsInFourTicksFromOneHundred)
-{
+TEST(CannonRules, SuperBeamDrainsInFourTicksFromOneHundred) {
     int64_t e = kSuperStartEnergy;
     std::vector<int64_t> seen;
     int ticks = 0;
@@ -68,8 +64,7 @@ TEST(CannonRules, SuperBeamDrainsInFourTicksFromOneHundred)
     EXPECT_EQ(seen, (std::vector<int64_t>{70, 40, 10, 0}));
 }
 
-TEST(CannonRules, TricklePaysTenCoinsEverySixtyFramesAndCountsDownRoundTheClock)
-{
+TEST(CannonRules, TricklePaysTenCoinsEverySixtyFramesAndCountsDownRoundTheClock) {
     CoinTrickle t;
     int32_t countdown = 60;
     int64_t coins = 50;
@@ -81,13 +76,12 @@ TEST(CannonRules, TricklePaysTenCoinsEverySixtyFramesAndCountsDownRoundTheClock)
     EXPECT_EQ(shown[0], 59);
     EXPECT_EQ(shown[58], 1);
     EXPECT_EQ(shown[59], 0);
-    EXPECT_EQ(shown[60], 60);  // -1 wraps to 60
+    EXPECT_EQ(shown[60], 60); // -1 wraps to 60
     EXPECT_EQ(shown[61], 59);
     EXPECT_EQ(coins, 50 + 62 * 10);
 }
 
-TEST(CannonRules, SubsidyAndTrickleThresholds)
-{
+TEST(CannonRules, SubsidyAndTrickleThresholds) {
     EXPECT_TRUE(trickleRuns(100));
     EXPECT_FALSE(trickleRuns(101));
     EXPECT_TRUE(trickleRuns(0));
@@ -97,9 +91,8 @@ TEST(CannonRules, SubsidyAndTrickleThresholds)
     EXPECT_EQ(subsidyButtonFor(10000, 1), SubsidyButton::Hide);
 }
 
-TEST(CannonRules, ShotCooldownAndCoinEdge)
-{
-    EXPECT_FALSE(shotAllowed(0.3f, 0.3f, 20.f, 0));  // strictly more than the cooldown
+TEST(CannonRules, ShotCooldownAndCoinEdge) {
+    EXPECT_FALSE(shotAllowed(0.3f, 0.3f, 20.f, 0)); // strictly more than the cooldown
     EXPECT_TRUE(shotAllowed(0.31f, 0.3f, 20.f, 0));
     EXPECT_FALSE(shotAllowed(1.f, 0.3f, 20.f, 20));
     EXPECT_TRUE(shotAllowed(1.f, 0.3f, 20.f, 19));
@@ -111,6 +104,6 @@ TEST(CannonRules, ShotCooldownAndCoinEdge)
     EXPECT_EQ(chargeShot(coins, 20), Charge::NotEnoughCoins);
     EXPECT_EQ(coins, 19);
     coins = 0;
-    EXPECT_EQ(chargeShot(coins, 0), Charge::Charged);  // cannon 0 is free (and fires nothing)
+    EXPECT_EQ(chargeShot(coins, 0), Charge::Charged); // cannon 0 is free (and fires nothing)
     EXPECT_EQ(shotCost(10, 3), 30);
 }

@@ -15,7 +15,7 @@ struct FakeTables : SpawnTables {
 
     std::vector<int> roomFishIds() override { return fishIds; }
     SpawnFishRule fishRule(int id) override { return rules[id]; }
-    int random(int a, int b) override { return std::min(a, b); }  // the low bound: predictable
+    int random(int a, int b) override { return std::min(a, b); } // the low bound: predictable
     long draw() override { return 0; }
     int pathCount() override { return static_cast<int>(paths.size()); }
     std::vector<spawn::PathStop> path(int id) override { return paths[id]; }
@@ -39,20 +39,18 @@ struct FakeHost : SpawnHost {
 
 class FishLogicTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (int id : tables.fishIds) {
             SpawnFishRule r;
             r.reslId = id;
             r.speed = 100.f;
             r.appearInterval = {0, 0};
-            r.appearTeamInterval = {0, 0};  // no shoals unless a test asks
+            r.appearTeamInterval = {0, 0}; // no shoals unless a test asks
             tables.rules[id] = r;
         }
         SpawnTables::install(&tables);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         FishLogic::destoryInstance();
         FishCollectLogic::destoryInstance();
         SpawnTables::install(nullptr);
@@ -63,8 +61,7 @@ protected:
 } // namespace
 
 // The first draw only decides whether shoals come at all; the wait is a second, independent draw.
-TEST(FishTeamMonitor, ShoalWaitIsNeverUnlessTheFirstDrawIsPositive)
-{
+TEST(FishTeamMonitor, ShoalWaitIsNeverUnlessTheFirstDrawIsPositive) {
     struct ScriptedTables : FakeTables {
         std::vector<int> draws;
         size_t next = 0;
@@ -87,8 +84,7 @@ TEST(FishTeamMonitor, ShoalWaitIsNeverUnlessTheFirstDrawIsPositive)
     }
 }
 
-TEST_F(FishLogicTest, ZeroIntervalEmitsEveryTickWithSerialsRunningAcrossKinds)
-{
+TEST_F(FishLogicTest, ZeroIntervalEmitsEveryTickWithSerialsRunningAcrossKinds) {
     FishLogic* logic = FishLogic::getInstance();
     logic->setDelegateScene(&host);
     ASSERT_TRUE(logic->initInstance());
@@ -102,12 +98,11 @@ TEST_F(FishLogicTest, ZeroIntervalEmitsEveryTickWithSerialsRunningAcrossKinds)
         EXPECT_EQ(host.now[i].delay, 0.f);
         EXPECT_EQ(host.now[i].routes.back().time, 1000000 + 3000);
     }
-    EXPECT_TRUE(logic->initInstance());  // a second call keeps the monitors it has
+    EXPECT_TRUE(logic->initInstance()); // a second call keeps the monitors it has
     EXPECT_EQ(logic->monitorCount(), 2u);
 }
 
-TEST_F(FishLogicTest, ShoalEmitsOnceThenStaysDisabledUntilReset)
-{
+TEST_F(FishLogicTest, ShoalEmitsOnceThenStaysDisabledUntilReset) {
     tables.fishIds = {1005};
     SpawnFishRule r;
     r.reslId = 1005;
@@ -135,8 +130,7 @@ TEST_F(FishLogicTest, ShoalEmitsOnceThenStaysDisabledUntilReset)
     EXPECT_EQ(host.team.size(), 8u);
 }
 
-TEST_F(FishLogicTest, EmptyShoalsAndEmptyPathTablesEmitNothing)
-{
+TEST_F(FishLogicTest, EmptyShoalsAndEmptyPathTablesEmitNothing) {
     SpawnFishRule& r = tables.rules[1001];
     r.appearTeamInterval = {1, 1};
     r.teamLimit = {0, 0};
@@ -156,8 +150,7 @@ TEST_F(FishLogicTest, EmptyShoalsAndEmptyPathTablesEmitNothing)
     EXPECT_EQ(host.serial, 20) << "no serial is spent on a fish that cannot swim";
 }
 
-TEST_F(FishLogicTest, FormationLinesQueueDelayedFishThatShareTheirKindAsSerial)
-{
+TEST_F(FishLogicTest, FormationLinesQueueDelayedFishThatShareTheirKindAsSerial) {
     tables.formations = {{1, {2, 2}}, {2, {0, 0}}};
     SpawnLine line;
     line.fishId = 1010;
@@ -174,7 +167,7 @@ TEST_F(FishLogicTest, FormationLinesQueueDelayedFishThatShareTheirKindAsSerial)
     logic->initInstance();
     EXPECT_EQ(logic->monitorCount(), 2u);
     logic->reset(1);
-    for (int tick = 0; tick < 10; ++tick)  // interval 2 s: fires on the 11th tick at the latest
+    for (int tick = 0; tick < 10; ++tick) // interval 2 s: fires on the 11th tick at the latest
         logic->update(0.2f, 1);
     logic->update(0.2f, 1);
     ASSERT_EQ(host.collect.size(), 3u);
@@ -185,10 +178,10 @@ TEST_F(FishLogicTest, FormationLinesQueueDelayedFishThatShareTheirKindAsSerial)
         EXPECT_FLOAT_EQ(host.collect[i].delay, delays[i]);
         EXPECT_EQ(host.collect[i].routes.front().time, 1000000 + 2000 * i);
     }
-    for (int tick = 0; tick < 100; ++tick)  // disabled after emitting
+    for (int tick = 0; tick < 100; ++tick) // disabled after emitting
         logic->update(0.2f, 1);
     EXPECT_EQ(host.collect.size(), 3u);
-    logic->update(0.2f, 99);  // no monitor: ignored
+    logic->update(0.2f, 99); // no monitor: ignored
     logic->reset(99);
     EXPECT_EQ(host.collect.size(), 3u);
 }

@@ -6,33 +6,31 @@
 #include <memory>
 #include <string>
 
+#include "../Game/ScratchFiles.h"
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
-#include "Game/SuperLightManager.h"
 #include "Game/RoundStats.h"
+#include "Game/SuperLightManager.h"
 #include "data/JsonDataUtil.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "platform/CommonMsgHandler.h"
 #include "player/PlayerInfoManager.h"
-#include "../Game/ScratchFiles.h"
 
 namespace {
 // The game scene on the built resources, a simulated clock and no drawing: the round as it plays.
 class GameSceneRound : public testsupport::HeadlessRound {
 protected:
-    eng::HostOptions hostOptions() const override
-    {
+    eng::HostOptions hostOptions() const override {
         eng::HostOptions options = HeadlessRound::hostOptions();
         options.searchPaths = {"image", "image/game"};
         options.drawEveryFrame = false;
         return options;
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         HeadlessRound::SetUp();
         if (HasFatalFailure())
             return;
@@ -51,8 +49,7 @@ protected:
         FishGameData::closeInstance();
         ASSERT_NE(JsonDataUtil::getInstance(), nullptr);
     }
-    FishGameScene* start()
-    {
+    FishGameScene* start() {
         EnterTableProt prot;
         prot.batteries = JsonDataUtil::getInstance()->getBattery();
         prot.fishIds = JsonDataUtil::getInstance()->getFishModel();
@@ -60,16 +57,14 @@ protected:
         eng::Director::getInstance()->runWithScene(scene);
         return scene;
     }
-    void runSeconds(float s)
-    {
+    void runSeconds(float s) {
         for (int i = 0, n = static_cast<int>(s * 60.f); i < n; ++i)
             eng::Director::getInstance()->mainLoop();
     }
 };
 } // namespace
 
-TEST_F(GameSceneRound, FormationWaveFollowsTwoMinutesOfFreeFishAndCoinsStayAccounted)
-{
+TEST_F(GameSceneRound, FormationWaveFollowsTwoMinutesOfFreeFishAndCoinsStayAccounted) {
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     runSeconds(119.f);
@@ -93,7 +88,8 @@ TEST_F(GameSceneRound, FormationWaveFollowsTwoMinutesOfFreeFishAndCoinsStayAccou
     CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(10012, 0, 14, 0));
     runSeconds(0.3f);
     EXPECT_FALSE(scene->cycle().inFormationWave());
-    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, 14, 0));
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(
+        new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, 14, 0));
     runSeconds(0.3f);
     EXPECT_TRUE(scene->cycle().inFormationWave());
 
@@ -102,8 +98,7 @@ TEST_F(GameSceneRound, FormationWaveFollowsTwoMinutesOfFreeFishAndCoinsStayAccou
     EXPECT_EQ(stats.ledgerError(PlayerInfoManager::getInstance()->getPlayerInfo()->coins), 0);
 }
 
-TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
-{
+TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable) {
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     runSeconds(0.5f);
@@ -113,7 +108,8 @@ TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     EXPECT_EQ(cannon->getBatteryIndex(), 1);
 
-    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, 13, 0));
+    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(
+        new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, 13, 0));
     runSeconds(0.1f);
     EXPECT_TRUE(cannon->isSuperMode());
     EXPECT_TRUE(cannon->isInSuper());
@@ -123,7 +119,7 @@ TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
     cannon->updateEnergy();
     EXPECT_EQ(info->Energy, 999);
 
-    runSeconds(2.7f);  // 1 s wait, 1 s rise, 0.7 s of the light bobbing
+    runSeconds(2.7f); // 1 s wait, 1 s rise, 0.7 s of the light bobbing
     ASSERT_TRUE(SuperLightManager::getInstance()->getSuperConnonState());
     info->Energy = 100;
     eng::Director* director = eng::Director::getInstance();
@@ -131,7 +127,7 @@ TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
     director->queueTouch(eng::TouchPhase::Ended, 1, eng::Vec2(568, 400));
     runSeconds(0.05f);
     EXPECT_FALSE(SuperLightManager::getInstance()->getSuperConnonState());
-    runSeconds(0.5f);  // four drain ticks of 30 from 100
+    runSeconds(0.5f); // four drain ticks of 30 from 100
     EXPECT_EQ(info->Energy, 0);
     EXPECT_FALSE(cannon->isInSuper());
     EXPECT_TRUE(cannon->isSuperMode()) << "normal fire waits until the cannon is back";
@@ -139,8 +135,7 @@ TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable)
     EXPECT_FALSE(cannon->isSuperMode());
 }
 
-TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
-{
+TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort) {
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     runSeconds(0.5f);
@@ -148,7 +143,7 @@ TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
         scene->popLayerFromStack(true);
     ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    const int64_t cost = 10LL * cannon->getConnonId();  // room 1's rate is 10
+    const int64_t cost = 10LL * cannon->getConnonId(); // room 1's rate is 10
     ASSERT_GT(cost, 0);
     info->coins = 100000;
     RoundStats& stats = RoundStats::get();
@@ -158,9 +153,9 @@ TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
     int64_t shots = stats.shots();
     director->queueTouch(eng::TouchPhase::Began, 1, eng::Vec2(568, 500));
     runSeconds(1.05f);
-    EXPECT_EQ(stats.shots() - shots, 4);  // at about 0, 0.32, 0.63 and 0.95 s
+    EXPECT_EQ(stats.shots() - shots, 4); // at about 0, 0.32, 0.63 and 0.95 s
     director->queueTouch(eng::TouchPhase::Ended, 1, eng::Vec2(568, 500));
-    director->queueTouch(eng::TouchPhase::Began, 1, eng::Vec2(568, 500));  // tapping again does not cheat it
+    director->queueTouch(eng::TouchPhase::Began, 1, eng::Vec2(568, 500)); // tapping again does not cheat it
     shots = stats.shots();
     runSeconds(0.1f);
     EXPECT_EQ(stats.shots(), shots);
@@ -179,8 +174,7 @@ TEST_F(GameSceneRound, HeldFingerFiresOnTheCooldownAndStopsWhenCoinsRunShort)
     runSeconds(0.1f);
 }
 
-TEST_F(GameSceneRound, ADialogThatOpensEndsTheHeldFireUntilANewPress)
-{
+TEST_F(GameSceneRound, ADialogThatOpensEndsTheHeldFireUntilANewPress) {
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     runSeconds(0.5f);
@@ -217,8 +211,7 @@ TEST_F(GameSceneRound, ADialogThatOpensEndsTheHeldFireUntilANewPress)
     runSeconds(0.1f);
 }
 
-TEST_F(GameSceneRound, ChargePromptStaysHiddenUntilTheEnergyCallsForIt)
-{
+TEST_F(GameSceneRound, ChargePromptStaysHiddenUntilTheEnergyCallsForIt) {
     FishGameScene* scene = start();
     ASSERT_NE(scene, nullptr);
     ConnonLayer* cannon = scene->getGameLayer()->getConnonLayer();

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ui/NewDayCheck.h"
 #include "ui/LoadingProgress.h"
+#include "ui/NewDayCheck.h"
 
 #include <algorithm>
 
-TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks)
-{
+TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks) {
     const int32_t jan31 = localDayNumber(2026, 1, 31);
     const int32_t feb1 = localDayNumber(2026, 2, 1);
     const int32_t feb28 = localDayNumber(2026, 2, 28);
@@ -47,8 +46,7 @@ TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks)
     }
 }
 
-TEST(LoadingProgress, ReplacesTheSceneExactlyOnceOnFrameSixtySeven)
-{
+TEST(LoadingProgress, ReplacesTheSceneExactlyOnceOnFrameSixtySeven) {
     LoadingProgress p;
     int transitions = 0, frameOfTransition = 0;
     for (int f = 1; f <= 200; ++f) {
@@ -61,7 +59,7 @@ TEST(LoadingProgress, ReplacesTheSceneExactlyOnceOnFrameSixtySeven)
     EXPECT_EQ(transitions, 1);
     EXPECT_EQ(frameOfTransition, 67);
 
-    LoadingProgress waiting;  // not loaded yet: the bar waits at its end and moves on once loaded
+    LoadingProgress waiting; // not loaded yet: the bar waits at its end and moves on once loaded
     for (int f = 1; f <= 70; ++f)
         EXPECT_FALSE(waiting.frame(false));
     EXPECT_EQ(waiting.width(), 402);
@@ -69,8 +67,7 @@ TEST(LoadingProgress, ReplacesTheSceneExactlyOnceOnFrameSixtySeven)
 }
 
 // A slow load: the bar shows the share done, never more, and the round starts only when it is all done.
-TEST(LoadingProgress, TheBarFollowsTheWorkDoneAndNeverRunsAhead)
-{
+TEST(LoadingProgress, TheBarFollowsTheWorkDoneAndNeverRunsAhead) {
     LoadingProgress p;
     const int totalFrames = 150; // the work takes longer than the bar's 67 frames
     int frameOfTransition = 0;

@@ -4,17 +4,16 @@
 #include <ctime>
 #include <string>
 
+#include "../Game/ScratchFiles.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/runtime/Clock.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
-#include "../Game/ScratchFiles.h"
 
 namespace {
-int64_t localNoon(int year, int month, int day)
-{
+int64_t localNoon(int year, int month, int day) {
     struct tm t {};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
@@ -26,24 +25,21 @@ int64_t localNoon(int year, int month, int day)
 
 class NewDayStore : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char tmpl[] = "/tmp/reefshot_newday_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         m_dir = std::string(tmpl) + "/";
         eng::FileUtils::getInstance()->setWritablePath(m_dir);
         eng::UserDefault::destroyInstance();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         eng::Clock::useReal();
         eng::UserDefault::destroyInstance();
         simtest::waitForSaves();
         std::string cmd = "rm -rf '" + m_dir + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
-    NewDayResult startOn(int year, int month, int day)
-    {
+    NewDayResult startOn(int year, int month, int day) {
         eng::Clock::useSimulated(localNoon(year, month, day));
         CommonGlobal::getInstance()->setDayLoginTimes(0);
         return FishLoginScene::runNewDayCheck();
@@ -53,18 +49,17 @@ protected:
 };
 } // namespace
 
-TEST_F(NewDayStore, DailyKeysFollowTheCalendarAcrossMonths)
-{
+TEST_F(NewDayStore, DailyKeysFollowTheCalendarAcrossMonths) {
     PlayerInfoManager* players = PlayerInfoManager::getInstance();
 
-    EXPECT_TRUE(startOn(2026, 3, 5).newDay);  // first start ever
+    EXPECT_TRUE(startOn(2026, 3, 5).newDay); // first start ever
     EXPECT_EQ(key("LoginDaily"), 1);
     EXPECT_EQ(key("day"), 5);
     EXPECT_TRUE(players->getGiveScreenGun());
     EXPECT_EQ(CommonGlobal::getInstance()->getDayLoginTimes(), 1);
 
     eng::UserDefault::getInstance()->setIntegerForKey("dibao", 1);
-    EXPECT_FALSE(startOn(2026, 3, 5).newDay);  // same day: keys stay, no free bomb
+    EXPECT_FALSE(startOn(2026, 3, 5).newDay); // same day: keys stay, no free bomb
     EXPECT_EQ(key("dibao"), 1);
     EXPECT_EQ(key("LoginDaily"), 1);
     EXPECT_FALSE(players->getGiveScreenGun());
@@ -85,7 +80,7 @@ TEST_F(NewDayStore, DailyKeysFollowTheCalendarAcrossMonths)
 
     EXPECT_TRUE(startOn(2026, 4, 30).newDay);
     eng::UserDefault::getInstance()->setIntegerForKey("LoginRecv", 1);
-    EXPECT_TRUE(startOn(2026, 5, 1).newDay);  // a month turn, one day later: the streak holds
+    EXPECT_TRUE(startOn(2026, 5, 1).newDay); // a month turn, one day later: the streak holds
     EXPECT_EQ(key("LoginDaily"), 2);
 
     // A stored day in the future (the clock was set back) does not hold the rewards until then.

@@ -5,24 +5,22 @@
 #include "Game/PlayerOperateManager.h"
 #include "Game/RoundStats.h"
 
-TEST(CatchSound, FileByKind)
-{
+TEST(CatchSound, FileByKind) {
     struct Case {
         int64_t kind;
         long draw;
         const char* file;
     } cases[] = {
-        {1001, 0, "audio/Effect/FishDying01.mp3"}, {1014, 0, "audio/Effect/FishDying01.mp3"},
-        {1015, 0, "audio/Effect/HitFish08.mp3"},   {1018, 0, "audio/Effect/HitFish11.mp3"},
-        {1019, 0, "audio/Effect/HitFish12.mp3"},   {1020, 0, "audio/Effect/HitFish12.mp3"},
+        {1001, 0, "audio/Effect/FishDying01.mp3"},     {1014, 0, "audio/Effect/FishDying01.mp3"},
+        {1015, 0, "audio/Effect/HitFish08.mp3"},       {1018, 0, "audio/Effect/HitFish11.mp3"},
+        {1019, 0, "audio/Effect/HitFish12.mp3"},       {1020, 0, "audio/Effect/HitFish12.mp3"},
         {1000, 4, "audio/Effect/SoundBigScore00.mp3"}, {1021, 7, "audio/Effect/SoundBigScore01.mp3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(catchrules::catchSoundFile(c.kind, c.draw), c.file) << c.kind;
 }
 
-TEST(PlayerOperateManager, OneCatchSoundAndNoCoinSoundPerBomb)
-{
+TEST(PlayerOperateManager, OneCatchSoundAndNoCoinSoundPerBomb) {
     PlayerOperateManager* m = PlayerOperateManager::getInstance();
     m->setFullBoomState(false);
     m->setPlayerEffectTimes(1);
@@ -31,14 +29,13 @@ TEST(PlayerOperateManager, OneCatchSoundAndNoCoinSoundPerBomb)
     m->setFullBoomState(true);
     EXPECT_FALSE(m->catchSoundAllowed());
     EXPECT_FALSE(m->coinSoundAllowed());
-    m->setPlayerEffectTimes(0);  // a bought bomb starts over
+    m->setPlayerEffectTimes(0); // a bought bomb starts over
     EXPECT_TRUE(m->catchSoundAllowed());
     EXPECT_TRUE(m->coinSoundAllowed());
     PlayerOperateManager::destoryInstance();
 }
 
-TEST(AutoPlayerBrain, HoldsOnTheBestFishInReachAndKeepsIt)
-{
+TEST(AutoPlayerBrain, HoldsOnTheBestFishInReachAndKeepsIt) {
     AutoPlayerBrain brain;
     AutoView view;
     view.width = 1136;
@@ -48,23 +45,23 @@ TEST(AutoPlayerBrain, HoldsOnTheBestFishInReachAndKeepsIt)
     view.cannonIndex = 1;
     view.cannonCosts = {10, 20, 30};
     std::vector<AutoFish> fish = {
-        {1, 300, 300, 5.f}, {2, 600, 400, 9.f},
-        {3, 1200, 300, 99.f},  // off screen
-        {4, 500, 60, 99.f},    // down at the platform
+        {1, 300, 300, 5.f},
+        {2, 600, 400, 9.f},
+        {3, 1200, 300, 99.f}, // off screen
+        {4, 500, 60, 99.f},   // down at the platform
     };
     AutoAction a = brain.decide(view, fish);
     EXPECT_TRUE(a.hold);
     EXPECT_EQ(brain.targetId(), 2);
     EXPECT_FLOAT_EQ(a.x, 600.f);
-    fish[1].value = 6.f;  // now worse than fish 1 but not by twice: stay on it
+    fish[1].value = 6.f; // now worse than fish 1 but not by twice: stay on it
     brain.decide(view, fish);
     EXPECT_EQ(brain.targetId(), 2);
     fish.clear();
     EXPECT_FALSE(brain.decide(view, fish).hold);
 }
 
-TEST(AutoPlayerBrain, ArmedBeamLetsGoAndDialogsAreClosed)
-{
+TEST(AutoPlayerBrain, ArmedBeamLetsGoAndDialogsAreClosed) {
     AutoPlayerBrain brain;
     AutoView view;
     view.width = 1136;
@@ -77,22 +74,20 @@ TEST(AutoPlayerBrain, ArmedBeamLetsGoAndDialogsAreClosed)
     EXPECT_TRUE(brain.decide(view, fish).closeDialog);
 }
 
-TEST(AutoPlayerBrain, LowCoinsWalkTowardsTheCheapestCannon)
-{
+TEST(AutoPlayerBrain, LowCoinsWalkTowardsTheCheapestCannon) {
     AutoPlayerBrain brain;
     AutoView view;
     view.width = 1136;
     view.height = 640;
     view.dt = 1.f / 60;
-    view.coins = 50;  // 20 x 5 > 50: too dear
+    view.coins = 50; // 20 x 5 > 50: too dear
     view.cannonIndex = 2;
     view.cannonCosts = {1, 10, 20, 30};
     AutoAction a = brain.decide(view, {});
     EXPECT_EQ(a.cannonStep, -1);
 }
 
-TEST(RoundStats, LedgerBalancesOnlyWhenEveryCoinIsAccounted)
-{
+TEST(RoundStats, LedgerBalancesOnlyWhenEveryCoinIsAccounted) {
     RoundStats s;
     s.begin(10000);
     s.shot(30);

@@ -9,8 +9,7 @@
 #include "Game/RoundStats.h"
 #include "Game/SuperLightManager.h"
 
-TEST(RoundScope, FiguresBetweenRoundsAndFromTheLastRoundNeverReachTheNext)
-{
+TEST(RoundScope, FiguresBetweenRoundsAndFromTheLastRoundNeverReachTheNext) {
     RoundStats::get().granted(500, "login"); // no round yet: a scratch ledger
     {
         RoundScope first(1000);
@@ -28,8 +27,7 @@ TEST(RoundScope, FiguresBetweenRoundsAndFromTheLastRoundNeverReachTheNext)
     EXPECT_EQ(PlayerOperateManager::getInstance()->getPlayerEffectTimes(), 0);
 }
 
-TEST(RoundScope, ThePreviousRoundReleasedLateLeavesTheNewOneLive)
-{
+TEST(RoundScope, ThePreviousRoundReleasedLateLeavesTheNewOneLive) {
     auto previous = std::make_unique<RoundScope>(100);
     auto next = std::make_unique<RoundScope>(200);
     SuperLightManager::getInstance()->setSuperConnonState(true);

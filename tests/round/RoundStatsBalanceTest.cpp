@@ -4,8 +4,7 @@
 
 #include "Game/RoundStats.h"
 
-TEST(RoundStatsBalance, OnlyNetCatchesCountForTheCannonAndTheKind)
-{
+TEST(RoundStatsBalance, OnlyNetCatchesCountForTheCannonAndTheKind) {
     RoundStats s;
     s.begin(1000);
     s.shot(20, 2);
@@ -40,10 +39,10 @@ TEST(RoundStatsBalance, OnlyNetCatchesCountForTheCannonAndTheKind)
     EXPECT_EQ(s.kinds().count(1005), 0u);
 
     const std::string text = s.summary(2190, 1, 0);
-    for (const char* line : {"\nwon by: nets 100 bombs 900 beam 300\n",
-                             "\ncannon 2: shots 2 spent 40 nets 2 touches 3 won 100\n",
-                             "\ncannon 7: shots 1 spent 70 nets 0 touches 0 won 0\n",
-                             "\nkind 1003: touched 2 caught 1\n", "\nkind 1016: touched 1 caught 0\n",
-                             "\ncoins won: 1300\n"})
+    for (const char* line :
+         {"\nwon by: nets 100 bombs 900 beam 300\n",
+          "\ncannon 2: shots 2 spent 40 nets 2 touches 3 won 100\n",
+          "\ncannon 7: shots 1 spent 70 nets 0 touches 0 won 0\n", "\nkind 1003: touched 2 caught 1\n",
+          "\nkind 1016: touched 1 caught 0\n", "\ncoins won: 1300\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "missing from\n" << text;
 }

@@ -7,7 +7,7 @@
 namespace {
 struct Recorder : SpawnCycleDelegate {
     std::vector<int> ids{1, 2};
-    std::vector<int> draws;  // consumed in order; then repeats the last
+    std::vector<int> draws; // consumed in order; then repeats the last
     size_t drawPos = 0;
     float total = 30.f;
     int cutScenes = 0, formationSteps = 0, ordinarySteps = 0;
@@ -17,8 +17,7 @@ struct Recorder : SpawnCycleDelegate {
     void formationStep(float, int) override { ++formationSteps; }
     void ordinaryStep(float) override { ++ordinarySteps; }
     std::vector<int> formationIds() override { return ids; }
-    int drawFormationId() override
-    {
+    int drawFormationId() override {
         int v = draws.empty() ? ids.front() : draws[std::min(drawPos, draws.size() - 1)];
         ++drawPos;
         return v;
@@ -28,8 +27,7 @@ struct Recorder : SpawnCycleDelegate {
 };
 } // namespace
 
-TEST(SpawnCycle, WaveStartsOnlyOnceTheClockIsPastOneHundredTwentySeconds)
-{
+TEST(SpawnCycle, WaveStartsOnlyOnceTheClockIsPastOneHundredTwentySeconds) {
     Recorder r;
     float clock = 0.f;
     SpawnCycle cycle(&r, clock);
@@ -50,31 +48,29 @@ TEST(SpawnCycle, WaveStartsOnlyOnceTheClockIsPastOneHundredTwentySeconds)
     EXPECT_EQ(r.cutScenes, 1) << "one cut scene per wave";
 }
 
-TEST(SpawnCycle, WaveEndPicksADifferentFormationAndHoldsFreeFishForTenSeconds)
-{
+TEST(SpawnCycle, WaveEndPicksADifferentFormationAndHoldsFreeFishForTenSeconds) {
     Recorder r;
-    r.draws = {1, 1, 2};  // the previous id is drawn twice before a new one comes up
+    r.draws = {1, 1, 2}; // the previous id is drawn twice before a new one comes up
     r.total = 1.f;
     float clock = 0.f;
     SpawnCycle cycle(&r, clock);
     cycle.start(1);
     clock = 121.f;
-    cycle.tick(0.5f);  // 0.5 left
-    cycle.tick(0.5f);  // 0: the wave is over
+    cycle.tick(0.5f); // 0.5 left
+    cycle.tick(0.5f); // 0: the wave is over
     ASSERT_EQ(r.waveEnds, std::vector<int>{2});
     EXPECT_EQ(cycle.collectId(), 2);
     EXPECT_FLOAT_EQ(clock, 0.f);
     EXPECT_FLOAT_EQ(cycle.teamDelay(), 10.f);
     const int before = r.ordinarySteps;
-    for (int i = 0; i < 50; ++i)  // 10 s of ticks: delay reaches 0 but not below
+    for (int i = 0; i < 50; ++i) // 10 s of ticks: delay reaches 0 but not below
         cycle.tick(0.2f);
     EXPECT_EQ(r.ordinarySteps, before);
     cycle.tick(0.2f);
     EXPECT_EQ(r.ordinarySteps, before + 1);
 }
 
-TEST(SpawnCycle, FrozenTicksStopEveryClock)
-{
+TEST(SpawnCycle, FrozenTicksStopEveryClock) {
     Recorder r;
     float clock = 50.f;
     SpawnCycle cycle(&r, clock);
@@ -85,8 +81,7 @@ TEST(SpawnCycle, FrozenTicksStopEveryClock)
     EXPECT_EQ(r.ordinarySteps, 0);
 }
 
-TEST(SpawnCycle, RoomsWithoutASecondFormationDoNotHang)
-{
+TEST(SpawnCycle, RoomsWithoutASecondFormationDoNotHang) {
     struct Case {
         std::vector<int> ids;
         int expectedNext;
@@ -104,8 +99,7 @@ TEST(SpawnCycle, RoomsWithoutASecondFormationDoNotHang)
     }
 }
 
-TEST(SpawnCycle, MillisUntilWaveCountsDownFromOneHundredTwentySeconds)
-{
+TEST(SpawnCycle, MillisUntilWaveCountsDownFromOneHundredTwentySeconds) {
     EXPECT_EQ(SpawnCycle::millisUntilWave(0.f), 120000);
     EXPECT_EQ(SpawnCycle::millisUntilWave(113.f), 7000);
     EXPECT_EQ(SpawnCycle::millisUntilWave(121.5f), -1500);

@@ -30,10 +30,10 @@
 
 namespace testsupport {
 
-void freshProcessState()
-{
+void freshProcessState() {
     // Saves still on their way land in the folder they were made for, before anything moves it.
-    if (PlayerInfoManager::s_UserInfoManager) PlayerInfoManager::s_UserInfoManager->flushSave();
+    if (PlayerInfoManager::s_UserInfoManager)
+        PlayerInfoManager::s_UserInfoManager->flushSave();
     // Scenes first: their destructors still reach for the singletons below.
     eng::Director::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();

@@ -9,8 +9,7 @@
 
 namespace testsupport {
 
-eng::HostOptions HeadlessRound::hostOptions() const
-{
+eng::HostOptions HeadlessRound::hostOptions() const {
     eng::HostOptions options;
     options.width = 1136;
     options.height = 640;
@@ -22,8 +21,7 @@ eng::HostOptions HeadlessRound::hostOptions() const
     return options;
 }
 
-void HeadlessRound::SetUp()
-{
+void HeadlessRound::SetUp() {
     char tmpl[] = "/tmp/reefshot_round_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = std::string(tmpl) + "/";
@@ -35,8 +33,7 @@ void HeadlessRound::SetUp()
     director = eng::Director::getInstance();
 }
 
-void HeadlessRound::TearDown()
-{
+void HeadlessRound::TearDown() {
     freshProcessState();
     if (!dir.empty()) {
         const std::string cmd = "rm -rf '" + dir + "'";
@@ -45,8 +42,7 @@ void HeadlessRound::TearDown()
     }
 }
 
-void HeadlessRound::frames(int n)
-{
+void HeadlessRound::frames(int n) {
     director->setAnimationInterval(1.0 / 60.0);
     for (int i = 0; i < n; ++i)
         director->mainLoop();

@@ -34,9 +34,12 @@ class LogOnFailureListener : public ::testing::EmptyTestEventListener {
             std::lock_guard<std::mutex> lock(held().mutex);
             lines.swap(held().lines);
         }
-        if (!info.result()->Failed() || lines.empty()) return;
-        std::fprintf(stderr, "--- log of %s.%s (%zu lines)\n", info.test_suite_name(), info.name(), lines.size());
-        for (const auto& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+        if (!info.result()->Failed() || lines.empty())
+            return;
+        std::fprintf(stderr, "--- log of %s.%s (%zu lines)\n", info.test_suite_name(), info.name(),
+                     lines.size());
+        for (const auto& line : lines)
+            std::fprintf(stderr, "%s\n", line.c_str());
         std::fprintf(stderr, "--- end of log\n");
     }
 };

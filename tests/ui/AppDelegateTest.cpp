@@ -1,11 +1,11 @@
 #include "../engine/EngineFixture.h"
 
+#include "../Game/ScratchFiles.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/runtime/View.h"
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
-#include "../Game/ScratchFiles.h"
 #include "ui/AppDelegate.h"
 
 using namespace eng;
@@ -17,7 +17,6 @@ protected:
     void TearDown() override {
         FileUtils::getInstance()->setSearchPaths({});
         EngineFixture::TearDown();
-
     }
 };
 

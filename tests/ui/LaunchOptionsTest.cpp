@@ -24,9 +24,9 @@ LaunchParse parse(std::vector<const char*> args, LaunchOptions& out, std::string
 TEST(LaunchOptions, EveryFlagLandsInTheOptions) {
     LaunchOptions o;
     std::string error;
-    ASSERT_EQ(parse({"--headless", "--size", "1024x768", "--seconds=12.5", "--seed", "42", "--screenshot", "out.png",
-                     "--resources", "/r", "--writable", "/w", "--no-pack", "--autoplay", "--frames", "300",
-                     "--record", "s.rec", "--verbose"},
+    ASSERT_EQ(parse({"--headless", "--size", "1024x768", "--seconds=12.5", "--seed", "42", "--screenshot",
+                     "out.png", "--resources", "/r", "--writable", "/w", "--no-pack", "--autoplay",
+                     "--frames", "300", "--record", "s.rec", "--verbose"},
                     o, error),
               LaunchParse::Run)
         << error;
@@ -128,7 +128,8 @@ TEST(LaunchOptions, RobotExtrasAreOffForEmptyOrZero) {
 }
 
 TEST(LaunchOptions, AReplayRunsWithTheRecordedSteeringAlone) {
-    LaunchOptions o = fromEnvironment({{"REEFSHOT_HUD_SCRIPT", "bomb@1"}, {"LANG", "de_DE"}, {"REEFSHOT_TIMELINE", "5"}});
+    LaunchOptions o =
+        fromEnvironment({{"REEFSHOT_HUD_SCRIPT", "bomb@1"}, {"LANG", "de_DE"}, {"REEFSHOT_TIMELINE", "5"}});
     replaceSteering(o, {{"REEFSHOT_OPEN", "levelup"}, {"REEFSHOT_TEST_STORE", "approve"}, {"PATH", "/bin"}});
     EXPECT_EQ(o.hudScript, "");
     EXPECT_EQ(o.language, "");
@@ -176,11 +177,14 @@ namespace {
 // The real program, as a player would start it (skipped when the build has no desktop program).
 int runProgram(const std::string& args, std::string& output) {
     const std::string exe = std::string(REEFSHOT_BINARY_DIR) + "/reefshot";
-    if (::access(exe.c_str(), X_OK) != 0) return -1;
+    if (::access(exe.c_str(), X_OK) != 0)
+        return -1;
     FILE* p = ::popen((exe + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return -1;
+    if (!p)
+        return -1;
     char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof(buf), p)) output.append(buf, n);
+    while (size_t n = std::fread(buf, 1, sizeof(buf), p))
+        output.append(buf, n);
     const int status = ::pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -188,7 +192,8 @@ int runProgram(const std::string& args, std::string& output) {
 TEST(DesktopProgram, UnknownFlagPrintsUsageAndExitsWithTwo) {
     std::string out;
     const int code = runProgram("--no-such-flag", out);
-    if (code == -1) GTEST_SKIP() << "no desktop program in this build";
+    if (code == -1)
+        GTEST_SKIP() << "no desktop program in this build";
     EXPECT_EQ(code, 2);
     EXPECT_THAT(out, ::testing::HasSubstr("unknown option --no-such-flag"));
     EXPECT_THAT(out, ::testing::HasSubstr("usage: reefshot"));
@@ -197,8 +202,10 @@ TEST(DesktopProgram, UnknownFlagPrintsUsageAndExitsWithTwo) {
 TEST(DesktopProgram, WindowWithoutADisplayNamesHeadless) {
     std::string out;
     const int code = runProgram("--frames 1 --writable /tmp/reefshot-test-nodisplay", out);
-    if (code == -1) GTEST_SKIP() << "no desktop program in this build";
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is available";
+    if (code == -1)
+        GTEST_SKIP() << "no desktop program in this build";
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a display is available";
     EXPECT_NE(code, 0);
     EXPECT_THAT(out, ::testing::HasSubstr("--headless"));
 }

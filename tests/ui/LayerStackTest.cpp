@@ -55,15 +55,15 @@ TEST(DesignResolution, ChosenByAspectRatio) {
         float w, h;
         Size design;
     } cases[] = {
-        {1136, 640, {1136, 640}}, // 16:9 (1.78)
-        {1280, 800, {1136, 640}}, // 16:10 (1.6)
-        {960, 640, {960, 640}},   // 3:2, on the upper bound
-        {1024, 768, {960, 720}},  // 4:3, on the lower bound
-        {2048, 1536, {960, 720}},
-        {1400, 1000, {960, 640}}, // 1.4
-        {600, 800, {960, 720}},   // portrait
+        {1136, 640, {1136, 640}},                           // 16:9 (1.78)
+        {1280, 800, {1136, 640}},                           // 16:10 (1.6)
+        {960, 640, {960, 640}},                             // 3:2, on the upper bound
+        {1024, 768, {960, 720}},                            // 4:3, on the lower bound
+        {2048, 1536, {960, 720}}, {1400, 1000, {960, 640}}, // 1.4
+        {600, 800, {960, 720}},                             // portrait
     };
-    for (const Case& c : cases) EXPECT_EQ(AppDelegate::designResolutionFor(c.w, c.h), c.design) << c.w << "x" << c.h;
+    for (const Case& c : cases)
+        EXPECT_EQ(AppDelegate::designResolutionFor(c.w, c.h), c.design) << c.w << "x" << c.h;
 }
 
 TEST_F(LayerStackTest, BackKeyWithNoLayerAsksTheScene) {

@@ -9,11 +9,12 @@ namespace {
 
 class LoadingSceneMusic : public RoundFixture {
 protected:
-    eng::NullAudioEngine* audio() { return static_cast<eng::NullAudioEngine*>(eng::AudioEngine::getInstance()); }
+    eng::NullAudioEngine* audio() {
+        return static_cast<eng::NullAudioEngine*>(eng::AudioEngine::getInstance());
+    }
 };
 
-TEST_F(LoadingSceneMusic, StartsTheTrackUnlessThePlayerSwitchedMusicOff)
-{
+TEST_F(LoadingSceneMusic, StartsTheTrackUnlessThePlayerSwitchedMusicOff) {
     struct Case {
         int audioStatus; // -1: never written
         bool playing;
@@ -26,7 +27,8 @@ TEST_F(LoadingSceneMusic, StartsTheTrackUnlessThePlayerSwitchedMusicOff)
         ASSERT_NE(startRoundOn(2026, 1, 1), nullptr);
         EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.playing);
         EXPECT_EQ(audio()->getMusicPath(), "audio/BGSound1.mp3") << "the track is there for the switch";
-        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), AudioManager::getInstance()->getBackgroundVolumn());
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(),
+                        AudioManager::getInstance()->getBackgroundVolumn());
         // Switching music on, as the settings layer does, brings the track back.
         AudioManager::getInstance()->resumeBackgroundMusic();
         EXPECT_TRUE(audio()->isBackgroundMusicPlaying());

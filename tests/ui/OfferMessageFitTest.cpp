@@ -15,8 +15,7 @@ struct Case {
     bool shrinks;
 };
 
-TEST(OfferMessageFit, LongTextsShrinkIntoTheBoxShortOnesKeepTheirSize)
-{
+TEST(OfferMessageFit, LongTextsShrinkIntoTheBoxShortOnesKeepTheirSize) {
     const Case cases[] = {
         {"one line", "Drag to fire nonstop.", false},
         {"four short lines", "one\ntwo\nthree\nfour", false},

@@ -193,7 +193,8 @@ void caustics(cairo_t* cr, Rng& rng, double alpha) {
             pts.push_back({(gx - 1) * cell + rng.range(-18, 18), (gy - 1) * cell + rng.range(-18, 18)});
     double phaseX = rng.range(0, 6), phaseY = rng.range(0, 6);
     auto strength = [&](V p) {
-        double v = std::sin(p.x * 0.011 + phaseX) * std::sin(p.y * 0.014 + phaseY) + 0.35 * std::sin((p.x + p.y) * 0.02);
+        double v = std::sin(p.x * 0.011 + phaseX) * std::sin(p.y * 0.014 + phaseY) +
+                   0.35 * std::sin((p.x + p.y) * 0.02);
         return std::clamp(v * 0.8 + 0.45, 0.0, 1.0);
     };
     auto segment = [&](V a, V b, V c1, V c2) {
@@ -285,8 +286,8 @@ Surface sea(const Sea& s, unsigned seed) {
     }
     caustics(cr, rng, 0.07);
     // Reef decoration along the edges, leaving the middle open for play.
-    const double edgeSpots[][2] = {{60, 640}, {210, 690}, {980, 660}, {1090, 560}, {40, 120},
-                                   {1080, 90}, {560, 700}, {760, 30}, {330, 30}};
+    const double edgeSpots[][2] = {{60, 640},  {210, 690}, {980, 660}, {1090, 560}, {40, 120},
+                                   {1080, 90}, {560, 700}, {760, 30},  {330, 30}};
     for (auto& e : edgeSpots) {
         double kind = rng.uniform();
         if (kind < 0.2)
@@ -317,7 +318,8 @@ Surface sea(const Sea& s, unsigned seed) {
     }
     lightRays(cr, rng);
     // Vignette to frame the playfield.
-    cairo_pattern_t* v = cairo_pattern_create_radial(kW / 2.0, kH / 2.0, kH * 0.4, kW / 2.0, kH / 2.0, kW * 0.75);
+    cairo_pattern_t* v =
+        cairo_pattern_create_radial(kW / 2.0, kH / 2.0, kH * 0.4, kW / 2.0, kH / 2.0, kW * 0.75);
     cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(v, 1, 0, 0.02, 0.08, 0.55);
     cairo_set_source(cr, v);

@@ -108,7 +108,8 @@ Surface cannon(int rank, bool super) {
         double off = (b - (barrels - 1) / 2.0) * (bw + 2);
         double top = 4 + std::fabs(off) * 0.6;
         roundRect(cr, cx + off - bw / 2, top, bw, h - 40 - top, 4);
-        linearH3(cr, cx + off - bw / 2, cx + off + bw / 2, c.darker(0.5), c.lighter(0.5), c.darker(0.45), 0.4);
+        linearH3(cr, cx + off - bw / 2, cx + off + bw / 2, c.darker(0.5), c.lighter(0.5), c.darker(0.45),
+                 0.4);
         cairo_fill_preserve(cr);
         setColor(cr, c.darker(0.7));
         cairo_set_line_width(cr, 1.6);
@@ -283,7 +284,8 @@ Surface net(int rank) {
     for (int i = 0; i < 12; ++i) {
         double a = i * M_PI / 6;
         cairo_arc(cr, cx + r * std::cos(a), cx + r * std::sin(a), 4, 0, 2 * M_PI);
-        radial(cr, cx + r * std::cos(a) - 1, cx + r * std::sin(a) - 1, 0, 5, Rgb(1, 1, 1), Rgb::hex(0xd0a020));
+        radial(cr, cx + r * std::cos(a) - 1, cx + r * std::sin(a) - 1, 0, 5, Rgb(1, 1, 1),
+               Rgb::hex(0xd0a020));
         cairo_fill(cr);
     }
     return s;

@@ -53,7 +53,8 @@ void linearV3(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& mid,
     cairo_pattern_destroy(p);
 }
 
-void linearH3(cairo_t* cr, double x0, double x1, const Rgb& left, const Rgb& mid, const Rgb& right, double midAt) {
+void linearH3(cairo_t* cr, double x0, double x1, const Rgb& left, const Rgb& mid, const Rgb& right,
+              double midAt) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
     addStop(p, 0, left);
     addStop(p, midAt, mid);
@@ -116,10 +117,14 @@ FontSet* g_fonts = nullptr;
 
 const char* fontFile(FontId id) {
     switch (id) {
-    case FontId::Sans: return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    case FontId::SansBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    case FontId::SerifBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-    case FontId::Cjk: return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    case FontId::Sans:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    case FontId::SansBold:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    case FontId::SerifBold:
+        return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+    case FontId::Cjk:
+        return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     }
     return "";
 }
@@ -134,8 +139,8 @@ cairo_font_face_t* face(FontId id) {
     if (!g_fonts->faces[i]) {
         if (FT_New_Face(g_fonts->lib, fontFile(id), 0, &g_fonts->ft[i]) != 0) {
             std::fprintf(stderr, "artgen: cannot open font %s, using the toy font\n", fontFile(id));
-            g_fonts->faces[i] = cairo_toy_font_face_create("sans", CAIRO_FONT_SLANT_NORMAL,
-                                                           CAIRO_FONT_WEIGHT_BOLD);
+            g_fonts->faces[i] =
+                cairo_toy_font_face_create("sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
         } else {
             g_fonts->faces[i] = cairo_ft_font_face_create_for_ft_face(g_fonts->ft[i], 0);
         }

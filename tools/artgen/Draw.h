@@ -48,7 +48,8 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void linearV(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom);
 void linearV3(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& mid, const Rgb& bottom);
 // Across x: dark edges and a light band at midAt, the look of a rounded metal part.
-void linearH3(cairo_t* cr, double x0, double x1, const Rgb& left, const Rgb& mid, const Rgb& right, double midAt);
+void linearH3(cairo_t* cr, double x0, double x1, const Rgb& left, const Rgb& mid, const Rgb& right,
+              double midAt);
 void radial(cairo_t* cr, double cx, double cy, double r0, double r1, const Rgb& inner, const Rgb& outer);
 void star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points, double rotation);
 // Soft round glow: additive-looking light falling off to transparent.

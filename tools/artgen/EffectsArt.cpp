@@ -101,7 +101,9 @@ Surface laserFrame(int i) {
         double bw = (w * 0.86 - layer * w * 0.3) * pulse;
         cairo_rectangle(cr, cx - bw / 2, 0, bw, base);
         cairo_pattern_t* g = cairo_pattern_create_linear(cx - bw / 2, 0, cx + bw / 2, 0);
-        Rgb col = layer == 0 ? Rgb(1, 0.25, 0.6, 0.45) : layer == 1 ? Rgb(1, 0.6, 0.85, 0.8) : Rgb(1, 1, 1, 1);
+        Rgb col = layer == 0   ? Rgb(1, 0.25, 0.6, 0.45)
+                  : layer == 1 ? Rgb(1, 0.6, 0.85, 0.8)
+                               : Rgb(1, 1, 1, 1);
         cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, 0);
         cairo_pattern_add_color_stop_rgba(g, 0.5, col.r, col.g, col.b, col.a);
         cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, 0);
@@ -253,11 +255,12 @@ void generateEffects(Art& art) {
     art.addFile("image/game/efc_dingpin.png", countdownDial());
     art.addFile("image/game/lab_jindutiao.png", progressRing());
     art.addFile("image/game/lab_wanjiadingping.png", messageBanner());
-    art.addFile("image/game/efc_cutscenes.png",
-                bannerText("FISH TIDE INCOMING!", 64, Rgb::hex(0xfffbd0), Rgb::hex(0xffa010), Rgb::hex(0x7a1a00)));
+    art.addFile("image/game/efc_cutscenes.png", bannerText("FISH TIDE INCOMING!", 64, Rgb::hex(0xfffbd0),
+                                                           Rgb::hex(0xffa010), Rgb::hex(0x7a1a00)));
 
     // Celebrations by catch size, and the level-up title.
-    auto celebrate = [&](const char* file, const char* text, unsigned top, unsigned bottom, unsigned outline) {
+    auto celebrate = [&](const char* file, const char* text, unsigned top, unsigned bottom,
+                         unsigned outline) {
         addImageAndFrame(art, file, bannerText(text, 72, Rgb::hex(top), Rgb::hex(bottom), Rgb::hex(outline)));
     };
     celebrate("text_niZhenBang.png", "GREAT!", 0xfffbd0, 0xffb000, 0x7a2a00);

@@ -192,7 +192,8 @@ void addFins(FishFigure& f, const FishKind& k, double beat) {
     case Body::Eel:
         if (k.extra == Extra::FanFins) {
             for (int r = 0; r < 5; ++r)
-                pair(k.finAt + 0.01 * r, 35 + r * 17, 8, finLen * (1 - 0.08 * r), finLen * 0.2, 0.1, 0, r * 0.3);
+                pair(k.finAt + 0.01 * r, 35 + r * 17, 8, finLen * (1 - 0.08 * r), finLen * 0.2, 0.1, 0,
+                     r * 0.3);
         } else {
             pair(k.finAt, 52, 16, finLen, finLen * 0.42, 0.15, 0, 0);
         }
@@ -216,7 +217,8 @@ void addFins(FishFigure& f, const FishKind& k, double beat) {
         break;
     }
 
-    if ((k.body == Body::Shark && k.extra != Extra::Hammer) || (k.body == Body::Whale && k.mark == Mark::Patches)) {
+    if ((k.body == Body::Shark && k.extra != Extra::Hammer) ||
+        (k.body == Body::Whale && k.mark == Mark::Patches)) {
         // The dorsal fin seen from above: a narrow blade along the back.
         V base = f.at(0.4);
         V n = f.normalAt(0.4);
@@ -246,7 +248,8 @@ void addHead(FishFigure& f, const FishKind& k, double beat, double swing) {
         double y0 = f.at(0.02).y, h = L * 0.06, span = W * 2.1;
         V c = f.at(0.04);
         Poly bar;
-        appendQuad(bar, {c.x - span, y0 + h * 0.9}, {c.x - span * 1.05, y0}, {c.x - span * 0.6, y0 - h * 0.1}, 6);
+        appendQuad(bar, {c.x - span, y0 + h * 0.9}, {c.x - span * 1.05, y0}, {c.x - span * 0.6, y0 - h * 0.1},
+                   6);
         appendQuad(bar, bar.back(), {c.x, y0 - h * 0.5}, {c.x + span * 0.6, y0 - h * 0.1}, 6);
         appendQuad(bar, bar.back(), {c.x + span * 1.05, y0}, {c.x + span, y0 + h * 0.9}, 6);
         appendQuad(bar, bar.back(), {c.x + span * 0.5, y0 + h * 1.3}, {c.x, y0 + h * 1.6}, 6);

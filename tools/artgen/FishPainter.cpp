@@ -441,7 +441,8 @@ void paintFace(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw, c
             Poly lobe;
             for (int i = 0; i <= 12; ++i) {
                 double a = i * M_PI / 12;
-                lobe.push_back({base.x + side * k.halfWidth * 0.09 * std::sin(a), base.y - k.length * 0.09 * (1 - std::cos(a)) * 0.5});
+                lobe.push_back({base.x + side * k.halfWidth * 0.09 * std::sin(a),
+                                base.y - k.length * 0.09 * (1 - std::cos(a)) * 0.5});
             }
             path(cr, lobe);
             setColor(cr, k.back);
@@ -456,7 +457,8 @@ void paintFace(cairo_t* cr, const FishKind& k, const FishFigure& f, double lw, c
         V tip = f.at(0.012), n = f.normalAt(0.02);
         double mw = f.widthAt(0.05) * 0.55;
         cairo_move_to(cr, tip.x - n.x * mw, tip.y + mw * 0.35);
-        cairo_curve_to(cr, tip.x, tip.y + mw * 0.75, tip.x, tip.y + mw * 0.75, tip.x + n.x * mw, tip.y + mw * 0.35);
+        cairo_curve_to(cr, tip.x, tip.y + mw * 0.75, tip.x, tip.y + mw * 0.75, tip.x + n.x * mw,
+                       tip.y + mw * 0.35);
         setColor(cr, outline.alpha(0.8));
         cairo_set_line_width(cr, lw * 0.8);
         cairo_stroke(cr);

@@ -97,7 +97,8 @@ void writeFont(Art& art, const FontStyle& st, const std::vector<unsigned>& chars
     art.addFile(stem + ".png", page);
 
     std::ostringstream fnt;
-    fnt << "info face=\"" << st.name << "\" size=" << int(st.size) << " bold=1 italic=0 charset=\"\" unicode=1"
+    fnt << "info face=\"" << st.name << "\" size=" << int(st.size)
+        << " bold=1 italic=0 charset=\"\" unicode=1"
         << " stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2\n";
     fnt << "common lineHeight=" << lineHeight << " base=" << int(baseline) << " scaleW=" << pageW
         << " scaleH=" << pageH << " pages=1 packed=0\n";
@@ -119,7 +120,8 @@ void generateFonts(Art& art) {
     std::vector<unsigned> ascii;
     for (unsigned c = 32; c < 127; ++c)
         ascii.push_back(c);
-    writeFont(art, {"efc_among_number", 40, Rgb::hex(0xfffbd0), Rgb::hex(0xffa000), Rgb::hex(0x5a1a00), 3.5}, ascii);
+    writeFont(art, {"efc_among_number", 40, Rgb::hex(0xfffbd0), Rgb::hex(0xffa000), Rgb::hex(0x5a1a00), 3.5},
+              ascii);
     // The task board prints counts, "coins" and "tickets" in Chinese.
     std::vector<unsigned> task = ascii;
     for (unsigned c : {0x91D1u, 0x5E01u, 0x5956u, 0x5238u})

@@ -13,9 +13,10 @@ void appendQuad(Poly& out, V a, V c, V b, int steps) {
 
 Poly convexHull(Poly pts) {
     std::sort(pts.begin(), pts.end(), [](V a, V b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    pts.erase(std::unique(pts.begin(), pts.end(),
-                          [](V a, V b) { return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9; }),
-              pts.end());
+    pts.erase(
+        std::unique(pts.begin(), pts.end(),
+                    [](V a, V b) { return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9; }),
+        pts.end());
     if (pts.size() < 3)
         return pts;
     Poly hull(2 * pts.size());

@@ -26,7 +26,7 @@ using Poly = std::vector<V>;
 
 // Quadratic Bezier from a through control c to b, appended without its first point.
 void appendQuad(Poly& out, V a, V c, V b, int steps);
-Poly convexHull(Poly pts);                     // counter-clockwise in a y-up frame
+Poly convexHull(Poly pts);                        // counter-clockwise in a y-up frame
 Poly reduceConvex(Poly hull, size_t maxVertices); // drops the vertices that cost the least area
 double polygonArea(const Poly& p);
 

@@ -8,7 +8,8 @@ namespace {
 struct Emitter {
     int maxParticles;
     double duration, emissionRate, life, lifeVar, angle, angleVar, speed, speedVar, gravityX, gravityY;
-    double srcVarX, srcVarY, startSize, startSizeVar, endSize, endSizeVar, rotStart, rotStartVar, rotEnd, rotEndVar;
+    double srcVarX, srcVarY, startSize, startSizeVar, endSize, endSizeVar, rotStart, rotStartVar, rotEnd,
+        rotEndVar;
     Rgb start, startVar, finish, finishVar;
     bool additive;
     const char* texture;

@@ -17,15 +17,46 @@ void PlistWriter::indent() {
         m_out << "    ";
 }
 
-void PlistWriter::beginDict() { indent(); m_out << "<dict>\n"; ++m_depth; }
-void PlistWriter::endDict() { --m_depth; indent(); m_out << "</dict>\n"; }
-void PlistWriter::beginArray() { indent(); m_out << "<array>\n"; ++m_depth; }
-void PlistWriter::endArray() { --m_depth; indent(); m_out << "</array>\n"; }
-void PlistWriter::key(const std::string& k) { indent(); m_out << "<key>" << escape(k) << "</key>\n"; }
-void PlistWriter::string(const std::string& v) { indent(); m_out << "<string>" << escape(v) << "</string>\n"; }
-void PlistWriter::integer(long long v) { indent(); m_out << "<integer>" << v << "</integer>\n"; }
-void PlistWriter::real(double v) { indent(); m_out << "<real>" << number(v) << "</real>\n"; }
-void PlistWriter::boolean(bool v) { indent(); m_out << (v ? "<true/>\n" : "<false/>\n"); }
+void PlistWriter::beginDict() {
+    indent();
+    m_out << "<dict>\n";
+    ++m_depth;
+}
+void PlistWriter::endDict() {
+    --m_depth;
+    indent();
+    m_out << "</dict>\n";
+}
+void PlistWriter::beginArray() {
+    indent();
+    m_out << "<array>\n";
+    ++m_depth;
+}
+void PlistWriter::endArray() {
+    --m_depth;
+    indent();
+    m_out << "</array>\n";
+}
+void PlistWriter::key(const std::string& k) {
+    indent();
+    m_out << "<key>" << escape(k) << "</key>\n";
+}
+void PlistWriter::string(const std::string& v) {
+    indent();
+    m_out << "<string>" << escape(v) << "</string>\n";
+}
+void PlistWriter::integer(long long v) {
+    indent();
+    m_out << "<integer>" << v << "</integer>\n";
+}
+void PlistWriter::real(double v) {
+    indent();
+    m_out << "<real>" << number(v) << "</real>\n";
+}
+void PlistWriter::boolean(bool v) {
+    indent();
+    m_out << (v ? "<true/>\n" : "<false/>\n");
+}
 
 std::string PlistWriter::finish() {
     m_out << "</plist>\n";
@@ -58,10 +89,17 @@ std::string PlistWriter::escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -19,11 +19,26 @@ public:
     void real(double v);
     void boolean(bool v);
     // Convenience pairs for dictionaries.
-    void entry(const std::string& k, const std::string& v) { key(k); string(v); }
-    void entry(const std::string& k, const char* v) { key(k); string(v); }
-    void entryInt(const std::string& k, long long v) { key(k); integer(v); }
-    void entryReal(const std::string& k, double v) { key(k); real(v); }
-    void entryBool(const std::string& k, bool v) { key(k); boolean(v); }
+    void entry(const std::string& k, const std::string& v) {
+        key(k);
+        string(v);
+    }
+    void entry(const std::string& k, const char* v) {
+        key(k);
+        string(v);
+    }
+    void entryInt(const std::string& k, long long v) {
+        key(k);
+        integer(v);
+    }
+    void entryReal(const std::string& k, double v) {
+        key(k);
+        real(v);
+    }
+    void entryBool(const std::string& k, bool v) {
+        key(k);
+        boolean(v);
+    }
     std::string finish();
 
     static std::string point(double x, double y);

@@ -143,7 +143,8 @@ void hudButtons(Art& art, const Palette& pal) {
     art.addFile("image/game/icon_yuqunlaili.png",
                 roundButton(88, pal.teal, icons::fishSchool, "SUMMON", false));
     art.addFile("image/game/bt_more.png", roundButton(88, pal.blue, icons::grid, "MORE", false));
-    art.addFile("image/game/btn_dingping.png", roundButton(88, Rgb::hex(0x38b6ff), icons::snowflake, "FREEZE", false));
+    art.addFile("image/game/btn_dingping.png",
+                roundButton(88, Rgb::hex(0x38b6ff), icons::snowflake, "FREEZE", false));
     art.addFile("image/game/bg_12_guang.png", rayBurst(150, Rgb::hex(0xfff2a0, 0.9), 14, 0.45));
 }
 
@@ -195,9 +196,11 @@ void dialogPieces(Art& art, const Palette& pal) {
     addImageAndFrame(art, "btn_lingqu.png",
                      glossyButton(200, 66, pal.orange, "GET GIFT", 26, false, icons::gift));
     addImageAndFrame(art, "wancheng.png", glossyButton(150, 42, pal.orange, "FINISH NOW", 17, false));
-    addImageAndFrame(art, "lab_tishi.png", bannerText("NOTICE", 36, Rgb::hex(0xfff3a0), Rgb::hex(0xff9a1a), Rgb::hex(0x7a2a00)));
-    addImageAndFrame(art, "gongxini_biaoti.png",
-                     bannerText("CONGRATULATIONS!", 40, Rgb::hex(0xfff6b0), Rgb::hex(0xffa000), Rgb::hex(0x8a1a00)));
+    addImageAndFrame(art, "lab_tishi.png",
+                     bannerText("NOTICE", 36, Rgb::hex(0xfff3a0), Rgb::hex(0xff9a1a), Rgb::hex(0x7a2a00)));
+    addImageAndFrame(
+        art, "gongxini_biaoti.png",
+        bannerText("CONGRATULATIONS!", 40, Rgb::hex(0xfff6b0), Rgb::hex(0xffa000), Rgb::hex(0x8a1a00)));
     addImageAndFrame(art, "lad_daziyilingqu.png", [] {
         Surface s = makeSurface(120, 64);
         Pen cr(s);
@@ -207,7 +210,8 @@ void dialogPieces(Art& art, const Palette& pal) {
         setColor(cr, Rgb::hex(0xe0202a, 0.9));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
-        drawLabel(cr, "CLAIMED", FontId::SansBold, 22, 0, 0, Rgb::hex(0xff3a3a), Rgb::hex(0xc01010), Rgb(1, 1, 1, 0.8), 3);
+        drawLabel(cr, "CLAIMED", FontId::SansBold, 22, 0, 0, Rgb::hex(0xff3a3a), Rgb::hex(0xc01010),
+                  Rgb(1, 1, 1, 0.8), 3);
         return s;
     }());
     addImageAndFrame(art, "ico_gold_yubi.png", [] {
@@ -223,7 +227,8 @@ void dialogPieces(Art& art, const Palette& pal) {
         Surface s = plate(240, 120, Rgb::hex(0x0d2f57, 0.92), Rgb::hex(0x36b0ff), 18);
         Pen cr(s);
         // Over the progress count, clear of the fish picture that sits on the left quarter.
-        drawLabel(cr, "DAILY TASK", FontId::SansBold, 13, 180, 13, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff), Rgb(0, 0, 0, 0.7), 3);
+        drawLabel(cr, "DAILY TASK", FontId::SansBold, 13, 180, 13, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff),
+                  Rgb(0, 0, 0, 0.7), 3);
         return s;
     }());
 }

@@ -81,8 +81,8 @@ Surface roundButton(int size, const Rgb& base, const Icon& icon, const std::stri
     return s;
 }
 
-Surface bannerText(const std::string& text, double size, const Rgb& top, const Rgb& bottom, const Rgb& outline,
-                   FontId font) {
+Surface bannerText(const std::string& text, double size, const Rgb& top, const Rgb& bottom,
+                   const Rgb& outline, FontId font) {
     Surface probe = makeSurface(4, 4);
     double w;
     {
@@ -222,8 +222,10 @@ void flame(cairo_t* cr, double cx, double cy, double r) {
     for (int i = 0; i < 2; ++i) {
         double s = i ? 0.55 : 1.0;
         cairo_move_to(cr, cx, cy + r * s);
-        cairo_curve_to(cr, cx - r * 0.9 * s, cy + r * s, cx - r * 0.7 * s, cy - r * 0.2 * s, cx - r * 0.1 * s, cy - r * s);
-        cairo_curve_to(cr, cx, cy - r * 0.4 * s, cx + r * 0.3 * s, cy - r * 0.5 * s, cx + r * 0.35 * s, cy - r * 0.7 * s);
+        cairo_curve_to(cr, cx - r * 0.9 * s, cy + r * s, cx - r * 0.7 * s, cy - r * 0.2 * s, cx - r * 0.1 * s,
+                       cy - r * s);
+        cairo_curve_to(cr, cx, cy - r * 0.4 * s, cx + r * 0.3 * s, cy - r * 0.5 * s, cx + r * 0.35 * s,
+                       cy - r * 0.7 * s);
         cairo_curve_to(cr, cx + r * 0.9 * s, cy - r * 0.1 * s, cx + r * 0.8 * s, cy + r * s, cx, cy + r * s);
         cairo_close_path(cr);
         if (i == 0) {
@@ -411,7 +413,10 @@ void grid(cairo_t* cr, double cx, double cy, double r) {
     for (int i = 0; i < 4; ++i) {
         double x = cx + (i % 2 ? 0.1 : -0.9) * r * 0.9, y = cy + (i / 2 ? 0.1 : -0.9) * r * 0.9;
         roundRect(cr, x, y, r * 0.72, r * 0.72, r * 0.15);
-        inkFill(cr, i == 0 ? Rgb::hex(0xff6b6b) : i == 1 ? Rgb::hex(0x6bd0ff) : i == 2 ? Rgb::hex(0x8aff6b) : Rgb::hex(0xffd86b));
+        inkFill(cr, i == 0   ? Rgb::hex(0xff6b6b)
+                    : i == 1 ? Rgb::hex(0x6bd0ff)
+                    : i == 2 ? Rgb::hex(0x8aff6b)
+                             : Rgb::hex(0xffd86b));
         cairo_new_path(cr);
     }
 }

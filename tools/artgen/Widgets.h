@@ -15,8 +15,8 @@ using Icon = std::function<void(cairo_t*, double cx, double cy, double r)>;
 Surface glossyButton(int w, int h, const Rgb& base, const std::string& label, double fontSize, bool pressed,
                      const Icon& icon = nullptr);
 Surface roundButton(int size, const Rgb& base, const Icon& icon, const std::string& label, bool pressed);
-Surface bannerText(const std::string& text, double size, const Rgb& top, const Rgb& bottom, const Rgb& outline,
-                   FontId font = FontId::SansBold);
+Surface bannerText(const std::string& text, double size, const Rgb& top, const Rgb& bottom,
+                   const Rgb& outline, FontId font = FontId::SansBold);
 // A framed plate; with a small size it serves as a nine-patch whose centre is plain.
 Surface plate(int w, int h, const Rgb& fill, const Rgb& rim, double radius);
 // Light rays from the centre; each ray covers widthShare of its slice of the circle.

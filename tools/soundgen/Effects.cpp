@@ -23,7 +23,7 @@ Buffer shot() {
 Buffer cannonSwitch() {
     Buffer b(0.3, false);
     Noise noise(12);
-    noiseBurst(b, 0.0, 0.03, 6000, 0.5, 0.006, noise);  // the latch
+    noiseBurst(b, 0.0, 0.03, 6000, 0.5, 0.006, noise); // the latch
     bell(b, 0.03, n(84), 0.35, 0.05);
     bell(b, 0.1, n(91), 0.35, 0.07);
     b.normalize(0.55, 0.003);
@@ -33,7 +33,8 @@ Buffer cannonSwitch() {
 Buffer coinFly() {
     Buffer b(0.8, false);
     const int notes[] = {88, 91, 96, 100};
-    for (int i = 0; i < 4; ++i) bell(b, i * 0.055, n(notes[i]), 0.5 - i * 0.06, 0.12);
+    for (int i = 0; i < 4; ++i)
+        bell(b, i * 0.055, n(notes[i]), 0.5 - i * 0.06, 0.12);
     b.normalize(0.6, 0.003);
     return b;
 }
@@ -41,7 +42,7 @@ Buffer coinFly() {
 Buffer smallCatch() {
     Buffer b(0.45, false);
     Noise noise(13);
-    glide(b, 0.0, 0.12, 320, 900, 0.6);  // the bloop
+    glide(b, 0.0, 0.12, 320, 900, 0.6); // the bloop
     glide(b, 0.09, 0.1, 500, 1300, 0.35);
     glide(b, 0.17, 0.08, 700, 1600, 0.2);
     noiseBurst(b, 0.0, 0.2, 1200, 0.15, 0.05, noise);
@@ -58,8 +59,10 @@ Buffer bigCatch(int size, uint32_t seed) {
     glide(b, 0.0, 0.5 + 0.05 * size, 110 - 8 * size, 45, 0.7);
     static const int chime[5][3] = {{79, 84, 88}, {76, 81, 84}, {74, 79, 83}, {81, 86, 90}, {84, 88, 91}};
     const int* c = chime[size % 5];
-    for (int i = 0; i < 3; ++i) bell(b, 0.08 + i * 0.07, n(c[i]), 0.3, 0.2 + 0.03 * size);
-    if (size >= 2) glide(b, 0.05, 0.45, n(55 + size), n(62 + size), 0.18);  // a whale-like call
+    for (int i = 0; i < 3; ++i)
+        bell(b, 0.08 + i * 0.07, n(c[i]), 0.3, 0.2 + 0.03 * size);
+    if (size >= 2)
+        glide(b, 0.05, 0.45, n(55 + size), n(62 + size), 0.18); // a whale-like call
     b.normalize(0.75, 0.004);
     return b;
 }
@@ -70,13 +73,16 @@ Buffer bigScore(bool second) {
     const int run0[] = {60, 64, 67, 72};
     const int run1[] = {65, 69, 72, 74};
     const int* run = second ? run1 : run0;
-    for (int i = 0; i < 4; ++i) brass(b, i * 0.1, 0.12, n(run[i]), 0.22);
+    for (int i = 0; i < 4; ++i)
+        brass(b, i * 0.1, 0.12, n(run[i]), 0.22);
     const int chord0[] = {60, 64, 67, 72};
     const int chord1[] = {62, 67, 71, 74};
     const int* chord = second ? chord1 : chord0;
-    for (int i = 0; i < 4; ++i) brass(b, 0.42, 0.75, n(chord[i]), 0.16);
+    for (int i = 0; i < 4; ++i)
+        brass(b, 0.42, 0.75, n(chord[i]), 0.16);
     if (second)
-        for (int i = 0; i < 4; ++i) brass(b, 1.05, 0.45, n(chord0[i] + (i == 0 ? 12 : 0)), 0.14);
+        for (int i = 0; i < 4; ++i)
+            brass(b, 1.05, 0.45, n(chord0[i] + (i == 0 ? 12 : 0)), 0.14);
     bell(b, 0.42, n(second ? 86 : 84), 0.2, 0.3);
     b.normalize(0.8, 0.005);
     return b;
@@ -85,9 +91,11 @@ Buffer bigScore(bool second) {
 Buffer gift() {
     Buffer b(1.6, false);
     const int notes[] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93};
-    for (int i = 0; i < 10; ++i) bell(b, i * 0.045, n(notes[i]), 0.28, 0.18);
+    for (int i = 0; i < 10; ++i)
+        bell(b, i * 0.045, n(notes[i]), 0.28, 0.18);
     const int chord[] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) bell(b, 0.5, n(chord[i]), 0.22, 0.35);
+    for (int i = 0; i < 4; ++i)
+        bell(b, 0.5, n(chord[i]), 0.22, 0.35);
     b.normalize(0.7, 0.005);
     return b;
 }
@@ -101,7 +109,7 @@ Buffer click() {
     return b;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Effect> renderEffects() {
     std::vector<Effect> all;
@@ -121,4 +129,4 @@ std::vector<Effect> renderEffects() {
     return all;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -10,4 +10,4 @@ namespace soundgen {
 // delay and padding, so gapless players loop the music without a hole.
 bool writeMp3(const Buffer& buffer, const std::string& path, int kbps);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -14,22 +14,26 @@ constexpr double kBeat = 60.0 / kBpm;
 constexpr int kBars = 32;
 
 struct Chord {
-    int root;  // MIDI note of the root in the bass octave
-    int third, fifth;  // semitones above the root
+    int root;         // MIDI note of the root in the bass octave
+    int third, fifth; // semitones above the root
 };
 
 // Chord of every bar, in C major: A (1-8), A' (9-16), B (17-24), A'' (25-32).
-const char* const kChords[kBars] = {
-    "C", "Am", "F", "G", "C", "Am", "F", "G",      //
-    "C", "Am", "Dm", "G", "C", "Em", "F", "G",     //
-    "F", "G", "Em", "Am", "Dm", "G", "C", "G",     //
-    "C", "Am", "F", "G", "C", "Am", "Dm", "G"};
+const char* const kChords[kBars] = {"C", "Am", "F",  "G",  "C",  "Am", "F",  "G", //
+                                    "C", "Am", "Dm", "G",  "C",  "Em", "F",  "G", //
+                                    "F", "G",  "Em", "Am", "Dm", "G",  "C",  "G", //
+                                    "C", "Am", "F",  "G",  "C",  "Am", "Dm", "G"};
 
 Chord chordOf(const std::string& name) {
-    static const struct { const char* n; int root; bool minor; } table[] = {
-        {"C", 36, false}, {"Dm", 38, true}, {"Em", 40, true}, {"F", 41, false}, {"G", 43, false}, {"Am", 45, true}};
+    static const struct {
+        const char* n;
+        int root;
+        bool minor;
+    } table[] = {{"C", 36, false}, {"Dm", 38, true}, {"Em", 40, true},
+                 {"F", 41, false}, {"G", 43, false}, {"Am", 45, true}};
     for (const auto& c : table)
-        if (name == c.n) return {c.root, c.minor ? 3 : 4, 7};
+        if (name == c.n)
+            return {c.root, c.minor ? 3 : 4, 7};
     return {36, 4, 7};
 }
 
@@ -55,7 +59,7 @@ const char* const kMelody[kBars] = {
 // clang-format on
 
 int noteNumber(const std::string& name) {
-    static const int offsets[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    static const int offsets[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     int base = offsets[name[0] - 'A'];
     size_t i = 1;
     if (i < name.size() && name[i] == '#') {
@@ -67,9 +71,9 @@ int noteNumber(const std::string& name) {
 }
 
 struct Note {
-    double beat;  // from the start of the tune
+    double beat; // from the start of the tune
     double beats;
-    int pitch;    // 0 for a rest
+    int pitch; // 0 for a rest
 };
 
 std::vector<Note> melody() {
@@ -82,7 +86,8 @@ std::vector<Note> melody() {
             size_t colon = token.find(':');
             std::string name = token.substr(0, colon);
             double len = std::stod(token.substr(colon + 1));
-            if (name != "R") notes.push_back({beat, len, noteNumber(name)});
+            if (name != "R")
+                notes.push_back({beat, len, noteNumber(name)});
             beat += len;
         }
     }
@@ -91,7 +96,7 @@ std::vector<Note> melody() {
 
 double at(double beat) { return beat * kBeat; }
 
-}  // namespace
+} // namespace
 
 Buffer renderSeaTheme() {
     const double length = kBars * 4 * kBeat;
@@ -104,11 +109,13 @@ Buffer renderSeaTheme() {
         double hz = midiToHz(n.pitch);
         if (bar >= 16 && bar < 24) {
             steelDrum(mix, at(n.beat), hz, 0.16, 0.1);
-            if (n.beats >= 2) steelDrum(mix, at(n.beat + 1.5), hz, 0.07, 0.1);  // a roll on long notes
+            if (n.beats >= 2)
+                steelDrum(mix, at(n.beat + 1.5), hz, 0.07, 0.1); // a roll on long notes
         } else {
             leadNote(mix, at(n.beat), at(n.beats) * 0.92, hz, 0.13, 0.0);
             // The last section adds a glassy echo an octave up, so the loop rises before it restarts.
-            if (bar >= 24) bell(mix, at(n.beat), hz * 2, 0.03, 0.22, 0.35);
+            if (bar >= 24)
+                bell(mix, at(n.beat), hz * 2, 0.03, 0.22, 0.35);
         }
     }
 
@@ -125,12 +132,14 @@ Buffer renderSeaTheme() {
         fmBass(mix, at(b0 + 3.5), at(0.45), midiToHz(c.root + c.third + 12), 0.12);
 
         // Pad: the triad two octaves up, held through the bar.
-        for (int t : tones) padNote(mix, at(b0), at(3.9), midiToHz(t + 24), 0.022);
+        for (int t : tones)
+            padNote(mix, at(b0), at(3.9), midiToHz(t + 24), 0.022);
 
         // Marimba arpeggio in eighths, turning at the top; sparser in the bridge.
         static const int pattern[8] = {0, 1, 2, 3, 4, 2, 1, 2};
         for (int e = 0; e < 8; ++e) {
-            if (bar >= 16 && bar < 24 && (e % 2)) continue;
+            if (bar >= 16 && bar < 24 && (e % 2))
+                continue;
             int idx = pattern[e];
             int pitch = (idx == 3) ? c.root + 36 : (idx == 4) ? c.root + c.third + 36 : tones[idx] + 24;
             double accent = (e % 2 == 0) ? 1.0 : 0.75;
@@ -140,11 +149,12 @@ Buffer renderSeaTheme() {
         // Light percussion: soft kick on one and three, shaker on the eighths.
         kick(mix, at(b0), 0.22);
         kick(mix, at(b0 + 2), 0.16);
-        for (int e = 0; e < 8; ++e) shaker(mix, at(b0 + e * 0.5), (e % 2) ? 0.05 : 0.028, 0.4, noise);
+        for (int e = 0; e < 8; ++e)
+            shaker(mix, at(b0 + e * 0.5), (e % 2) ? 0.05 : 0.028, 0.4, noise);
     }
 
-    mix.normalize(0.8, 0.0);  // no edge fade: the wrap already joins the ends
+    mix.normalize(0.8, 0.0); // no edge fade: the wrap already joins the ends
     return mix;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -8,4 +8,4 @@ namespace soundgen {
 // on a wrapping buffer so the last bar flows straight into the first.
 Buffer renderSeaTheme();
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -62,4 +62,4 @@ void glide(Buffer& b, double start, double dur, double hzFrom, double hzTo, doub
 void noiseBurst(Buffer& b, double start, double dur, double cutoffHz, double gain, double decay, Noise& noise,
                 double pan = 0.0);
 
-}  // namespace soundgen
+} // namespace soundgen

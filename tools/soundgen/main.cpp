@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(root / "audio" / "Effect", ec);
     if (ec) {
-        std::fprintf(stderr, "soundgen: cannot create %s: %s\n", (root / "audio").c_str(), ec.message().c_str());
+        std::fprintf(stderr, "soundgen: cannot create %s: %s\n", (root / "audio").c_str(),
+                     ec.message().c_str());
         return 1;
     }
     int failures = 0;
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         }
     };
     write(soundgen::renderSeaTheme(), "audio/BGSound1.mp3", 128);
-    for (const soundgen::Effect& e : soundgen::renderEffects()) write(e.sound, e.path, 96);
+    for (const soundgen::Effect& e : soundgen::renderEffects())
+        write(e.sound, e.path, 96);
     return failures == 0 ? 0 : 1;
 }

@@ -19,8 +19,7 @@
 
 namespace {
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr,
                  "usage: zpack build [--chunk-size N] [--leave-out NAME]... DIR OUT\n"
                  "                                pack every file under DIR into OUT (but those NAMEs,\n"
@@ -34,8 +33,7 @@ int usage()
 class Progress {
 public:
     Progress(const char* what, size_t total) : m_what(what), m_total(total), m_tty(isatty(STDOUT_FILENO)) {}
-    void step(size_t done)
-    {
+    void step(size_t done) {
         if (!m_tty || m_total == 0)
             return;
         const int width = 40;
@@ -44,8 +42,7 @@ public:
                     width - filled, "", done, m_total);
         std::fflush(stdout);
     }
-    void finish()
-    {
+    void finish() {
         if (m_tty && m_total)
             std::printf("\n");
     }
@@ -56,8 +53,7 @@ private:
     bool m_tty;
 };
 
-bool readWhole(const std::string& path, std::vector<uint8_t>& out)
-{
+bool readWhole(const std::string& path, std::vector<uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -65,14 +61,13 @@ bool readWhole(const std::string& path, std::vector<uint8_t>& out)
     return !in.bad();
 }
 
-bool sameBytes(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+bool sameBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::vector<uint8_t> old;
     return readWhole(path, old) && old == bytes;
 }
 
-int build(const std::string& dir, const std::string& out, uint32_t chunkSize, const std::vector<std::string>& leaveOut)
-{
+int build(const std::string& dir, const std::string& out, uint32_t chunkSize,
+          const std::vector<std::string>& leaveOut) {
     namespace fs = std::filesystem;
     if (!fs::is_directory(dir)) {
         std::fprintf(stderr, "zpack: %s is not a folder\n", dir.c_str());
@@ -133,21 +128,19 @@ int build(const std::string& dir, const std::string& out, uint32_t chunkSize, co
             return 1;
         }
     }
-    std::printf("zpack: %zu files (%zu unchanged), %zu bytes -> %s (%zu bytes)\n", files.size(), reused, rawBytes,
-                out.c_str(), package.size());
+    std::printf("zpack: %zu files (%zu unchanged), %zu bytes -> %s (%zu bytes)\n", files.size(), reused,
+                rawBytes, out.c_str(), package.size());
     return 0;
 }
 
-bool openPackage(zpack::Reader& reader, const std::string& path)
-{
+bool openPackage(zpack::Reader& reader, const std::string& path) {
     if (reader.open(path))
         return true;
     std::fprintf(stderr, "zpack: %s: %s\n", path.c_str(), reader.error().c_str());
     return false;
 }
 
-int list(const std::string& path)
-{
+int list(const std::string& path) {
     zpack::Reader reader;
     if (!openPackage(reader, path))
         return 1;
@@ -155,22 +148,18 @@ int list(const std::string& path)
     for (size_t i = 0; i < entries.size(); ++i) {
         const zpack::Entry& e = entries[i];
         std::printf("%10u %10u %s%s %s\n", e.unpackedSize, e.packedSize,
-                    (e.flags & zpack::kFlagCompressed) ? "z" : "-", (e.flags & zpack::kFlagDeleted) ? "d" : "-",
-                    reader.names()[i].c_str());
+                    (e.flags & zpack::kFlagCompressed) ? "z" : "-",
+                    (e.flags & zpack::kFlagDeleted) ? "d" : "-", reader.names()[i].c_str());
     }
     return 0;
 }
 
 // Names come from the package, so none may climb out of the target folder.
-bool safeName(const std::string& name)
-{
-    return zpack::Writer::storableName(name);
-}
+bool safeName(const std::string& name) { return zpack::Writer::storableName(name); }
 
 // True when no folder between `dir` and `target` (nor target itself) is a symbolic link: writing
 // through one could land a file anywhere.
-bool noLinkOnTheWay(const std::filesystem::path& dir, const std::filesystem::path& relative)
-{
+bool noLinkOnTheWay(const std::filesystem::path& dir, const std::filesystem::path& relative) {
     namespace fs = std::filesystem;
     fs::path at = dir;
     for (const fs::path& part : relative) {
@@ -184,8 +173,7 @@ bool noLinkOnTheWay(const std::filesystem::path& dir, const std::filesystem::pat
 
 // Streams one entry to `target` piece by piece, checking its content hash; the file is removed
 // again when the content turns out damaged. Returns an empty string or what went wrong.
-std::string extractEntry(const zpack::Reader& reader, size_t index, const std::filesystem::path& target)
-{
+std::string extractEntry(const zpack::Reader& reader, size_t index, const std::filesystem::path& target) {
     std::unique_ptr<zpack::File> file = reader.openEntry(index);
     if (!file)
         return "is damaged (its entry cannot be opened)";
@@ -224,8 +212,7 @@ std::string extractEntry(const zpack::Reader& reader, size_t index, const std::f
     return problem;
 }
 
-int extract(const std::string& path, const std::string& dir)
-{
+int extract(const std::string& path, const std::string& dir) {
     namespace fs = std::filesystem;
     zpack::Reader reader;
     if (!openPackage(reader, path))
@@ -269,8 +256,7 @@ int extract(const std::string& path, const std::string& dir)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "build") == 0) {
         uint32_t chunkSize = zpack::kDefaultChunkSize;
         std::vector<std::string> leaveOut;

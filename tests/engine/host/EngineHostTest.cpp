@@ -1,7 +1,7 @@
+#include "engine/host/EngineHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Ref.h"
-#include "engine/host/EngineHost.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/NullRenderer.h"
@@ -22,20 +22,19 @@ namespace {
 
 class EngineHostTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         EngineHost::shutdown();
         FileUtils::destroyInstance();
     }
 };
 
-TEST_F(EngineHostTest, HeadlessStartWiresEveryServiceAsAsked)
-{
+TEST_F(EngineHostTest, HeadlessStartWiresEveryServiceAsAsked) {
     struct Case {
         bool offscreen, drawEveryFrame;
     };
     for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}}) {
-        SCOPED_TRACE(testing::Message() << "offscreen " << c.offscreen << " drawEveryFrame " << c.drawEveryFrame);
+        SCOPED_TRACE(testing::Message()
+                     << "offscreen " << c.offscreen << " drawEveryFrame " << c.drawEveryFrame);
         HostOptions options;
         options.width = 800;
         options.height = 480;
@@ -68,8 +67,7 @@ TEST_F(EngineHostTest, HeadlessStartWiresEveryServiceAsAsked)
     }
 }
 
-TEST_F(EngineHostTest, EmptyFileRootsKeepWhatWasSet)
-{
+TEST_F(EngineHostTest, EmptyFileRootsKeepWhatWasSet) {
     FileUtils::getInstance()->setResourceRoot("/kept/res");
     FileUtils::getInstance()->setSearchPaths({"image"});
     std::string error;
@@ -78,8 +76,7 @@ TEST_F(EngineHostTest, EmptyFileRootsKeepWhatWasSet)
     EXPECT_EQ(FileUtils::getInstance()->getSearchPaths(), std::vector<std::string>{"image"});
 }
 
-TEST_F(EngineHostTest, RefusedViewStopsTheStartBeforeAnythingDraws)
-{
+TEST_F(EngineHostTest, RefusedViewStopsTheStartBeforeAnythingDraws) {
     HostOptions options;
     options.wrapView = [](std::unique_ptr<View>) { return std::unique_ptr<View>(); };
     std::string error;
@@ -89,8 +86,7 @@ TEST_F(EngineHostTest, RefusedViewStopsTheStartBeforeAnythingDraws)
     EXPECT_EQ(Director::getInstance()->getRenderer(), nullptr);
 }
 
-TEST_F(EngineHostTest, WrappedViewIsTheOneTheDirectorRunsThrough)
-{
+TEST_F(EngineHostTest, WrappedViewIsTheOneTheDirectorRunsThrough) {
     View* made = nullptr;
     HostOptions options;
     options.wrapView = [&made](std::unique_ptr<View> view) {
@@ -103,8 +99,7 @@ TEST_F(EngineHostTest, WrappedViewIsTheOneTheDirectorRunsThrough)
 }
 
 // Whatever a running scene and the caches hold is let go, so nothing outlives the program's exit.
-TEST_F(EngineHostTest, ShutdownReleasesEveryHoldOnSceneTexturesAndIsSafeToRepeat)
-{
+TEST_F(EngineHostTest, ShutdownReleasesEveryHoldOnSceneTexturesAndIsSafeToRepeat) {
     std::string error;
     ASSERT_TRUE(EngineHost::startHeadless(HostOptions(), error)) << error;
     std::vector<uint8_t> pixels(16 * 16 * 4, 255);

@@ -43,9 +43,7 @@ Texture2D* paint(int w, int h, const Painter& p) {
     return Texture2D::createWithPixels(px.data(), w, h);
 }
 
-uint8_t u8(float v) {
-    return static_cast<uint8_t>(std::min(255.f, std::max(0.f, v)));
-}
+uint8_t u8(float v) { return static_cast<uint8_t>(std::min(255.f, std::max(0.f, v))); }
 
 // A rounded panel with a gold rim and a darker corner notch, so stretched corners show at once.
 Texture2D* panelTexture() {

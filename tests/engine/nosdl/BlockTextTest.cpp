@@ -6,15 +6,13 @@ using namespace eng;
 
 namespace {
 
-TextStyle style(float size)
-{
+TextStyle style(float size) {
     TextStyle s;
     s.fontSize = size;
     return s;
 }
 
-TEST(BlockText, LinesBreakAtSpacesNewlinesAndBetweenWideCharacters)
-{
+TEST(BlockText, LinesBreakAtSpacesNewlinesAndBetweenWideCharacters) {
     struct Case {
         const char* text;
         float maxWidth; // 20-point text: narrow glyphs 10 wide, wide ones 20
@@ -33,8 +31,7 @@ TEST(BlockText, LinesBreakAtSpacesNewlinesAndBetweenWideCharacters)
     EXPECT_FLOAT_EQ(TextRasterizer::measureLine("ab金", style(20.f)), 40.f);
 }
 
-TEST(BlockText, ImageFitsTheLinesAndShowsInkInTheFillColour)
-{
+TEST(BlockText, ImageFitsTheLinesAndShowsInkInTheFillColour) {
     TextStyle s = style(20.f);
     s.fillColor = Color4B(200, 100, 50, 255);
     RasterizedText out;
@@ -51,7 +48,8 @@ TEST(BlockText, ImageFitsTheLinesAndShowsInkInTheFillColour)
     ASSERT_TRUE(TextRasterizer::rasterize("a", s, out));
     EXPECT_EQ(out.width, 100);
     EXPECT_EQ(out.height, 60);
-    EXPECT_EQ(out.rgba[(static_cast<size_t>(10) * 100 + 2) * 4 + 3], 0) << "right-aligned: the left stays clear";
+    EXPECT_EQ(out.rgba[(static_cast<size_t>(10) * 100 + 2) * 4 + 3], 0)
+        << "right-aligned: the left stays clear";
     EXPECT_EQ(out.rgba[(static_cast<size_t>(10) * 100 + 95) * 4 + 3], 255);
 }
 

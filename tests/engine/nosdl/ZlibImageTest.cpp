@@ -13,14 +13,12 @@ using namespace eng;
 
 namespace {
 
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
         out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
-void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body)
-{
+void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
     put32(out, static_cast<uint32_t>(body.size()));
     size_t start = out.size();
     out.insert(out.end(), type, type + 4);
@@ -29,10 +27,9 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 }
 
 // A PNG from already filtered rows (each row starts with its filter byte).
-std::vector<uint8_t> png(uint32_t w, uint32_t h, uint8_t depth, uint8_t colorType, const std::vector<uint8_t>& rows,
-                         const std::vector<uint8_t>& plte = {}, const std::vector<uint8_t>& trns = {},
-                         uint8_t interlace = 0)
-{
+std::vector<uint8_t> png(uint32_t w, uint32_t h, uint8_t depth, uint8_t colorType,
+                         const std::vector<uint8_t>& rows, const std::vector<uint8_t>& plte = {},
+                         const std::vector<uint8_t>& trns = {}, uint8_t interlace = 0) {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
     put32(header, w);
@@ -55,25 +52,29 @@ std::vector<uint8_t> png(uint32_t w, uint32_t h, uint8_t depth, uint8_t colorTyp
     return out;
 }
 
-TEST(ZlibImage, DecodesEachColourTypeAndFilter)
-{
+TEST(ZlibImage, DecodesEachColourTypeAndFilter) {
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
         std::vector<uint8_t> rgba; // 2x2 pixels
     } cases[] = {
-        {"grey, no filter", png(2, 2, 8, 0, {0, 10, 20, 0, 30, 40}),
+        {"grey, no filter",
+         png(2, 2, 8, 0, {0, 10, 20, 0, 30, 40}),
          {10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255, 40, 40, 40, 255}},
         // Sub then Up: the second pixel adds the first, the second row adds the row above.
-        {"rgb, sub and up", png(2, 2, 8, 2, {1, 1, 2, 3, 10, 10, 10, 2, 1, 1, 1, 1, 1, 1}),
+        {"rgb, sub and up",
+         png(2, 2, 8, 2, {1, 1, 2, 3, 10, 10, 10, 2, 1, 1, 1, 1, 1, 1}),
          {1, 2, 3, 255, 11, 12, 13, 255, 2, 3, 4, 255, 12, 13, 14, 255}},
         // Average then Paeth on grey+alpha.
-        {"grey+alpha, average and paeth", png(2, 2, 8, 4, {3, 100, 200, 10, 20, 4, 5, 5, 0, 0}),
+        {"grey+alpha, average and paeth",
+         png(2, 2, 8, 4, {3, 100, 200, 10, 20, 4, 5, 5, 0, 0}),
          {100, 100, 100, 200, 60, 60, 60, 120, 105, 105, 105, 205, 60, 60, 60, 120}},
-        {"rgba", png(2, 2, 8, 6, {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11, 12, 13, 14, 15, 16}),
+        {"rgba",
+         png(2, 2, 8, 6, {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11, 12, 13, 14, 15, 16}),
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         // Two bits per pixel, high bits first; entry 0 is made transparent by tRNS.
-        {"palette, 2 bits, transparency", png(2, 2, 2, 3, {0, 0x10, 0, 0xC0}, {9, 9, 9, 50, 60, 70, 0, 0, 0, 1, 2, 3}, {0}),
+        {"palette, 2 bits, transparency",
+         png(2, 2, 2, 3, {0, 0x10, 0, 0xC0}, {9, 9, 9, 50, 60, 70, 0, 0, 0, 1, 2, 3}, {0}),
          {9, 9, 9, 0, 50, 60, 70, 255, 1, 2, 3, 255, 9, 9, 9, 0}},
     };
     for (const Case& c : cases) {
@@ -86,8 +87,7 @@ TEST(ZlibImage, DecodesEachColourTypeAndFilter)
     }
 }
 
-TEST(ZlibImage, RefusesWhatItCannotRead)
-{
+TEST(ZlibImage, RefusesWhatItCannotRead) {
     std::vector<uint8_t> good = png(2, 1, 8, 0, {0, 1, 2});
     struct Case {
         const char* name;
@@ -108,8 +108,7 @@ TEST(ZlibImage, RefusesWhatItCannotRead)
     }
 }
 
-TEST(ZlibImage, WrittenPngReadsBackAndJpegGivesItsSize)
-{
+TEST(ZlibImage, WrittenPngReadsBackAndJpegGivesItsSize) {
     const int w = 3, h = 2; // an odd width: rows are not a multiple of eight bytes
     std::vector<uint8_t> pixels;
     for (int i = 0; i < w * h * 4; ++i)
@@ -126,8 +125,8 @@ TEST(ZlibImage, WrittenPngReadsBackAndJpegGivesItsSize)
     EXPECT_FALSE(writePng(path, pixels.data(), 0, h));
 
     // SOI, an APP0 segment to skip, then a baseline frame header of 640 x 480.
-    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00,
-                                 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x01, 0xE0, 0x02, 0x80, 0x01, 0x01, 0x11, 0x00};
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00,
+                                 0x0B, 0x08, 0x01, 0xE0, 0x02, 0x80, 0x01, 0x01, 0x11, 0x00};
     ASSERT_TRUE(decodeImage(jpeg.data(), jpeg.size(), img));
     EXPECT_EQ(img.width, 640);
     EXPECT_EQ(img.height, 480);

@@ -87,7 +87,7 @@ TEST(BatchingRenderer, DesignFitsWholeInsideTheOutputWithBars) {
     } cases[] = {
         {1920, 1080, 1080.f / 640.f, (1920 - 960 * 1080.f / 640.f) / 2, 0}, // wider: pillarbox
         {960, 640, 1.f, 0, 0},                                              // exact
-        {960, 1000, 1.f, 0, (1000 - 640) / 2.f},                           // narrower: letterbox
+        {960, 1000, 1.f, 0, (1000 - 640) / 2.f},                            // narrower: letterbox
     };
     for (const Case& c : cases) {
         NullRenderer r(c.outW, c.outH);
@@ -238,8 +238,10 @@ TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
         EXPECT_TRUE(later->isDecoded());
 
         // A sound header over a broken body: decoding fails later, logged, and leaves it transparent.
-        std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
-        for (size_t i = cut.size() / 2; i < cut.size(); ++i) cut[i] = 0;
+        std::vector<uint8_t> cut(bytes.begin(),
+                                 bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+        for (size_t i = cut.size() / 2; i < cut.size(); ++i)
+            cut[i] = 0;
         Texture2D* broken = Texture2D::createDeferred(std::move(cut), path);
         if (broken) {
             broken->decode();

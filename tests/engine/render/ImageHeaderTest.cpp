@@ -1,5 +1,5 @@
-#include "engine/render/Image.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/Image.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,23 +7,22 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace eng;
 
 namespace {
 
-std::vector<uint8_t> savedImage(int w, int h, bool jpeg)
-{
+std::vector<uint8_t> savedImage(int w, int h, bool jpeg) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 40, 255));
     // One file per process and picture: ctest runs the tests of this file side by side.
-    const std::string path = std::string(REEFSHOT_BINARY_DIR) + "/header_test_" + std::to_string(getpid()) + "_" +
-                             std::to_string(w) + "x" + std::to_string(h) + (jpeg ? ".jpg" : ".png");
+    const std::string path = std::string(REEFSHOT_BINARY_DIR) + "/header_test_" + std::to_string(getpid()) +
+                             "_" + std::to_string(w) + "x" + std::to_string(h) + (jpeg ? ".jpg" : ".png");
     if (jpeg)
         IMG_SaveJPG(s, path.c_str(), 90);
     else
@@ -35,14 +34,12 @@ std::vector<uint8_t> savedImage(int w, int h, bool jpeg)
     return bytes;
 }
 
-void putBigEndian32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
+void putBigEndian32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
 
-TEST(ImageHeader, ReadsTheSizeOfPngAndJpegFromTheHeaderAlone)
-{
+TEST(ImageHeader, ReadsTheSizeOfPngAndJpegFromTheHeaderAlone) {
     for (bool jpeg : {false, true}) {
         std::vector<uint8_t> bytes = savedImage(37, 5, jpeg);
         ImageHeader header;
@@ -54,8 +51,7 @@ TEST(ImageHeader, ReadsTheSizeOfPngAndJpegFromTheHeaderAlone)
     }
 }
 
-TEST(ImageHeader, OversizedCutOrUnknownImagesAreRefusedBeforeDecoding)
-{
+TEST(ImageHeader, OversizedCutOrUnknownImagesAreRefusedBeforeDecoding) {
     const std::vector<uint8_t> good = savedImage(8, 4, false);
     struct Case {
         const char* what;
