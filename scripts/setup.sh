@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libmp3lame-dev
   fonts-dejavu-core fonts-wqy-microhei
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   openjdk-17-jdk-headless
   xvfb xauth
   python3-matplotlib
