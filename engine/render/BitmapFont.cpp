@@ -106,8 +106,12 @@ BitmapFont* BitmapFont::createWithText(const std::string& text, const std::strin
                 continue;
             font->m_glyphs[static_cast<uint32_t>(id)] = g;
         } else if (tag == "kerning") {
-            uint64_t a = static_cast<uint32_t>(num(kv, "first"));
-            uint64_t b = static_cast<uint32_t>(num(kv, "second"));
+            // A pair naming a negative glyph can match no character (and has no unsigned key).
+            float first = num(kv, "first"), second = num(kv, "second");
+            if (first < 0 || second < 0)
+                continue;
+            uint64_t a = static_cast<uint32_t>(first);
+            uint64_t b = static_cast<uint32_t>(second);
             font->m_kernings[(a << 32) | b] = static_cast<int>(num(kv, "amount"));
         }
     }

@@ -31,6 +31,15 @@ TEST(BitmapFont, ParsesCommonPageCharsAndKerning) {
     EXPECT_EQ(BitmapFont::createWithText("info face=x\ncommon lineHeight=3\n", "empty.fnt"), nullptr);
 }
 
+TEST(BitmapFont, KerningPairsNamingNegativeGlyphsAreSkipped) {
+    const std::string text = std::string(kFnt) + "kerning first=-5 second=50 amount=7\n" +
+                             "kerning first=49 second=-1e30 amount=9\n";
+    BitmapFont* f = BitmapFont::createWithText(text, "digits.fnt");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->kerning('1', '2'), -2);
+    EXPECT_EQ(f->kerning(0, '2'), 0);
+}
+
 TEST(BitmapTextLayout, LinesAlignAndMissingGlyphsAreSkipped) {
     BitmapFont* f = BitmapFont::createWithText(kFnt, "digits.fnt");
     ASSERT_NE(f, nullptr);
