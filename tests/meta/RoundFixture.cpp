@@ -50,6 +50,14 @@ FishGameScene* RoundFixture::startRoundOn(int year, int month, int day) {
         return nullptr;
     director->replaceScene(title);
     frames(2);
+    return pressStart();
+}
+
+FishGameScene* RoundFixture::pressStart() {
+    auto* title = dynamic_cast<FishLoginScene*>(director->getRunningScene());
+    EXPECT_NE(title, nullptr) << "not on the title";
+    if (!title)
+        return nullptr;
     title->Login_CallBack();
     round = nullptr;
     for (int i = 0; i < 600 && !round; ++i) {

@@ -23,6 +23,8 @@ protected:
     static int64_t localNoon(int year, int month, int day);
     /// Starts the game from the title scene on that date and plays until the round is running.
     FishGameScene* startRoundOn(int year, int month, int day);
+    /// Presses START on the title that is running and plays until the round is running.
+    FishGameScene* pressStart();
     /// Runs frames of 1/60 s for about `seconds` of game time.
     void play(double seconds);
     /// A finger down and up at `at` (design points), one frame apart.

@@ -18,7 +18,6 @@
 #include "artemis/World.h"
 #include "engine/runtime/Director.h"
 #include "player/PlayerInfoManager.h"
-#include "ui/FishLoginScene.h"
 #include "ui/FishSettingUILayer.h"
 #include "ui/GameExitLayer.h"
 #include "ui/LaunchOptions.h"
@@ -38,22 +37,6 @@ protected:
         seeded.seed = 4242;
         applyLaunchOptions(seeded);
         RoundFixture::SetUp();
-    }
-
-    // Presses the title's start button and plays until the game screen runs.
-    FishGameScene* startFromTitle() {
-        auto* title = dynamic_cast<FishLoginScene*>(director->getRunningScene());
-        EXPECT_NE(title, nullptr) << "not on the title";
-        if (!title)
-            return nullptr;
-        title->Login_CallBack();
-        round = nullptr;
-        for (int i = 0; i < 600 && !round; ++i) {
-            frames(1);
-            round = dynamic_cast<FishGameScene*>(director->getRunningScene());
-        }
-        EXPECT_NE(round, nullptr) << "the round never started";
-        return round;
     }
 
     std::vector<Spawn> fishOnScreen() const {
@@ -126,7 +109,7 @@ TEST_F(ThreeRounds, EachRoundStartsAsTheFirstWhetherLeftByHomeOrByLeave) {
     settings->HomeCallBack();
     frames(2);
     int64_t carried = coins();
-    ASSERT_NE(startFromTitle(), nullptr);
+    ASSERT_NE(pressStart(), nullptr);
     EXPECT_EQ(playOneRound(carried), first) << "the same seed gives the same spawns in the second round";
 
     // Leave from the exit offer (the back key opens it).
@@ -138,6 +121,6 @@ TEST_F(ThreeRounds, EachRoundStartsAsTheFirstWhetherLeftByHomeOrByLeave) {
     exitLayer->ExitCallback();
     frames(2);
     carried = coins();
-    ASSERT_NE(startFromTitle(), nullptr);
+    ASSERT_NE(pressStart(), nullptr);
     EXPECT_EQ(playOneRound(carried), first) << "and in the third";
 }
