@@ -1,8 +1,8 @@
 // The entity world's per-frame costs: a two-component system against a plain loop over the same
 // data in one array (the floor), and the frame start that applies queued refreshes and removals.
 // Heap allocations are counted by replacing the global operator new for this program.
-#include "AllocationCounter.h"
 #include "artemis/Artemis.h"
+#include "engine/base/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,12 +67,12 @@ template <typename System> void BM_SystemProcess(benchmark::State& state) {
     world.setDelta(1.0f / 60);
     movement->process();
 
-    const long long before = benchalloc::count();
+    const long long before = eng::allocations::count();
     for (auto _ : state) {
         movement->process();
         benchmark::ClobberMemory();
     }
-    reportAllocations(state, benchalloc::count() - before);
+    reportAllocations(state, eng::allocations::count() - before);
     state.counters["ns_per_entity"] = benchmark::Counter(
         double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -133,14 +133,14 @@ void BM_LoopStart(benchmark::State& state) {
     long long frameAllocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const long long frameStart = benchalloc::count();
+        const long long frameStart = eng::allocations::count();
         churn();
-        const long long before = benchalloc::count();
+        const long long before = eng::allocations::count();
         state.ResumeTiming();
         world.loopStart();
         state.PauseTiming();
-        loopStartAllocations += benchalloc::count() - before;
-        frameAllocations += benchalloc::count() - frameStart;
+        loopStartAllocations += eng::allocations::count() - before;
+        frameAllocations += eng::allocations::count() - frameStart;
         state.ResumeTiming();
     }
     reportAllocations(state, loopStartAllocations);

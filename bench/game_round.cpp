@@ -8,7 +8,7 @@
 // Work and writes are measured from outside (a clock round the frame, the files' change times), so
 // the same file builds against older trees for side-by-side figures.
 // REEFSHOT_ALLOC_TRACE=1 prints the stack of every allocation of the first 120 measured frames.
-#include "AllocationCounter.h"
+#include "engine/base/AllocationCounter.h"
 
 #include "Game/FishGameScene.h"
 #include "artemis/EntityManager.h"
@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kTouch = 3;
 
-long long allocations() { return benchalloc::count(); }
+long long allocations() { return eng::allocations::count(); }
 
 // A finger that went down once and sweeps along a figure of eight over the sea.
 eng::Vec2 fingerAt(long frame) {
@@ -174,7 +174,7 @@ void BM_RoundAllocationsPerFrame(benchmark::State& state) {
     }
     const bool trace = std::getenv("REEFSHOT_ALLOC_TRACE") != nullptr;
     if (trace)
-        benchalloc::g_onAllocation = &traceAllocation;
+        eng::allocations::g_onAllocation = &traceAllocation;
     long long total = 0, steadyAllocs = 0, worstSteady = 0, frames = 0, steady = 0;
     for (auto _ : state) {
         g_tracing = trace && frames < 3600;
@@ -192,7 +192,7 @@ void BM_RoundAllocationsPerFrame(benchmark::State& state) {
         }
     }
     g_tracing = false;
-    benchalloc::g_onAllocation = nullptr;
+    eng::allocations::g_onAllocation = nullptr;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(total) / frames : 0.0;
     state.counters["steady_frames"] = static_cast<double>(steady);
     state.counters["allocs_per_steady_frame"] = steady ? static_cast<double>(steadyAllocs) / steady : 0.0;

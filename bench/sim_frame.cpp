@@ -2,8 +2,8 @@
 // world holding the same bodies, teleported and stepped the same way. Fish swim looping timed
 // routes in the upper part of the screen; bullets bounce between the side walls below them, so a
 // steady frame creates no entity and should allocate nothing.
-#include "AllocationCounter.h"
 #include "SimWorld.h"
+#include "engine/base/AllocationCounter.h"
 
 #include "artemis/EntityManager.h"
 
@@ -172,7 +172,7 @@ void runSimFrame(benchmark::State& state, float shapeScale, bool frozen = false)
         sim.path->restartFreezeTimer();
     }
     const int createdBefore = sim.world.getEntityManager()->getTotalCreated();
-    const long long allocBefore = benchalloc::count();
+    const long long allocBefore = eng::allocations::count();
     long long frames = 0;
     for (auto _ : state) {
         sim.frame(kDt);
@@ -182,7 +182,7 @@ void runSimFrame(benchmark::State& state, float shapeScale, bool frozen = false)
             state.ResumeTiming();
         }
     }
-    const long long allocs = benchalloc::count() - allocBefore;
+    const long long allocs = eng::allocations::count() - allocBefore;
     const bool created = sim.world.getEntityManager()->getTotalCreated() != createdBefore;
     state.counters["allocs_per_frame"] =
         created ? -1.0 : static_cast<double>(allocs) / static_cast<double>(frames);
@@ -205,13 +205,14 @@ void runFloor(benchmark::State& state, float shapeScale) {
     Floor floor(fish, bullets, shapeScale);
     for (int i = 0; i < 120; ++i)
         floor.frame();
-    const long long allocBefore = benchalloc::count();
+    const long long allocBefore = eng::allocations::count();
     long long frames = 0;
     for (auto _ : state) {
         floor.frame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(benchalloc::count() - allocBefore) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(eng::allocations::count() - allocBefore) / frames;
     state.counters["per_body"] = benchmark::Counter(
         fish + bullets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
