@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "Game/AutoPlayer.h"
+#include "Game/RoundReport.h"
 #include "Game/RoundStats.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -88,8 +88,8 @@ bool restoreFiles(const std::string& folder, std::string& error) {
 }
 
 void atExit() {
-    AutoPlayer::printSummary();
-    const std::string hash = StateHash::hex(AutoPlayer::stateHash());
+    RoundReport::printSummary();
+    const std::string hash = StateHash::hex(RoundReport::stateHash());
     if (g_recording)
         g_recorder.finish(hash);
     if (g_replaying) {

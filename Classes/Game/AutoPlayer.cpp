@@ -9,6 +9,8 @@
 #include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
+#include "Game/LiveEntities.h"
+#include "Game/RoundReport.h"
 #include "Game/RoundScope.h"
 #include "Game/RoundStats.h"
 #include "Game/SuperLightManager.h"
@@ -22,31 +24,17 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/HudDebugScript.h"
-#include "ui/LaunchOptions.h" // the exit hooks
 #include "ui/LoginReward.h"
 #include "ui/ProductCatalog.h"
 #include "ui/ZqGameButton.h"
 
 namespace {
-FishGameScene* g_round = nullptr; // the live round, for the summary's figures
 constexpr int kTouchId = 7;
 
 AutoPlayer::Launch g_launch;
 
 bool isFishGroup(const std::string& g) { return g.size() == 4 && g[0] >= '1' && g[0] <= '9'; }
 
-template <class F> void forEachEntity(artemis::World* world, F&& f) {
-    // Ids are reused, so the live ones sit low: stop once every live entity has been seen.
-    artemis::EntityManager* em = world->getEntityManager();
-    const int n = em->getTotalCreated();
-    const int live = em->getEntityCount();
-    for (int id = 0, seen = 0; id < n && seen < live; ++id) {
-        if (artemis::Entity* e = em->getEntity(id)) {
-            ++seen;
-            f(*e);
-        }
-    }
-}
 } // namespace
 
 bool AutoPlayer::enabled() { return g_launch.enabled; }
@@ -54,13 +42,7 @@ bool AutoPlayer::enabled() { return g_launch.enabled; }
 void AutoPlayer::configure(const Launch& launch) { g_launch = launch; }
 
 void AutoPlayer::attachIfEnabled(FishGameScene* scene) {
-    g_round = scene;
-    // A window's player, and recorded or replayed sessions, also see how the session ended.
-    static bool hooked = false;
-    if (!hooked && (enabled() || g_launch.summaryAtExit)) {
-        addExitHook([] { printSummary(); });
-        hooked = true;
-    }
+    RoundReport::roundStarted(scene);
     if (!enabled())
         return;
     auto* player = eng::createAutoreleased<AutoPlayer>(scene);
@@ -93,7 +75,7 @@ void AutoPlayer::seeSea() {
     FishGameData* gameData = FishGameData::getInstance();
     artemis::GroupManager* groups = m_scene->getWorld()->getGroupManager();
     m_fish.clear();
-    forEachEntity(m_scene->getWorld(), [&](artemis::Entity& e) {
+    forEachLiveEntity(m_scene->getWorld(), [&](artemis::Entity& e) {
         const std::string g = groups->getGroupOf(e);
         if (!isFishGroup(g))
             return;
@@ -231,96 +213,4 @@ void AutoPlayer::dismissDialog() {
     }
     director->queueKey(eng::KeyCode::Back, true);
     director->queueKey(eng::KeyCode::Back, false);
-}
-
-namespace {
-// The live round's figures, or the last round's once the player has left the game screen.
-const RoundStats& sessionFigures() {
-    return RoundScope::current() ? RoundStats::get() : RoundScope::lastEnded();
-}
-bool g_summaryPrinted = false;
-} // namespace
-
-void AutoPlayer::roundEnded(FishGameScene* scene) {
-    if (g_round == scene)
-        g_round = nullptr;
-}
-
-void AutoPlayer::recordFrame() {
-    if (!g_round || !RoundStats::get().started())
-        return;
-    int64_t entities = 0, sprites = 0;
-    forEachEntity(g_round->getWorld(), [&](artemis::Entity& e) {
-        ++entities;
-        if (e.getComponent<RenderComponent>())
-            ++sprites;
-    });
-    RoundStats::get().frame(entities, sprites);
-
-    // A timeline period prints the round's running figures every so many simulated seconds, so the
-    // balance report can draw coins over time; off by default, it only writes to stdout.
-    const double period = g_launch.timelinePeriod;
-    if (period <= 0.0)
-        return;
-    const RoundStats& s = RoundStats::get();
-    const double t = static_cast<double>(s.frames()) * eng::Director::getInstance()->getAnimationInterval();
-    static int64_t printed = 0; // periods printed; a new round counts again from its start
-    const int64_t step = static_cast<int64_t>(t / period);
-    if (step < printed)
-        printed = 0;
-    if (step <= printed)
-        return;
-    printed = step;
-    int64_t catches = 0;
-    for (const auto& kv : s.catches())
-        catches += kv.second;
-    std::printf("timeline: t %.1f coins %" PRId64 " spent %" PRId64 " won %" PRId64 " shots %" PRId64
-                " catches %" PRId64 "\n",
-                t, PlayerInfoManager::getInstance()->getPlayerInfo()->coins, s.spent(), s.wonCoins(),
-                s.shots(), catches);
-}
-
-uint64_t AutoPlayer::stateHash() {
-    StateHash h;
-    const PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    h.add(info->coins);
-    h.add(static_cast<int64_t>(info->player_level));
-    h.add(static_cast<int64_t>(info->exp));
-    h.add(info->Energy);
-    const RoundStats& s = sessionFigures();
-    h.add(s.shots());
-    h.add(s.spent());
-    h.add(s.wonCoins());
-    h.add(s.frames());
-    for (const auto& kv : s.catches()) {
-        h.add(static_cast<int64_t>(kv.first));
-        h.add(kv.second);
-    }
-    if (g_round) {
-        artemis::GroupManager* groups = g_round->getWorld()->getGroupManager();
-        forEachEntity(g_round->getWorld(), [&](artemis::Entity& e) {
-            h.add(groups->getGroupOf(e));
-            if (auto* pos = e.getComponent<PositionComponent>()) {
-                h.add(pos->x);
-                h.add(pos->y);
-            }
-        });
-    }
-    return h.value();
-}
-
-void AutoPlayer::printSummary() {
-    // Several exit paths may ask (autoplay, a recorded or windowed session): one summary per run.
-    if (g_summaryPrinted)
-        return;
-    g_summaryPrinted = true;
-    const PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
-    const RoundStats& figures = sessionFigures();
-    std::string text;
-    if (figures.started())
-        text = figures.summary(info->coins, info->player_level, stateHash());
-    else
-        text = "== no round was played\nstate hash: " + StateHash::hex(stateHash()) + "\n";
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The autoplay player (--autoplay): a node on the game scene that plays through the real input
 // path (touches queued on the director, the cannon's own arrow handlers). Used to demo, soak and
-// balance; at exit it prints the round summary.
+// balance; the round's report (RoundReport) says how it went.
 #include <cstdint>
 
 #include "Game/AutoPlayerBrain.h"
@@ -11,18 +11,17 @@ class FishGameScene;
 
 class AutoPlayer : public eng::Node {
 public:
-    /// Adds a player to `scene` when autoplay was asked for at launch.
+    /// Adds a player to `scene` when autoplay was asked for at launch (and hands the round to its
+    /// report either way).
     static void attachIfEnabled(FishGameScene* scene);
     static bool enabled();
 
     /// What the launch asked of the robot, handed in at start.
     struct Launch {
         bool enabled = false;
-        bool summaryAtExit = true; ///< a window's player and recorded sessions see how it ended too
         uint64_t seed = 1;
         bool noGift = false; ///< balance runs leave out the bought extras
         bool noSummon = false;
-        double timelinePeriod = 0.0; ///< print the running figures every this many seconds (0: never)
     };
     static void configure(const Launch& launch);
 
@@ -30,13 +29,6 @@ public:
     using eng::Node::init;
     bool init(FishGameScene* scene);
     void update(float dt) override;
-
-    /// Counts and hashes the live round (the summary's figures); safe without a round.
-    static void recordFrame();
-    /// The round is going away: the summary keeps its last figures.
-    static void roundEnded(FishGameScene* scene);
-    static uint64_t stateHash();
-    static void printSummary();
 
 private:
     /// What the finger does this frame.

@@ -79,13 +79,4 @@ SubsidyButton subsidyButtonFor(int64_t coins, int dibaoTaken) {
     return dibaoTaken == 0 ? SubsidyButton::Show : SubsidyButton::Leave;
 }
 
-Charge chargeShot(int64_t& coins, int32_t cost) {
-    if (coins < cost)
-        return Charge::NotEnoughCoins;
-    coins -= cost;
-    if (coins < 0)
-        coins = 0;
-    return Charge::Charged;
-}
-
 } // namespace cannon

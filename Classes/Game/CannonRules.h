@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "player/CoinLedger.h"
+
 namespace cannon {
 
 /// The room's cannons and the selected entry; the id (and rate) is 0 when the index is outside.
@@ -66,9 +68,9 @@ inline bool shotAllowed(float elapsed, float cooldown, float maxBullets, int bul
     return elapsed > cooldown && maxBullets > static_cast<float>(bulletsInFlight);
 }
 
-enum class Charge { NotEnoughCoins, Charged };
-/// Takes the shot's price from the coins (never below 0).
-Charge chargeShot(int64_t& coins, int32_t cost);
+// The price of a shot is taken by the coin ledger, the one place coins move.
+using coinledger::Charge;
+using coinledger::chargeShot;
 inline int32_t shotCost(int32_t roomRate, int32_t cannonId) {
     return static_cast<int32_t>(static_cast<uint32_t>(roomRate) * static_cast<uint32_t>(cannonId));
 }

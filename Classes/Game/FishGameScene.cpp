@@ -19,13 +19,14 @@
 #include "Game/PlayerOperateManager.h"
 #include "Game/RenderSystem.h"
 #include "Game/RoundHooks.h"
-#include "Game/RoundRandom.h"
+#include "Game/RoundReport.h"
 #include "Game/RoundScope.h"
 #include "Game/RoundStats.h"
 #include "GameVersion.h"
 #include "artemis/SystemManager.h"
 #include "artemis/World.h"
 #include "data/JsonDataUtil.h"
+#include "data/RoundRandom.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "engine/runtime/Director.h"
@@ -51,7 +52,7 @@ FishGameScene::FishGameScene()
 }
 
 FishGameScene::~FishGameScene() {
-    AutoPlayer::roundEnded(this);
+    RoundReport::roundEnded(this);
     CommonMsgHandler::sharedMsgHandler()->disconnect(this);
     unscheduleAllCallbacks();
     FishCollectLogic::destoryInstance();
@@ -192,7 +193,7 @@ void FishGameScene::update(float dt) {
     updateSubsidyAndTrickle(dt);
     if (m_taskActive)
         dailytasks::countdownStep(getTaskBoard(), dt);
-    AutoPlayer::recordFrame();
+    RoundReport::recordFrame();
 }
 
 void FishGameScene::updateSubsidyAndTrickle(float dt) {

@@ -1,8 +1,8 @@
 #pragma once
-// Every call the round makes into the HUD, gift props, daily tasks, level-up and login reward,
-// settings and exit layers, the purchase dialog and the platform bridge, in one place. Until
-// those layers are wired here the round plays without them: each hook does the least that keeps
-// the game honest (no layer, no purchase) and says so once in the log.
+// The calls the round makes into the offer and purchase dialogs and the platform bridge, in one
+// place, so the play layer and the cannon name what they want (offer a bomb, buy the energy gift,
+// leave to the title) and not which layer or bridge call does it. The HUD, gift props, tasks and
+// rewards the scene calls itself.
 #include <string>
 
 namespace eng {
@@ -13,15 +13,6 @@ class FishGameLayer;
 class FishGameScene;
 
 namespace roundhooks {
-
-// --- HUD (FishUILayer) -------------------------------------------------------------------------
-// (wired: the scene calls FishUILayer itself)
-
-// --- gift props (GamePropManager) --------------------------------------------------------------
-// (wired: the scene calls GamePropManager itself)
-
-// --- daily tasks, level-up and login reward ----------------------------------------------------
-// (wired: the scene and the play layer call them themselves)
 
 // --- exit and purchase dialogs (GameExitLayer, FishPayLayer) -----------------------------------
 void offerScreenBomb(FishGameLayer* layer);

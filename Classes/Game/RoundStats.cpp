@@ -6,6 +6,21 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+// The coin ledger reports each movement to whichever round's figures are live at that moment.
+class LiveRoundFigures final : public coinledger::Listener {
+public:
+    LiveRoundFigures() { coinledger::setListener(this); }
+    ~LiveRoundFigures() { coinledger::setListener(nullptr); }
+    void shot(int64_t cost, int cannonId) override { RoundStats::get().shot(cost, cannonId); }
+    void won(int64_t coins, int kind, CatchSource source, int cannonId) override {
+        RoundStats::get().won(coins, kind, source, cannonId);
+    }
+    void granted(int64_t coins, const char* reason) override { RoundStats::get().granted(coins, reason); }
+};
+LiveRoundFigures g_liveRoundFigures;
+} // namespace
+
 RoundStats& RoundStats::get() {
     if (RoundScope* round = RoundScope::current())
         return round->stats();

@@ -6,8 +6,7 @@
 #include <map>
 #include <string>
 
-/// What caught a fish: a cannon's net, a full-screen bomb, or the super weapon's beam.
-enum class CatchSource { Net, Bomb, Beam };
+#include "player/CoinLedger.h"
 
 class RoundStats {
 public:

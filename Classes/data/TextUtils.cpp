@@ -1,7 +1,7 @@
 #include "data/TextUtils.h"
 
-#include "Game/RoundRandom.h"
 #include "data/LanguageUtils.h"
+#include "data/RoundRandom.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 

@@ -1,11 +1,11 @@
 #include "platform/DesktopJavaSide.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/base/Log.h"
 #include "platform/DeviceIdentity.h"
 #include "platform/jniUtil.h"
-#include "ui/TestStoreLayer.h"
 
 namespace {
 bool is(const std::string& cls, const std::string& method, const std::string& signature, const char* c,
@@ -22,9 +22,12 @@ bool isAd(const std::string& cls, const std::string& method, const std::string& 
            signature == "()V";
 }
 
+std::atomic<DesktopJavaSide::PurchaseHandler> g_purchaseHandler{nullptr};
 std::mutex g_sideMutex;
 std::shared_ptr<JavaSide> g_installed;
 } // namespace
+
+void DesktopJavaSide::setPurchaseHandler(PurchaseHandler handler) { g_purchaseHandler.store(handler); }
 
 bool DesktopJavaSide::hasStaticMethod(const std::string& cls, const std::string& method,
                                       const std::string& signature) {
@@ -47,7 +50,10 @@ bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& 
         purchase.order = args[3].text;
         purchase.productCode = args[4].text;
         purchase.name = args[5].text;
-        TestStoreLayer::handle(purchase);
+        if (PurchaseHandler handler = g_purchaseHandler.load())
+            handler(purchase);
+        else
+            eng::logWarning("bridge", "no store to ask; %s declined", purchase.order.c_str());
         return true;
     }
     if (isAd(cls, method, signature)) {

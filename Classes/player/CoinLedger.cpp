@@ -2,12 +2,17 @@
 
 #include <limits>
 
-#include "Game/CannonRules.h"
 #include "player/PlayerInfoManager.h"
 
 namespace coinledger {
 namespace {
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+Listener* g_listener = nullptr;
+
+void reportGranted(int64_t coins, const char* reason) {
+    if (g_listener)
+        g_listener->granted(coins, reason);
+}
 
 // The sum clamped to 0..INT64_MAX without overflowing on the way.
 int64_t clampedSum(int64_t coins, int64_t amount) {
@@ -21,7 +26,7 @@ int64_t clampedSum(int64_t coins, int64_t amount) {
 int64_t& repaired() {
     int64_t& coins = detail::coins();
     if (coins < 0) {
-        RoundStats::get().granted(-coins, "repair");
+        reportGranted(-coins, "repair");
         coins = 0;
     }
     return coins;
@@ -37,9 +42,20 @@ void recordChange(int64_t before, const char* reason) {
     if (now < 0)
         now = 0;
     if (now != before)
-        RoundStats::get().granted(now - before, reason);
+        reportGranted(now - before, reason);
 }
 } // namespace detail
+
+void setListener(Listener* listener) { g_listener = listener; }
+
+Charge chargeShot(int64_t& coins, int32_t cost) {
+    if (coins < cost)
+        return Charge::NotEnoughCoins;
+    coins -= cost;
+    if (coins < 0)
+        coins = 0;
+    return Charge::Charged;
+}
 
 int64_t balance() { return detail::coins(); }
 
@@ -51,16 +67,17 @@ int64_t add(int64_t amount, const char* reason) {
     coins = clampedSum(before, amount);
     const int64_t change = coins - before;
     if (change != 0)
-        RoundStats::get().granted(change, reason);
+        reportGranted(change, reason);
     return change;
 }
 
 bool payShot(int32_t cost, int cannonId) {
     int64_t& coins = repaired();
     const int64_t before = coins;
-    if (cannon::chargeShot(coins, cost) == cannon::Charge::NotEnoughCoins)
+    if (chargeShot(coins, cost) == Charge::NotEnoughCoins)
         return false;
-    RoundStats::get().shot(before - coins, cannonId);
+    if (g_listener)
+        g_listener->shot(before - coins, cannonId);
     return true;
 }
 
@@ -69,7 +86,8 @@ int64_t win(int64_t amount, int kind, CatchSource source, int cannonId) {
     const int64_t before = coins;
     coins = clampedSum(coins, amount < 0 ? 0 : amount);
     const int64_t change = coins - before;
-    RoundStats::get().won(change, kind, source, cannonId);
+    if (g_listener)
+        g_listener->won(change, kind, source, cannonId);
     return change;
 }
 

@@ -5,9 +5,28 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "Game/RoundStats.h"
+/// What caught a fish: a cannon's net, a full-screen bomb, or the super weapon's beam.
+enum class CatchSource { Net, Bomb, Beam };
 
 namespace coinledger {
+
+/// Whoever keeps the figures of the coins' movements (the round's statistics). The ledger reports
+/// every movement it makes here, so it needs nothing of the round above it.
+class Listener {
+public:
+    virtual void shot(int64_t cost, int cannonId) = 0;
+    virtual void won(int64_t coins, int kind, CatchSource source, int cannonId) = 0;
+    virtual void granted(int64_t coins, const char* reason) = 0;
+
+protected:
+    ~Listener() = default;
+};
+/// Null: movements are made and not reported.
+void setListener(Listener* listener);
+
+enum class Charge { NotEnoughCoins, Charged };
+/// Takes a shot's price from `coins` (never below 0); nothing moves when they do not suffice.
+Charge chargeShot(int64_t& coins, int32_t cost);
 
 /// Adds `amount` (negative takes coins away) under the ledger entry `reason`. The total stays
 /// within 0..INT64_MAX: the part that would leave that range is not applied and not recorded.

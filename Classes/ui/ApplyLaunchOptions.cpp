@@ -1,9 +1,11 @@
 // The one place the launch options reach the game: each part gets the values it acts on, so no
 // part has to reach back for the desktop's flags or the environment.
 #include "Game/AutoPlayer.h"
-#include "Game/RoundRandom.h"
+#include "Game/RoundReport.h"
 #include "data/LanguageUtils.h"
+#include "data/RoundRandom.h"
 #include "data/ZpackUtil.h"
+#include "platform/DesktopJavaSide.h"
 #include "ui/FishLoginScene.h"
 #include "ui/HudDebugScript.h"
 #include "ui/LaunchOptions.h"
@@ -14,12 +16,17 @@ void applyLaunchOptions(const LaunchOptions& options) {
     roundrandom::useLaunchSeed(options.seedGiven, options.seed);
     AutoPlayer::Launch robot;
     robot.enabled = options.autoplay;
-    robot.summaryAtExit = !options.headless || !options.record.empty() || !options.replay.empty();
     robot.seed = options.seedGiven ? options.seed : 1;
     robot.noGift = options.autoplayNoGift;
     robot.noSummon = options.autoplayNoSummon;
-    robot.timelinePeriod = options.timelinePeriod;
     AutoPlayer::configure(robot);
+    RoundReport::Launch report;
+    // The robot's runs, a window's player, and recorded or replayed sessions see how it ended.
+    report.summaryAtExit =
+        options.autoplay || !options.headless || !options.record.empty() || !options.replay.empty();
+    report.timelinePeriod = options.timelinePeriod;
+    RoundReport::configure(report);
+    DesktopJavaSide::setPurchaseHandler(&TestStoreLayer::handle);
     TestStoreLayer::setLaunchDefaults(options.testStore, options.headless, options.autoplay);
     FishLoginScene::setHeadless(options.headless);
     huddebug::setLaunchScript(options.hudScript);

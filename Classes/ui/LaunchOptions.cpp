@@ -5,33 +5,11 @@
 #include <vector>
 
 namespace {
-std::vector<std::function<void()>>& exitHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-} // namespace
-
-namespace {
 int g_requestedExitStatus = 0;
 }
 
 void setRequestedExitStatus(int status) { g_requestedExitStatus = status; }
 int requestedExitStatus() { return g_requestedExitStatus; }
-
-void addExitHook(std::function<void()> hook) {
-    if (hook)
-        exitHooks().push_back(std::move(hook));
-}
-
-void runExitHooks() {
-    // A hook may add another; run until none is left, each once.
-    auto& hooks = exitHooks();
-    for (size_t i = 0; i < hooks.size(); ++i) {
-        auto hook = hooks[i];
-        hook();
-    }
-    hooks.clear();
-}
 
 const char* launchUsage() {
     return "usage: reefshot [options]\n"

@@ -1,12 +1,13 @@
 #pragma once
 // What the desktop program was started with, flags and environment switches, read once and handed
-// to the game at start (no engine types here), and the list of things to run when the program ends
-// (the autoplay summary, final saves).
+// to the game at start (no engine types here). The program's exit hooks come with it.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/ExitHooks.h"
 
 struct LaunchOptions {
     bool headless = false;
@@ -62,7 +63,3 @@ void applyLaunchOptions(const LaunchOptions& options);
 /// round was refused because the game's files are damaged.
 void setRequestedExitStatus(int status);
 int requestedExitStatus();
-
-/// Runs when the main loop has ended, in the order added, before the engine is torn down.
-void addExitHook(std::function<void()> hook);
-void runExitHooks();

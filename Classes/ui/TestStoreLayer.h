@@ -4,17 +4,8 @@
 // Decline reports nothing (as a cancelled payment on a phone).
 #include <string>
 
+#include "platform/DesktopJavaSide.h"
 #include "ui/CommonLayer.h"
-
-/// What the game asked the payment service for.
-struct TestPurchase {
-    int price = 0;
-    int item = 0;
-    int coins = 0;
-    std::string order;
-    std::string productCode;
-    std::string name;
-};
 
 enum class TestStoreMode { Ask, Approve, Decline };
 

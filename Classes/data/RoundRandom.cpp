@@ -1,4 +1,4 @@
-#include "Game/RoundRandom.h"
+#include "data/RoundRandom.h"
 
 #include <cstdlib>
 
