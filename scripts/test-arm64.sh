@@ -42,7 +42,7 @@ aarch64-linux-gnu-readelf -h "$dir/android/libreefshot_native.so" | grep -q AArc
 
 status=0
 # One process per test, as the plain build's ctest runs them, each under the emulator.
-if ! ctest --test-dir "$dir" --output-on-failure -j "$jobs" >"$dir/ctest.log" 2>&1; then
+if ! ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$jobs" >"$dir/ctest.log" 2>&1; then
   status=1
   grep -E -A8 '^\S*: Failure' "$dir/ctest.log" | head -100
   sed -n '/The following tests FAILED/,$p' "$dir/ctest.log"

@@ -9,10 +9,10 @@ bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DREEFSHOT_SANITIZE=ON
 
 jobs=$(nproc)
 echo "== tests (plain build)"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
 echo "== tests (sanitizer build)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --no-tests=error --output-on-failure -j "$jobs"
 # The whole test program once more as one process, shuffled: no test may lean on another's state.
 for dir in build build-asan; do
   shuffle_seed=$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))
