@@ -11,6 +11,7 @@ set(REEFSHOT_VERSION ${CMAKE_MATCH_1})
 if(NOT REEFSHOT_VERSION)
   message(FATAL_ERROR "no version found in Classes/GameVersion.cpp")
 endif()
+# As in packaging/changelog, whose top entry (like the metainfo's newest release) names this version.
 set(REEFSHOT_MAINTAINER "Reefshot developers <maintainers@users.noreply.c-seed-1d1b5ae5.example>")
 
 # Relative to the prefix, so an installed or unpacked tree finds its data from the program's place.
@@ -24,10 +25,8 @@ target_compile_definitions(reefshot PRIVATE
 
 set(REEFSHOT_PACKAGING_SRC ${CMAKE_SOURCE_DIR}/packaging)
 set(REEFSHOT_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
-configure_file(${REEFSHOT_PACKAGING_SRC}/${REEFSHOT_APPSTREAM_ID}.metainfo.xml
-               ${REEFSHOT_PACKAGING_OUT}/${REEFSHOT_APPSTREAM_ID}.metainfo.xml @ONLY)
 configure_file(${REEFSHOT_PACKAGING_SRC}/reefshot.6 ${REEFSHOT_PACKAGING_OUT}/reefshot.6 @ONLY)
-configure_file(${REEFSHOT_PACKAGING_SRC}/changelog ${REEFSHOT_PACKAGING_OUT}/changelog @ONLY)
+configure_file(${REEFSHOT_PACKAGING_SRC}/changelog ${REEFSHOT_PACKAGING_OUT}/changelog COPYONLY)
 # Debian ships man pages and changelogs compressed, without a time stamp (gzip -n) so every build of
 # the package holds the same bytes.
 set(REEFSHOT_GZIPPED)
@@ -46,7 +45,7 @@ install(TARGETS reefshot RUNTIME DESTINATION ${REEFSHOT_INSTALL_PROGRAM_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/brinka_pack DESTINATION ${REEFSHOT_INSTALL_DATA_DIR})
 install(DIRECTORY ${REEFSHOT_ICON_DIR}/ DESTINATION share/icons/hicolor)
 install(FILES ${REEFSHOT_PACKAGING_SRC}/reefshot.desktop DESTINATION share/applications)
-install(FILES ${REEFSHOT_PACKAGING_OUT}/${REEFSHOT_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${REEFSHOT_PACKAGING_SRC}/${REEFSHOT_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${REEFSHOT_PACKAGING_OUT}/reefshot.6.gz DESTINATION share/man/man6)
 install(FILES ${REEFSHOT_PACKAGING_SRC}/copyright ${REEFSHOT_PACKAGING_OUT}/changelog.gz
         DESTINATION ${REEFSHOT_INSTALL_DOC_DIR})
