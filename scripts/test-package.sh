@@ -50,12 +50,11 @@ copy=$work/unpacked
 mkdir "$copy"
 dpkg-deb -x "$deb" "$copy"
 desktop-file-validate "$copy/usr/share/applications/reefshot.desktop" || fail "the menu entry is not valid"
-for meta in "$copy"/usr/share/metainfo/*.metainfo.xml; do
-  appstreamcli validate --no-net "$meta" >"$work/appstream.txt" 2>&1 || {
-    cat "$work/appstream.txt"
-    fail "$(basename "$meta") is not valid AppStream"
-  }
-done
+# The whole tree, so the metainfo is checked against the menu entry it names too.
+appstreamcli validate-tree --no-net "$copy" >"$work/appstream.txt" 2>&1 || {
+  cat "$work/appstream.txt"
+  fail "the AppStream metainfo is not valid, or does not match the menu entry"
+}
 # The changelog's top entry and the metainfo's newest release are written by hand; both must name
 # the version being packaged.
 zcat "$copy/usr/share/doc/reefshot/changelog.gz" | sed -n 1p | grep -F "reefshot ($version)" >/dev/null ||
