@@ -41,6 +41,16 @@ endforeach()
 add_custom_target(reefshot_packaging_files ALL DEPENDS ${REEFSHOT_GZIPPED})
 
 install(TARGETS reefshot RUNTIME DESTINATION ${REEFSHOT_INSTALL_PROGRAM_DIR})
+# A stripped install (the .deb's) also drops the compilers' version notes, as Debian's own strip does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${REEFSHOT_INSTALL_PROGRAM_DIR}/reefshot\"
+      RESULT_VARIABLE status)
+    if(status)
+      message(FATAL_ERROR \"objcopy could not strip the program's .comment section\")
+    endif()
+  endif()")
 # The package holds every resource the game reads, so the plain tree stays behind.
 install(FILES ${CMAKE_BINARY_DIR}/brinka_pack DESTINATION ${REEFSHOT_INSTALL_DATA_DIR})
 install(DIRECTORY ${REEFSHOT_ICON_DIR}/ DESTINATION share/icons/hicolor)
