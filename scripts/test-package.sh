@@ -28,6 +28,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 # apt reads the package as its own unprivileged user.
 chmod 755 "$work"
 
@@ -154,6 +155,9 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
     [ "$p" != reefshot ] && ! installed "$p" && pulled+=("$p")
   done < <(apt-get -s install "$deb" 2>/dev/null | awk '/^Inst /{print $2}')
   touch "$work/stamp"
+  # Stopped before the removal below (Ctrl-C, a kill), the machine still gets its state back.
+  trap 'installed reefshot && apt_get remove reefshot >/dev/null 2>&1' EXIT
+  trap 'exit 1' INT TERM HUP
   bad=0
   if ! apt_get install --no-install-recommends "$deb" >"$work/apt.log" 2>&1; then
     cat "$work/apt.log"
@@ -172,6 +176,7 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
   [ "$(cd "$work" && env -i PATH=/usr/games:/usr/bin:/bin reefshot --version)" = "reefshot $version" ] ||
     { echo "test-package: the installed game's --version is wrong"; bad=1; }
   apt_get remove reefshot >>"$work/apt.log" 2>&1 || { cat "$work/apt.log"; echo "test-package: apt could not remove it"; bad=1; }
+  trap - EXIT
   [ ${#pulled[@]} -eq 0 ] || apt_get purge "${pulled[@]}" >>"$work/apt.log" 2>&1 || bad=1
   installed reefshot && { echo "test-package: reefshot is still installed"; bad=1; }
   while read -r path; do
