@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package.sh, in build-package/) and checks it the way a player's
 # machine meets it: lintian with no errors or warnings, the menu entry and the AppStream file valid,
-# a dependency for every library the program loads. Unpacked into an empty folder, with the build
+# a dependency for every library the program links. Unpacked into an empty folder, with the build
 # tree moved aside and HOME empty, it plays a seeded headless round to the same state hash as the
 # build tree's program. Then, as root (or with sudo), apt installs it, the installed game plays the
 # round again, apt removes it and nothing of it is left in /usr; packages apt pulled in for it go too.
@@ -142,6 +142,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 apt_get() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"; }
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# Opened for reading only, so any user may lock the file whoever made it.
+lock=/tmp/reefshot-test-package.lock
+[ -e "$lock" ] || touch "$lock"
 (
   # One install-play-remove at a time on this machine, whichever worktree runs it.
   flock 9
@@ -189,5 +192,5 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
   [ -z "$left" ] || { echo "test-package: left in /usr: $left"; bad=1; }
   [ $bad -eq 0 ] && echo "test-package: apt installed, ran (same state hash) and removed it; nothing left in /usr"
   exit $bad
-) 9>/tmp/reefshot-test-package.lock || status=1
+) 9<"$lock" || status=1
 exit $status
