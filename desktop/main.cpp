@@ -1,6 +1,8 @@
 // The Linux program: reads the flags, opens a window (or runs headless on a simulated clock), runs
 // the game's application and, at the end, leaves a screenshot and runs the game's exit hooks.
 #include "CountingNew.h"
+#include "DataFolder.h"
+#include "GameVersion.h"
 #include "SessionRun.h"
 #include "data/ZpackUtil.h"
 #include "engine/base/Log.h"
@@ -24,6 +26,10 @@
 #include <ctime>
 #include <random>
 #include <string>
+
+#ifndef REEFSHOT_INSTALLED_DATA_DIR
+#define REEFSHOT_INSTALLED_DATA_DIR "" // a build without install rules looks only beside itself
+#endif
 
 namespace {
 
@@ -68,6 +74,9 @@ int main(int argc, char** argv) {
     case LaunchParse::Help:
         std::fputs(launchUsage(), stdout);
         return 0;
+    case LaunchParse::Version:
+        std::printf("reefshot %s\n", reefshot::gameVersion());
+        return 0;
     case LaunchParse::Error:
         std::fprintf(stderr, "reefshot: %s\n%s", error.c_str(), launchUsage());
         return 2;
@@ -85,12 +94,27 @@ int main(int argc, char** argv) {
     applyLaunchOptions(options);
 
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    // Defaults: "Resources" beside the program, and ~/.local/share/reefshot (or $XDG_DATA_HOME).
-    if (!options.resources.empty())
+    // The data: --resources, else found from where the program lies (build tree or installed); the
+    // player's files go to ~/.local/share/reefshot (or $XDG_DATA_HOME) either way.
+    std::string packPath;
+    if (!options.resources.empty()) {
         files->setResourceRoot(options.resources);
-    // The build packs the resource tree into brinka_pack beside it; it answers first when present.
+        packPath = ZpackUtil::packPathBeside(options.resources);
+    } else {
+        const DataFolder data = findDataFolder(programFolder(), REEFSHOT_INSTALLED_DATA_DIR);
+        if (!data.found) {
+            std::string looked;
+            for (const std::string& dir : data.looked)
+                looked += (looked.empty() ? "" : ", ") + dir;
+            eng::logError("files", "no game data beside the program (looked in %s); give --resources DIR",
+                          looked.c_str());
+        }
+        files->setResourceRoot(data.resourceRoot);
+        packPath = data.packPath;
+    }
+    // The package answers first when present (the build packs the resource tree into it).
     if (!options.noPack)
-        ZpackUtil::installIfPresent(ZpackUtil::packPathBeside(files->getResourceRoot()));
+        ZpackUtil::installIfPresent(packPath);
     if (!options.writable.empty())
         files->setWritablePath(options.writable);
     const std::string writable = files->getWritablePath();

@@ -14,6 +14,9 @@ PACKAGES=(
   openjdk-17-jdk-headless
   xvfb xauth
   python3-matplotlib
+  # The Debian package: CPack's .deb (dependencies by dpkg-shlibdeps, ELF files found by file) and
+  # the checkers scripts/test-package.sh runs on it.
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream man-db
   # The arm64 build of the game library, the JNI library and the unit tests, run under qemu-user.
   g++-aarch64-linux-gnu qemu-user-static
   libbox2d-dev:arm64 libpugixml-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64

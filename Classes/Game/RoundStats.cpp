@@ -83,7 +83,7 @@ std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash)
     int64_t totalCatches = 0;
     for (const auto& kv : m_catches)
         totalCatches += kv.second;
-    add("== round summary\n");
+    out += "== round summary\n";
     add("frames: %" PRId64 "\n", m_frames);
     add("shots: %" PRId64 "\n", m_shots);
     add("coins spent: %" PRId64 "\n", m_spent);
@@ -91,11 +91,11 @@ std::string RoundStats::summary(int64_t endCoins, int level, uint64_t stateHash)
     add("coins granted: %" PRId64, m_granted);
     for (const auto& kv : m_grants)
         add(" %s=%" PRId64, kv.first.c_str(), kv.second);
-    add("\n");
+    out += "\n";
     add("coins: start %" PRId64 " end %" PRId64 "\n", m_startCoins, endCoins);
     const int64_t err = ledgerError(endCoins);
     if (err == 0)
-        add("ledger: balanced\n");
+        out += "ledger: balanced\n";
     else
         add("ledger: UNBALANCED by %" PRId64 "\n", err);
     add("fish netted: %" PRId64 "\n", m_rolls);

@@ -19,7 +19,8 @@ const char* launchUsage() {
            "  --frames N        stop after N frames\n"
            "  --seed N          seed the random numbers (default: the time)\n"
            "  --screenshot FILE write the last frame as PNG (works headless)\n"
-           "  --resources DIR   resource folder (default: Resources beside the program)\n"
+           "  --resources DIR   resource folder (default: Resources beside the program, else the\n"
+           "                    installed ../share/games/reefshot)\n"
            "  --writable DIR    folder for settings and saves (default ~/.local/share/reefshot)\n"
            "  --no-pack         read plain files even when a resource package exists\n"
            "  --autoplay        let the computer play and print a summary at exit\n"
@@ -27,7 +28,8 @@ const char* launchUsage() {
            "  --record FILE     write the session (seed, start state, every frame's input) to FILE\n"
            "  --replay FILE     play a recorded session again, headless, to the same state hash\n"
            "  --verbose         show the debug lines of the log too\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "  --version         show the version\n";
 }
 
 namespace {
@@ -93,6 +95,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
         };
         if (flag == "--help" || flag == "-h")
             return LaunchParse::Help;
+        if (flag == "--version")
+            return LaunchParse::Version;
         if (flag == "--headless")
             out.headless = true;
         else if (flag == "--autoplay")

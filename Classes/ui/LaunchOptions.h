@@ -41,7 +41,7 @@ struct LaunchOptions {
     std::vector<std::pair<std::string, std::string>> steering;
 };
 
-enum class LaunchParse { Run, Help, Error };
+enum class LaunchParse { Run, Help, Version, Error };
 /// Reads the desktop program's flags (argv[0] is skipped); on Error `error` says which flag.
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, std::string& error);
 /// The --help text.

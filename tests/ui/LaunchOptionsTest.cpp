@@ -80,6 +80,8 @@ TEST(LaunchOptions, BadInputIsAnErrorNamingTheFlag) {
     LaunchOptions o;
     std::string error;
     EXPECT_EQ(parse({"--help"}, o, error), LaunchParse::Help);
+    // Asked after other flags it still only answers, as packaging scripts call it.
+    EXPECT_EQ(parse({"--headless", "--version"}, o, error), LaunchParse::Version);
     EXPECT_THAT(launchUsage(), ::testing::HasSubstr("--headless"));
 }
 

@@ -14,6 +14,10 @@ void generateUi(Art& art);          // buttons, panels, dialog pictures
 void generateFonts(Art& art);       // the two bitmap fonts
 void generateParticles(Art& art);   // particle textures and their plists
 
+// The program's icon at the sizes a desktop menu asks for, as DIR/NxN/apps/reefshot.png (a
+// hicolor theme folder); drawn from the fish and nets above, so call it after those.
+bool writeIcons(Art& art, const std::string& dir);
+
 // Screens put together from the art, for reviewing it in place (only with --review).
 void writeMockups(Art& art);
 

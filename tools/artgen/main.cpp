@@ -11,15 +11,17 @@
 #include <thread>
 
 int main(int argc, char** argv) {
-    std::string out, review;
+    std::string out, review, icons;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             out = argv[++i];
         else if (std::strcmp(argv[i], "--review") == 0 && i + 1 < argc)
             review = argv[++i];
+        else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc)
+            icons = argv[++i];
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: artgen --out RESOURCE_DIR [--review DIR]\n");
+        std::fprintf(stderr, "usage: artgen --out RESOURCE_DIR [--review DIR] [--icons DIR]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
     fish.join();
     if (!review.empty())
         artgen::writeMockups(art);
-    bool ok = art.finish();
+    bool ok = icons.empty() || artgen::writeIcons(art, icons);
+    ok = art.finish() && ok;
     artgen::releaseFonts();
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("artgen: wrote %s in %.1f s%s\n", out.c_str(), secs, ok ? "" : " (with errors)");
