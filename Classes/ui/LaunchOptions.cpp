@@ -69,6 +69,79 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }
 } // namespace
 
+namespace {
+// Flags that only switch something on.
+struct SwitchFlag {
+    const char* name;
+    bool LaunchOptions::*field;
+};
+const SwitchFlag kSwitchFlags[] = {
+    {"--headless", &LaunchOptions::headless},
+    {"--autoplay", &LaunchOptions::autoplay},
+    {"--no-pack", &LaunchOptions::noPack},
+    {"--verbose", &LaunchOptions::verbose},
+};
+
+// Flags with a value: the reader stores it, or returns what was expected instead.
+using ValueReader = const char* (*)(const std::string& value, LaunchOptions& out);
+template <std::string LaunchOptions::*Field>
+const char* fileName(const std::string& value, LaunchOptions& out) {
+    if (value.empty())
+        return "expected a file name";
+    out.*Field = value;
+    return nullptr;
+}
+template <std::string LaunchOptions::*Field>
+const char* folder(const std::string& value, LaunchOptions& out) {
+    if (value.empty())
+        return "expected a folder";
+    out.*Field = value;
+    return nullptr;
+}
+struct ValueFlag {
+    const char* name;
+    ValueReader read;
+};
+const ValueFlag kValueFlags[] = {
+    {"--size",
+     [](const std::string& v, LaunchOptions& o) -> const char* {
+         return parseSize(v, o.width, o.height) ? nullptr : "expected WxH, e.g. 1136x640";
+     }},
+    {"--seconds",
+     [](const std::string& v, LaunchOptions& o) -> const char* {
+         return parsePositiveReal(v, o.seconds) ? nullptr : "expected a positive number of seconds";
+     }},
+    {"--frames",
+     [](const std::string& v, LaunchOptions& o) -> const char* {
+         uint64_t n = 0;
+         if (!parseUnsigned(v, n) || n == 0 || n > 1000000000ull)
+             return "expected a positive whole number";
+         o.frames = static_cast<long>(n);
+         return nullptr;
+     }},
+    {"--seed",
+     [](const std::string& v, LaunchOptions& o) -> const char* {
+         if (!parseUnsigned(v, o.seed))
+             return "expected a whole number";
+         o.seedGiven = true;
+         return nullptr;
+     }},
+    {"--screenshot", &fileName<&LaunchOptions::screenshot>},
+    {"--resources", &folder<&LaunchOptions::resources>},
+    {"--frame-stats", &fileName<&LaunchOptions::frameStats>},
+    {"--writable", &folder<&LaunchOptions::writable>},
+    {"--record", &fileName<&LaunchOptions::record>},
+    {"--replay", &fileName<&LaunchOptions::replay>},
+};
+
+template <class Table> auto findFlag(const Table& table, const std::string& flag) -> decltype(&table[0]) {
+    for (const auto& entry : table)
+        if (flag == entry.name)
+            return &entry;
+    return nullptr;
+}
+} // namespace
+
 LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
@@ -79,87 +152,28 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             flag = flag.substr(0, eq);
             inlineValue = true;
         }
-        auto takeValue = [&]() -> bool {
-            if (inlineValue)
-                return true;
-            if (i + 1 >= argc) {
-                error = flag + " needs a value";
-                return false;
-            }
-            value = argv[++i];
-            return true;
-        };
-        auto bad = [&](const char* what) {
-            error = flag + ": " + what + " (got \"" + value + "\")";
-            return LaunchParse::Error;
-        };
         if (flag == "--help" || flag == "-h")
             return LaunchParse::Help;
         if (flag == "--version")
             return LaunchParse::Version;
-        if (flag == "--headless")
-            out.headless = true;
-        else if (flag == "--autoplay")
-            out.autoplay = true;
-        else if (flag == "--no-pack")
-            out.noPack = true;
-        else if (flag == "--verbose")
-            out.verbose = true;
-        else if (flag == "--size") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            if (!parseSize(value, out.width, out.height))
-                return bad("expected WxH, e.g. 1136x640");
-        } else if (flag == "--seconds") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            if (!parsePositiveReal(value, out.seconds))
-                return bad("expected a positive number of seconds");
-        } else if (flag == "--frames") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            uint64_t n = 0;
-            if (!parseUnsigned(value, n) || n == 0 || n > 1000000000ull)
-                return bad("expected a positive whole number");
-            out.frames = static_cast<long>(n);
-        } else if (flag == "--seed") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            if (!parseUnsigned(value, out.seed))
-                return bad("expected a whole number");
-            out.seedGiven = true;
-        } else if (flag == "--screenshot") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            if (value.empty())
-                return bad("expected a file name");
-            out.screenshot = value;
-        } else if (flag == "--resources") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            if (value.empty())
-                return bad("expected a folder");
-            out.resources = value;
-        } else if (flag == "--frame-stats") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            if (value.empty())
-                return bad("expected a file name");
-            out.frameStats = value;
-        } else if (flag == "--writable") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            if (value.empty())
-                return bad("expected a folder");
-            out.writable = value;
-        } else if (flag == "--record" || flag == "--replay") {
-            if (!takeValue())
-                return LaunchParse::Error;
-            if (value.empty())
-                return bad("expected a file name");
-            (flag == "--record" ? out.record : out.replay) = value;
-        } else {
+        if (const SwitchFlag* on = findFlag(kSwitchFlags, flag)) {
+            out.*(on->field) = true;
+            continue;
+        }
+        const ValueFlag* valued = findFlag(kValueFlags, flag);
+        if (!valued) {
             error = "unknown option " + flag;
+            return LaunchParse::Error;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return LaunchParse::Error;
+            }
+            value = argv[++i];
+        }
+        if (const char* expected = valued->read(value, out)) {
+            error = flag + ": " + expected + " (got \"" + value + "\")";
             return LaunchParse::Error;
         }
     }
