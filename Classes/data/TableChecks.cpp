@@ -14,8 +14,12 @@ std::string recordName(const char* key, int32_t id) { return std::string(key) + 
 
 template <class Table> bool readableAndFilled(const Table& table, bool required, DataCheckReport& report) {
     using Model = typename Table::Record;
+    // An unreadable file is an empty table; only a table the round cannot run without refuses it.
     if (!table.m_readable) {
-        report.refuse(Model::kFileName, "", "", "not a readable JSON array");
+        if (required)
+            report.refuse(Model::kFileName, "", "", "not a readable JSON array");
+        else
+            report.problem(Model::kFileName, "", "", "not a readable JSON array, the table stays empty");
         return false;
     }
     if (table.m_datas.empty()) {

@@ -133,6 +133,24 @@ TEST_F(TableChecks, DataTheRoundCannotRunWithoutRefusesItNamingTheFile) {
     }
 }
 
+// Tables the round can do without load empty when broken: the round goes on, the log names them.
+TEST_F(TableChecks, ABrokenTableTheRoundCanDoWithoutLoadsEmptyAndIsNamed) {
+    const char* const files[] = {"configs/datas/FishGroupModel.txt", "configs/datas/ShopModel.txt",
+                                 "configs/datas/DailyTaskModel.txt", "configs/datas/DailyLoginModel.txt",
+                                 "configs/datas/FishCollectModel.txt"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        m_log.clear();
+        writeSoundData();
+        write(file, "\x01garbage{[");
+        DataCheckReport fresh;
+        tablechecks::checkAll(load(), kScreen, fresh);
+        EXPECT_FALSE(fresh.refused());
+        EXPECT_TRUE(logged(std::string("data check: ") + file + ": not a readable JSON array"));
+        JsonDataUtil::DestoryInstance();
+    }
+}
+
 TEST(DataCheckReport, ClampsNaNAndInfinityIntoRangeAndLeavesSoundValues) {
     DataCheckReport report;
     const float nan = std::numeric_limits<float>::quiet_NaN();
