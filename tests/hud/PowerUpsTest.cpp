@@ -198,6 +198,39 @@ TEST_F(PowerUps, PaidDialogsShowThePriceTheyCharge) {
     }
 }
 
+// The catalogue is the one source of a price: repriced, every paid dialog shows the new figure and
+// its purchase asks the platform for exactly that.
+TEST_F(PowerUps, ARepricedCatalogueIsWhatEveryDialogShowsAndCharges) {
+    const ProductCatalog saved = *ProductCatalog::getInstance();
+    ASSERT_TRUE(ProductCatalog::getInstance()->loadFromText(
+        R"({"gifts": [{"type": 11, "price": 7}, {"type": 12, "price": 9}, {"type": 13, "price": 3},
+                      {"type": 14, "price": 5}]})",
+        "repriced"));
+    const struct Case {
+        const char* button;
+        int tag, type, price;
+    } cases[] = {
+        {"energy", FishUILayer::kEnergyTag, 13, 3},
+        {"bomb", FishUILayer::kScreenBombTag, 12, 9},
+        {"passion", FishUILayer::kPassionTag, 11, 7},
+        {"summon", FishUILayer::kSummonTag, 14, 5},
+    };
+    for (const Case& c : cases) {
+        tap(hudButton(c.button));
+        PayDialog* d = dialog(c.tag);
+        ASSERT_NE(d, nullptr) << c.button;
+        EXPECT_EQ(d->getPrice(), c.price) << c.button;
+        auto* price = dynamic_cast<eng::Label*>(find(d, "price"));
+        ASSERT_NE(price, nullptr) << c.button;
+        EXPECT_EQ(price->getString(), FishPayLayer::priceText(c.price)) << c.button;
+        confirmDialog();
+        ASSERT_FALSE(hudpay::sentRequests().empty());
+        EXPECT_EQ(hudpay::sentRequests().back().price, c.price) << c.button;
+        EXPECT_EQ(hudpay::sentRequests().back().type, c.type) << c.button;
+    }
+    *ProductCatalog::getInstance() = saved;
+}
+
 TEST_F(PowerUps, PaidButtonsSendTheirProducts) {
     struct Case {
         const char* button;
