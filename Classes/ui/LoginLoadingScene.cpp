@@ -30,9 +30,9 @@ LoginLoadingScene::LoginLoadingScene() {
     audio->stopBackgroundMusic();
     char music[32];
     std::snprintf(music, sizeof music, "audio/BGSound%1d.mp3", 1);
-    if (eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) == 1) {
-        // The player switched the music off: the track waits paused, silent while it starts, so the
-        // switch can bring it back.
+    if (eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) != 0) {
+        // The player switched the music off (any non-zero value, as the switches read it): the
+        // track waits paused, silent while it starts, so the switch can bring it back.
         eng::AudioEngine::getInstance()->setBackgroundMusicVolume(0.f);
         audio->playBackgroundMusic(music, true);
         audio->pauseBackgroundMusic();
