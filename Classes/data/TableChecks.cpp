@@ -216,8 +216,8 @@ void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& re
         auto record = records.m_datas.find(id);
         const std::string file =
             "configs/" + (record == records.m_datas.end() ? std::string() : record->second.fileName) + ".xml";
-        report.clamp(file, "formation " + std::to_string(id), "total_time", config.m_totalTimes[id], 1,
-                     kMaxFormationSeconds);
+        report.clamp(file, "formation " + std::to_string(id), "total_time", config.m_totalTimes[id],
+                     kMinFormationSeconds, kMaxFormationSeconds);
         FishCollectConfig::Formation& lines = config.m_collects[k];
         while (lines.size() > kMaxFormationLines) {
             report.problem(file, "line " + std::to_string(lines.rbegin()->first), "",

@@ -13,6 +13,7 @@
 #include "ui/LaunchOptions.h"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace bridgetest;
 
@@ -104,6 +105,23 @@ TEST_F(DataRefusal, HeadlessRunEndsWithStatusThree) {
     CommonDialog* dialog = openDialog(scene);
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(dialog->m_message.find("animation/fishshapedef.plist"), std::string::npos) << dialog->m_message;
+}
+
+// No cooldown and no bullets are values of the design (a shot every firing tick; no shooting at
+// all): the round starts with them as written.
+TEST_F(DataRefusal, ShootingConstantsOfZeroStartTheRoundAsWritten) {
+    std::ofstream(m_tree + "/configs/gameBasic.xml")
+        << "<Datas><Data key=\"BULLET_COLD_CD\">0</Data><Data key=\"BULLET_MAX_AMOUT\">0</Data></Datas>";
+    FishLoginScene* scene = title();
+    ASSERT_NE(scene, nullptr);
+    scene->Login_CallBack();
+    frames(3);
+    EXPECT_NE(director->getRunningScene(), scene) << "the round is not refused";
+    EXPECT_EQ(openDialog(scene), nullptr);
+    FishGameData* data = FishGameData::getInstance();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->m_gameBasicConfig["BULLET_COLD_CD"], 0.f);
+    EXPECT_EQ(data->m_gameBasicConfig["BULLET_MAX_AMOUT"], 0.f);
 }
 
 } // namespace
