@@ -155,8 +155,9 @@ TEST_F(DataRefusal, ShootingConstantsOfZeroStartTheRoundAsWritten) {
     ASSERT_NE(scene, nullptr);
     scene->Login_CallBack();
     frames(3);
-    EXPECT_NE(director->getRunningScene(), scene) << "the round is not refused";
-    EXPECT_EQ(openDialog(scene), nullptr);
+    // The title is gone (not to be touched again): the loading scene runs on towards the round.
+    EXPECT_EQ(dynamic_cast<FishLoginScene*>(director->getRunningScene()), nullptr)
+        << "the round is not refused";
     FishGameData* data = FishGameData::getInstance();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->m_gameBasicConfig["BULLET_COLD_CD"], 0.f);
