@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     records.m_datas[1].fileName = "fuzz";
     DataCheckReport report;
     tablechecks::checkFormations(formations, records, screen, report);
-    // After the check every line can be timed: a positive speed, bounded counts, finite points.
+    // After the check every line can be timed: a speed not below 0, bounded counts, finite points.
     for (const auto& lines : formations.m_collects) {
         if (lines.size() > tablechecks::kMaxFormationLines)
             std::abort();

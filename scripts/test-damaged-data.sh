@@ -81,6 +81,21 @@ round() {
 
 fresh() { rm -rf "$work/tree"; cp -r "$clean" "$work/tree"; }
 
+# round_must NAME STATUS FILE TREE [extra flags...]: like round, but only STATUS passes; a refusal
+# (3) must name FILE.
+round_must() {
+  local name=$1 want=$2 file=$3 tree=$4; shift 4
+  local writable=$work/writable log=$work/round.log rc
+  rm -rf "$writable"; mkdir -p "$writable"
+  limited "$game" --headless --autoplay --seconds "$seconds" --seed 1 --resources "$tree" \
+    --writable "$writable" "$@" >"$log" 2>&1
+  rc=$?
+  if [ "$want" = 3 ] && [ $rc = 3 ] && ! grep -q "damaged.*$file" "$log"; then
+    echo "  FAIL $name: refused without naming $file"; status=1; cases=$((cases + 1)); return
+  fi
+  judge "$name" "$rc" "$log" "$want"
+}
+
 # damage KIND FILE: missing, cut to a third, flipped bytes; then rounds on the loose tree.
 damage_file() {
   local file=$1 size
@@ -143,6 +158,23 @@ data[16:24] = struct.pack('>II', 65535, 65535)   # the header claims a 16 GB pic
 open(path, 'wb').write(data)
 EOF
 round "png header 65535x65535" "$work/tree" --no-pack
+
+echo "== what refuses a round, and what does not"
+# A sheet whose header reads but whose body does not decode: the round is refused, naming it.
+fresh; python3 - "$work/tree/frames/ui2.png" <<'EOF'
+import sys
+path = sys.argv[1]
+data = bytearray(open(path, 'rb').read())
+for i in range(len(data) // 2, len(data) // 2 + 64):
+    data[i] ^= 0x5a
+open(path, 'wb').write(data)
+EOF
+round_must "frames/ui2.png body flipped" 3 frames/ui2.png "$work/tree" --no-pack
+# Tables the round can do without load empty: the round plays.
+for f in configs/datas/ShopModel.txt configs/datas/FishGroupModel.txt; do
+  fresh; printf 'garbage{[' >"$work/tree/$f"
+  round_must "$f garbage" 0 "$f" "$work/tree" --no-pack
+done
 
 if [ -x "$zpack" ]; then
   echo "== packages"

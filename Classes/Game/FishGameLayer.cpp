@@ -224,11 +224,8 @@ void FishGameLayer::shutSuperBullet(const eng::Vec2& target) {
 void FishGameLayer::showLoginGift(float) {
     if (layerpreview::openFromEnvironment(this))
         return;
-    // Offered on the day's first round and again each round until today's box is really paid.
-    if (CommonGlobal::getInstance()->getDayLoginTimes() == 1 || LoginReward::todayIsUnpaid()) {
-        if (hudui::showModal(LoginReward::create()))
-            CommonGlobal::getInstance()->setDayLoginTimes(0);
-    }
+    if (LoginReward::dueToday() && hudui::showModal(LoginReward::create()))
+        LoginReward::markShown();
 }
 
 void FishGameLayer::updateUserInfo(float) { PlayerInfoManager::getInstance()->setUserInfo(); }

@@ -26,8 +26,6 @@
 
 namespace {
 constexpr int kGlowTag = 201;
-constexpr int kBannerTag = 202;
-constexpr int kLevelUpTag = 203;
 } // namespace
 
 void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind,
@@ -81,22 +79,10 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
     coinledger::win(amount, kind, source, m_connonLayer->getConnonRate());
     const int32_t gold =
         coinledger::track("levelup", [] { return PlayerInfoManager::getInstance()->UpdateLevelExp(); });
-    if (gold > 0) {
-        // Two level-ups from one volley (a bomb) would stack two banners on one spot: the newer one
-        // replaces the older, whose bonus is already credited.
-        if (LevelUpLayer* levelUp = LevelUpLayer::create(info->player_level, gold)) {
-            removeChildByTag(kLevelUpTag, true);
-            addChild(levelUp, 20, kLevelUpTag);
-        }
-    }
-    // The level-up shares the catch celebration's spot and matters more: while it shows, the
-    // celebrations keep their timing (their end clears the bomb state) but stay out of sight.
-    const bool levelUpShowing = getChildByTag(kLevelUpTag) != nullptr;
-    if (levelUpShowing) {
-        for (eng::Node* child : getChildren())
-            if (child->getTag() == kGlowTag || child->getTag() == kBannerTag)
-                child->setVisible(false);
-    }
+    // Every level-up gets its own layer: two from one volley overlap, each with its own bonus.
+    if (gold > 0)
+        if (LevelUpLayer* levelUp = LevelUpLayer::create(info->player_level, gold))
+            addChild(levelUp, 20);
     m_connonLayer->setLevel(0);
     PlayerInfoManager::getInstance()->setUserInfo();
     m_connonLayer->updateConnon();
@@ -105,21 +91,15 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
         glow->stopAllActions();
 
     if (const char* textFrame = catchrules::celebrationFrame(catchrules::celebrationFor(rate))) {
-        // A newer celebration covers the older ones: they keep their timing but stop showing.
-        for (eng::Node* child : getChildren())
-            if (child->getTag() == kGlowTag || child->getTag() == kBannerTag)
-                child->setVisible(false);
         const eng::Vec2 at(win.width / 2, win.height * 0.55f);
         eng::Sprite* glow = eng::Sprite::create("efc_yellow.png");
         eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName(textFrame);
         if (glow && banner) {
             glow->setPosition(at);
-            glow->setVisible(!levelUpShowing);
-            banner->setVisible(!levelUpShowing);
             addChild(glow, 100, kGlowTag);
             glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.f, 360.f)));
             banner->setPosition(at);
-            addChild(banner, 100, kBannerTag);
+            addChild(banner, 100);
             banner->runAction(eng::Sequence::create(
                 eng::ScaleTo::create(0.09f, 1.2f), eng::ScaleTo::create(0.11f, 0.7f),
                 eng::ScaleTo::create(0.13f, 1.0f), eng::DelayTime::create(4.5f),

@@ -31,6 +31,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
+#include "platform/BridgeUtils.h"
 #include "player/CoinLedger.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
@@ -46,6 +47,8 @@ FishGameScene::FishGameScene()
     : m_round(std::make_unique<RoundScope>(PlayerInfoManager::getInstance()->getPlayerInfo()->coins)),
       m_cycle(this, fish_collect_time) {
     roundhooks::hideBanner();
+    // The bridge hears a payment event first and marks it credited; the scene acts on that mark.
+    BridgeUtils::getInstance()->attach();
     CommonMsgHandler::sharedMsgHandler()->connect(this, &FishGameScene::didGetHttpData);
     PlayerInfoManager::getInstance()->setEnterGameSceneCoins(
         PlayerInfoManager::getInstance()->getPlayerInfo()->coins);
@@ -340,8 +343,15 @@ void FishGameScene::ForzenScreenMessage(ForzenScreen msg) {
 }
 
 void FishGameScene::didGetHttpData(BaseHttpObject* event) {
-    if (event && event->code == BaseHttpObject::CODE_PAY_SUCCESS)
-        applyPurchase(event->index);
+    if (!event || event->code != BaseHttpObject::CODE_PAY_SUCCESS)
+        return;
+    // Goods come only with an order the bridge has just honoured: any other event is no payment.
+    if (!event->credited) {
+        eng::logWarning("pay", "payment event for goods %d has no order the bridge credited; nothing granted",
+                        event->index);
+        return;
+    }
+    applyPurchase(event->index);
 }
 
 void FishGameScene::applyPurchase(int goodsType) {

@@ -16,12 +16,14 @@ std::string g_pending;
 const char* const kShapeFile = "animation/fishshapedef.plist";
 
 // The shooting constants: the round cannot shoot without them, and a "lots" must not pass as 0.
+// 0 is a value of the design (no cooldown: a shot every firing tick; no bullets: no shooting);
+// below it reads the same, so only the sign and the top are bounded.
 void checkConstants(GameBasicConfig& basic, DataCheckReport& report) {
     struct Constant {
         const char* key;
         float lo, hi;
     };
-    static const Constant kConstants[] = {{"BULLET_COLD_CD", 0.02f, 10.f}, {"BULLET_MAX_AMOUT", 1.f, 100.f}};
+    static const Constant kConstants[] = {{"BULLET_COLD_CD", 0.f, 10.f}, {"BULLET_MAX_AMOUT", 0.f, 100.f}};
     for (const Constant& c : kConstants) {
         auto it = basic.m_values.find(c.key);
         if (it == basic.m_values.end())

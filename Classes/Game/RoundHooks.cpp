@@ -23,6 +23,11 @@ namespace roundhooks {
 // tasks, the level-up and the login reward.
 
 namespace {
+int catalogPrice(int type) {
+    Product product;
+    return ProductCatalog::getInstance()->find(type, product) ? product.price : 0;
+}
+
 // Opens a purchase dialog on the running scene the way every seller does: the scene keeps it on
 // its layer stack, the seller hears the confirmation.
 FishPayLayer* showPayDialog(FishPayLayerDelegate* seller, const std::string& title,
@@ -47,7 +52,8 @@ void offerScreenBomb(FishGameLayer* layer) {
     if (AutoPlayer::enabled())
         return;
     const std::string message = localText("screengun_head") + "\n" + localText("screengun_end");
-    showPayDialog(layer, localText("ScreenString"), message, "bg_quanpinyupao.png", 8, 8);
+    showPayDialog(layer, localText("ScreenString"), message, "bg_quanpinyupao.png",
+                  catalogPrice(ProductCatalog::ScreenBomb), 8);
 }
 void buyScreenBomb() { ProductCatalog::getInstance()->buy(ProductCatalog::ScreenBomb); }
 void offerEnergyGift(ConnonLayer* layer) {
@@ -56,7 +62,8 @@ void offerEnergyGift(ConnonLayer* layer) {
         buyEnergyGift();
         return;
     }
-    showPayDialog(layer, localText("GiftString"), localText("SuperLightContent"), "bg_miaosha.png", 2, -1);
+    showPayDialog(layer, localText("GiftString"), localText("SuperLightContent"), "bg_miaosha.png",
+                  catalogPrice(ProductCatalog::EnergyGift), -1);
 }
 void buyEnergyGift() { ProductCatalog::getInstance()->buy(ProductCatalog::EnergyGift); }
 

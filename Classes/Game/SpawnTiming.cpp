@@ -1,5 +1,6 @@
 #include "Game/SpawnTiming.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -41,7 +42,10 @@ int64_t segmentMillis(float distance, float speed) {
     const float ms = distance / speed * 1000.f;
     if (!std::isfinite(ms))
         return 0;
-    return static_cast<int64_t>(ms);
+    // A crawl (speed 0.001) is slow, not broken: the time is kept within a year so that the
+    // conversion and the sums of a route stay defined.
+    constexpr float kLongestSegmentMs = 365.f * 24 * 3600 * 1000;
+    return static_cast<int64_t>(std::min(ms, kLongestSegmentMs));
 }
 
 std::vector<TimedStop> timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs,

@@ -14,8 +14,12 @@ std::string recordName(const char* key, int32_t id) { return std::string(key) + 
 
 template <class Table> bool readableAndFilled(const Table& table, bool required, DataCheckReport& report) {
     using Model = typename Table::Record;
+    // An unreadable file is an empty table; only a table the round cannot run without refuses it.
     if (!table.m_readable) {
-        report.refuse(Model::kFileName, "", "", "not a readable JSON array");
+        if (required)
+            report.refuse(Model::kFileName, "", "", "not a readable JSON array");
+        else
+            report.problem(Model::kFileName, "", "", "not a readable JSON array, the table stays empty");
         return false;
     }
     if (table.m_datas.empty()) {
@@ -212,8 +216,8 @@ void checkFormations(FishCollectConfig& config, const FishCollectModelConfig& re
         auto record = records.m_datas.find(id);
         const std::string file =
             "configs/" + (record == records.m_datas.end() ? std::string() : record->second.fileName) + ".xml";
-        report.clamp(file, "formation " + std::to_string(id), "total_time", config.m_totalTimes[id], 1,
-                     kMaxFormationSeconds);
+        report.clamp(file, "formation " + std::to_string(id), "total_time", config.m_totalTimes[id],
+                     kMinFormationSeconds, kMaxFormationSeconds);
         FishCollectConfig::Formation& lines = config.m_collects[k];
         while (lines.size() > kMaxFormationLines) {
             report.problem(file, "line " + std::to_string(lines.rbegin()->first), "",

@@ -7,10 +7,12 @@
 
 namespace tablechecks {
 
-// Ranges the round is built for; outside them data is damage, not design.
-constexpr float kMinSwimSpeed = 10.f; ///< points per second; 0 would never arrive
+// Ranges the round is built for; outside them data is damage, not design. The low ends are the
+// design's own: speed 0 (timed at a fallback speed), a fish on every spawning tick, a formation of
+// no length. What they would cost is bounded where the work is done (the sea's fish cap).
+constexpr float kMinSwimSpeed = 0.f; ///< points per second; negative or NaN reads as 0
 constexpr float kMaxSwimSpeed = 2000.f;
-constexpr int32_t kMinAppearSeconds = 1; ///< a single fish kind at most once a second
+constexpr int32_t kMinAppearSeconds = 0; ///< 0_0: a fish on every 0.2 s spawning tick
 constexpr int32_t kMaxAppearSeconds = 3600;
 constexpr int32_t kMaxTeamSize = 30;    ///< fish in one shoal
 constexpr int32_t kMaxCoinSprites = 50; ///< coins flying out of one caught fish
@@ -18,6 +20,7 @@ constexpr int32_t kMaxLineFish = 100;   ///< fish in one formation line
 constexpr size_t kMaxFormationLines = 64;
 constexpr size_t kMaxLinePoints = 512;
 constexpr size_t kMaxRoomFishKinds = 64;
+constexpr int32_t kMinFormationSeconds = 0; ///< a wave of no length ends on its first tick
 constexpr int32_t kMaxFormationSeconds = 600;
 
 /// Every table of `data` (readability, required records, ranges) and its paths and formations,

@@ -56,6 +56,12 @@ void writeHeader(const Header& h, uint8_t* out) {
     put32(out + 52, h.entrySize);
 }
 
+void markContentHashes(uint8_t* out) { std::memcpy(out + kContentHashMarkOffset, kContentHashMark, 4); }
+
+bool contentHashesMarked(const uint8_t* in) {
+    return std::memcmp(in + kContentHashMarkOffset, kContentHashMark, 4) == 0;
+}
+
 void readHeader(const uint8_t* in, Header& h) {
     std::memcpy(h.signature, in, 4);
     std::memcpy(h.version, in + 4, 4);

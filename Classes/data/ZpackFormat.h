@@ -17,6 +17,11 @@ constexpr uint32_t kMaxFiles = 1u << 18;
 constexpr uint64_t kMaxInflateRatio = 1032;
 // A chunk is inflated whole into memory; larger chunk sizes are refused so one chunk stays small.
 constexpr uint32_t kMaxChunkSize = 16u * 1024 * 1024;
+// Our builder writes these four bytes at the start of the header's reserved area to say every
+// entry's content hash is its own walk (see contentHash). Other packers leave the field as they
+// like, so only a package carrying this mark has its contents checked against it.
+constexpr char kContentHashMark[4] = {'C', 'H', '3', '1'};
+constexpr uint32_t kContentHashMarkOffset = 56;
 
 struct Header {
     char signature[4];   // "ZQFI"
@@ -54,6 +59,9 @@ uint64_t contentHashUpdate(uint64_t hash, const uint8_t* data, size_t size);
 
 void writeHeader(const Header& header, uint8_t* out128);
 void readHeader(const uint8_t* in128, Header& header);
+/// Writes kContentHashMark into a header's reserved area / tells whether it is there.
+void markContentHashes(uint8_t* out128);
+bool contentHashesMarked(const uint8_t* in128);
 void writeEntry(const Entry& entry, uint8_t* out48);
 void readEntry(const uint8_t* in48, Entry& entry);
 

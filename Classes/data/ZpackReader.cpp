@@ -81,9 +81,9 @@ bool inflateExact(const uint8_t* in, size_t inLength, uint8_t* out, size_t outLe
 // ---- File
 
 File::File(std::shared_ptr<const Stream> stream, const Entry& entry, uint32_t chunkSize,
-           std::vector<uint32_t> chunkOffsets)
+           std::vector<uint32_t> chunkOffsets, bool hashChecked)
     : m_stream(std::move(stream)), m_entry(entry), m_chunkSize(chunkSize),
-      m_chunkOffsets(std::move(chunkOffsets)) {
+      m_chunkOffsets(std::move(chunkOffsets)), m_hashChecked(hashChecked) {
     const size_t chunks = m_chunkOffsets.empty() ? 1 : m_chunkOffsets.size();
     m_chunks.resize(chunks);
     m_chunkReady.assign(chunks, false);
@@ -199,6 +199,7 @@ void Reader::close() {
     m_names.clear();
     m_slots.clear();
     m_header = Header{};
+    m_hashMarked = false;
 }
 
 bool Reader::open(const std::string& path) {
@@ -254,6 +255,7 @@ bool Reader::readCheckedHeader(uint64_t length) {
         return fail("cannot read the header");
     Header& h = m_header;
     readHeader(raw, h);
+    m_hashMarked = contentHashesMarked(raw);
     if (std::memcmp(h.signature, "ZQFI", 4) != 0)
         return fail("bad signature");
     if (h.headerSize != kHeaderSize)
@@ -369,7 +371,7 @@ std::unique_ptr<File> Reader::openEntry(size_t index) const {
     if (!(e.flags & kFlagCompressed)) {
         if (e.packedSize != e.unpackedSize)
             return nullptr;
-        return std::make_unique<File>(m_stream, e, 0, std::vector<uint32_t>());
+        return std::make_unique<File>(m_stream, e, 0, std::vector<uint32_t>(), m_hashMarked);
     }
     if (claimsTooMuch(e.unpackedSize, e.packedSize))
         return nullptr;
@@ -377,7 +379,7 @@ std::unique_ptr<File> Reader::openEntry(size_t index) const {
     if (chunk > kMaxChunkSize)
         return nullptr;
     if (e.unpackedSize <= chunk)
-        return std::make_unique<File>(m_stream, e, chunk, std::vector<uint32_t>());
+        return std::make_unique<File>(m_stream, e, chunk, std::vector<uint32_t>(), m_hashMarked);
 
     const uint64_t count = (uint64_t(e.unpackedSize) + chunk - 1) / chunk;
     const uint64_t tableBytes = count * 4;
@@ -395,7 +397,7 @@ std::unique_ptr<File> Reader::openEntry(size_t index) const {
     }
     if (offsets[0] != tableBytes)
         return nullptr;
-    return std::make_unique<File>(m_stream, e, chunk, std::move(offsets));
+    return std::make_unique<File>(m_stream, e, chunk, std::move(offsets), m_hashMarked);
 }
 
 bool Reader::readPacked(size_t index, std::vector<uint8_t>& out) const {
@@ -434,7 +436,7 @@ bool Reader::readEntryFile(size_t index, std::vector<uint8_t>& out, uint64_t max
             return false;
         }
     }
-    if (hash != file->storedHash()) {
+    if (file->hashChecked() && hash != file->storedHash()) {
         out.clear();
         return false;
     }

@@ -24,7 +24,7 @@ public:
 class File {
 public:
     File(std::shared_ptr<const Stream> stream, const Entry& entry, uint32_t chunkSize,
-         std::vector<uint32_t> chunkOffsets);
+         std::vector<uint32_t> chunkOffsets, bool hashChecked = false);
     uint32_t size() const { return m_entry.unpackedSize; }
     /// Copies up to `length` bytes from the current position; fewer at the end or when the content
     /// is damaged (then failed() is true).
@@ -34,8 +34,10 @@ public:
     /// A read length that unpacks each chunk once without keeping it (the chunk size, or a
     /// bounded piece for uncompressed and one-chunk files).
     size_t pieceSize() const;
-    /// The content hash the package stores for this file.
+    /// The content hash the package stores for this file; meaningful only when hashChecked().
     uint64_t storedHash() const { return m_entry.contentHash; }
+    /// Whether the package says its content hashes are ours to check (others' are only carried).
+    bool hashChecked() const { return m_hashChecked; }
     bool failed() const { return m_failed; }
 
 private:
@@ -50,6 +52,7 @@ private:
     std::vector<std::vector<uint8_t>> m_chunks;
     std::vector<bool> m_chunkReady;
     uint64_t m_position = 0;
+    bool m_hashChecked = false;
     bool m_failed = false;
 };
 
@@ -68,7 +71,8 @@ public:
     /// Null when out of range, deleted or damaged (bad chunk table, content past the end, ...).
     std::unique_ptr<File> openEntry(size_t index) const;
     /// The whole file; false when it cannot be opened, does not read back in full, its bytes do not
-    /// match the content hash stored for them, or it is larger than `maxBytes`. The output grows as
+    /// match the content hash stored for them (in a package marked as checked), or it is larger
+    /// than `maxBytes`. The output grows as
     /// the content is inflated, never to the size the entry merely claims.
     bool readFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes = UINT32_MAX) const;
     bool readEntryFile(size_t index, std::vector<uint8_t>& out, uint64_t maxBytes = UINT32_MAX) const;
@@ -79,6 +83,8 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     const std::vector<std::string>& names() const { return m_names; }
     const Header& header() const { return m_header; }
+    /// Whether the package says its content hashes are ours (then every read checks them).
+    bool contentHashesChecked() const { return m_hashMarked; }
 
 private:
     bool load(std::shared_ptr<const Stream> stream);
@@ -92,6 +98,7 @@ private:
 
     std::shared_ptr<const Stream> m_stream;
     Header m_header{};
+    bool m_hashMarked = false;
     std::vector<Entry> m_entries;
     std::vector<std::string> m_names;
     std::vector<int32_t> m_slots;

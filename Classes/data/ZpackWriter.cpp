@@ -201,6 +201,7 @@ std::vector<uint8_t> Writer::build() const {
     out.insert(out.end(), namesOut.begin(), namesOut.end());
 
     writeHeader(h, out.data());
+    markContentHashes(out.data());
     return out;
 }
 

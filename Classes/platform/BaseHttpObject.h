@@ -18,4 +18,6 @@ public:
     std::string data; ///< empty in every event the game creates
     int index = 0;
     int amount = 0;
+    /// Set by the bridge when it has just honoured this event's order; only then are goods granted.
+    bool credited = false;
 };

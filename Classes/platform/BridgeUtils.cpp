@@ -119,7 +119,7 @@ void BridgeUtils::openOrders() {
     }
 }
 
-void BridgeUtils::creditPaid(const BaseHttpObject& event) {
+void BridgeUtils::creditPaid(BaseHttpObject& event) {
     PendingOrders* orders = PendingOrders::getInstance();
     PendingOrders::Order order;
     if (!orders->find(event.data, order))
@@ -142,6 +142,8 @@ void BridgeUtils::creditPaid(const BaseHttpObject& event) {
         }
     }
     orders->finish(order.id);
+    // The receivers after the bridge (the game scene) grant gift goods for this event alone.
+    event.credited = true;
 }
 
 void BridgeUtils::attach() {

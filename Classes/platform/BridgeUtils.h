@@ -61,7 +61,8 @@ private:
     /// order that an earlier run did not finish.
     void openOrders();
     void handleReport(const char* order, int coins, int item, int price, bool reportRequest);
-    void creditPaid(const BaseHttpObject& event);
+    /// Credits a pending order's coin pack and closes the order, marking the event as credited.
+    void creditPaid(BaseHttpObject& event);
 
     /// How many times in a row this refusal has come (1 for a new one). Any thread.
     int64_t refusalCount(const std::string& shownOrder, int verdict);

@@ -1,5 +1,5 @@
 // The save file's text: writing the record compactly, and reading it back strictly, so that a file
-// that does not say exactly what the record was is treated as damaged instead of half-applied.
+// whose values are not the record's kinds is treated as damaged instead of half-applied.
 #include "player/PlayerInfoManager.h"
 
 #include "data/JsonWriter.h"
@@ -92,8 +92,9 @@ bool PlayerInfoManager::applySaveText(const std::string& text, PlayerInfo& info,
     if (player == doc.MemberEnd() || !player->value.IsArray())
         return damaged("it has no \"player\" array");
     PlayerInfo read = info;
-    // Every save this game writes holds all of these; without one the record would fall back to
-    // a blank field (no coins, no name, rank 0) and pass for the player's.
+    // Every save this game writes holds all of these. One gone missing (a hand edit, an older
+    // writer) costs only that field: it takes its starting value, never a blank one (no coins,
+    // rank 0), and the rest of the record stands.
     static const char* const kSaved[] = {"player_nick", "player_level", "player_express",
                                          "coins",       "exp",          "cannonrank"};
     bool seen[std::size(kSaved)] = {};
@@ -109,9 +110,27 @@ bool PlayerInfoManager::applySaveText(const std::string& text, PlayerInfo& info,
                     seen[i] = true;
         }
     }
-    for (size_t i = 0; i < std::size(kSaved); ++i)
-        if (!seen[i])
-            return damaged(std::string("it has no \"") + kSaved[i] + "\"");
+    PlayerInfo start;
+    setStartingValues(start);
+    for (size_t i = 0; i < std::size(kSaved); ++i) {
+        if (seen[i])
+            continue;
+        const std::string key = kSaved[i];
+        if (key == "player_nick")
+            read.player_nick = start.player_nick;
+        else if (key == "player_level")
+            read.player_level = start.player_level;
+        else if (key == "player_express")
+            read.player_express = start.player_express;
+        else if (key == "coins")
+            read.coins = start.coins;
+        else if (key == "exp")
+            read.exp = start.exp;
+        else
+            read.cannonrank = start.cannonrank;
+        eng::logWarning("save", "save file %s has no \"%s\"; it takes its starting value", nameForLog.c_str(),
+                        kSaved[i]);
+    }
     info = read;
     return true;
 }

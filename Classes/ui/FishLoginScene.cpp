@@ -169,7 +169,9 @@ void FishLoginScene::Login_CallBack() {
     showDataRefusal(file.empty() ? std::string("?") : file);
 }
 
-void FishLoginScene::showDataRefusal(const std::string& file) {
+void FishLoginScene::showDataRefusal(const std::string& named) {
+    // A copy first: the name may be the pending refusal itself, which the next line clears.
+    const std::string file = named;
     gamedatacheck::clearPendingRefusal();
     std::string text = localText("files_damaged");
     if (text == "files_damaged" || text.empty()) // the text file itself may be what is damaged

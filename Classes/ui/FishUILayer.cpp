@@ -22,6 +22,7 @@
 #include "ui/HudDebugScript.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/ProductCatalog.h"
 
 namespace {
 const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
@@ -177,17 +178,19 @@ void FishUILayer::openDialog(int tag, const std::string& title, const std::strin
 
 void FishUILayer::EnergyCallBack() {
     openDialog(kEnergyTag, hudui::text("GiftString"), hudui::text("superlight_head"), "bg_miaosha.png",
-               hudui::text("Confirm"), true, 2);
+               hudui::text("Confirm"), true, hudpay::catalogPrice(ProductCatalog::EnergyGift));
 }
 
 void FishUILayer::ScreenBoomCallBack() {
     openDialog(kScreenBombTag, hudui::text("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
-               "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8);
+               "bg_quanpinyupao.png", hudui::text("Confirm"), true,
+               hudpay::catalogPrice(ProductCatalog::ScreenBomb));
 }
 
 void FishUILayer::PassionFisherCallBack() {
     openDialog(kPassionTag, hudui::text("PassionString"), hudui::lines({"passion_head", "passion_end"}),
-               "bg_quanpinyupao.png", hudui::text("Confirm"), true, 6);
+               "bg_quanpinyupao.png", hudui::text("Confirm"), true,
+               hudpay::catalogPrice(ProductCatalog::Passion));
 }
 
 void FishUILayer::setPassionDialog() {
@@ -219,7 +222,7 @@ void FishUILayer::ForzenCallBack() {
 void FishUILayer::summonFishClicked() {
     openDialog(kSummonTag, hudui::text("FishCollectString"),
                hudui::lines({"fishcollect_head", "fishcollect_end"}), "bg_zhaohuanyuqun.png",
-               hudui::text("Confirm"), true, 2);
+               hudui::text("Confirm"), true, hudpay::catalogPrice(ProductCatalog::FishSummon));
 }
 
 void FishUILayer::moreAppClicked() { BridgeUtils::getInstance()->PlayAd("AppWall"); }
@@ -231,16 +234,16 @@ void FishUILayer::SettingCallBack() { hudui::showModal(FishSettingUILayer::creat
 void FishUILayer::confirmPayBtnClick(FishPayLayer* dialog) {
     switch (dialog ? dialog->getTag() : -1) {
     case kEnergyTag:
-        hudpay::purchase(2, 13, 0, hudpay::productCode(13), hudui::text("GiftString"));
+        hudpay::purchaseProduct(ProductCatalog::EnergyGift);
         break;
     case kScreenBombTag:
-        hudpay::purchase(8, 12, 0, hudpay::productCode(12), hudui::text("ScreenString"));
+        hudpay::purchaseProduct(ProductCatalog::ScreenBomb);
         break;
     case kPassionTag:
-        hudpay::purchase(6, 11, 0, hudpay::productCode(11), hudui::text("PassionString"));
+        hudpay::purchaseProduct(ProductCatalog::Passion);
         break;
     case kSummonTag:
-        hudpay::purchase(2, 14, 0, hudpay::productCode(14), hudui::text("FishCollectString"));
+        hudpay::purchaseProduct(ProductCatalog::FishSummon);
         break;
     case kAssuranceTag:
         coinledger::add(2000, "subsidy");

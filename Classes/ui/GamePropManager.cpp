@@ -7,29 +7,24 @@
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/ProductCatalog.h"
 
 namespace {
+// The price of each offer is the catalogue's row of its goods type: the dialog shows what is charged.
 struct Offer {
     const char* title;
     std::initializer_list<const char*> lines;
     const char* image;
-    int dialogPrice;
-    int price;
     int goods;
 };
 
 // The rotation, in the order the offers come.
 const Offer& offerAt(int64_t index) {
     static const Offer offers[4] = {
-        {"GiftString",
-         {"taskgift_head", "taskgift_middle", "taskgift_end"},
-         "bg_lipinzengsong.png",
-         2,
-         2,
-         10},
-        {"ScreenString", {"screengun_head", "screengun_end"}, "bg_quanpinyupao.png", 8, 8, 12},
-        {"PassionString", {"passion_head", "passion_end"}, "bg_quanpinyupao.png", 6, 6, 11},
-        {"GiftString", {"superlight_head"}, "bg_miaosha.png", 2, 2, 13},
+        {"GiftString", {"taskgift_head", "taskgift_middle", "taskgift_end"}, "bg_lipinzengsong.png", 10},
+        {"ScreenString", {"screengun_head", "screengun_end"}, "bg_quanpinyupao.png", 12},
+        {"PassionString", {"passion_head", "passion_end"}, "bg_quanpinyupao.png", 11},
+        {"GiftString", {"superlight_head"}, "bg_miaosha.png", 13},
     };
     return offers[((index % 4) + 4) % 4];
 }
@@ -53,7 +48,7 @@ void GamePropManager::propGive(float) {
     const Offer& offer = offerAt(m_offerIndex);
     FishPayLayer* dialog =
         FishPayLayer::createLayer(hudui::text(offer.title), hudui::lines(offer.lines), offer.image,
-                                  hudui::text("Confirm"), true, offer.dialogPrice);
+                                  hudui::text("Confirm"), true, hudpay::catalogPrice(offer.goods));
     if (!dialog)
         return;
     dialog->setPayDelegate(this);
@@ -62,7 +57,12 @@ void GamePropManager::propGive(float) {
 
 void GamePropManager::confirmPayBtnClick(FishPayLayer*) {
     const Offer& offer = offerAt(m_offerIndex);
-    hudpay::purchase(offer.price, offer.goods, 0, hudpay::productCode(offer.goods), hudui::text(offer.title));
+    const Product product = [&] {
+        Product p;
+        ProductCatalog::getInstance()->find(offer.goods, p);
+        return p;
+    }();
+    hudpay::purchase(product.price, offer.goods, 0, product.productCode, hudui::text(offer.title));
     m_offerIndex = (m_offerIndex + 1) % 4;
     scheduleOnce([this](float dt) { propGive(dt); }, 120.f, "propGive");
 }

@@ -17,7 +17,6 @@
 
 namespace {
 constexpr int kTaskGiftType = 10;
-constexpr int kTaskGiftPrice = 2;
 constexpr int kShowActionTag = 7301;
 // Room for the fish picture between the board's edge, its title and the counter.
 constexpr float kFishBoxWidth = 110.f;
@@ -118,7 +117,7 @@ void GameTaskLayer::finish_callback() {
                   rewardart::text("taskgift_middle").c_str(), rewardart::text("taskgift_end").c_str());
     FishPayLayer* dialog =
         FishPayLayer::createLayer(rewardart::text("GiftString"), message, "bg_lipinzengsong.png",
-                                  rewardart::text("Confirm"), true, kTaskGiftPrice);
+                                  rewardart::text("Confirm"), true, hudpay::catalogPrice(kTaskGiftType));
     if (!dialog)
         return;
     dialog->setPayDelegate(this);
@@ -126,6 +125,6 @@ void GameTaskLayer::finish_callback() {
 }
 
 void GameTaskLayer::confirmPayBtnClick(FishPayLayer*) {
-    hudpay::purchase(kTaskGiftPrice, kTaskGiftType, 0, hudpay::productCode(kTaskGiftType),
-                     rewardart::text("GiftString"));
+    hudpay::purchase(hudpay::catalogPrice(kTaskGiftType), kTaskGiftType, 0,
+                     hudpay::productCode(kTaskGiftType), rewardart::text("GiftString"));
 }

@@ -1,5 +1,6 @@
 #include "ui/HudPurchase.h"
 
+#include "engine/base/Log.h"
 #include "platform/BridgeUtils.h"
 #include "ui/ProductCatalog.h"
 #include "ui/PurchaseNotice.h"
@@ -35,11 +36,21 @@ std::string purchase(int price, int type, int coins, const std::string& code, co
     return r.order;
 }
 
-std::string purchaseCoinPack() {
-    // Price and coins are data: the button and the store must never disagree with the catalogue.
-    Product pack;
-    ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack);
-    return purchase(pack.price, pack.type, pack.coins, pack.productCode, pack.name);
+std::string purchaseCoinPack() { return purchaseProduct(ProductCatalog::CoinPack); }
+
+std::string purchaseProduct(int type) {
+    // Price and coins are data: a seller, its dialog and the store never disagree with the catalogue.
+    Product product;
+    if (!ProductCatalog::getInstance()->find(type, product)) {
+        eng::logWarning("data", "products: type %d is not sold; no purchase sent", type);
+        return "";
+    }
+    return purchase(product.price, product.type, product.coins, product.productCode, product.name);
+}
+
+int catalogPrice(int type) {
+    Product product;
+    return ProductCatalog::getInstance()->find(type, product) ? product.price : 0;
 }
 
 } // namespace hudpay

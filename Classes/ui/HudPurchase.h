@@ -25,6 +25,10 @@ std::string purchase(int price, int type, int coins, const std::string& code, co
 
 /// Sends the catalogue's coin pack (type 1: the BUY COINS button and the settings' recharge).
 std::string purchaseCoinPack();
+/// Sends the catalogue's row of `type` as it stands; empty (nothing sent, logged) for a type not sold.
+std::string purchaseProduct(int type);
+/// What the catalogue charges for `type`, the figure every dialog shows; 0 for a type not sold.
+int catalogPrice(int type);
 
 /// Every request sent in this process, oldest first.
 std::vector<Request>& sentRequests();

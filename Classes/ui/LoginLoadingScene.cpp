@@ -11,6 +11,7 @@
 #include "data/JsonDataUtil.h"
 #include "data/RoundRandom.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -30,9 +31,9 @@ LoginLoadingScene::LoginLoadingScene() {
     audio->stopBackgroundMusic();
     char music[32];
     std::snprintf(music, sizeof music, "audio/BGSound%1d.mp3", 1);
-    if (eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) == 1) {
-        // The player switched the music off: the track waits paused, silent while it starts, so the
-        // switch can bring it back.
+    if (eng::UserDefault::getInstance()->getIntegerForKey("AudioStatus", 0) != 0) {
+        // The player switched the music off (any non-zero value, as the switches read it): the
+        // track waits paused, silent while it starts, so the switch can bring it back.
         eng::AudioEngine::getInstance()->setBackgroundMusicVolume(0.f);
         audio->playBackgroundMusic(music, true);
         audio->pauseBackgroundMusic();
@@ -113,7 +114,13 @@ bool LoginLoadingScene::decodeNext() {
     while (m_decoded < m_toDecode.size()) {
         eng::Texture2D* texture = textures->getTextureForKey(m_toDecode[m_decoded++]);
         if (texture && !texture->isDecoded()) {
-            texture->decode();
+            // A body that will not decode would leave the round without that sheet (no cannon,
+            // no buttons): the round is refused, naming the file, as for an unreadable table.
+            if (!texture->decode() && m_damagedPicture.empty()) {
+                m_damagedPicture = m_toDecode[m_decoded - 1];
+                eng::logWarning("data", "data check: %s: the picture cannot be decoded; the round is refused",
+                                m_damagedPicture.c_str());
+            }
             break;
         }
     }
@@ -125,6 +132,15 @@ void LoginLoadingScene::MonitorManager(float dt) { FishLogic::getInstance()->upd
 void LoginLoadingScene::update(float dt) {
     CommonScene::update(dt);
     const bool decoded = decodeNext();
+    if (!m_damagedPicture.empty()) {
+        unscheduleUpdate();
+        if (FishLoginScene* title = FishLoginScene::create()) {
+            if (gamedatacheck::pendingRefusal().empty())
+                gamedatacheck::setPendingRefusal(m_damagedPicture);
+            eng::Director::getInstance()->replaceScene(title);
+        }
+        return;
+    }
     const double share = m_toDecode.empty() ? 1.0 : static_cast<double>(m_decoded) / m_toDecode.size();
     const bool go = m_progress.frame(m_loaded && decoded, share);
     if (go)

@@ -37,4 +37,5 @@ private:
     LoadingProgress m_progress;
     std::vector<std::string> m_toDecode; ///< texture keys whose pixels wait, decoded one a frame
     size_t m_decoded = 0;
+    std::string m_damagedPicture; ///< the first picture whose body would not decode: the round is refused
 };

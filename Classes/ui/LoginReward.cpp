@@ -15,6 +15,7 @@
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
 #include "player/CoinLedger.h"
+#include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/CommonScene.h"
 #include "ui/CongratulationsLayer.h"
@@ -85,8 +86,9 @@ bool LoginReward::init() {
         store->setIntegerForKey("LoginDaily", 1);
     }
     const bool claimedToday = store->getIntegerForKey("LoginRecv", 0) != 0;
+    const int32_t missed = store->getIntegerForKey("LoginMissed", 0);
     for (int k = 0; k < kDays; ++k) {
-        ZqGameButton* box = buildDayBox(k, today, claimedToday);
+        ZqGameButton* box = buildDayBox(k, today, claimedToday, (missed >> k & 1) != 0);
         const eng::Size bs = box->getContentSize();
         const int row = k < kBoxesInFirstRow ? 0 : 1;
         const int col = k < kBoxesInFirstRow ? k : k - kBoxesInFirstRow;
@@ -98,7 +100,7 @@ bool LoginReward::init() {
     return true;
 }
 
-ZqGameButton* LoginReward::buildDayBox(int k, int today, bool claimedToday) {
+ZqGameButton* LoginReward::buildDayBox(int k, int today, bool claimedToday, bool missed) {
     eng::NinePatchSprite* back = eng::NinePatchSprite::create("bg_10.png");
     ZqGameButton* box = ZqGameButton::create(back);
     box->setPreferredSize(kBoxSize);
@@ -135,10 +137,11 @@ ZqGameButton* LoginReward::buildDayBox(int k, int today, bool claimedToday) {
             stamp->setVisible(true);
             box->setEnabled(false);
         }
-    } else if (today > 0 && day < today) {
+    } else if (today > 0 && day < today && !missed) {
         stamp->setVisible(true);
         box->setEnabled(false);
     } else {
+        // A future day, or a past one closed unpaid: dimmed and never stamped as claimed.
         amountLabel->setOpacity(kFutureDayOpacity);
         dayLabel->setOpacity(kFutureDayOpacity);
         box->setOpacity(kFutureDayOpacity);
@@ -164,9 +167,13 @@ void LoginReward::RecvCallBack(eng::Ref* sender) {
     box->setEnabled(false);
 
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey("LoginDaily", k == kDays - 1 ? 0 : k + 1);
-    // Paid today, the seventh day too: the panel comes back each round until this is set.
-    store->setIntegerForKey("LoginRecv", 1);
+    // The seventh day ends the streak: "LoginDaily" 0 says so, and "LoginRecv" is left as it was.
+    if (k == kDays - 1) {
+        store->setIntegerForKey("LoginDaily", 0);
+    } else {
+        store->setIntegerForKey("LoginDaily", k + 1);
+        store->setIntegerForKey("LoginRecv", 1);
+    }
 
     const int32_t gold = dayGold(k);
     coinledger::add(gold, "login");
@@ -191,6 +198,17 @@ bool LoginReward::todayIsUnpaid() {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     const int today = store->getIntegerForKey("LoginDaily", 0);
     return today >= 1 && today <= kDays && store->getIntegerForKey("LoginRecv", 0) == 0;
+}
+
+bool LoginReward::dueToday() {
+    // A day's panel is shown once: closed unclaimed, its box is forfeited.
+    return CommonGlobal::getInstance()->getDayLoginTimes() == 1 ||
+           (todayIsUnpaid() && eng::UserDefault::getInstance()->getIntegerForKey("LoginShown", 0) == 0);
+}
+
+void LoginReward::markShown() {
+    eng::UserDefault::getInstance()->setIntegerForKey("LoginShown", 1);
+    CommonGlobal::getInstance()->setDayLoginTimes(0);
 }
 
 void LoginReward::CloseCallBack() { removeFromParentAndCleanup(true); }

@@ -15,8 +15,13 @@ public:
     static constexpr int kDays = 7;
 
     static LoginReward* create();
-    /// Today's box is on offer and has not been paid yet (closing the panel does not count).
+    /// Today's box is on offer and has not been paid yet.
     static bool todayIsUnpaid();
+    /// The panel is to be shown: the first round of a new day, or a day whose panel was never shown
+    /// (the player left from the title) and whose box is unpaid.
+    static bool dueToday();
+    /// Records that today's panel was shown; closing it unclaimed then forfeits the day's box.
+    static void markShown();
     bool init() override;
 
     void RecvCallBack(eng::Ref* sender);
@@ -34,7 +39,7 @@ public:
 
 private:
     /// Box k with its glow, coins, figure, day name and stamp, set for `today` (the streak day).
-    ZqGameButton* buildDayBox(int k, int today, bool claimedToday);
+    ZqGameButton* buildDayBox(int k, int today, bool claimedToday, bool missed);
 
     ZqGameButton* m_days[kDays] = {};
     ZqGameButton* m_close = nullptr;

@@ -39,7 +39,13 @@ NewDayResult checkNewDay(const NewDayInput& in) {
         }
     }
     const bool unpaidDay = r.loginDaily >= 1 && r.loginDaily <= 7 && in.loginRecv == 0;
-    if (r.newDay && !unpaidDay)
+    // Never offered (the player left from the title): the box waits for its panel.
+    if (r.newDay && unpaidDay && in.loginShown == 0)
+        return r;
+    if (r.newDay) {
+        if (unpaidDay)
+            r.missedDay = r.loginDaily;
         r.loginDaily = r.loginDaily <= 6 ? r.loginDaily + 1 : -1;
+    }
     return r;
 }

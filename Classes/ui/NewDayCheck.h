@@ -12,17 +12,19 @@ struct NewDayInput {
     int32_t storedNumber = 0; // "dayNumber": 0 when written by an older build (or never)
     int32_t loginDaily = 0;   // "LoginDaily" before the check
     int32_t loginRecv = 0;    // "LoginRecv" before the check: the last day's box was paid
+    int32_t loginShown = 0;   // "LoginShown" before the check: the last day's panel was shown
 };
 
 struct NewDayResult {
     bool newDay = false;
     bool streakBroken = false; // "LoginDaily" was reset to 0 before advancing
     int32_t loginDaily = 0;    // "LoginDaily" after the check
+    int32_t missedDay = 0;     // the streak day (1..7) passed unpaid after its panel was shown, or 0
 };
 
 /// Any other day than the stored one is a new day (a clock set back too, or the rewards would wait
-/// for that date); only the next calendar day keeps the streak. A box that was not paid stays the
-/// one on offer, so the streak moves on only past a paid day.
+/// for that date); only the next calendar day keeps the streak. A day whose panel was never shown
+/// stays the one on offer; one shown and closed unpaid is forfeited (missedDay) and the streak moves on.
 NewDayResult checkNewDay(const NewDayInput& in);
 
 /// Local days since the epoch for a broken-down local date (proleptic Gregorian calendar).

@@ -18,6 +18,7 @@ NewDayResult FishLoginScene::runNewDayCheck() {
     in.storedNumber = store->getIntegerForKey("dayNumber", 0);
     in.loginDaily = store->getIntegerForKey("LoginDaily", 0);
     in.loginRecv = store->getIntegerForKey("LoginRecv", 0);
+    in.loginShown = store->getIntegerForKey("LoginShown", 0);
     const NewDayResult r = checkNewDay(in);
     if (r.streakBroken)
         store->setIntegerForKey("LoginDaily", 0);
@@ -29,6 +30,12 @@ NewDayResult FishLoginScene::runNewDayCheck() {
         store->setIntegerForKey("TaskRoomId", 0);
         store->setIntegerForKey("completeNum", 0);
         store->setIntegerForKey("LoginDaily", r.loginDaily);
+        store->setIntegerForKey("LoginShown", 0);
+        // The board marks a forfeited day missed, never claimed; a new streak starts clean.
+        int32_t missed = r.loginDaily <= 1 ? 0 : store->getIntegerForKey("LoginMissed", 0);
+        if (r.missedDay >= 1 && r.missedDay <= 7 && r.loginDaily > 1)
+            missed |= 1 << (r.missedDay - 1);
+        store->setIntegerForKey("LoginMissed", missed);
         CommonGlobal::getInstance()->setDayLoginTimes(1);
     }
     // The free screen bomb comes with the first start of a day only.

@@ -13,6 +13,8 @@
 #include "ui/LaunchOptions.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace bridgetest;
 
@@ -59,6 +61,36 @@ protected:
                 return dialog;
         return nullptr;
     }
+    void expectPictureRefused(bool headless) {
+        flipBody("frames/ui2.png");
+        LaunchOptions options;
+        options.headless = headless;
+        applyLaunchOptions(options);
+        FishLoginScene* scene = title();
+        ASSERT_NE(scene, nullptr);
+        scene->Login_CallBack();
+        frames(120);
+        auto* back = dynamic_cast<FishLoginScene*>(director->getRunningScene());
+        ASSERT_NE(back, nullptr) << "no round without its pictures";
+        CommonDialog* dialog = openDialog(back);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_NE(dialog->m_message.find("frames/ui2.png"), std::string::npos) << dialog->m_message;
+        EXPECT_EQ(requestedExitStatus(), headless ? 3 : 0);
+        EXPECT_EQ(director->isEnding(), headless);
+    }
+    // Flips bytes in the middle of a picture: its header still reads, its body does not decode.
+    void flipBody(const std::string& relative) {
+        const std::string path = m_tree + "/" + relative;
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GT(bytes.size(), 1000u);
+        for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i)
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
     std::string m_tree;
     std::unique_ptr<AppDelegate> app;
 };
@@ -104,6 +136,32 @@ TEST_F(DataRefusal, HeadlessRunEndsWithStatusThree) {
     CommonDialog* dialog = openDialog(scene);
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(dialog->m_message.find("animation/fishshapedef.plist"), std::string::npos) << dialog->m_message;
+}
+
+// A sheet whose header reads but whose body does not decode is found while the loading bar
+// decodes the pictures: the round is refused with the message naming it, as for any damaged file.
+TEST_F(DataRefusal, APictureWhoseBodyWillNotDecodeRefusesTheRoundNamingIt) { expectPictureRefused(false); }
+
+TEST_F(DataRefusal, APictureWhoseBodyWillNotDecodeEndsAHeadlessRunWithStatusThree) {
+    expectPictureRefused(true);
+}
+
+// No cooldown and no bullets are values of the design (a shot every firing tick; no shooting at
+// all): the round starts with them as written.
+TEST_F(DataRefusal, ShootingConstantsOfZeroStartTheRoundAsWritten) {
+    std::ofstream(m_tree + "/configs/gameBasic.xml")
+        << "<Datas><Data key=\"BULLET_COLD_CD\">0</Data><Data key=\"BULLET_MAX_AMOUT\">0</Data></Datas>";
+    FishLoginScene* scene = title();
+    ASSERT_NE(scene, nullptr);
+    scene->Login_CallBack();
+    frames(3);
+    // The title is gone (not to be touched again): the loading scene runs on towards the round.
+    EXPECT_EQ(dynamic_cast<FishLoginScene*>(director->getRunningScene()), nullptr)
+        << "the round is not refused";
+    FishGameData* data = FishGameData::getInstance();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->m_gameBasicConfig["BULLET_COLD_CD"], 0.f);
+    EXPECT_EQ(data->m_gameBasicConfig["BULLET_MAX_AMOUT"], 0.f);
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode) {
     struct Row {
         int type, price;
         const char* name;
-    } rows[] = {{1, 1, "buy coins"},  {10, 2, "Gift Pack"}, {11, 6, "Frenzy Mode"},
+    } rows[] = {{1, 10, "buy coins"}, {10, 2, "Gift Pack"}, {11, 6, "Frenzy Mode"},
                 {12, 8, "Reef Bomb"}, {13, 2, "Gift Pack"}, {14, 2, "Fish Summon"}};
     std::set<std::string> codes;
     for (const Row& r : rows) {
@@ -152,7 +152,7 @@ TEST_F(PurchaseFlowTest, ShippedCatalogueSellsEveryGiftUnderItsOwnCode) {
         ASSERT_TRUE(catalog.find(r.type, p)) << r.type;
         EXPECT_EQ(p.price, r.price);
         EXPECT_EQ(p.name, r.name);
-        EXPECT_EQ(p.coins, r.type == 1 ? 4000 : 0);
+        EXPECT_EQ(p.coins, r.type == 1 ? 1000 : 0);
         if (r.type >= 10)
             codes.insert(p.productCode);
     }

@@ -61,35 +61,49 @@ TEST_F(TableChecks, SoundDataPassesAndIdsThatLeadNowhereAreDroppedAndNamed) {
     EXPECT_TRUE(logged("configs/datas/RoomModel.txt: roomId 1: betterys: 2"));
 }
 
-TEST_F(TableChecks, ValuesThatWouldHangOrFloodTheRoundAreClampedAndLogged) {
+TEST_F(TableChecks, ValuesThatWouldFloodTheRoundAreClampedAndLogged) {
     write("configs/datas/FishModel.txt",
-          R"([{"id": 1001, "speed": 0, "appearInterval": "0_0", "teamLimit": "1000000000_1000000000",
+          R"([{"id": 1001, "speed": 80, "appearInterval": "4_6", "teamLimit": "1000000000_1000000000",
                "appearTeamInterval": "0_0", "defeatProbability": 1e30}])");
     write("configs/datas/CFishModel.txt", R"([{"id": 1001, "Number": 1000000000, "rate": "99999999999"}])");
-    write("configs/ring.xml", "<Paths total_time='0'><l fish_id='1001' numcount='1000000000' speed='0' "
+    write("configs/ring.xml", "<Paths total_time='20'><l fish_id='1001' numcount='1000000000' speed='90' "
                               "between_time='nan'><q x='0' y='0'/></l></Paths>");
     JsonDataUtil& data = load();
     tablechecks::checkAll(data, kScreen, report);
     EXPECT_FALSE(report.refused());
 
     const FishModel& fish = data.m_fishModelConfig.m_datas[1001];
-    EXPECT_EQ(fish.speed, tablechecks::kMinSwimSpeed);
-    EXPECT_EQ(fish.appearInterval, IntPair(tablechecks::kMinAppearSeconds, tablechecks::kMinAppearSeconds));
     EXPECT_EQ(fish.teamLimit, IntPair(tablechecks::kMaxTeamSize, tablechecks::kMaxTeamSize));
-    EXPECT_EQ(fish.appearTeamInterval, IntPair(0, 0)) << "0_0 means no shoals and stays";
     EXPECT_EQ(fish.defeatProbability, 1.5f);
     const CFishModel& look = data.m_cfishModelConfig.m_datas[1001];
     EXPECT_EQ(look.Number, tablechecks::kMaxCoinSprites);
     EXPECT_EQ(look.rate, "100000");
     const CollectInfo& line = data.m_fishCollectConfig.m_collects[0].at(0).at(0);
     EXPECT_EQ(line.numcount, tablechecks::kMaxLineFish);
-    EXPECT_EQ(line.speed, tablechecks::kMinSwimSpeed);
     EXPECT_EQ(line.between_time, 0.f);
-    EXPECT_EQ(data.m_fishCollectConfig.m_totalTimes[1], 1);
-    EXPECT_TRUE(
-        logged("configs/datas/FishModel.txt: id 1001: appearInterval (first): 0 is outside 1 to 3600"));
     EXPECT_TRUE(logged("configs/datas/CFishModel.txt: id 1001: Number"));
     EXPECT_TRUE(logged("configs/ring.xml: line 0: numcount"));
+}
+
+// Zeros the design reads on purpose (speed 0, a fish every spawning tick, no shoals, a formation of
+// no length) are kept as they are and raise no data-check line.
+TEST_F(TableChecks, ZerosTheDesignReadsAreKept) {
+    write(
+        "configs/datas/FishModel.txt",
+        R"([{"id": 1001, "speed": 0, "appearInterval": "0_0", "teamLimit": "3_5", "appearTeamInterval": "0_0"}])");
+    write("configs/ring.xml", "<Paths total_time='0'><l fish_id='1001' numcount='4' speed='0'>"
+                              "<q x='0' y='0'/><q x='100' y='100'/></l></Paths>");
+    JsonDataUtil& data = load();
+    tablechecks::checkAll(data, kScreen, report);
+    EXPECT_FALSE(report.refused());
+    const FishModel& fish = data.m_fishModelConfig.m_datas[1001];
+    EXPECT_EQ(fish.speed, 0.f);
+    EXPECT_EQ(fish.appearInterval, IntPair(0, 0));
+    EXPECT_EQ(fish.appearTeamInterval, IntPair(0, 0));
+    EXPECT_EQ(data.m_fishCollectConfig.m_collects[0].at(0).at(0).speed, 0.f);
+    EXPECT_EQ(data.m_fishCollectConfig.m_totalTimes[1], 0);
+    for (const char* field : {"speed", "appearInterval", "total_time"})
+        EXPECT_FALSE(logged(std::string(": ") + field)) << field;
 }
 
 TEST_F(TableChecks, PathPointsBecomeFiniteAndNearTheScreen) {
@@ -129,6 +143,24 @@ TEST_F(TableChecks, DataTheRoundCannotRunWithoutRefusesItNamingTheFile) {
         tablechecks::checkAll(load(), kScreen, fresh);
         EXPECT_TRUE(fresh.refused()) << c.what;
         EXPECT_EQ(fresh.refusedFile(), c.file) << c.what;
+        JsonDataUtil::DestoryInstance();
+    }
+}
+
+// Tables the round can do without load empty when broken: the round goes on, the log names them.
+TEST_F(TableChecks, ABrokenTableTheRoundCanDoWithoutLoadsEmptyAndIsNamed) {
+    const char* const files[] = {"configs/datas/FishGroupModel.txt", "configs/datas/ShopModel.txt",
+                                 "configs/datas/DailyTaskModel.txt", "configs/datas/DailyLoginModel.txt",
+                                 "configs/datas/FishCollectModel.txt"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        m_log.clear();
+        writeSoundData();
+        write(file, "\x01garbage{[");
+        DataCheckReport fresh;
+        tablechecks::checkAll(load(), kScreen, fresh);
+        EXPECT_FALSE(fresh.refused());
+        EXPECT_TRUE(logged(std::string("data check: ") + file + ": not a readable JSON array"));
         JsonDataUtil::DestoryInstance();
     }
 }

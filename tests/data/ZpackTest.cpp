@@ -85,6 +85,8 @@ Bytes rewriteTables(Bytes package,
         package.push_back(0);
     }
     zpack::writeHeader(h, package.data());
+    if (reader.contentHashesChecked())
+        zpack::markContentHashes(package.data());
     return package;
 }
 
@@ -457,6 +459,39 @@ TEST(ZpackContentHash, AFlippedBitInAnyKindOfContentFailsTheRead) {
         EXPECT_TRUE(out.empty()) << name;
         EXPECT_TRUE(reader.readFile("one.txt", out)) << name << ": other files still read";
     }
+}
+
+// Another packer's hash field means nothing to us: without our mark in the reserved header bytes
+// the field is carried and every kind of content reads whatever it holds.
+TEST(ZpackContentHash, AnUnmarkedPackageReadsWhateverItsHashFieldsHold) {
+    const Tree tree = fixtureTree();
+    const uint64_t fields[] = {0, 1, 0xFFFFFFFFFFFFFFFFull};
+    for (uint64_t field : fields) {
+        Bytes package = rewriteTables(buildPackage(tree), [&](auto& entries, auto&) {
+            for (zpack::Entry& e : entries)
+                e.contentHash = field;
+        });
+        std::fill(package.begin() + zpack::kContentHashMarkOffset, package.begin() + zpack::kHeaderSize, 0);
+        zpack::Reader reader;
+        ASSERT_TRUE(reader.openMemory(package)) << reader.error();
+        EXPECT_FALSE(reader.contentHashesChecked());
+        for (const auto& [name, bytes] : tree) {
+            Bytes out;
+            EXPECT_TRUE(reader.readFile(name, out)) << name << " with hash field " << field;
+            EXPECT_EQ(out, bytes) << name;
+        }
+    }
+    // The same package with the mark: the bogus fields are now checked and refused.
+    Bytes marked = rewriteTables(buildPackage(tree), [](auto& entries, auto&) {
+        for (zpack::Entry& e : entries)
+            e.contentHash = 0;
+    });
+    zpack::Reader reader;
+    ASSERT_TRUE(reader.openMemory(marked));
+    EXPECT_TRUE(reader.contentHashesChecked()) << "every package we build is checked";
+    Bytes out;
+    EXPECT_FALSE(reader.readFile("one.txt", out));
+    EXPECT_TRUE(reader.readFile("empty.txt", out)) << "the walk over no bytes is 0";
 }
 
 // The game caps what one resource read may hold; the check comes before any of it is inflated.

@@ -6,6 +6,7 @@
 #include "artemis/World.h"
 #include "ui/GamePropGive.h"
 #include "ui/GamePropManager.h"
+#include "ui/ProductCatalog.h"
 
 using hudtest::HudScene;
 using hudtest::PayDialog;
@@ -64,6 +65,23 @@ TEST_F(GiftProps, ConfirmingEveryOfferBringsTheNextTwoMinutesLater) {
     ASSERT_EQ(shownAt.size(), 5u);
     for (size_t i = 0; i < shownAt.size(); ++i)
         EXPECT_NEAR(shownAt[i], due[i].at, 0.25) << "offer " << i;
+}
+
+TEST_F(GiftProps, AnOfferShowsAndChargesTheCataloguePriceOfItsGoods) {
+    const ProductCatalog saved = *ProductCatalog::getInstance();
+    ASSERT_TRUE(
+        ProductCatalog::getInstance()->loadFromText(R"({"gifts": [{"type": 10, "price": 4}]})", "repriced"));
+    while (!offer() && now() < 61) {
+        CommonGlobal::getInstance()->reset();
+        frame();
+    }
+    ASSERT_NE(offer(), nullptr);
+    EXPECT_EQ(offer()->getPrice(), 4);
+    confirmDialog();
+    ASSERT_FALSE(hudpay::sentRequests().empty());
+    EXPECT_EQ(hudpay::sentRequests().back().price, 4);
+    EXPECT_EQ(hudpay::sentRequests().back().type, 10);
+    *ProductCatalog::getInstance() = saved;
 }
 
 TEST_F(GiftProps, ClosingAnOfferEndsTheCycle) {

@@ -3,14 +3,19 @@
 #include "HudScene.h"
 
 #include "Game/Components.h"
+#include "Game/ConnonLayer.h"
 #include "Game/FishGameLayer.h"
 #include "Game/RoundStats.h"
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
 #include "engine/nodes/Label.h"
+#include "platform/BridgeUtils.h"
+#include "platform/CommonMsgHandler.h"
 #include "ui/FishUILayer.h"
 #include "ui/ProductCatalog.h"
+
+#include <functional>
 
 using hudtest::HudScene;
 using hudtest::PayDialog;
@@ -21,6 +26,11 @@ class PowerUps : public HudScene {
 protected:
     FishUILayer* ui() { return game->getUILayer(); }
     PayDialog* dialog(int tag) { return dynamic_cast<PayDialog*>(game->getChildByTag(tag)); }
+    size_t bombs() {
+        // Entities made this frame join their group at the next loop start.
+        game->getWorld()->loopStart();
+        return game->getWorld()->getGroupManager()->getEntities("10010")->getCount();
+    }
     /// Presses a HUD button and confirms the dialog it opened (tag), all through touches.
     void buy(const char* button, int tag) {
         tap(hudButton(button));
@@ -198,6 +208,39 @@ TEST_F(PowerUps, PaidDialogsShowThePriceTheyCharge) {
     }
 }
 
+// The catalogue is the one source of a price: repriced, every paid dialog shows the new figure and
+// its purchase asks the platform for exactly that.
+TEST_F(PowerUps, ARepricedCatalogueIsWhatEveryDialogShowsAndCharges) {
+    const ProductCatalog saved = *ProductCatalog::getInstance();
+    ASSERT_TRUE(ProductCatalog::getInstance()->loadFromText(
+        R"({"gifts": [{"type": 11, "price": 7}, {"type": 12, "price": 9}, {"type": 13, "price": 3},
+                      {"type": 14, "price": 5}]})",
+        "repriced"));
+    const struct Case {
+        const char* button;
+        int tag, type, price;
+    } cases[] = {
+        {"energy", FishUILayer::kEnergyTag, 13, 3},
+        {"bomb", FishUILayer::kScreenBombTag, 12, 9},
+        {"passion", FishUILayer::kPassionTag, 11, 7},
+        {"summon", FishUILayer::kSummonTag, 14, 5},
+    };
+    for (const Case& c : cases) {
+        tap(hudButton(c.button));
+        PayDialog* d = dialog(c.tag);
+        ASSERT_NE(d, nullptr) << c.button;
+        EXPECT_EQ(d->getPrice(), c.price) << c.button;
+        auto* price = dynamic_cast<eng::Label*>(find(d, "price"));
+        ASSERT_NE(price, nullptr) << c.button;
+        EXPECT_EQ(price->getString(), FishPayLayer::priceText(c.price)) << c.button;
+        confirmDialog();
+        ASSERT_FALSE(hudpay::sentRequests().empty());
+        EXPECT_EQ(hudpay::sentRequests().back().price, c.price) << c.button;
+        EXPECT_EQ(hudpay::sentRequests().back().type, c.type) << c.button;
+    }
+    *ProductCatalog::getInstance() = saved;
+}
+
 TEST_F(PowerUps, PaidButtonsSendTheirProducts) {
     struct Case {
         const char* button;
@@ -239,6 +282,45 @@ TEST_F(PowerUps, GrantedGoodsReachTheRound) {
     ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
     tap(hudButton("mall"));
     EXPECT_EQ(player()->coins, coins + pack.coins);
+}
+
+// Goods come only with an order the bridge has just credited: a payment event without one (no
+// order, an order never issued, one already paid) grants nothing, whatever its goods type says.
+TEST_F(PowerUps, GiftsAreGrantedOnlyForAnOrderTheBridgeJustCredited) {
+    PlayerInfo* info = player();
+    const struct Case {
+        int type;
+        std::function<bool()> granted;
+    } cases[] = {
+        {ProductCatalog::ScreenBomb, [&] { return bombs() > 0; }},
+        {ProductCatalog::EnergyGift, [&] { return game->getGameLayer()->getConnonLayer()->isSuperMode(); }},
+        {ProductCatalog::FishSummon, [] { return FishGameScene::fish_collect_time >= 120.f; }},
+        {ProductCatalog::Passion, [&] { return game->getGameLayer()->isPassionMode(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        info->Energy = 0;
+        for (const char* order : {"", "mall_order1", "mall_order1700000000000"}) {
+            auto* event = new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, c.type, 0);
+            event->data = order;
+            CommonMsgHandler::sharedMsgHandler()->addHttpEvent(event);
+        }
+        frame();
+        EXPECT_FALSE(c.granted()) << "granted without a paid order";
+        hudpay::setGrantAtOnce(true);
+        const std::string order = hudpay::purchaseProduct(c.type);
+        hudpay::setGrantAtOnce(false);
+        frame();
+        EXPECT_TRUE(c.granted()) << "a paid order grants its goods";
+        // The same report again is refused by the bridge, and the scene grants nothing more.
+        Product product;
+        ASSERT_TRUE(ProductCatalog::getInstance()->find(c.type, product));
+        const size_t before = bombs();
+        BridgeUtils::getInstance()->reportPaid(order.c_str(), 0, c.type, product.price);
+        frame();
+        if (c.type == ProductCatalog::ScreenBomb)
+            EXPECT_EQ(bombs(), before);
+    }
 }
 
 TEST_F(PowerUps, ClosingADialogBuysNothing) {

@@ -4,6 +4,7 @@
 
 #include "Game/FishGameScene.h"
 #include "data/JsonDataUtil.h"
+#include "engine/io/UserDefault.h"
 #include "engine/runtime/Director.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
@@ -16,8 +17,10 @@ namespace {
 // Box k pays (k + 1) x 100 here, so every payment names its box.
 int64_t goldOf(int k) { return (k + 1) * 100; }
 
-// What a box looks like: S stamped (claimed), E enabled (today's, claimable), D dimmed (future).
+// What a box looks like: S stamped (claimed), E enabled (today's, claimable), D dimmed (future),
+// M dimmed and past (a day whose panel was closed unpaid: missed, never shown as claimed).
 std::string boxStates(const LoginReward* panel) {
+    const int today = eng::UserDefault::getInstance()->getIntegerForKey("LoginDaily", 0);
     std::string out;
     for (int k = 0; k < LoginReward::kDays; ++k) {
         const ZqGameButton* box = panel->getDayBox(k);
@@ -27,7 +30,7 @@ std::string boxStates(const LoginReward* panel) {
         else if (!stamped && box->isEnabled() && box->getOpacity() == 255)
             out += 'E';
         else if (!stamped && !box->isEnabled() && box->getOpacity() == 175)
-            out += 'D';
+            out += k + 1 < today ? 'M' : 'D';
         else
             out += '?';
     }
@@ -62,6 +65,7 @@ protected:
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(boxStates(panel), d.boxes);
         const int64_t before = coins();
+        const int recvBefore = key("LoginRecv");
         if (d.claim < 0) {
             tapNode(panel->getCloseButton());
             EXPECT_EQ(onScene<LoginReward>(), nullptr);
@@ -74,7 +78,8 @@ protected:
             } else {
                 EXPECT_EQ(coins(), before + goldOf(d.claim));
                 EXPECT_EQ(boxStates(panel)[d.claim], 'S');
-                EXPECT_EQ(key("LoginRecv"), 1);
+                // Day 7 ends the streak through "LoginDaily" alone.
+                EXPECT_EQ(key("LoginRecv"), d.claim == LoginReward::kDays - 1 ? recvBefore : 1);
                 CongratulationsLayer* note = onScene<CongratulationsLayer>();
                 ASSERT_NE(note, nullptr);
                 EXPECT_EQ(note->getMessage(), "You won " + std::to_string(goldOf(d.claim)) + " coins");
@@ -96,10 +101,10 @@ TEST_F(LoginStreak, GrowsDayByDayAcrossTheMonthTurnAndBreaksOnASkippedDay) {
         {2026, 1, 31, -99, "SEDDDDD", 1, 2},
         {2026, 2, 1, -99, "SSEDDDD", 2, 3},  // the month turns: still the next day
         {2026, 2, 3, -99, "EDDDDDD", 0, 1},  // a day skipped: the streak starts again
-        {2026, 2, 4, -99, "SEDDDDD", -1, 2}, // closed unclaimed ...
-        {2026, 2, 4, -99, "SEDDDDD", 1, 2},  // ... is offered again at the next start that day
-        {2026, 2, 5, -99, "SSEDDDD", -1, 3}, // closed and not back that day ...
-        {2026, 2, 6, -99, "SSEDDDD", 2, 3},  // ... the unpaid day is still the one on offer
+        {2026, 2, 4, -99, "SEDDDDD", -1, 2}, // closed unclaimed: the day's box is forfeited ...
+        {2026, 2, 4, -99, nullptr, 0, 2},    // ... so the next start that day offers no panel
+        {2026, 2, 5, -99, "SMEDDDD", 2, 3},  // the streak moves on; the forfeited day reads missed
+        {2026, 2, 6, -99, "SMSEDDD", 3, 4},
     };
     for (const Day& d : days)
         playDay(d);
@@ -111,9 +116,9 @@ TEST_F(LoginStreak, SeventhDayEndsTheStreakOncePaid) {
         {2026, 3, 2, 6, "SSSSSSE", 6, 0}, // day 7 claimed: the next day is day 1
         {2026, 3, 2, -99, nullptr, 0, 0}, // and nothing more that day
         {2026, 3, 3, -99, "EDDDDDD", 0, 1},
-        {2026, 3, 4, 6, "SSSSSSE", -1, 7},  // day 7 left unclaimed ...
-        {2026, 3, 5, -99, "SSSSSSE", 6, 0}, // ... is still on offer the day after
-        {2026, 3, 6, -99, "EDDDDDD", 0, 1}, // and then the streak starts again
+        {2026, 3, 4, 6, "SSSSSSE", -1, 7},    // day 7 closed unclaimed is forfeited ...
+        {2026, 3, 5, -99, "DDDDDDD", -1, -1}, // ... the streak's end: nothing to claim that day
+        {2026, 3, 6, -99, "EDDDDDD", 0, 1},   // and then the streak starts again
     };
     for (const Day& d : days)
         playDay(d);

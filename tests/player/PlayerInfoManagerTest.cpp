@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -142,8 +143,6 @@ TEST_F(PlayerSave, ADamagedSaveIsKeptAndThePlayerGoesOnFromTheLastGoodOne) {
         {"not an object", "[1,2]", "not a JSON object"},
         {"player not an array", "{\"player\":{\"coins\":5}}", "no \"player\" array"},
         {"entry not an object", "{\"player\":[5]}", "entry is not an object"},
-        {"no player in the array", "{\"player\":[]}", "it has no \"player_nick\""},
-        {"coins missing", with("coins", ""), "it has no \"coins\""},
         {"coins as text", with("coins", "\"25000\""), "\"coins\" is a string"},
         {"coins with a fraction", with("coins", "25000.5"), "\"coins\" is a number with a fraction"},
         {"coins with an exponent", with("coins", "1e30"),
@@ -236,6 +235,60 @@ TEST_F(PlayerSave, EverySaveKeepsThePreviousOneAsTheLastGoodSave) {
     ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".bak", backup));
     EXPECT_NE(backup.find("\"coins\":778"), std::string::npos);
     EXPECT_NE(readSave().find("\"coins\":779"), std::string::npos);
+}
+
+// A key left out costs only its own field: the rest of the record loads, the file stays the save.
+TEST_F(PlayerSave, AMissingKeyTakesItsStartingValueAndTheRestOfTheRecordLoads) {
+    const struct Case {
+        const char* what;
+        std::string text;
+        int64_t coins;
+        int32_t level;
+        const char* nick;
+        int32_t rank;
+        std::vector<const char*> missing;
+    } cases[] = {
+        {"no player_express",
+         "{\"player\":[{\"player_nick\":\"Old salt\",\"player_level\":5,\"coins\":500000,\"exp\":3,"
+         "\"cannonrank\":6}]}",
+         500000,
+         5,
+         "Old salt",
+         6,
+         {"player_express"}},
+        {"no coins", with("coins", ""), 10000, 1, "x", 1, {"coins"}},
+        {"no nickname or rank",
+         "{\"player\":[{\"player_level\":2,\"player_express\":0,\"coins\":7,\"exp\":0}]}",
+         7,
+         2,
+         "Rookie fisherman0",
+         1,
+         {"player_nick", "cannonrank"}},
+        {"an empty player array",
+         "{\"player\":[]}",
+         10000,
+         0,
+         "Rookie fisherman0",
+         1,
+         {"player_nick", "player_level", "player_express", "coins", "exp", "cannonrank"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_log.clear();
+        writeSave(c.text);
+        PlayerInfoManager::DesToryUserInfoManager();
+        PlayerInfoManager* m = PlayerInfoManager::getInstance();
+        m->initPlayerInfo();
+        EXPECT_EQ(m->m_playerInfo->coins, c.coins);
+        EXPECT_EQ(m->m_playerInfo->player_level, c.level);
+        EXPECT_EQ(m->m_playerInfo->player_nick, c.nick);
+        EXPECT_EQ(m->m_playerInfo->cannonrank, c.rank);
+        EXPECT_FALSE(logged("is damaged"));
+        EXPECT_FALSE(std::filesystem::exists(savePath() + ".damaged"));
+        EXPECT_EQ(size_t(m_log.count("has no \"")), c.missing.size()) << "one line per missing key";
+        for (const char* key : c.missing)
+            EXPECT_TRUE(logged(std::string("has no \"") + key + "\"; it takes its starting value")) << key;
+    }
 }
 
 TEST_F(PlayerSave, NegativeNumbersCountAsZeroAndAreLogged) {

@@ -19,6 +19,8 @@
 #include "engine/runtime/Director.h"
 #include "platform/CommonMsgHandler.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/HudPurchase.h"
+#include "ui/ProductCatalog.h"
 
 namespace {
 // The game scene on the built resources, a simulated clock and no drawing: the round as it plays.
@@ -83,13 +85,16 @@ TEST_F(GameSceneRound, FormationWaveFollowsTwoMinutesOfFreeFishAndCoinsStayAccou
     EXPECT_LE(scene->cycle().teamDelay(), 10.f - 0.2f * 4 + 1e-4f);
     EXPECT_GE(scene->cycle().teamDelay(), 10.f - 0.2f * 5 - 1e-4f);
 
-    // A fish summon, reported through the event queue, moves the next tick into a wave; an event
-    // of another kind changes nothing.
+    // A paid fish summon moves the next tick into a wave; an event of another kind, or a payment
+    // event with no order the bridge credited, changes nothing.
     CommonMsgHandler::sharedMsgHandler()->addHttpEvent(new BaseHttpObject(10012, 0, 14, 0));
-    runSeconds(0.3f);
-    EXPECT_FALSE(scene->cycle().inFormationWave());
     CommonMsgHandler::sharedMsgHandler()->addHttpEvent(
         new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, 14, 0));
+    runSeconds(0.3f);
+    EXPECT_FALSE(scene->cycle().inFormationWave());
+    hudpay::setGrantAtOnce(true);
+    hudpay::purchaseProduct(ProductCatalog::FishSummon);
+    hudpay::setGrantAtOnce(false);
     runSeconds(0.3f);
     EXPECT_TRUE(scene->cycle().inFormationWave());
 
@@ -108,8 +113,9 @@ TEST_F(GameSceneRound, SuperWeaponRisesArmsFiresAndSinksOnItsTimetable) {
     PlayerInfo* info = PlayerInfoManager::getInstance()->getPlayerInfo();
     EXPECT_EQ(cannon->getBatteryIndex(), 1);
 
-    CommonMsgHandler::sharedMsgHandler()->addHttpEvent(
-        new BaseHttpObject(BaseHttpObject::CODE_PAY_SUCCESS, 0, 13, 0));
+    hudpay::setGrantAtOnce(true);
+    hudpay::purchaseProduct(ProductCatalog::EnergyGift);
+    hudpay::setGrantAtOnce(false);
     runSeconds(0.1f);
     EXPECT_TRUE(cannon->isSuperMode());
     EXPECT_TRUE(cannon->isInSuper());

@@ -19,6 +19,7 @@ TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks) {
         NewDayInput in;
         bool newDay, broken;
         int32_t loginDaily;
+        int32_t missedDay = 0;
     } cases[] = {
         {"first start ever", {mar5, 5, 0, 0, 0, 0}, true, false, 1},
         {"next day", {mar5 + 1, 6, 5, mar5, 3, 1}, true, false, 4},
@@ -28,6 +29,11 @@ TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks) {
         {"same day", {mar5, 5, 5, mar5, 3, 0}, false, false, 3},
         {"streak end wraps", {mar5 + 1, 6, 5, mar5, 7, 1}, true, false, -1},
         {"seventh day unpaid stays on offer", {mar5 + 1, 6, 5, mar5, 7, 0}, true, false, 7},
+        // A panel shown and closed unpaid forfeits its day: the streak moves on past it.
+        {"next day, yesterday's panel closed unpaid", {mar5 + 1, 6, 5, mar5, 3, 0, 1}, true, false, 4, 3},
+        {"seventh day closed unpaid", {mar5 + 1, 6, 5, mar5, 7, 0, 1}, true, false, -1, 7},
+        {"a day skipped after a closed panel", {mar5 + 2, 7, 5, mar5, 3, 0, 1}, true, true, 1},
+        {"same day, panel closed", {mar5, 5, 5, mar5, 3, 0, 1}, false, false, 3},
         {"after the seventh was paid", {mar5 + 1, 6, 5, mar5, 0, 1}, true, false, 1},
         {"same day of the next month", {apr5, 5, 5, mar5, 3, 1}, true, true, 1},
         {"month turn, next day", {feb1, 1, 31, jan31, 2, 1}, true, false, 3},
@@ -43,6 +49,7 @@ TEST(NewDayCheck, CalendarDatesDecideNewDaysAndBrokenStreaks) {
         EXPECT_EQ(r.newDay, c.newDay) << c.what;
         EXPECT_EQ(r.streakBroken, c.broken) << c.what;
         EXPECT_EQ(r.loginDaily, c.loginDaily) << c.what;
+        EXPECT_EQ(r.missedDay, c.missedDay) << c.what;
     }
 }
 

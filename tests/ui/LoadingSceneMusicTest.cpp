@@ -1,5 +1,7 @@
 #include "../meta/RoundFixture.h"
 
+#include <cstdint>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/io/UserDefault.h"
@@ -15,14 +17,15 @@ protected:
 };
 
 TEST_F(LoadingSceneMusic, StartsTheTrackUnlessThePlayerSwitchedMusicOff) {
+    constexpr int kNever = INT32_MIN;
     struct Case {
-        int audioStatus; // -1: never written
+        int audioStatus; // kNever: never written; any other non-zero value is "off", as the switches read it
         bool playing;
-    } cases[] = {{-1, true}, {0, true}, {1, false}};
+    } cases[] = {{kNever, true}, {0, true}, {1, false}, {2, false}, {-5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.audioStatus);
         eng::AudioEngine::install(std::make_unique<eng::NullAudioEngine>());
-        if (c.audioStatus >= 0)
+        if (c.audioStatus != kNever)
             eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", c.audioStatus);
         ASSERT_NE(startRoundOn(2026, 1, 1), nullptr);
         EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.playing);

@@ -357,16 +357,16 @@ def write_tables():
         need = int(round(60 * i ** 1.55 / 10.0)) * 10
         lv.append({"id": i, "lv": i, "speed": need, "gold": 500 * i, "name": t})
     dump("PlayerModel.txt", lv)
-    # Coins per yuan never fall as packs grow (see docs/ECONOMY.md); record 3 is the exit
-    # layer's Super Gift, the big packs' rate at a small price.
+    # Coins per yuan never fall as packs grow (see docs/ECONOMY.md): every record costs more than
+    # the 10-yuan shop-button pack; record 3 is the exit layer's Super Gift.
     dump("ShopModel.txt", [
-        {"id": 2, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 200, "gold": "1",
+        {"id": 2, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 1200, "gold": "1",
          "picture": "shop_coin_01.png", "chargecode": 30000820001, "code": "30000820001"},
-        {"id": 3, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 600, "gold": "6",
+        {"id": 3, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 1800, "gold": "6",
          "picture": "shop_coin_02.png", "chargecode": 30000820003, "code": "30000820003"},
-        {"id": 4, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 1000, "gold": "10",
+        {"id": 4, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 3000, "gold": "10",
          "picture": "shop_coin_03.png", "chargecode": 30000820004, "code": "30000820004"},
-        {"id": 5, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 2000, "gold": "25",
+        {"id": 5, "min": "", "type": 1, "channel": 1, "sdkid": "", "love": "", "rmb": 6000, "gold": "25",
          "picture": "shop_coin_04.png", "chargecode": 30000820005, "code": "30000820005"}])
     dump("DailyTaskModel.txt", [
         {"id": 1, "fishId": 1003, "num": 15, "golden": 1000},

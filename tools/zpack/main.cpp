@@ -171,8 +171,9 @@ bool noLinkOnTheWay(const std::filesystem::path& dir, const std::filesystem::pat
     return true;
 }
 
-// Streams one entry to `target` piece by piece, checking its content hash; the file is removed
-// again when the content turns out damaged. Returns an empty string or what went wrong.
+// Streams one entry to `target` piece by piece, checking its content hash when the package is
+// marked as ours; the file is removed again when the content turns out damaged. Returns an empty string or
+// what went wrong.
 std::string extractEntry(const zpack::Reader& reader, size_t index, const std::filesystem::path& target) {
     std::unique_ptr<zpack::File> file = reader.openEntry(index);
     if (!file)
@@ -203,7 +204,7 @@ std::string extractEntry(const zpack::Reader& reader, size_t index, const std::f
         }
         done += got;
     }
-    if (problem.empty() && hash != file->storedHash())
+    if (problem.empty() && file->hashChecked() && hash != file->storedHash())
         problem = "is damaged (its content does not match its check value)";
     if (::close(fd) != 0 && problem.empty())
         problem = "cannot be written";
