@@ -76,6 +76,14 @@ JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativePressStart(JNIEn
 }
 
 JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeBuy(JNIEnv*, jclass, jint type) {
+    // Before the start there is no writable folder for the order nor a resource root for the
+    // catalogue, and the catalogue is read only once: refused, touching neither.
+    if (!g_launched) {
+        eng::logWithLevel(eng::LogLevel::Warning, "bridge",
+                          "bridge: purchase of type %d refused: the game has not started",
+                          static_cast<int>(type));
+        return JNI_FALSE;
+    }
     return ProductCatalog::getInstance()->buy(type) ? JNI_TRUE : JNI_FALSE;
 }
 
