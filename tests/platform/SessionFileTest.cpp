@@ -7,6 +7,9 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/SessionFile.h"
 
@@ -22,6 +25,36 @@ std::string readAll(const std::string& path) {
 void writeAll(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+constexpr const char* kHeader = "{\"reefshot_session\":1,\"seed\":7,\"window\":[1136,640],\"design\":[1136,640],"
+                                "\"start_ms\":1798186337374,\"interval\":0.016666666666666666,\"autoplay\":false,"
+                                "\"test_store\":\"ask\",\"env\":{},\"files\":{}}";
+
+// A recording made by hand with a true checksum, so only the values in it can be at fault.
+std::string handMade(const std::string& header, const std::vector<std::string>& body, int64_t frames) {
+    uint64_t sum = 1469598103934665603ull;
+    std::string text;
+    for (const std::string& line : [&] {
+             std::vector<std::string> all{header};
+             all.insert(all.end(), body.begin(), body.end());
+             return all;
+         }()) {
+        text += line + "\n";
+        for (unsigned char c : line + "\n")
+            sum = (sum ^ c) * 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(sum));
+    return text + "{\"end\":" + std::to_string(frames) + ",\"hash\":\"0\",\"trailing\":[],\"sum\":\"" + hex +
+           "\"}\n";
+}
+
+std::string withHeaderField(const std::string& field, const std::string& value) {
+    std::string h = kHeader;
+    const size_t at = h.find("\"" + field + "\":") + field.size() + 3;
+    const size_t end = h.find_first_of(",}", h[at] == '[' ? h.find(']', at) : at);
+    return h.replace(at, end - at, value);
 }
 
 SessionEvent touch(int phase, float x, float y) {
@@ -198,4 +231,106 @@ TEST_F(SessionFileTest, RefusesFilesCutShortEditedOrForeign) {
     std::string error;
     EXPECT_FALSE(readSession(m_dir + "/missing.rec", s, error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+// Every number a recording holds is bounded: out of bounds, the file is refused whole with a reason
+// instead of hanging the replay (endless steps), aborting it (touches at 1e308) or taking the stack.
+TEST_F(SessionFileTest, RefusesNumbersOutOfBoundsAndDeepNesting) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const struct {
+        const char* name;
+        std::string header;
+        std::vector<std::string> body;
+        int64_t frames;
+        const char* reason; // nullptr: read
+    } cases[] = {
+        {"steps and touches at their bounds", kHeader,
+         {"{\"x\":3600,\"e\":[[\"t\",0,1,1000000,-1000000]]}", "{\"us\":[3600000000,0]}"}, 3, nullptr},
+        {"the longest interval", withHeaderField("interval", "1"), {"{\"n\":5}"}, 5, nullptr},
+        {"an interval of 1e9", withHeaderField("interval", "1e9"), {"{\"n\":5}"}, 5, "out of bounds"},
+        {"an interval of 1e308", withHeaderField("interval", "1e308"), {"{\"n\":5}"}, 5, "out of bounds"},
+        {"an interval of 0", withHeaderField("interval", "0"), {"{\"n\":5}"}, 5, "out of bounds"},
+        {"a start before 1970", withHeaderField("start_ms", "-1"), {}, 0, "out of bounds"},
+        {"a start after 9999", withHeaderField("start_ms", "9223372036854775807"), {}, 0, "out of bounds"},
+        {"a window of 1e308", withHeaderField("window", "[1e308,640]"), {}, 0, "out of bounds"},
+        {"a design of 0.5", withHeaderField("design", "[0.5,640]"), {}, 0, "out of bounds"},
+        {"a step of 1e9", kHeader, {"{\"x\":1e9,\"e\":[]}"}, 1, "line 2: a damaged time step"},
+        {"a step of 1e308", kHeader, {"{\"x\":1e308,\"e\":[]}"}, 1, "line 2: a damaged time step"},
+        {"a step of 3601 s", kHeader, {"{\"x\":3601,\"e\":[]}"}, 1, "line 2: a damaged time step"},
+        {"a step of 1e19 us", kHeader, {"{\"us\":[0,10000000000000000000]}"}, 2, "line 2: a damaged time step"},
+        {"a step of 2^63-1 us", kHeader, {"{\"us\":9223372036854775807,\"e\":[]}"}, 1, "a damaged time step"},
+        {"a touch at 1e308", kHeader, {"{\"e\":[[\"t\",0,1,1e308,1e308]]}"}, 1, "a damaged input event"},
+        {"a touch at -1e308", kHeader, {"{\"e\":[[\"t\",0,1,5,-1e308]]}"}, 1, "a damaged input event"},
+        {"a touch just too far", kHeader, {"{\"e\":[[\"t\",0,1,1000000.1,0]]}"}, 1, "a damaged input event"},
+        {"200,000 nested arrays as an event", kHeader, {"{\"e\":[" + deep + "]}"}, 1, "a damaged input event"},
+        {"200,000 nested arrays as a line", kHeader, {deep}, 0, "line 2: not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        writeAll(m_path, handMade(c.header, c.body, c.frames));
+        Session s;
+        std::string error;
+        const bool read = readSession(m_path, s, error);
+        if (!c.reason) {
+            EXPECT_TRUE(read) << c.name << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// A few bytes must not stand for more frames than memory holds: 330 KB once made 108 million.
+TEST_F(SessionFileTest, RefusesMoreFramesThanARecordingHolds) {
+    const int64_t runs = sessionlimits::kMostFrames / 3600;
+    std::vector<std::string> body(static_cast<size_t>(runs), "{\"n\":3600}");
+    std::string steps = "{\"us\":[0";
+    for (int i = 0; i < 4000; ++i)
+        steps += ",0";
+    const struct {
+        const char* name;
+        std::vector<std::string> extra;
+        int64_t frames;
+        const char* reason;
+    } cases[] = {
+        {"exactly the most", {}, runs * 3600, nullptr},
+        {"one run more", {"{\"n\":3600}"}, (runs + 1) * 3600, "more frames than a recording holds"},
+        {"one frame more", {"{\"e\":[]}"}, runs * 3600 + 1, "more frames than a recording holds"},
+        {"steps past the most", {steps + "]}"}, runs * 3600 + 4001, "more frames than a recording holds"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = body;
+        lines.insert(lines.end(), c.extra.begin(), c.extra.end());
+        const std::string text = handMade(kHeader, lines, c.frames);
+        Session s;
+        std::string error;
+        const bool read = readSessionText(text, s, error);
+        EXPECT_EQ(read, c.reason == nullptr) << c.name << ": " << error;
+        if (c.reason)
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// Only a regular file of a recording's size is read, and opening one never waits on a writer.
+TEST_F(SessionFileTest, RefusesPipesDevicesFoldersAndHugeFilesBeforeReading) {
+    const std::string pipe = m_dir + "/pipe.rec", huge = m_dir + "/huge.rec";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    {
+        std::ofstream(huge, std::ios::binary) << handMade(kHeader, {}, 0);
+    }
+    ASSERT_EQ(truncate(huge.c_str(), 8LL << 30), 0) << "a sparse 8 GB file";
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {pipe, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {m_dir, "not a regular file"},
+        {huge, "more than"},
+    };
+    for (const auto& c : cases) {
+        Session s;
+        std::string error;
+        EXPECT_FALSE(readSession(c.path, s, error)) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+    }
 }
