@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/SessionFile.h"
+#include "platform/SessionRecorder.h"
 
 namespace {
 
@@ -333,4 +334,27 @@ TEST_F(SessionFileTest, RefusesPipesDevicesFoldersAndHugeFilesBeforeReading) {
         EXPECT_FALSE(readSession(c.path, s, error)) << c.path;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
     }
+}
+
+// The snapshot is the player's state only: regular files lying in the folder. A link (to a file or
+// a folder outside) would be copied into the recording and written back as a real file on replay.
+TEST_F(SessionFileTest, SnapshotTakesOnlyRegularFilesInsideTheFolderNeverThroughALink) {
+    const std::string folder = m_dir + "/w", outside = m_dir + "/outside";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((folder + "/msg").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
+    writeAll(folder + "/msg/msg.json", "{\"coins\":5}");
+    writeAll(folder + "/UserDefault.xml", "<x/>");
+    writeAll(outside + "/secret.txt", "not the player's");
+    ASSERT_EQ(symlink((outside + "/secret.txt").c_str(), (folder + "/msg/msg.json.bak").c_str()), 0);
+    ASSERT_EQ(symlink(outside.c_str(), (folder + "/linked").c_str()), 0);
+    ASSERT_EQ(symlink("/etc/passwd", (folder + "/passwd").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder + "/pipe").c_str(), 0600), 0);
+    const auto files = SessionRecorder::snapshot(folder);
+    std::vector<std::string> names;
+    for (const auto& f : files)
+        names.push_back(f.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"UserDefault.xml", "msg/msg.json"}));
+    for (const auto& f : files)
+        EXPECT_EQ(f.second.find("not the player's"), std::string::npos) << f.first;
 }
