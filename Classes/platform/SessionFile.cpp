@@ -24,6 +24,34 @@ bool isStep(double seconds) {
 bool isStepMicros(const rapidjson::Value& v) {
     return v.IsInt64() && v.GetInt64() >= 0 && v.GetInt64() <= kLongestStepMicros;
 }
+// A run of more digits than any number the writer makes (outside texts): refused before the JSON
+// reader sees it, whose full-precision number parsing misbehaves on digit strings that long.
+bool hasOverlongNumber(const std::string& line) {
+    constexpr int kLongestDigitRun = 40;
+    bool inText = false;
+    int run = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+            run = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++run > kLongestDigitRun)
+                return true;
+        } else {
+            run = 0;
+        }
+    }
+    return false;
+}
+
 bool isTouchPoint(double v) { return std::isfinite(v) && std::fabs(v) <= sessionlimits::kFarthestTouch; }
 
 uint64_t fnv(uint64_t h, const std::string& bytes) {
@@ -452,6 +480,8 @@ bool readSessionText(const std::string& text, Session& out, std::string& error) 
         ++lineNo;
         if (ended)
             return badLine(lineNo, "text after the end line", error);
+        if (hasOverlongNumber(lineText))
+            return badLine(lineNo, "a number longer than any recording holds", error);
         rapidjson::Document doc;
         // Full precision: steps and touch points must read back to the very bits written. Iterative:
         // deep nesting must not take the stack.

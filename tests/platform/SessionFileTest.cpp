@@ -28,9 +28,10 @@ void writeAll(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-constexpr const char* kHeader = "{\"reefshot_session\":1,\"seed\":7,\"window\":[1136,640],\"design\":[1136,640],"
-                                "\"start_ms\":1798186337374,\"interval\":0.016666666666666666,\"autoplay\":false,"
-                                "\"test_store\":\"ask\",\"env\":{},\"files\":{}}";
+constexpr const char* kHeader =
+    "{\"reefshot_session\":1,\"seed\":7,\"window\":[1136,640],\"design\":[1136,640],"
+    "\"start_ms\":1798186337374,\"interval\":0.016666666666666666,\"autoplay\":false,"
+    "\"test_store\":\"ask\",\"env\":{},\"files\":{}}";
 
 // A recording made by hand with a true checksum, so only the values in it can be at fault.
 std::string handMade(const std::string& header, const std::vector<std::string>& body, int64_t frames) {
@@ -54,7 +55,8 @@ std::string handMade(const std::string& header, const std::vector<std::string>& 
 std::string withHeaderField(const std::string& field, const std::string& value) {
     std::string h = kHeader;
     const size_t at = h.find("\"" + field + "\":") + field.size() + 3;
-    const size_t end = h.find_first_of(",}", h[at] == '[' ? h.find(']', at) : at);
+    const size_t end =
+        h[at] == '{' ? h.find('}', at) + 1 : h.find_first_of(",}", h[at] == '[' ? h.find(']', at) : at);
     return h.replace(at, end - at, value);
 }
 
@@ -245,8 +247,11 @@ TEST_F(SessionFileTest, RefusesNumbersOutOfBoundsAndDeepNesting) {
         int64_t frames;
         const char* reason; // nullptr: read
     } cases[] = {
-        {"steps and touches at their bounds", kHeader,
-         {"{\"x\":3600,\"e\":[[\"t\",0,1,1000000,-1000000]]}", "{\"us\":[3600000000,0]}"}, 3, nullptr},
+        {"steps and touches at their bounds",
+         kHeader,
+         {"{\"x\":3600,\"e\":[[\"t\",0,1,1000000,-1000000]]}", "{\"us\":[3600000000,0]}"},
+         3,
+         nullptr},
         {"the longest interval", withHeaderField("interval", "1"), {"{\"n\":5}"}, 5, nullptr},
         {"an interval of 1e9", withHeaderField("interval", "1e9"), {"{\"n\":5}"}, 5, "out of bounds"},
         {"an interval of 1e308", withHeaderField("interval", "1e308"), {"{\"n\":5}"}, 5, "out of bounds"},
@@ -258,13 +263,36 @@ TEST_F(SessionFileTest, RefusesNumbersOutOfBoundsAndDeepNesting) {
         {"a step of 1e9", kHeader, {"{\"x\":1e9,\"e\":[]}"}, 1, "line 2: a damaged time step"},
         {"a step of 1e308", kHeader, {"{\"x\":1e308,\"e\":[]}"}, 1, "line 2: a damaged time step"},
         {"a step of 3601 s", kHeader, {"{\"x\":3601,\"e\":[]}"}, 1, "line 2: a damaged time step"},
-        {"a step of 1e19 us", kHeader, {"{\"us\":[0,10000000000000000000]}"}, 2, "line 2: a damaged time step"},
+        {"a step of 1e19 us",
+         kHeader,
+         {"{\"us\":[0,10000000000000000000]}"},
+         2,
+         "line 2: a damaged time step"},
         {"a step of 2^63-1 us", kHeader, {"{\"us\":9223372036854775807,\"e\":[]}"}, 1, "a damaged time step"},
         {"a touch at 1e308", kHeader, {"{\"e\":[[\"t\",0,1,1e308,1e308]]}"}, 1, "a damaged input event"},
         {"a touch at -1e308", kHeader, {"{\"e\":[[\"t\",0,1,5,-1e308]]}"}, 1, "a damaged input event"},
         {"a touch just too far", kHeader, {"{\"e\":[[\"t\",0,1,1000000.1,0]]}"}, 1, "a damaged input event"},
-        {"200,000 nested arrays as an event", kHeader, {"{\"e\":[" + deep + "]}"}, 1, "a damaged input event"},
+        {"200,000 nested arrays as an event",
+         kHeader,
+         {"{\"e\":[" + deep + "]}"},
+         1,
+         "a damaged input event"},
         {"200,000 nested arrays as a line", kHeader, {deep}, 0, "line 2: not a JSON object"},
+        {"a seed of 60 digits",
+         withHeaderField("seed", std::string(60, '7')),
+         {},
+         0,
+         "line 1: a number longer"},
+        {"a step of 0.(60 zeros)1",
+         kHeader,
+         {"{\"x\":0." + std::string(60, '0') + "1,\"e\":[]}"},
+         1,
+         "line 2: a number longer"},
+        {"60 digits inside a kept file",
+         withHeaderField("files", "{\"msg/msg.json\":\"" + std::string(60, '9') + "\"}"),
+         {},
+         0,
+         nullptr},
     };
     for (const auto& c : cases) {
         writeAll(m_path, handMade(c.header, c.body, c.frames));
@@ -315,9 +343,7 @@ TEST_F(SessionFileTest, RefusesMoreFramesThanARecordingHolds) {
 TEST_F(SessionFileTest, RefusesPipesDevicesFoldersAndHugeFilesBeforeReading) {
     const std::string pipe = m_dir + "/pipe.rec", huge = m_dir + "/huge.rec";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    {
-        std::ofstream(huge, std::ios::binary) << handMade(kHeader, {}, 0);
-    }
+    { std::ofstream(huge, std::ios::binary) << handMade(kHeader, {}, 0); }
     ASSERT_EQ(truncate(huge.c_str(), 8LL << 30), 0) << "a sparse 8 GB file";
     const struct {
         std::string path;
