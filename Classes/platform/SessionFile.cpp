@@ -24,12 +24,13 @@ bool isStep(double seconds) {
 bool isStepMicros(const rapidjson::Value& v) {
     return v.IsInt64() && v.GetInt64() >= 0 && v.GetInt64() <= kLongestStepMicros;
 }
-// A run of more digits than any number the writer makes (outside texts): refused before the JSON
-// reader sees it, whose full-precision number parsing misbehaves on digit strings that long.
+// A number (outside texts) with more significant digits than any the writer makes, which is at most
+// 20 (the largest seed): refused before the JSON reader sees it, whose full-precision parsing
+// misbehaves on longer ones.
 bool hasOverlongNumber(const std::string& line) {
-    constexpr int kLongestDigitRun = 40;
-    bool inText = false;
-    int run = 0;
+    constexpr int kMostSignificantDigits = 20;
+    bool inText = false, inNumber = false, inExponent = false;
+    int significant = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (inText) {
@@ -39,14 +40,21 @@ bool hasOverlongNumber(const std::string& line) {
                 inText = false;
             continue;
         }
-        if (c == '"') {
-            inText = true;
-            run = 0;
-        } else if (c >= '0' && c <= '9') {
-            if (++run > kLongestDigitRun)
+        if (c >= '0' && c <= '9') {
+            if (!inNumber) {
+                inNumber = true;
+                inExponent = false;
+                significant = 0;
+            }
+            if (!inExponent && (significant > 0 || c != '0') && ++significant > kMostSignificantDigits)
                 return true;
+        } else if (inNumber && (c == '.' || ((c == '+' || c == '-') && inExponent))) {
+            // still the same number
+        } else if (inNumber && (c == 'e' || c == 'E')) {
+            inExponent = true;
         } else {
-            run = 0;
+            inNumber = false;
+            inText = c == '"';
         }
     }
     return false;
@@ -481,7 +489,7 @@ bool readSessionText(const std::string& text, Session& out, std::string& error) 
         if (ended)
             return badLine(lineNo, "text after the end line", error);
         if (hasOverlongNumber(lineText))
-            return badLine(lineNo, "a number longer than any recording holds", error);
+            return badLine(lineNo, "a number with more digits than any recording holds", error);
         rapidjson::Document doc;
         // Full precision: steps and touch points must read back to the very bits written. Iterative:
         // deep nesting must not take the stack.

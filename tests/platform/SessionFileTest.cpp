@@ -240,6 +240,13 @@ TEST_F(SessionFileTest, RefusesFilesCutShortEditedOrForeign) {
 // instead of hanging the replay (endless steps), aborting it (touches at 1e308) or taking the stack.
 TEST_F(SessionFileTest, RefusesNumbersOutOfBoundsAndDeepNesting) {
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string edge = "{\"x\":3600,\"e\":[[\"t\",0,1,1000000,-1000000]]}";
+    const std::string tinyStep = "{\"x\":0." + std::string(60, '0') + "1,\"e\":[]}";
+    const std::string digitsKept = "{\"msg/msg.json\":\"" + std::string(60, '9') + "\"}";
+    const char* header = "out of bounds";
+    const char* step = "line 2: a damaged time step";
+    const char* event = "line 2: a damaged input event";
+    const char* digits = "a number with more digits";
     const struct {
         const char* name;
         std::string header;
@@ -247,52 +254,31 @@ TEST_F(SessionFileTest, RefusesNumbersOutOfBoundsAndDeepNesting) {
         int64_t frames;
         const char* reason; // nullptr: read
     } cases[] = {
-        {"steps and touches at their bounds",
-         kHeader,
-         {"{\"x\":3600,\"e\":[[\"t\",0,1,1000000,-1000000]]}", "{\"us\":[3600000000,0]}"},
-         3,
-         nullptr},
+        {"steps and touches at their bounds", kHeader, {edge, "{\"us\":[3600000000,0]}"}, 3, nullptr},
         {"the longest interval", withHeaderField("interval", "1"), {"{\"n\":5}"}, 5, nullptr},
-        {"an interval of 1e9", withHeaderField("interval", "1e9"), {"{\"n\":5}"}, 5, "out of bounds"},
-        {"an interval of 1e308", withHeaderField("interval", "1e308"), {"{\"n\":5}"}, 5, "out of bounds"},
-        {"an interval of 0", withHeaderField("interval", "0"), {"{\"n\":5}"}, 5, "out of bounds"},
-        {"a start before 1970", withHeaderField("start_ms", "-1"), {}, 0, "out of bounds"},
-        {"a start after 9999", withHeaderField("start_ms", "9223372036854775807"), {}, 0, "out of bounds"},
-        {"a window of 1e308", withHeaderField("window", "[1e308,640]"), {}, 0, "out of bounds"},
-        {"a design of 0.5", withHeaderField("design", "[0.5,640]"), {}, 0, "out of bounds"},
-        {"a step of 1e9", kHeader, {"{\"x\":1e9,\"e\":[]}"}, 1, "line 2: a damaged time step"},
-        {"a step of 1e308", kHeader, {"{\"x\":1e308,\"e\":[]}"}, 1, "line 2: a damaged time step"},
-        {"a step of 3601 s", kHeader, {"{\"x\":3601,\"e\":[]}"}, 1, "line 2: a damaged time step"},
-        {"a step of 1e19 us",
-         kHeader,
-         {"{\"us\":[0,10000000000000000000]}"},
-         2,
-         "line 2: a damaged time step"},
-        {"a step of 2^63-1 us", kHeader, {"{\"us\":9223372036854775807,\"e\":[]}"}, 1, "a damaged time step"},
-        {"a touch at 1e308", kHeader, {"{\"e\":[[\"t\",0,1,1e308,1e308]]}"}, 1, "a damaged input event"},
-        {"a touch at -1e308", kHeader, {"{\"e\":[[\"t\",0,1,5,-1e308]]}"}, 1, "a damaged input event"},
-        {"a touch just too far", kHeader, {"{\"e\":[[\"t\",0,1,1000000.1,0]]}"}, 1, "a damaged input event"},
-        {"200,000 nested arrays as an event",
-         kHeader,
-         {"{\"e\":[" + deep + "]}"},
-         1,
-         "a damaged input event"},
+        {"an interval of 1e9", withHeaderField("interval", "1e9"), {"{\"n\":5}"}, 5, header},
+        {"an interval of 1e308", withHeaderField("interval", "1e308"), {"{\"n\":5}"}, 5, header},
+        {"an interval of 0", withHeaderField("interval", "0"), {"{\"n\":5}"}, 5, header},
+        {"a start before 1970", withHeaderField("start_ms", "-1"), {}, 0, header},
+        {"a start after 9999", withHeaderField("start_ms", "9223372036854775807"), {}, 0, header},
+        {"a window of 1e308", withHeaderField("window", "[1e308,640]"), {}, 0, header},
+        {"a design of 0.5", withHeaderField("design", "[0.5,640]"), {}, 0, header},
+        {"a step of 1e9", kHeader, {"{\"x\":1e9,\"e\":[]}"}, 1, step},
+        {"a step of 1e308", kHeader, {"{\"x\":1e308,\"e\":[]}"}, 1, step},
+        {"a step of 3601 s", kHeader, {"{\"x\":3601,\"e\":[]}"}, 1, step},
+        {"a step of 1e19 us", kHeader, {"{\"us\":[0,10000000000000000000]}"}, 2, step},
+        {"a step of 2^63-1 us", kHeader, {"{\"us\":9223372036854775807,\"e\":[]}"}, 1, step},
+        {"a touch at 1e308", kHeader, {"{\"e\":[[\"t\",0,1,1e308,1e308]]}"}, 1, event},
+        {"a touch at -1e308", kHeader, {"{\"e\":[[\"t\",0,1,5,-1e308]]}"}, 1, event},
+        {"a touch just too far", kHeader, {"{\"e\":[[\"t\",0,1,1000000.1,0]]}"}, 1, event},
+        {"200,000 nested arrays as an event", kHeader, {"{\"e\":[" + deep + "]}"}, 1, event},
         {"200,000 nested arrays as a line", kHeader, {deep}, 0, "line 2: not a JSON object"},
-        {"a seed of 60 digits",
-         withHeaderField("seed", std::string(60, '7')),
-         {},
-         0,
-         "line 1: a number longer"},
-        {"a step of 0.(60 zeros)1",
-         kHeader,
-         {"{\"x\":0." + std::string(60, '0') + "1,\"e\":[]}"},
-         1,
-         "line 2: a number longer"},
-        {"60 digits inside a kept file",
-         withHeaderField("files", "{\"msg/msg.json\":\"" + std::string(60, '9') + "\"}"),
-         {},
-         0,
-         nullptr},
+        // The JSON reader's full-precision number parsing misbehaves past 20 significant digits.
+        {"the largest seed", withHeaderField("seed", "18446744073709551615"), {}, 0, nullptr},
+        {"a seed of 21 digits", withHeaderField("seed", "184467440737095516155"), {}, 0, digits},
+        {"a step of 21 digits", kHeader, {"{\"x\":0.184467440737095516155,\"e\":[]}"}, 1, digits},
+        {"a step after 60 zeros", kHeader, {tinyStep}, 1, nullptr},
+        {"60 digits inside a kept file", withHeaderField("files", digitsKept), {}, 0, nullptr},
     };
     for (const auto& c : cases) {
         writeAll(m_path, handMade(c.header, c.body, c.frames));
