@@ -48,6 +48,15 @@ JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeStartHeadles
                                                                                   jint h) {
     if (g_launched)
         return JNI_TRUE;
+    // No phone or tablet comes near 8192 pixels a side; the engine's own bound allows a desktop's
+    // 16384, whose offscreen drawing alone would take more memory than a phone gives an app.
+    constexpr int kLargestPhoneSide = 8192;
+    if (w > kLargestPhoneSide || h > kLargestPhoneSide) {
+        eng::logWithLevel(eng::LogLevel::Error, "main",
+                          "headless start refused: a %dx%d screen is larger than %d a side",
+                          static_cast<int>(w), static_cast<int>(h), kLargestPhoneSide);
+        return JNI_FALSE;
+    }
     eng::HostOptions host;
     host.resourceRoot = jstringToStd(env, resources);
     host.writablePath = jstringToStd(env, writable);

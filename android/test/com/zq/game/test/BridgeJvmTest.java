@@ -120,12 +120,14 @@ public final class BridgeJvmTest {
         for (int type : new int[] {1, 10, 13, 99})
             check(!GameEngine.nativeBuy(type), "type " + type + " cannot be bought before the game starts");
         check(service.requests().isEmpty(), "nothing reached MIPay before the start: " + service.requests().size());
+        // A report this early only waits in the queue; the order book is not opened for it.
+        JavaCallJni.getResultAfterPay("mall_order1", 1000, 1, 10);
         check(!Files.exists(Paths.get(writable, "msg", "orders.json")), "no order was written in the game's folder");
         String home = System.getenv("HOME");
         if (home != null)
             check(!Files.exists(Paths.get(home, ".local", "share", "reefshot", "msg", "orders.json")),
                     "no order was written in the default folder");
-        int[][] screens = {{Integer.MAX_VALUE, Integer.MAX_VALUE}, {0, 0}, {-1136, 640}, {1136, 100000}};
+        int[][] screens = {{Integer.MAX_VALUE, Integer.MAX_VALUE}, {0, 0}, {-1136, 640}, {1136, 100000}, {16384, 16384}};
         for (int[] s : screens)
             check(!GameEngine.nativeStartHeadless(resources, writable + "/", s[0], s[1]),
                     "a start on a " + s[0] + "x" + s[1] + " screen is refused");
