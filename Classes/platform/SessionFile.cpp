@@ -51,6 +51,8 @@ bool hasOverlongNumber(const std::string& line) {
         } else if (inNumber && (c == '.' || ((c == '+' || c == '-') && inExponent))) {
             // still the same number
         } else if (inNumber && (c == 'e' || c == 'E')) {
+            if (significant == 0)
+                return true; // zero with an exponent: never written, and the same misparse
             inExponent = true;
         } else {
             inNumber = false;

@@ -278,6 +278,8 @@ TEST_F(SessionFileTest, RefusesNumbersOutOfBoundsAndDeepNesting) {
         {"a seed of 21 digits", withHeaderField("seed", "184467440737095516155"), {}, 0, digits},
         {"a step of 21 digits", kHeader, {"{\"x\":0.184467440737095516155,\"e\":[]}"}, 1, digits},
         {"a step after 60 zeros", kHeader, {tinyStep}, 1, nullptr},
+        {"a step of 0e47", kHeader, {"{\"x\":0e47,\"e\":[]}"}, 1, digits},
+        {"a step of 1e-7", kHeader, {"{\"x\":1e-7,\"e\":[]}"}, 1, nullptr},
         {"60 digits inside a kept file", withHeaderField("files", digitsKept), {}, 0, nullptr},
     };
     for (const auto& c : cases) {
