@@ -24,13 +24,13 @@ bool isStep(double seconds) {
 bool isStepMicros(const rapidjson::Value& v) {
     return v.IsInt64() && v.GetInt64() >= 0 && v.GetInt64() <= kLongestStepMicros;
 }
-// A number (outside texts) with more significant digits than any the writer makes, which is at most
-// 20 (the largest seed): refused before the JSON reader sees it, whose full-precision parsing
-// misbehaves on longer ones.
-bool hasOverlongNumber(const std::string& line) {
-    constexpr int kMostSignificantDigits = 20;
+// A number (outside texts) unlike any the writer makes: more than 20 significant digits (the largest
+// seed has 20), an exponent of more than three digits, zero with an exponent, or more than 32
+// characters. Refused before the JSON reader sees it, whose full-precision parsing misbehaves on such.
+bool hasOutlandishNumber(const std::string& line) {
+    constexpr int kMostSignificantDigits = 20, kMostExponentDigits = 3, kLongestNumber = 32;
     bool inText = false, inNumber = false, inExponent = false;
-    int significant = 0;
+    int significant = 0, exponentDigits = 0, length = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (inText) {
@@ -40,23 +40,29 @@ bool hasOverlongNumber(const std::string& line) {
                 inText = false;
             continue;
         }
-        if (c >= '0' && c <= '9') {
-            if (!inNumber) {
-                inNumber = true;
-                inExponent = false;
-                significant = 0;
-            }
-            if (!inExponent && (significant > 0 || c != '0') && ++significant > kMostSignificantDigits)
-                return true;
-        } else if (inNumber && (c == '.' || ((c == '+' || c == '-') && inExponent))) {
-            // still the same number
-        } else if (inNumber && (c == 'e' || c == 'E')) {
-            if (significant == 0)
-                return true; // zero with an exponent: never written, and the same misparse
-            inExponent = true;
-        } else {
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !inNumber) {
+            inNumber = true;
+            inExponent = false;
+            significant = exponentDigits = length = 0;
+        }
+        if (!inNumber ||
+            !(digit || c == '.' || c == 'e' || c == 'E' || ((c == '+' || c == '-') && inExponent))) {
             inNumber = false;
             inText = c == '"';
+            continue;
+        }
+        if (++length > kLongestNumber)
+            return true;
+        if (c == 'e' || c == 'E') {
+            if (significant == 0 || inExponent)
+                return true;
+            inExponent = true;
+        } else if (digit && inExponent) {
+            if (++exponentDigits > kMostExponentDigits)
+                return true;
+        } else if (digit && (significant > 0 || c != '0') && ++significant > kMostSignificantDigits) {
+            return true;
         }
     }
     return false;
@@ -490,8 +496,8 @@ bool readSessionText(const std::string& text, Session& out, std::string& error) 
         ++lineNo;
         if (ended)
             return badLine(lineNo, "text after the end line", error);
-        if (hasOverlongNumber(lineText))
-            return badLine(lineNo, "a number with more digits than any recording holds", error);
+        if (hasOutlandishNumber(lineText))
+            return badLine(lineNo, "a number unlike any a recording holds", error);
         rapidjson::Document doc;
         // Full precision: steps and touch points must read back to the very bits written. Iterative:
         // deep nesting must not take the stack.

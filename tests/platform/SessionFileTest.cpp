@@ -246,7 +246,7 @@ TEST_F(SessionFileTest, RefusesNumbersOutOfBoundsAndDeepNesting) {
     const char* header = "out of bounds";
     const char* step = "line 2: a damaged time step";
     const char* event = "line 2: a damaged input event";
-    const char* digits = "a number with more digits";
+    const char* digits = "a number unlike any";
     const struct {
         const char* name;
         std::string header;
@@ -273,13 +273,16 @@ TEST_F(SessionFileTest, RefusesNumbersOutOfBoundsAndDeepNesting) {
         {"a touch just too far", kHeader, {"{\"e\":[[\"t\",0,1,1000000.1,0]]}"}, 1, event},
         {"200,000 nested arrays as an event", kHeader, {"{\"e\":[" + deep + "]}"}, 1, event},
         {"200,000 nested arrays as a line", kHeader, {deep}, 0, "line 2: not a JSON object"},
-        // The JSON reader's full-precision number parsing misbehaves past 20 significant digits.
+        // Numbers the writer never makes, which the JSON reader's full-precision parsing misreads.
         {"the largest seed", withHeaderField("seed", "18446744073709551615"), {}, 0, nullptr},
         {"a seed of 21 digits", withHeaderField("seed", "184467440737095516155"), {}, 0, digits},
         {"a step of 21 digits", kHeader, {"{\"x\":0.184467440737095516155,\"e\":[]}"}, 1, digits},
-        {"a step after 60 zeros", kHeader, {tinyStep}, 1, nullptr},
+        {"a step after 60 zeros", kHeader, {tinyStep}, 1, digits},
         {"a step of 0e47", kHeader, {"{\"x\":0e47,\"e\":[]}"}, 1, digits},
         {"a step of 1e-7", kHeader, {"{\"x\":1e-7,\"e\":[]}"}, 1, nullptr},
+        {"a step of 1e-0300", kHeader, {"{\"x\":1e-0300,\"e\":[]}"}, 1, digits},
+        {"a step of 0.01e-(20 digits)", kHeader, {"{\"x\":0.01e-16397105843297379225,\"e\":[]}"}, 1, digits},
+        {"the smallest double", kHeader, {"{\"x\":4.9406564584124654e-324,\"e\":[]}"}, 1, nullptr},
         {"60 digits inside a kept file", withHeaderField("files", digitsKept), {}, 0, nullptr},
     };
     for (const auto& c : cases) {
