@@ -25,12 +25,13 @@ bool isStepMicros(const rapidjson::Value& v) {
     return v.IsInt64() && v.GetInt64() >= 0 && v.GetInt64() <= kLongestStepMicros;
 }
 // A number (outside texts) unlike any the writer makes: more than 20 significant digits (the largest
-// seed has 20), an exponent of more than three digits, zero with an exponent, or more than 32
-// characters. Refused before the JSON reader sees it, whose full-precision parsing misbehaves on such.
+// seed has 20), more than 20 zeros before the first other digit, an exponent of more than three
+// digits, zero with an exponent, or more than 32 characters. Refused before the JSON reader sees it, whose
+// full-precision parsing misbehaves on such.
 bool hasOutlandishNumber(const std::string& line) {
     constexpr int kMostSignificantDigits = 20, kMostExponentDigits = 3, kLongestNumber = 32;
     bool inText = false, inNumber = false, inExponent = false;
-    int significant = 0, exponentDigits = 0, length = 0;
+    int significant = 0, mantissaDigits = 0, exponentDigits = 0, length = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (inText) {
@@ -44,7 +45,7 @@ bool hasOutlandishNumber(const std::string& line) {
         if (digit && !inNumber) {
             inNumber = true;
             inExponent = false;
-            significant = exponentDigits = length = 0;
+            significant = mantissaDigits = exponentDigits = length = 0;
         }
         if (!inNumber ||
             !(digit || c == '.' || c == 'e' || c == 'E' || ((c == '+' || c == '-') && inExponent))) {
@@ -61,8 +62,12 @@ bool hasOutlandishNumber(const std::string& line) {
         } else if (digit && inExponent) {
             if (++exponentDigits > kMostExponentDigits)
                 return true;
-        } else if (digit && (significant > 0 || c != '0') && ++significant > kMostSignificantDigits) {
-            return true;
+        } else if (digit) {
+            // Leading zeros count too: the writer puts an exponent on very small numbers.
+            if (++mantissaDigits > kMostSignificantDigits && significant == 0)
+                return true;
+            if ((significant > 0 || c != '0') && ++significant > kMostSignificantDigits)
+                return true;
         }
     }
     return false;
