@@ -88,13 +88,18 @@ hostile() { # name body-line [header-sed] -- the round's recording with one line
   reseal "$file"
   bounded "$1" "$file"
 }
-bounded() { # name file -- status 2 with a reason, in bounded time and memory
-  local code=0
-  (ulimit -v 4194304; timeout -s KILL 60 build/reefshot --replay "$2" --writable "$work/hostile-$RANDOM") \
-    >"$work/refused.out" 2>"$work/refused.err" || code=$?
-  if [ "$code" -ne 2 ] || ! grep -q 'cannot replay' "$work/refused.err"; then
-    fail "hostile: $1: status $code, expected 2 with a reason"; tail -3 "$work/refused.err"
-  fi
+bounded() { # name file -- status 2 with a reason, in bounded time (and memory, where no sanitizer reserves it)
+  local code dir
+  for dir in build build-asan; do
+    [ -x "$dir/reefshot" ] || continue
+    code=0
+    (if [ "$dir" = build ]; then ulimit -v 4194304; fi
+     ASAN_OPTIONS=detect_leaks=1 timeout -s KILL 60 "$dir/reefshot" --replay "$2" --writable "$work/hostile-$RANDOM") \
+      >"$work/refused.out" 2>"$work/refused.err" || code=$?
+    if [ "$code" -ne 2 ] || ! grep -q 'cannot replay' "$work/refused.err"; then
+      fail "hostile: $dir: $1: status $code, expected 2 with a reason"; tail -3 "$work/refused.err"
+    fi
+  done
 }
 for step in 1e9 1e30 1e308 3601; do hostile "a step of $step s" "{\"x\":$step,\"e\":[]}"; done
 hostile "a step of 2^63-1 microseconds" '{"us":[9223372036854775807]}'
@@ -121,14 +126,18 @@ head -n -1 "$work/round.rec" >"$edge"
 printf '%s\n' '{"e":[["t",0,9,1000000,-1000000],["t",1,9,-1000000,1000000],["t",2,9,1000000,1000000]]}' \
   '{"x":3600,"e":[]}' '{"n":120}' >>"$edge"
 reseal "$edge"
-code=0
-(ulimit -v 4194304; timeout -s KILL 120 build/reefshot --replay "$edge" --writable "$work/edge") \
-  >"$work/edge.out" 2>"$work/edge.err" || code=$?
-if [ "$code" -gt 1 ] || ! grep -q '^state hash:' "$work/edge.out"; then
-  fail "edge: touches at +-1e6 and an hour's step: status $code"; tail -5 "$work/edge.err"
-else
-  echo "test-replay: touches at +-1e6 and an hour's step play to the end"
-fi
+for dir in build build-asan; do
+  [ -x "$dir/reefshot" ] || continue
+  code=0
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 timeout -s KILL 300 \
+    "$dir/reefshot" --replay "$edge" --writable "$work/edge-$dir" >"$work/edge.out" 2>"$work/edge.err" || code=$?
+  # Status 1: the edited recording ends in another state than its end line says, as it must.
+  if [ "$code" -gt 1 ] || ! grep -q '^state hash:' "$work/edge.out" || grep -q 'runtime error' "$work/edge.err"; then
+    fail "edge: $dir: touches at +-1e6 and an hour's step: status $code"; tail -5 "$work/edge.err"
+  else
+    echo "test-replay: $dir: touches at +-1e6 and an hour's step play to the end"
+  fi
+done
 
 # --- the snapshot: only regular files inside the folder, never what a link points at
 mkdir -p "$work/linked/msg" "$work/outside"
