@@ -25,11 +25,11 @@ bool isStepMicros(const rapidjson::Value& v) {
     return v.IsInt64() && v.GetInt64() >= 0 && v.GetInt64() <= kLongestStepMicros;
 }
 // A number (outside texts) unlike any the writer makes: more than 20 significant digits (the largest
-// seed has 20), more than 20 zeros before the first other digit, an exponent of more than three
-// digits, zero with an exponent, or more than 32 characters. Refused before the JSON reader sees it, whose
-// full-precision parsing misbehaves on such.
+// seed has 20), more than 20 zeros before the first other digit, an exponent of more than two
+// digits (a float's smallest is e-45), zero with an exponent, or more than 32 characters. Refused before the
+// JSON reader sees it, whose full-precision parsing misbehaves on such.
 bool hasOutlandishNumber(const std::string& line) {
-    constexpr int kMostSignificantDigits = 20, kMostExponentDigits = 3, kLongestNumber = 32;
+    constexpr int kMostSignificantDigits = 20, kMostExponentDigits = 2, kLongestNumber = 32;
     bool inText = false, inNumber = false, inExponent = false;
     int significant = 0, mantissaDigits = 0, exponentDigits = 0, length = 0;
     for (size_t i = 0; i < line.size(); ++i) {
