@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The platform bridge end to end: the JVM test (the native library loaded by a real JVM, purchases
-# answered by the Java payment service from its own thread) and, under ThreadSanitizer, the payment
-# stress test (8 threads x 1000 reports while the game thread runs frames) and the save writer's.
+# answered by the Java payment service from its own thread; purchases and absurd screens before the
+# start; a pipe offered as the package; each JVM under a hard timeout) and, under ThreadSanitizer,
+# the payment stress test (8 threads x 1000 reports while the game thread runs frames) and the save
+# writer's.
 # Usage: scripts/test-bridge.sh [--no-tsan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +17,9 @@ else
   work=$(mktemp -d)
   mkdir -p "$work/classes" "$work/writable"
   javac -d "$work/classes" $(find android/java android/test -name '*.java')
-  if java -cp "$work/classes" com.zq.game.test.BridgeJvmTest "$PWD/$lib" "$PWD/build/Resources" \
+  # HOME inside the scratch folder: the test checks nothing lands in the default folder before the start.
+  mkdir -p "$work/home"
+  if env -u XDG_DATA_HOME HOME="$work/home" timeout -s KILL 600 java -cp "$work/classes" com.zq.game.test.BridgeJvmTest "$PWD/$lib" "$PWD/build/Resources" \
        "$work/writable" "$work/round.png" >"$work/out" 2>"$work/log"; then
     echo "test-bridge: JVM test passed ($(grep -c '^ok' "$work/out") checks)"
   else
@@ -32,7 +36,7 @@ else
   work=$(mktemp -d)
   mkdir -p "$work/classes" "$work/writable"
   javac -d "$work/classes" $(find android/java android/test -name '*.java')
-  if java -cp "$work/classes" com.zq.game.test.PhoneJvmTest "$PWD/$lib" "$PWD/$pack" "$work/writable" \
+  if timeout -s KILL 600 java -cp "$work/classes" com.zq.game.test.PhoneJvmTest "$PWD/$lib" "$PWD/$pack" "$work/writable" \
        >"$work/out" 2>"$work/log"; then
     echo "test-bridge: phone JVM test passed ($(grep -c '^ok' "$work/out") checks)"
   else

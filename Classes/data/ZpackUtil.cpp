@@ -102,6 +102,12 @@ bool ZpackUtil::installIfPresent(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return false;
+    // Checked before the package in use is closed: a pipe or a device is no package, and would
+    // leave the game with none.
+    if (!S_ISREG(st.st_mode)) {
+        eng::logError("data", "zpack: %s is not a regular file; the package in use stays", path.c_str());
+        return false;
+    }
     closeInstance();
     setPackPath(path);
     ZpackUtil* pack = getInstance();

@@ -19,7 +19,8 @@ public:
     static void setPackPath(const std::string& path);
     static std::string getPackPath();
     /// Opens the package at `path` if a file is there and puts it in front of the plain files.
-    /// False (loose files only) when there is no package or it is damaged.
+    /// False (loose files only) when there is no package or it is damaged; false with the package in
+    /// use kept when `path` is not a regular file (a pipe, a device, a folder).
     static bool installIfPresent(const std::string& path);
     /// Where the build puts the package: "brinka_pack" beside the resource folder
     /// (build/Resources -> build/brinka_pack). The desktop start-up installs it from there.

@@ -1,10 +1,12 @@
 #include "platform/SessionFile.h"
 
 #include "data/JsonWriter.h"
+#include "engine/base/Log.h"
+#include "engine/io/BoundedFile.h"
+#include "engine/runtime/Clock.h"
 
 #include <cinttypes>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
 #include <rapidjson/document.h>
 
@@ -14,7 +16,64 @@ using jsonw::Writer;
 
 constexpr size_t kMicrosPerLine = 100;
 constexpr int64_t kIntervalRunMax = 3600;
-constexpr size_t kLargestFile = 64u << 20;
+constexpr int64_t kLongestStepMicros = static_cast<int64_t>(eng::Clock::kLongestStep * 1e6);
+
+bool isStep(double seconds) {
+    return std::isfinite(seconds) && seconds >= 0 && seconds <= eng::Clock::kLongestStep;
+}
+bool isStepMicros(const rapidjson::Value& v) {
+    return v.IsInt64() && v.GetInt64() >= 0 && v.GetInt64() <= kLongestStepMicros;
+}
+// A number (outside texts) unlike any the writer makes: more than 20 significant digits (the largest
+// seed has 20), more than 20 zeros before the first other digit, an exponent of more than two
+// digits (a float's smallest is e-45), zero with an exponent, or more than 32 characters. Refused before the
+// JSON reader sees it, whose full-precision parsing misbehaves on such.
+bool hasOutlandishNumber(const std::string& line) {
+    constexpr int kMostSignificantDigits = 20, kMostExponentDigits = 2, kLongestNumber = 32;
+    bool inText = false, inNumber = false, inExponent = false;
+    int significant = 0, mantissaDigits = 0, exponentDigits = 0, length = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        const bool digit = c >= '0' && c <= '9';
+        if (digit && !inNumber) {
+            inNumber = true;
+            inExponent = false;
+            significant = mantissaDigits = exponentDigits = length = 0;
+        }
+        if (!inNumber ||
+            !(digit || c == '.' || c == 'e' || c == 'E' || ((c == '+' || c == '-') && inExponent))) {
+            inNumber = false;
+            inText = c == '"';
+            continue;
+        }
+        if (++length > kLongestNumber)
+            return true;
+        if (c == 'e' || c == 'E') {
+            if (significant == 0 || inExponent)
+                return true;
+            inExponent = true;
+        } else if (digit && inExponent) {
+            if (++exponentDigits > kMostExponentDigits)
+                return true;
+        } else if (digit) {
+            // Leading zeros count too: the writer puts an exponent on very small numbers.
+            if (++mantissaDigits > kMostSignificantDigits && significant == 0)
+                return true;
+            if ((significant > 0 || c != '0') && ++significant > kMostSignificantDigits)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isTouchPoint(double v) { return std::isfinite(v) && std::fabs(v) <= sessionlimits::kFarthestTouch; }
 
 uint64_t fnv(uint64_t h, const std::string& bytes) {
     for (unsigned char c : bytes)
@@ -82,6 +141,8 @@ bool readEvent(const rapidjson::Value& v, SessionEvent& e) {
     const std::string kind = v[0].GetString();
     auto isInt = [&](rapidjson::SizeType i) { return v.Size() > i && v[i].IsInt(); };
     if (kind == "t" && v.Size() == 5 && isInt(1) && isInt(2) && v[3].IsNumber() && v[4].IsNumber()) {
+        if (!isTouchPoint(v[3].GetDouble()) || !isTouchPoint(v[4].GetDouble()))
+            return false;
         e.kind = SessionEvent::Kind::Touch;
         e.phase = v[1].GetInt();
         e.id = v[2].GetInt();
@@ -126,7 +187,7 @@ bool readSize(const rapidjson::Value& doc, const char* name, double& w, double& 
         return false;
     w = doc[name][0].GetDouble();
     h = doc[name][1].GetDouble();
-    return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+    return w >= 1 && h >= 1 && w <= 16384 && h <= 16384; // false for NaN too
 }
 
 bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& error) {
@@ -141,15 +202,16 @@ bool readHeader(const rapidjson::Document& doc, SessionHeader& h, std::string& e
         return false;
     }
     double ww = 0, wh = 0, dw = 0, dh = 0;
-    const bool ok = doc.HasMember("seed") && doc["seed"].IsUint64() && readSize(doc, "window", ww, wh) &&
-                    readSize(doc, "design", dw, dh) && doc.HasMember("start_ms") &&
-                    doc["start_ms"].IsInt64() && doc.HasMember("interval") && doc["interval"].IsNumber() &&
-                    doc["interval"].GetDouble() > 0 && doc.HasMember("autoplay") &&
-                    doc["autoplay"].IsBool() && doc.HasMember("test_store") && doc["test_store"].IsString() &&
-                    doc.HasMember("env") && doc["env"].IsObject() && doc.HasMember("files") &&
-                    doc["files"].IsObject();
+    const bool ok =
+        doc.HasMember("seed") && doc["seed"].IsUint64() && readSize(doc, "window", ww, wh) &&
+        readSize(doc, "design", dw, dh) && doc.HasMember("start_ms") && doc["start_ms"].IsInt64() &&
+        doc["start_ms"].GetInt64() >= 0 && doc["start_ms"].GetInt64() <= sessionlimits::kLatestStartMillis &&
+        doc.HasMember("interval") && doc["interval"].IsNumber() && doc["interval"].GetDouble() > 0 &&
+        doc["interval"].GetDouble() <= sessionlimits::kLongestInterval && doc.HasMember("autoplay") &&
+        doc["autoplay"].IsBool() && doc.HasMember("test_store") && doc["test_store"].IsString() &&
+        doc.HasMember("env") && doc["env"].IsObject() && doc.HasMember("files") && doc["files"].IsObject();
     if (!ok) {
-        error = "the header lacks a field or has one of the wrong kind";
+        error = "the header lacks a field, has one of the wrong kind or one out of bounds";
         return false;
     }
     h.seed = doc["seed"].GetUint64();
@@ -255,8 +317,19 @@ void SessionWriter::flushRuns() {
 }
 
 void SessionWriter::frame(const SessionFrame& f) {
-    if (!m_file)
+    if (!m_file || m_full)
         return;
+    if (m_frames >= sessionlimits::kMostFrames) {
+        // A longer file could not be read back; what was written stays, ending as cut short.
+        m_full = true;
+        flushRuns();
+        std::fflush(m_file);
+        eng::logWarning("record",
+                        "record: the session is longer than a recording holds (%lld frames); "
+                        "the rest is not recorded",
+                        static_cast<long long>(m_frames));
+        return;
+    }
     ++m_frames;
     if (f.events.empty() && f.step == SessionFrame::Step::Interval && m_microsRun.empty()) {
         if (++m_intervalRun >= kIntervalRunMax)
@@ -295,6 +368,11 @@ void SessionWriter::frame(const SessionFrame& f) {
 void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash) {
     if (!m_file)
         return;
+    if (m_full) {
+        std::fclose(m_file);
+        m_file = nullptr;
+        return;
+    }
     flushRuns();
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
@@ -342,12 +420,12 @@ bool readInputFrame(const rapidjson::Document& doc, int lineNo, Session& out, st
     if (!readEvents(doc["e"], f.events))
         return badLine(lineNo, "a damaged input event", error);
     if (doc.HasMember("us")) {
-        if (!doc["us"].IsInt64() || doc["us"].GetInt64() < 0)
+        if (!isStepMicros(doc["us"]))
             return badLine(lineNo, "a damaged time step", error);
         f.step = SessionFrame::Step::Micros;
         f.micros = doc["us"].GetInt64();
     } else if (doc.HasMember("x")) {
-        if (!doc["x"].IsNumber() || doc["x"].GetDouble() < 0)
+        if (!doc["x"].IsNumber() || !isStep(doc["x"].GetDouble()))
             return badLine(lineNo, "a damaged time step", error);
         f.step = SessionFrame::Step::Exact;
         f.exact = doc["x"].GetDouble();
@@ -361,7 +439,9 @@ bool readStepRun(const rapidjson::Document& doc, int lineNo, Session& out, std::
     if (!doc["us"].IsArray() || doc["us"].Empty())
         return badLine(lineNo, "damaged time steps", error);
     for (const auto& v : doc["us"].GetArray()) {
-        if (!v.IsInt64() || v.GetInt64() < 0)
+        if (static_cast<int64_t>(out.frames.size()) >= sessionlimits::kMostFrames)
+            return badLine(lineNo, "more frames than a recording holds", error);
+        if (!isStepMicros(v))
             return badLine(lineNo, "a damaged time step", error);
         SessionFrame f;
         f.step = SessionFrame::Step::Micros;
@@ -381,6 +461,8 @@ bool readBodyLine(const rapidjson::Document& doc, uint64_t sum, int lineNo, Sess
     if (doc.HasMember("n")) {
         if (!doc["n"].IsInt64() || doc["n"].GetInt64() <= 0 || doc["n"].GetInt64() > kIntervalRunMax)
             return badLine(lineNo, "a damaged frame count", error);
+        if (static_cast<int64_t>(out.frames.size()) + doc["n"].GetInt64() > sessionlimits::kMostFrames)
+            return badLine(lineNo, "more frames than a recording holds", error);
         out.frames.resize(out.frames.size() + static_cast<size_t>(doc["n"].GetInt64()));
         return true;
     }
@@ -394,18 +476,15 @@ bool readBodyLine(const rapidjson::Document& doc, uint64_t sum, int lineNo, Sess
 } // namespace
 
 bool readSession(const std::string& path, Session& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    eng::BoundedRead limits;
+    limits.largest = sessionlimits::kLargestFile;
+    std::string text;
+    if (!eng::readBoundedFile(path, limits, text, error))
         return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
-    if (text.size() > kLargestFile) {
-        error = "the file is far larger than any recording";
-        return false;
-    }
+    return readSessionText(text, out, error);
+}
+
+bool readSessionText(const std::string& text, Session& out, std::string& error) {
     out = Session();
     uint64_t sum = 1469598103934665603ull;
     size_t pos = 0;
@@ -422,9 +501,13 @@ bool readSession(const std::string& path, Session& out, std::string& error) {
         ++lineNo;
         if (ended)
             return badLine(lineNo, "text after the end line", error);
+        if (hasOutlandishNumber(lineText))
+            return badLine(lineNo, "a number unlike any a recording holds", error);
         rapidjson::Document doc;
-        // Full precision: steps and touch points must read back to the very bits written.
-        doc.Parse<rapidjson::kParseFullPrecisionFlag>(lineText.c_str(), lineText.size());
+        // Full precision: steps and touch points must read back to the very bits written. Iterative:
+        // deep nesting must not take the stack.
+        doc.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag>(lineText.c_str(),
+                                                                                       lineText.size());
         if (doc.HasParseError() || !doc.IsObject()) {
             if (lineNo == 1) {
                 error = "not a reefshot session recording";
@@ -438,6 +521,8 @@ bool readSession(const std::string& path, Session& out, std::string& error) {
         } else if (!readBodyLine(doc, sum, lineNo, out, ended, error)) {
             return false;
         }
+        if (static_cast<int64_t>(out.frames.size()) > sessionlimits::kMostFrames)
+            return badLine(lineNo, "more frames than a recording holds", error);
         if (!ended)
             sum = fnv(sum, lineText + "\n");
     }

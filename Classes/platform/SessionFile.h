@@ -4,6 +4,7 @@
 // were at start), then the frames (each frame's time step and the input it got from outside the
 // game), then an end line with the frame count, the final state hash and a checksum of every byte
 // before it, so a file cut short or edited is refused rather than replayed wrongly.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,6 +32,19 @@ struct SessionFrame {
     double exact = 0.0;
     std::vector<SessionEvent> events; ///< delivered before this frame ran
 };
+
+/// What a recording may hold. Every number read is inside these bounds, or the file is refused.
+namespace sessionlimits {
+constexpr size_t kLargestFile = 64u << 20;
+/// A day of frames at 60 a second; each costs memory when read, however few bytes it took.
+constexpr int64_t kMostFrames = 24LL * 3600 * 60;
+/// Longest header interval, in seconds.
+constexpr double kLongestInterval = 1.0;
+/// Design points a touch may lie off the screen; a window reports nothing near this.
+constexpr double kFarthestTouch = 1e6;
+/// Latest wall-clock start: the last millisecond of the year 9999.
+constexpr int64_t kLatestStartMillis = 253402300799999LL;
+} // namespace sessionlimits
 
 struct SessionHeader {
     static constexpr int kVersion = 1;
@@ -72,11 +86,15 @@ private:
     void flushRuns();
 
     std::FILE* m_file = nullptr;
+    bool m_full = false; ///< the frame bound was reached: nothing more is written
     uint64_t m_sum = 1469598103934665603ull;
     int64_t m_frames = 0;
     int64_t m_intervalRun = 0;        ///< frames of the plain interval without input, not yet written
     std::vector<int64_t> m_microsRun; ///< measured steps without input, not yet written
 };
 
-/// Reads and checks a whole session; false with `error` saying what is wrong with the file.
+/// Reads and checks a whole session; false with `error` saying what is wrong with the file. Only a
+/// regular file of a recording's size is read at all.
 bool readSession(const std::string& path, Session& out, std::string& error);
+/// The same, from the file's bytes.
+bool readSessionText(const std::string& text, Session& out, std::string& error);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/BoundedFile.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
@@ -19,9 +21,15 @@ constexpr size_t kLargestKeptFile = 256u << 10;
 
 void collect(const std::string& root, const std::string& rel,
              std::vector<std::pair<std::string, std::string>>& out) {
-    DIR* dir = opendir((root + rel).c_str());
-    if (!dir)
+    // A subfolder is opened without following a link, in case one took its place since it was seen.
+    const int fd =
+        ::open((root + rel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (rel.empty() ? 0 : O_NOFOLLOW));
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
         return;
+    }
     std::vector<std::string> names;
     while (dirent* e = readdir(dir)) {
         const std::string name = e->d_name;
@@ -32,24 +40,31 @@ void collect(const std::string& root, const std::string& rel,
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const std::string relPath = rel + name;
+        // lstat: a link may point anywhere, and a replay would write what it points at back as a
+        // real file; only what truly lies in the folder is the player's state.
         struct stat st {};
-        if (stat((root + relPath).c_str(), &st) != 0)
+        if (lstat((root + relPath).c_str(), &st) != 0)
             continue;
+        if (S_ISLNK(st.st_mode)) {
+            eng::logWarning("record", "record: %s is a symbolic link; left out", relPath.c_str());
+            continue;
+        }
         if (S_ISDIR(st.st_mode)) {
             collect(root, relPath + "/", out);
             continue;
         }
         if (!S_ISREG(st.st_mode) || name == "analytics.log")
             continue;
-        if (static_cast<size_t>(st.st_size) > kLargestKeptFile) {
-            eng::logWarning("record", "record: %s is too large to be part of the player's state; left out",
-                            relPath.c_str());
+        eng::BoundedRead limits;
+        limits.largest = kLargestKeptFile;
+        limits.followLinks = false; // it may have been swapped for a link since the lstat
+        std::string bytes, error;
+        if (!eng::readBoundedFile(root + relPath, limits, bytes, error)) {
+            eng::logWarning("record", "record: %s cannot be part of the player's state (%s); left out",
+                            relPath.c_str(), error.c_str());
             continue;
         }
-        std::ifstream in(root + relPath, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        out.emplace_back(relPath, bytes.str());
+        out.emplace_back(relPath, std::move(bytes));
     }
 }
 

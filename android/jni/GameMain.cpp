@@ -48,6 +48,15 @@ JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeStartHeadles
                                                                                   jint h) {
     if (g_launched)
         return JNI_TRUE;
+    // No phone or tablet comes near 8192 pixels a side; the engine's own bound allows a desktop's
+    // 16384, whose offscreen drawing alone would take more memory than a phone gives an app.
+    constexpr int kLargestPhoneSide = 8192;
+    if (w > kLargestPhoneSide || h > kLargestPhoneSide) {
+        eng::logWithLevel(eng::LogLevel::Error, "main",
+                          "headless start refused: a %dx%d screen is larger than %d a side",
+                          static_cast<int>(w), static_cast<int>(h), kLargestPhoneSide);
+        return JNI_FALSE;
+    }
     eng::HostOptions host;
     host.resourceRoot = jstringToStd(env, resources);
     host.writablePath = jstringToStd(env, writable);
@@ -76,6 +85,14 @@ JNIEXPORT void JNICALL Java_com_zq_game_engine_GameEngine_nativePressStart(JNIEn
 }
 
 JNIEXPORT jboolean JNICALL Java_com_zq_game_engine_GameEngine_nativeBuy(JNIEnv*, jclass, jint type) {
+    // Before the start there is no writable folder for the order nor a resource root for the
+    // catalogue, and the catalogue is read only once: refused, touching neither.
+    if (!g_launched) {
+        eng::logWithLevel(eng::LogLevel::Warning, "bridge",
+                          "bridge: purchase of type %d refused: the game has not started",
+                          static_cast<int>(type));
+        return JNI_FALSE;
+    }
     return ProductCatalog::getInstance()->buy(type) ? JNI_TRUE : JNI_FALSE;
 }
 

@@ -37,6 +37,16 @@ bool EngineHost::installView(std::unique_ptr<View> view, const HostOptions& opti
 }
 
 bool EngineHost::startHeadless(const HostOptions& options, std::string& error) {
+    // A phone reporting an absurd screen would have every label drawn at millions of pixels a point.
+    auto inBounds = [](int side) {
+        return side >= HostOptions::kSmallestSide && side <= HostOptions::kLargestSide;
+    };
+    if (!inBounds(options.width) || !inBounds(options.height)) {
+        error = "a screen of " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                " pixels is outside " + std::to_string(HostOptions::kSmallestSide) + ".." +
+                std::to_string(HostOptions::kLargestSide) + " a side";
+        return false;
+    }
     applyFileRoots(options);
     // Simulated time: one frame interval per frame, so a long round runs in seconds and a fixed
     // seed replays it exactly.

@@ -12,6 +12,9 @@
 namespace eng {
 
 struct HostOptions {
+    /// The screen sizes a start accepts, in pixels a side; anything else is refused before it is used.
+    static constexpr int kSmallestSide = 64;
+    static constexpr int kLargestSide = 16384;
     int width = 1136;
     int height = 640;
     /// Window title (windowed only).
@@ -32,8 +35,8 @@ struct HostOptions {
 
 class EngineHost {
 public:
-    /// Simulated clock, headless view, offscreen (or null) renderer, null audio. False, with `error`,
-    /// only when `wrapView` refuses the view.
+    /// Simulated clock, headless view, offscreen (or null) renderer, null audio. False, with `error`
+    /// and nothing changed, for a screen size outside the bounds; false when `wrapView` refuses the view.
     static bool startHeadless(const HostOptions& options, std::string& error);
     /// Real clock, an SDL window with its renderer, the sound device on first use. Lives in the window
     /// target (reefshot_engine_window), which only programs with a window link.

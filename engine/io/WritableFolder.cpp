@@ -76,8 +76,12 @@ std::string absoluteFolder(const std::string& dir) {
 }
 
 std::string defaultWritableFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return absoluteFolder(withoutTrailingSlash(xdg)) + "/" + programName();
+    // The XDG rules: a relative XDG_DATA_HOME is invalid and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        if (xdg[0] == '/')
+            return withoutTrailingSlash(xdg) + "/" + programName();
+        logWarning("engine", "XDG_DATA_HOME \"%s\" is not an absolute path; it is ignored", xdg);
+    }
     if (const char* home = std::getenv("HOME"); home && *home)
         return absoluteFolder(withoutTrailingSlash(home)) + "/.local/share/" + programName();
     const std::string folder = privateTempFolder();

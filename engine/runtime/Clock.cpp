@@ -1,5 +1,6 @@
 #include "engine/runtime/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace eng {
@@ -79,7 +80,8 @@ void Clock::usePaced(int64_t startMillis) {
 void Clock::setNextStep(double seconds) {
     ClockState& s = state();
     s.haveNextStep = true;
-    s.nextStep = seconds > 0.0 ? seconds : 0.0;
+    // NaN is no step at all; infinity the longest one.
+    s.nextStep = seconds > 0.0 ? std::min(seconds, Clock::kLongestStep) : 0.0;
 }
 
 double Clock::lastStep() { return state().lastStep; }
@@ -113,7 +115,7 @@ float Clock::tickFrame(double interval) {
             const double now = realMonotonic();
             if (s.haveLastTick) {
                 // Whole microseconds: the same integer gives the same step when played again.
-                const double measured = now - s.lastTick;
+                const double measured = std::min(now - s.lastTick, Clock::kLongestStep);
                 s.lastStepMicros = measured > 0.0 ? static_cast<int64_t>(measured * 1e6 + 0.5) : 0;
                 step = static_cast<double>(s.lastStepMicros) * 1e-6;
             }

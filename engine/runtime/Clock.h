@@ -8,6 +8,10 @@ namespace eng {
 
 class Clock {
 public:
+    /// The longest single step a simulated clock takes, in seconds: a paced frame after the machine
+    /// slept, or a step a replay asks for, is cut to it.
+    static constexpr double kLongestStep = 3600.0;
+
     /// Milliseconds / seconds since the Unix epoch.
     static int64_t nowMillis();
     static double nowSeconds();

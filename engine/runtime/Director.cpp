@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace eng {
 
@@ -172,8 +173,21 @@ void Director::removeBeforeSchedulerHook(int id) {
         }
 }
 
+namespace {
+// Far outside any screen, yet small enough for the physics and the maths behind aiming.
+constexpr float kFarthestTouch = 1e6f;
+
+float boundedCoordinate(float v) {
+    if (std::isnan(v))
+        return 0.f;
+    return std::max(-kFarthestTouch, std::min(v, kFarthestTouch));
+}
+} // namespace
+
 void Director::queueTouch(TouchPhase phase, int touchId, const Vec2& designLocation) {
-    m_input.push_back({true, phase, touchId, designLocation, KeyCode::None, false});
+    // Clamped rather than dropped, so a touch's phases stay paired.
+    const Vec2 at(boundedCoordinate(designLocation.x), boundedCoordinate(designLocation.y));
+    m_input.push_back({true, phase, touchId, at, KeyCode::None, false});
 }
 
 void Director::queueKey(KeyCode code, bool pressed) {

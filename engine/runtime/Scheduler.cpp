@@ -1,6 +1,7 @@
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -8,6 +9,9 @@ namespace {
 // Frame times are float; a timer is due when its accumulated time is within this of the interval,
 // so twelve 1/60 s frames make one 0.2 s tick instead of thirteen.
 constexpr double kDueSlack = 1e-5;
+// A timer fires at most this often in one frame, whatever the step: a frame of hours (or a hostile
+// step) drops the rest of its backlog instead of looping for ever. Steady play never comes near.
+constexpr int kMostFiringsPerFrame = 1000;
 } // namespace
 
 // Callbacks are shared so a frame can hold the one it is running (which may replace itself) without
@@ -165,7 +169,8 @@ void Scheduler::sweep() {
 }
 
 void Scheduler::update(float frameDt) {
-    const double dt = static_cast<double>(frameDt);
+    // No step can be negative or endless; such a frame counts as no time at all.
+    const double dt = std::isfinite(frameDt) && frameDt > 0.f ? static_cast<double>(frameDt) : 0.0;
     const uint64_t frameStart = m_sequence;
     const bool nested = m_updating;
     m_updating = true;
@@ -235,7 +240,12 @@ void Scheduler::update(float frameDt) {
             fire(dt);
             continue;
         }
+        int firings = 0;
         while (t->elapsed + kDueSlack >= t->interval) {
+            if (++firings > kMostFiringsPerFrame) {
+                t->elapsed = t->interval > 0.0 ? std::fmod(t->elapsed, t->interval) : 0.0;
+                break;
+            }
             t->elapsed -= t->interval;
             if (!fire(t->interval))
                 break;

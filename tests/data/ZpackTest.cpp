@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -636,6 +637,25 @@ TEST_F(ZpackInstalled, NoPackageOrADamagedOneLeavesThePlainFiles) {
     EXPECT_TRUE(logged("init ZpackUtil Fail!"));
     EXPECT_TRUE(logged("zpack open failed"));
     EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile("configs/datas/FishModel.txt"), "loose fish");
+}
+
+// Something at the path that is no file must not cost the package in use, nor block the open.
+TEST_F(ZpackInstalled, APipeOrAFolderInThePackagesPlaceKeepsThePackageInUse) {
+    ASSERT_TRUE(ZpackUtil::installIfPresent(m_packPath));
+    const std::string pipe = m_root + "/pipe_pack", folder = m_root + "/folder_pack";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& path : {pipe, folder, std::string("/dev/zero")}) {
+        m_log.clear();
+        EXPECT_FALSE(ZpackUtil::installIfPresent(path)) << path;
+        EXPECT_TRUE(logged("not a regular file")) << path;
+        EXPECT_EQ(eng::FileUtils::getInstance()->getStringFromFile("configs/datas/FishModel.txt"),
+                  "packed fish")
+            << path;
+    }
+    zpack::Reader reader;
+    EXPECT_FALSE(reader.open(pipe)) << "the reader itself refuses a pipe without blocking";
+    EXPECT_NE(reader.error().find("not a regular file"), std::string::npos) << reader.error();
 }
 
 // The build packs its whole resource tree; every file must come back exactly as it is on disk.

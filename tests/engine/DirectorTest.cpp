@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 using namespace eng;
@@ -99,6 +100,44 @@ TEST_F(DirectorTest, PacedFramesReplayToTheSameTimesFromTheirRecordedSteps) {
         EXPECT_EQ(director->getDeltaTime(), p.dt);
         EXPECT_EQ(Clock::nowMillis(), p.millis);
         EXPECT_EQ(Clock::monotonicSeconds(), p.monotonic);
+    }
+}
+
+// Touches from any platform (or a recording) reach the game finite and within reach of its maths.
+TEST_F(DirectorTest, QueuedTouchesAreClampedToFiniteDesignPoints) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Vec2 given, queued;
+    } cases[] = {
+        {Vec2(420.5f, -3.f), Vec2(420.5f, -3.f)},
+        {Vec2(inf, -inf), Vec2(1e6f, -1e6f)},
+        {Vec2(3e38f, -1e30f), Vec2(1e6f, -1e6f)},
+        {Vec2(nan, 7.f), Vec2(0.f, 7.f)},
+    };
+    for (const auto& c : cases) {
+        director->queueTouch(TouchPhase::Began, 1, c.given);
+        const auto& r = director->pendingInput().back();
+        EXPECT_EQ(r.location.x, c.queued.x) << c.given.x << "," << c.given.y;
+        EXPECT_EQ(r.location.y, c.queued.y) << c.given.x << "," << c.given.y;
+    }
+}
+
+// Asked-for steps (replays) are never endless, negative or NaN.
+TEST_F(DirectorTest, AskedForStepsAreCutToTheLongestStep) {
+    const struct {
+        double asked, taken;
+    } cases[] = {
+        {0.25, 0.25},
+        {1e308, Clock::kLongestStep},
+        {std::numeric_limits<double>::infinity(), Clock::kLongestStep},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+        {-1.0, 0.0},
+    };
+    Clock::useSimulated(1000);
+    for (const auto& c : cases) {
+        Clock::setNextStep(c.asked);
+        frames(1, 1.0 / 60.0);
+        EXPECT_EQ(Clock::lastStep(), c.taken) << c.asked;
     }
 }
 

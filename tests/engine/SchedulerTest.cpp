@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace eng;
 
 namespace {
@@ -133,6 +136,40 @@ TEST_F(SchedulerTest, TimerAddedDuringAFrameStartsCountingNextFrame) {
     EXPECT_EQ(inner, 0);
     sched().update(0.5f);
     EXPECT_EQ(inner, 1);
+}
+
+// A frame of any length ends: the catch-up is capped and the backlog dropped, so the next frame
+// runs as usual. Before, 1e9 s looped for hours and infinity for ever.
+TEST_F(SchedulerTest, CatchUpInOneFrameIsBoundedWhateverTheStep) {
+    const struct {
+        const char* name;
+        float frame;
+        int calls; // in that frame
+    } cases[] = {
+        {"ten intervals", 1.f, 10},
+        {"a thousand intervals", 100.f, 1000},
+        {"an hour", 3600.f, 1000},
+        {"1e9 seconds", 1e9f, 1000},
+        {"1e30 seconds", 1e30f, 1000},
+        {"infinity", std::numeric_limits<float>::infinity(), 0},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), 0},
+        {"negative", -5.f, 0},
+    };
+    for (const auto& c : cases) {
+        int calls = 0;
+        float updateDt = -1.f;
+        node->schedule([&](float) { ++calls; }, 0.1f, "tick");
+        int target = 0;
+        sched().scheduleUpdate([&](float dt) { updateDt = dt; }, &target, 0, false);
+        sched().update(c.frame);
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_TRUE(std::isfinite(updateDt) && updateDt >= 0.f) << c.name << ": update given " << updateDt;
+        calls = 0;
+        sched().update(0.1f);
+        EXPECT_EQ(calls, 1) << c.name << ": the next frame fires as usual";
+        node->unschedule("tick");
+        sched().unscheduleUpdate(&target);
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../Game/ScratchFiles.h"
+#include "engine/base/ProgramName.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
 
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,4 +39,42 @@ TEST(WritableFolder, OnlyLeftoverTemporariesAreRemoved) {
     EXPECT_EQ(stat((scratch.path() + "/msg.json").c_str(), &st), 0);
     EXPECT_EQ(stat((scratch.path() + "/notes.tmpl").c_str(), &st), 0);
     EXPECT_EQ(stat((scratch.path() + "/folder.tmp").c_str(), &st), 0) << "folders are not temporaries";
+}
+
+// The XDG rules: XDG_DATA_HOME counts only as an absolute path; otherwise HOME's default applies.
+TEST(WritableFolder, DefaultFolderTakesOnlyAnAbsoluteXdgDataHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    const std::string name = eng::programName();
+    const struct {
+        const char* xdg; // nullptr: unset
+        std::string expected;
+        bool warned;
+    } cases[] = {
+        {"/data/x", "/data/x/" + name, false},
+        {"/data/x/", "/data/x/" + name, false},
+        {"data/x", "/home/p/.local/share/" + name, true},
+        {"./x", "/home/p/.local/share/" + name, true},
+        {"", "/home/p/.local/share/" + name, false},
+        {nullptr, "/home/p/.local/share/" + name, false},
+    };
+    setenv("HOME", "/home/p", 1);
+    for (const auto& c : cases) {
+        simtest::LogCapture log;
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(eng::defaultWritableFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(log.logged("not an absolute path"), c.warned) << (c.xdg ? c.xdg : "(unset)");
+    }
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }

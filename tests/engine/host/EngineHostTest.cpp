@@ -121,4 +121,34 @@ TEST_F(EngineHostTest, ShutdownReleasesEveryHoldOnSceneTexturesAndIsSafeToRepeat
     texture->release();
 }
 
+TEST_F(EngineHostTest, ScreenSizeOutOfBoundsIsRefusedBeforeAnythingChanges) {
+    const struct {
+        int width, height;
+        bool starts;
+    } cases[] = {
+        {2147483647, 2147483647, false},
+        {16385, 640, false},
+        {1136, 0, false},
+        {-1136, 640, false},
+        {63, 640, false},
+        {64, 64, true},
+        {16384, 640, true},
+    };
+    for (const auto& c : cases) {
+        FileUtils::getInstance()->setResourceRoot("/before/res");
+        HostOptions options;
+        options.width = c.width;
+        options.height = c.height;
+        options.offscreen = false;
+        options.resourceRoot = "/after/res";
+        std::string error;
+        EXPECT_EQ(EngineHost::startHeadless(options, error), c.starts) << c.width << "x" << c.height;
+        if (c.starts)
+            continue;
+        EXPECT_NE(error.find("outside"), std::string::npos) << error;
+        EXPECT_EQ(FileUtils::getInstance()->getResourceRoot(), "/before/res") << c.width << "x" << c.height;
+        EXPECT_EQ(Director::getInstance()->getView(), nullptr) << c.width << "x" << c.height;
+    }
+}
+
 } // namespace

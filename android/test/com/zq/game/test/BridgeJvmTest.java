@@ -110,6 +110,29 @@ public final class BridgeJvmTest {
         service.setApprove(true);
     }
 
+    /**
+     * Before the start call nothing may be bought (there is no folder for the order and no resource
+     * root for the catalogue, which is read only once), and a start with an absurd screen is refused
+     * without spoiling the real one that follows. The later checks of the catalogue's product codes
+     * show it was not read too early.
+     */
+    private static void beforeTheStart(DesktopPaymentService service, String resources, String writable) {
+        for (int type : new int[] {1, 10, 13, 99})
+            check(!GameEngine.nativeBuy(type), "type " + type + " cannot be bought before the game starts");
+        check(service.requests().isEmpty(), "nothing reached MIPay before the start: " + service.requests().size());
+        // A report this early only waits in the queue; the order book is not opened for it.
+        JavaCallJni.getResultAfterPay("mall_order1", 1000, 1, 10);
+        check(!Files.exists(Paths.get(writable, "msg", "orders.json")), "no order was written in the game's folder");
+        String home = System.getenv("HOME");
+        if (home != null)
+            check(!Files.exists(Paths.get(home, ".local", "share", "reefshot", "msg", "orders.json")),
+                    "no order was written in the default folder");
+        int[][] screens = {{Integer.MAX_VALUE, Integer.MAX_VALUE}, {0, 0}, {-1136, 640}, {1136, 100000}, {16384, 16384}};
+        for (int[] s : screens)
+            check(!GameEngine.nativeStartHeadless(resources, writable + "/", s[0], s[1]),
+                    "a start on a " + s[0] + "x" + s[1] + " screen is refused");
+    }
+
     public static void main(String[] args) throws Exception {
         String library = args[0], resources = args[1], writable = args[2];
         String screenshot = args.length > 3 ? args[3] : "";
@@ -118,6 +141,7 @@ public final class BridgeJvmTest {
         PaymentService.install(service);
 
         GameEngine.load(library);
+        beforeTheStart(service, resources, writable);
         check(GameEngine.nativeStartHeadless(resources, writable + "/", 1136, 640), "the game starts headless");
         GameEngine.nativeRunFrames(30);
         check("title".equals(state().get("scene")), "the title scene shows: " + GameEngine.nativeState());

@@ -44,6 +44,11 @@ public final class PhoneJvmTest {
         GameEngine.load(library);
         check(GameEngine.nativeUsePackage(copy.toString()), "the package is taken from the application's files");
         check(!GameEngine.nativeUsePackage(files.resolve("missing_pack").toString()), "a missing package is refused");
+        // No file at all in the package's place: refused at once, and the package taken stays in use.
+        Path pipe = files.resolve("pipe_pack");
+        check(new ProcessBuilder("mkfifo", pipe.toString()).start().waitFor() == 0, "a named pipe is made");
+        for (String odd : new String[] {pipe.toString(), files.toString(), "/dev/zero"})
+            check(!GameEngine.nativeUsePackage(odd), odd + " is refused as a package");
         check(GameEngine.nativeStartHeadless(looseAssets.toString(), writable + "/", 1136, 640), "the game starts");
         GameEngine.nativeRunFrames(30);
         check("title".equals(scene()), "the title scene shows: " + GameEngine.nativeState());
