@@ -312,6 +312,12 @@ GameTaskLayer* FishGameScene::getTaskBoard() const { return m_uiLayer ? m_uiLaye
 
 void FishGameScene::checkPlayerOperate(float) {
     if (CommonGlobal::getInstance()->differ() > 60.f) {
+        // Held back, not dropped, while another layer or a press is on: looked at again shortly.
+        if (!hudui::giftDialogOpen() && hudui::offerMustWait()) {
+            scheduleOnce([this](float dt) { checkPlayerOperate(dt); }, hudui::kOfferRetrySeconds,
+                         "idleOfferWait");
+            return;
+        }
         if (m_uiLayer)
             m_uiLayer->setPassionDialog();
         CommonGlobal::getInstance()->reset();
@@ -319,9 +325,8 @@ void FishGameScene::checkPlayerOperate(float) {
 }
 
 void FishGameScene::giveScreenGun(float) {
-    if (PlayerInfoManager::getInstance()->getGiveScreenGun())
-        if (m_propManager)
-            m_propManager->giveOneScreenGun();
+    if (PlayerInfoManager::getInstance()->getGiveScreenGun() && m_propManager)
+        m_propManager->giveOneScreenGun(); // it waits there for the login bonus to be closed
 }
 
 void FishGameScene::ForzenScreenMessage(ForzenScreen msg) {

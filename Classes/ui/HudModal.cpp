@@ -3,6 +3,7 @@
 #include "data/TextUtils.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "ui/CommonLayer.h"
 #include "ui/CommonScene.h"
 
@@ -56,6 +57,14 @@ bool giftDialogOpen() {
         if (scene->getChildByTag(tag))
             return true;
     return false;
+}
+
+bool offerMustWait() {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getEventDispatcher()->getTouchCount() > 0)
+        return true;
+    CommonScene* scene = runningScene();
+    return scene && scene->getLayerStackSize() > 0;
 }
 
 } // namespace hudui

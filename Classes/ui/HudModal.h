@@ -31,5 +31,11 @@ CommonScene* runningScene();
 bool showModal(CommonLayer* layer, int tag = -1);
 /// True when the running scene has a child with any of the power-up and gift dialog tags 11 to 17.
 bool giftDialogOpen();
+/// True while a modal layer (dialog, reward, settings drawer, help) is open on the running scene or a
+/// finger is down: an offer that falls due then waits, so it never stacks on another layer nor
+/// catches a click meant for what was under the finger.
+bool offerMustWait();
+/// How often a waiting offer looks again.
+constexpr float kOfferRetrySeconds = 0.25f;
 
 } // namespace hudui
