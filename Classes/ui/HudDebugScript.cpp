@@ -94,6 +94,11 @@ bool run(FishUILayer* layer, const std::string& action) {
         if (!settings)
             return false;
         settings->AudioCallback();
+    } else if (action == "effects") {
+        auto* settings = dynamic_cast<FishSettingUILayer*>(top);
+        if (!settings)
+            return false;
+        settings->EffectsCallback();
     } else if (action == "back") {
         eng::Director::getInstance()->queueKey(eng::KeyCode::Back, true);
         eng::Director::getInstance()->queueKey(eng::KeyCode::Back, false);
