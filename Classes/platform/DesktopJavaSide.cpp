@@ -2,9 +2,11 @@
 
 #include <mutex>
 
+#include "data/TextUtils.h"
 #include "engine/base/Log.h"
 #include "platform/DeviceIdentity.h"
 #include "platform/jniUtil.h"
+#include "ui/PurchaseNotice.h"
 #include "ui/TestStoreLayer.h"
 
 namespace {
@@ -53,6 +55,10 @@ bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& 
     if (isAd(cls, method, signature)) {
         // No advertising network on the desktop: the request is only noted.
         eng::logDebug("bridge", "ads: %s(%s)", method.c_str(), args.empty() ? "" : args[0].text.c_str());
+        // MORE asks for the app wall: say where it leads rather than leave the press unanswered.
+        if (method == "PlayAd" && !args.empty() && args[0].text == "AppWall")
+            PurchaseNotice::show(
+                TextUtils::getInstance()->getLocalString("configs/lab.property", "more_desktop", false));
         return true;
     }
     // The desktop program ends by itself once the main loop has: there is no activity to close.

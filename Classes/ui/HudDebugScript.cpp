@@ -100,6 +100,8 @@ bool run(FishUILayer* layer, const std::string& action) {
         if (!settings)
             return false;
         settings->EffectsCallback();
+    } else if (action == "more") {
+        layer->moreAppClicked();
     } else if (action == "help") {
         HelpLayer::toggle();
     } else if (action == "back") {

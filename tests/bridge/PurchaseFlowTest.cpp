@@ -2,6 +2,7 @@
 
 #include "Game/RoundHooks.h"
 #include "data/DataModels.h"
+#include "data/TextUtils.h"
 #include "engine/nodes/Label.h"
 #include "platform/jniUtil.h"
 #include "player/CommonGlobal.h"
@@ -329,4 +330,19 @@ TEST_F(PurchaseFlowTest, TestStoreDeclineByButtonOrBackKeyClosesTheOrder) {
         EXPECT_EQ(coins(), start) << "a declined order is never credited";
         frames(150);
     }
+}
+
+// MORE asks the phone for its app wall; the desktop has none and says where the button leads.
+TEST_F(PurchaseFlowTest, MoreOnTheDesktopSaysItOpensThePhonesStore) {
+    JavaSide::install(nullptr); // the desktop side
+    EXPECT_EQ(stage->getChildByTag(PurchaseNotice::kTag), nullptr);
+    BridgeUtils::getInstance()->PlayAd("AppWall");
+    eng::Node* notice = stage->getChildByTag(PurchaseNotice::kTag);
+    ASSERT_NE(notice, nullptr);
+    std::string said;
+    for (eng::Node* child : notice->getChildren())
+        if (auto* label = dynamic_cast<eng::Label*>(child))
+            said = label->getString();
+    EXPECT_EQ(said, TextUtils::getInstance()->getLocalString("configs/lab.property", "more_desktop", false));
+    EXPECT_NE(said.find("MORE"), std::string::npos) << said;
 }
