@@ -51,6 +51,7 @@ FishGameScene::FishGameScene()
 }
 
 FishGameScene::~FishGameScene() {
+    hudui::forgetAllOffers(); // the offers waiting on this screen go with it
     AutoPlayer::roundEnded(this);
     CommonMsgHandler::sharedMsgHandler()->disconnect(this);
     unscheduleAllCallbacks();
@@ -94,6 +95,7 @@ bool FishGameScene::init() {
     reportRoundStart();
 
     CommonGlobal::getInstance()->reset();
+    hudui::forgetAllOffers();
     schedule([this](float dt) { checkPlayerOperate(dt); }, 10.f, "checkPlayerOperate");
     scheduleOnce([this](float dt) { giveScreenGun(dt); }, 35.f, "giveScreenGun");
 
@@ -312,8 +314,11 @@ GameTaskLayer* FishGameScene::getTaskBoard() const { return m_uiLayer ? m_uiLaye
 
 void FishGameScene::checkPlayerOperate(float) {
     if (CommonGlobal::getInstance()->differ() > 60.f) {
-        // Held back, not dropped, while another layer or a press is on: looked at again shortly.
-        if (!hudui::giftDialogOpen() && hudui::offerMustWait()) {
+        // Held back, not dropped, while another layer or a press is on, or an offer that fell due
+        // earlier waits too: looked at again shortly. A gift dialog open ends it as it always has.
+        if (hudui::giftDialogOpen()) {
+            hudui::forgetOffer(&m_uiLayer);
+        } else if (!hudui::offerMayOpen(&m_uiLayer)) {
             scheduleOnce([this](float dt) { checkPlayerOperate(dt); }, hudui::kOfferRetrySeconds,
                          "idleOfferWait");
             return;

@@ -48,9 +48,11 @@ bool GamePropManager::init() {
 
 void GamePropManager::propGive(float) {
     // Another offer on screen ends the cycle for this game screen: no later offer is scheduled.
-    if (hudui::giftDialogOpen())
+    if (hudui::giftDialogOpen()) {
+        hudui::forgetOffer(&m_offerIndex);
         return;
-    if (m_freeBombWaiting || hudui::offerMustWait()) {
+    }
+    if (!hudui::offerMayOpen(&m_offerIndex)) {
         scheduleOnce([this](float dt) { propGive(dt); }, hudui::kOfferRetrySeconds, "propGive");
         return;
     }
@@ -72,8 +74,7 @@ void GamePropManager::confirmPayBtnClick(FishPayLayer*) {
 }
 
 void GamePropManager::giveOneScreenGun() {
-    m_freeBombWaiting = hudui::offerMustWait();
-    if (m_freeBombWaiting) {
+    if (!hudui::offerMayOpen(&m_freeBombKey)) {
         scheduleOnce([this](float) { giveOneScreenGun(); }, hudui::kOfferRetrySeconds, "giveOneScreenGun");
         return;
     }

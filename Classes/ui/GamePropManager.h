@@ -25,6 +25,6 @@ public:
 
 private:
     int64_t m_offerIndex = 0;
-    /// The day's free bomb fell due but waits for the way to clear; offers due later wait behind it.
-    bool m_freeBombWaiting = false;
+    /// Names the day's free bomb among the waiting offers (the gift offer goes by &m_offerIndex).
+    char m_freeBombKey = 0;
 };

@@ -37,5 +37,13 @@ bool giftDialogOpen();
 bool offerMustWait();
 /// How often a waiting offer looks again.
 constexpr float kOfferRetrySeconds = 0.25f;
+/// Asked by a timed offer each time it falls due or looks again (`offer` names it): true when it
+/// may open now, which is when nothing makes it wait and no other offer has been waiting longer.
+/// Offers that waited thus open in the order they fell due, one at a time.
+bool offerMayOpen(const void* offer);
+/// The offer no longer waits (dropped, or its screen is gone).
+void forgetOffer(const void* offer);
+/// A new game screen: nothing waits.
+void forgetAllOffers();
 
 } // namespace hudui

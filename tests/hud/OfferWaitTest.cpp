@@ -109,3 +109,18 @@ TEST_F(OfferWait, APressBegunBeforeADialogOpenedIsNotDeliveredToIt) {
     ASSERT_NE(topAs<PayDialog>(), nullptr);
     EXPECT_TRUE(hudpay::sentRequests().empty()) << "the lifted finger bought nothing";
 }
+
+TEST_F(OfferWait, OffersThatWaitedOpenInTheOrderTheyFellDue) {
+    // Nobody plays: the gift offer falls due at 60 s, the idle offer at the 70 s check, both under
+    // the drawer. Once it closes the gift offer, due first, opens; the idle offer then finds it open.
+    runUntil(55);
+    tap(hudButton("setting"));
+    ASSERT_NE(topAs<FishSettingUILayer>(), nullptr);
+    runUntil(75);
+    EXPECT_EQ(game->getLayerStackSize(), 1u);
+    tap(find(topAs<FishSettingUILayer>(), "continue_01.png"));
+    runFor(1);
+    EXPECT_NE(game->getChildByTag(11), nullptr) << "the gift offer";
+    EXPECT_EQ(game->getChildByTag(13), nullptr) << "no idle offer on top of it";
+    EXPECT_EQ(game->getLayerStackSize(), 1u);
+}
