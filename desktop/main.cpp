@@ -14,6 +14,7 @@
 #include "engine/io/WritableFolder.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FrameStats.h"
 #include "player/PlayerInfoManager.h"
@@ -41,7 +42,8 @@ void installStopCondition(const LaunchOptions& options) {
     auto elapsed = std::make_shared<double>(0.0);
     auto frames = std::make_shared<long>(0);
     director->addBeforeSchedulerHook([options, elapsed, frames, director](float dt) {
-        *elapsed += dt;
+        // A paused game (the help open) steps no time, yet the run still has to end.
+        *elapsed += eng::Clock::isHeld() ? director->getAnimationInterval() : dt;
         ++*frames;
         if ((options.frames > 0 && *frames >= options.frames) ||
             (options.seconds > 0.0 && *elapsed + 1e-9 >= options.seconds)) {

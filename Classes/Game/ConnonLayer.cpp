@@ -48,7 +48,6 @@ constexpr float kEnergyCentreX = 467.f;
 constexpr float kEnergyY = 16.f;
 constexpr float kChargeFontSize = 26.f;
 const eng::Vec2 kChargeAt(464, 18);
-constexpr float kChargeSlotMargin = 8.f;
 const eng::Size kChargeButtonSize(160, 25);
 const eng::Vec2 kPrevAt(198, 2);
 const eng::Vec2 kNextAt(292, 2);
@@ -104,6 +103,8 @@ void ConnonLayer::buildFrame() {
     m_platform = eng::Sprite::createWithSpriteFrameName("pao_tai.png");
     m_platform->setAnchorPoint(eng::Vec2(0.5f, 0));
     m_platform->setPosition(win.width / 2, 0);
+    // The cannon's figures are drawn after everything else on the platform (see buildCannon).
+    m_platform->setOverlayRoot(true);
     m_root->addChild(m_platform);
 }
 
@@ -147,16 +148,10 @@ void ConnonLayer::buildCoinsAndEnergy() {
     m_energyBar->setScaleX(static_cast<float>(player()->Energy) / 1000.f);
     m_platform->addChild(m_energyBar);
     m_chargeLabel = systemLabel(localText("charge_energy"), kChargeFontSize);
-    // A light red with a pale rim: pure red on the navy slot was too dark to read once shrunk.
-    m_chargeLabel->setColor(eng::Color3B(255, 96, 96));
+    m_chargeLabel->setColor(eng::Color3B(255, 0, 0));
     m_chargeLabel->setPosition(kChargeAt);
-    // The prompt stands in for the gauge, so it keeps to the gauge's slot instead of spilling off
-    // the platform's right end or over the bolt.
+    // Red on the navy slot is dark: a pale rim lifts it without changing its colour or size.
     m_chargeLabel->enableOutline(eng::Color4B(255, 235, 235, 255), 3);
-    const float slot = m_energyBar->getContentSize().width - kChargeSlotMargin;
-    const float wide = m_chargeLabel->getContentSize().width;
-    if (wide > slot)
-        m_chargeLabel->setScale(slot / wide);
     m_platform->addChild(m_chargeLabel);
     if ((m_chargeButton = gamebuttons::fromFile("transparent.png", [this]() { fullSuperCallBack(); }))) {
         static_cast<ZqGameButton*>(m_chargeButton)->setPreferredSize(kChargeButtonSize);
@@ -170,7 +165,7 @@ void ConnonLayer::buildPlusMinus() {
     if ((m_prevButton = makeButton("prev_01.png", &ConnonLayer::connonSubReact))) {
         m_prevButton->setAnchorPoint(eng::Vec2(0, 0));
         m_prevButton->setPosition(kPrevAt);
-        m_platform->addChild(m_prevButton, kArrowZ); // above the cannon, whose plate swings over them
+        m_platform->addChild(m_prevButton, kArrowZ); // above the cannon's barrel
     }
     if ((m_nextButton = makeButton("next_01.png", &ConnonLayer::connonPlusReact))) {
         m_nextButton->setAnchorPoint(eng::Vec2(0, 0));
@@ -188,6 +183,9 @@ void ConnonLayer::buildCannon() {
     const eng::Size cs = m_cannon->getContentSize();
     m_rateBack = eng::Sprite::createWithSpriteFrameName("bei_bg.png");
     m_rateBack->setPosition(cs.width, cs.height / 2);
+    // The arrows sit above the cannon so its barrel never hides them, and the plate and cost sit
+    // above the arrows so a cannon turned towards one never hides its figures.
+    m_rateBack->setDrawLast(true);
     m_cannon->addChild(m_rateBack);
     m_idLabel = systemLabel("", kIdFontSize);
     m_idLabel->setPosition(m_rateBack->getContentSize().width / 4, m_rateBack->getContentSize().height / 2);
@@ -199,6 +197,7 @@ void ConnonLayer::buildCannon() {
     m_costLabel->setPosition(kCostAt);
     // A dark rim keeps the figure readable where it swings over the arrows, fish and the plate.
     m_costLabel->enableOutline(eng::Color4B(10, 30, 60, 255), 3);
+    m_costLabel->setDrawLast(true);
     m_cannon->addChild(m_costLabel);
     m_connonStatus = ConnonNormal;
 }
@@ -249,14 +248,13 @@ eng::Vec2 ConnonLayer::getConnonPosition() const { return m_platform->getPositio
 void ConnonLayer::setConnonDirectionByShootPoint(float x, float y) {
     const eng::Vec2 p = getConnonPosition();
     m_cannon->setRotation(cannon::aimRotation(p.x, p.y, x, y, m_cannon->getRotation()));
-    // The figures ride on the turning cannon but stay upright so they can be read at any aim.
-    m_rateBack->setRotation(-m_cannon->getRotation());
-    m_costLabel->setRotation(-m_cannon->getRotation());
 }
 
 void ConnonLayer::setSuperLightConnonDirectionByShootPoint(float x, float y) {
     const eng::Vec2 p = getConnonPosition();
     m_superCannon->setRotation(cannon::aimRotation(p.x, p.y, x, y, m_superCannon->getRotation()));
+    // The glow is the beam's sight: it turns with the super cannon about its own foot.
+    m_superLight->setRotation(m_superCannon->getRotation());
 }
 
 void ConnonLayer::setConnonAnimation(float t) {

@@ -64,6 +64,7 @@ public:
     bool isInSuper() const { return m_inSuper; }
     const eng::Node* getChargePrompt() const;
     const eng::Node* getInfoPanel() const;
+    eng::Node* getPrevButton() const { return m_prevButton; }
 
 private:
     ConnonLayer() = default;

@@ -124,7 +124,7 @@ void FishGameLayer::addlightningbolt(const eng::Vec2& from, const eng::Vec2& to)
     eng::LightningBolt* bolt = eng::LightningBolt::create(from, to);
     if (!bolt)
         return;
-    addChild(bolt, 50);
+    addChild(bolt); // default order: under the fish (z 2), over the sea
     bolt->runAction(eng::LightningFlash::create(1.f, 0.25f));
     bolt->runAction(eng::Sequence::create(eng::DelayTime::create(1.f), eng::RemoveSelf::create()));
 }

@@ -55,6 +55,7 @@ FishGameScene::FishGameScene()
 }
 
 FishGameScene::~FishGameScene() {
+    hudui::forgetAllOffers(); // the offers waiting on this screen go with it
     RoundReport::roundEnded(this);
     CommonMsgHandler::sharedMsgHandler()->disconnect(this);
     unscheduleAllCallbacks();
@@ -98,6 +99,7 @@ bool FishGameScene::init() {
     reportRoundStart();
 
     CommonGlobal::getInstance()->reset();
+    hudui::forgetAllOffers();
     schedule([this](float dt) { checkPlayerOperate(dt); }, 10.f, "checkPlayerOperate");
     scheduleOnce([this](float dt) { giveScreenGun(dt); }, 35.f, "giveScreenGun");
 
@@ -316,6 +318,15 @@ GameTaskLayer* FishGameScene::getTaskBoard() const { return m_uiLayer ? m_uiLaye
 
 void FishGameScene::checkPlayerOperate(float) {
     if (CommonGlobal::getInstance()->differ() > 60.f) {
+        // Held back, not dropped, while another layer or a press is on, or an offer that fell due
+        // earlier waits too: looked at again shortly. A gift dialog open ends it as it always has.
+        if (hudui::giftDialogOpen()) {
+            hudui::forgetOffer(&m_uiLayer);
+        } else if (!hudui::offerMayOpen(&m_uiLayer)) {
+            scheduleOnce([this](float dt) { checkPlayerOperate(dt); }, hudui::kOfferRetrySeconds,
+                         "idleOfferWait");
+            return;
+        }
         if (m_uiLayer)
             m_uiLayer->setPassionDialog();
         CommonGlobal::getInstance()->reset();
@@ -323,9 +334,8 @@ void FishGameScene::checkPlayerOperate(float) {
 }
 
 void FishGameScene::giveScreenGun(float) {
-    if (PlayerInfoManager::getInstance()->getGiveScreenGun())
-        if (m_propManager)
-            m_propManager->giveOneScreenGun();
+    if (PlayerInfoManager::getInstance()->getGiveScreenGun() && m_propManager)
+        m_propManager->giveOneScreenGun(); // it waits there for the login bonus to be closed
 }
 
 void FishGameScene::ForzenScreenMessage(ForzenScreen msg) {

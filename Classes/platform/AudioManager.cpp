@@ -87,7 +87,11 @@ void AudioManager::storeBool(const std::string& key, bool value) {
 }
 
 void AudioManager::setCanPlayBackgroundMusic(bool can) { storeBool(m_keyCanPlayMusic, can); }
-void AudioManager::setCanPlaySound(bool can) { storeBool(m_keyCanPlayEffect, can); }
+void AudioManager::setCanPlaySound(bool can) {
+    storeBool(m_keyCanPlayEffect, can);
+    if (!can)
+        audio()->stopAllEffects(); // switched off means silent now, not after the current sounds
+}
 void AudioManager::setHidePublic(bool hide) { storeBool(m_keyHidePublic, hide); }
 void AudioManager::setVirbrate(bool vibrate) { storeBool(m_keyVibrate, vibrate); }
 

@@ -23,11 +23,14 @@ bool isAd(const std::string& cls, const std::string& method, const std::string& 
 }
 
 std::atomic<DesktopJavaSide::PurchaseHandler> g_purchaseHandler{nullptr};
+std::atomic<DesktopJavaSide::AppWallHandler> g_appWallHandler{nullptr};
 std::mutex g_sideMutex;
 std::shared_ptr<JavaSide> g_installed;
 } // namespace
 
 void DesktopJavaSide::setPurchaseHandler(PurchaseHandler handler) { g_purchaseHandler.store(handler); }
+
+void DesktopJavaSide::setAppWallHandler(AppWallHandler handler) { g_appWallHandler.store(handler); }
 
 bool DesktopJavaSide::hasStaticMethod(const std::string& cls, const std::string& method,
                                       const std::string& signature) {
@@ -59,6 +62,10 @@ bool DesktopJavaSide::callStaticVoid(const std::string& cls, const std::string& 
     if (isAd(cls, method, signature)) {
         // No advertising network on the desktop: the request is only noted.
         eng::logDebug("bridge", "ads: %s(%s)", method.c_str(), args.empty() ? "" : args[0].text.c_str());
+        // MORE asks for the app wall: say where it leads rather than leave the press unanswered.
+        if (method == "PlayAd" && !args.empty() && args[0].text == "AppWall")
+            if (AppWallHandler handler = g_appWallHandler.load())
+                handler();
         return true;
     }
     // The desktop program ends by itself once the main loop has: there is no activity to close.

@@ -21,6 +21,9 @@ public:
     /// reaches up to it. Without one a purchase is declined with a log line.
     using PurchaseHandler = void (*)(const TestPurchase&);
     static void setPurchaseHandler(PurchaseHandler handler);
+    /// What a press of MORE (the phone's app wall) does here: the UI installs a short notice.
+    using AppWallHandler = void (*)();
+    static void setAppWallHandler(AppWallHandler handler);
 
     bool hasStaticMethod(const std::string& cls, const std::string& method,
                          const std::string& signature) override;

@@ -32,13 +32,15 @@ const char* stateName(PendingOrders::State s) {
         return "crediting";
     case PendingOrders::State::Done:
         return "done";
+    case PendingOrders::State::Declined:
+        return "declined";
     }
     return "issued";
 }
 
 bool stateFrom(const char* name, PendingOrders::State& out) {
     for (auto s : {PendingOrders::State::Issued, PendingOrders::State::Paid, PendingOrders::State::Crediting,
-                   PendingOrders::State::Done})
+                   PendingOrders::State::Done, PendingOrders::State::Declined})
         if (!std::strcmp(name, stateName(s))) {
             out = s;
             return true;
@@ -86,6 +88,8 @@ const char* PendingOrders::verdictName(Verdict v) {
         return "does not match the order";
     case Verdict::NotOpen:
         return "orders not read yet";
+    case Verdict::Declined:
+        return "declined";
     }
     return "?";
 }
@@ -149,6 +153,8 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     Order* order = findLocked(id);
     if (!order)
         return Verdict::Unknown;
+    if (order->state == State::Declined)
+        return Verdict::Declined;
     if (order->state != State::Issued)
         return Verdict::Repeated;
     // The service reports what the game asked for; anything else is not this order's payment.
@@ -184,6 +190,16 @@ void PendingOrders::finish(const std::string& id) {
     if (!order || order->state == State::Done)
         return;
     order->state = State::Done;
+    pruneLocked();
+    saveLocked();
+}
+
+void PendingOrders::decline(const std::string& id) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Order* order = findLocked(id);
+    if (!order || order->state != State::Issued)
+        return;
+    order->state = State::Declined;
     pruneLocked();
     saveLocked();
 }
@@ -229,14 +245,14 @@ void PendingOrders::pruneLocked() {
     std::size_t issued = 0, done = 0;
     for (const Order& o : m_orders) {
         issued += o.state == State::Issued;
-        done += o.state == State::Done;
+        done += o.state == State::Done || o.state == State::Declined;
     }
     // Oldest first; paid and crediting orders are never dropped.
     for (auto it = m_orders.begin(); it != m_orders.end() && (issued > kKeepIssued || done > kKeepDone);) {
         if (it->state == State::Issued && issued > kKeepIssued) {
             --issued;
             it = m_orders.erase(it);
-        } else if (it->state == State::Done && done > kKeepDone) {
+        } else if ((it->state == State::Done || it->state == State::Declined) && done > kKeepDone) {
             --done;
             it = m_orders.erase(it);
         } else {

@@ -20,6 +20,7 @@ public:
         Paid,      ///< reported paid; its coins (if any) not credited yet
         Crediting, ///< the credit is being applied; `coinsAfter` is the total it leads to
         Done,      ///< credited (kept a while so that a repeat is told apart from a stranger)
+        Declined,  ///< the player declined it in the store: a later report of it is refused
     };
     struct Order {
         std::string id;
@@ -27,7 +28,7 @@ public:
         State state = State::Issued;
         int64_t coinsAfter = 0;
     };
-    enum class Verdict { Accepted, Malformed, Unknown, Repeated, Mismatch, NotOpen };
+    enum class Verdict { Accepted, Malformed, Unknown, Repeated, Mismatch, NotOpen, Declined };
     static const char* verdictName(Verdict v);
 
     static PendingOrders* getInstance();
@@ -55,6 +56,8 @@ public:
     bool beginCredit(const std::string& id, int64_t coinsNow, int64_t coinsAfter);
     /// The order's credit (or gift) has been applied: it is done.
     void finish(const std::string& id);
+    /// The purchase was declined: an issued order is closed as declined (written at once).
+    void decline(const std::string& id);
 
     /// The order as stored, if any (tests, logs).
     bool find(const std::string& id, Order& out) const;

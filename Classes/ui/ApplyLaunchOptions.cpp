@@ -4,12 +4,14 @@
 #include "Game/RoundReport.h"
 #include "data/LanguageUtils.h"
 #include "data/RoundRandom.h"
+#include "data/TextUtils.h"
 #include "data/ZpackUtil.h"
 #include "platform/DesktopJavaSide.h"
 #include "ui/FishLoginScene.h"
 #include "ui/HudDebugScript.h"
 #include "ui/LaunchOptions.h"
 #include "ui/LayerPreview.h"
+#include "ui/PurchaseNotice.h"
 #include "ui/TestStoreLayer.h"
 
 void applyLaunchOptions(const LaunchOptions& options) {
@@ -27,6 +29,10 @@ void applyLaunchOptions(const LaunchOptions& options) {
     report.timelinePeriod = options.timelinePeriod;
     RoundReport::configure(report);
     DesktopJavaSide::setPurchaseHandler(&TestStoreLayer::handle);
+    DesktopJavaSide::setAppWallHandler([] {
+        PurchaseNotice::show(
+            TextUtils::getInstance()->getLocalString("configs/lab.property", "more_desktop", false));
+    });
     TestStoreLayer::setLaunchDefaults(options.testStore, options.headless, options.autoplay);
     FishLoginScene::setHeadless(options.headless);
     huddebug::setLaunchScript(options.hudScript);

@@ -7,6 +7,7 @@
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
+#include "platform/AudioManager.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
 #include "ui/GameButtons.h"
@@ -52,6 +53,11 @@ bool FishSettingUILayer::init() {
     add("recharge_01.png", 2 * ph / 5, &FishSettingUILayer::RechargeCallback);
     m_musicOn = add("audio_on.png", ph / 5, &FishSettingUILayer::AudioCallback);
     m_musicOff = add("audio_off.png", ph / 5, &FishSettingUILayer::AudioCallback);
+    // The effects switch sits under the music one, in the room left below the column.
+    const float musicHalf = m_musicOn ? m_musicOn->getContentSize().height / 2 : 32.f;
+    const float effectsY = ph / 5 - 2 * musicHalf - 8;
+    m_effectsOn = add("sound_on.png", effectsY, &FishSettingUILayer::EffectsCallback);
+    m_effectsOff = add("sound_off.png", effectsY, &FishSettingUILayer::EffectsCallback);
     // The help sits above the column, in the room the continue button leaves at the top.
     if (ZqGameButton* help = gamebuttons::fromFrame("help_01.png", [] { HelpLayer::toggle(); })) {
         const float room = ph - (4 * ph / 5 + 32);
@@ -68,6 +74,11 @@ bool FishSettingUILayer::init() {
         m_musicOn->setVisible(musicOn);
     if (m_musicOff)
         m_musicOff->setVisible(!musicOn);
+    const bool effectsOn = AudioManager::getInstance()->isCanPlaySoundEffect();
+    if (m_effectsOn)
+        m_effectsOn->setVisible(effectsOn);
+    if (m_effectsOff)
+        m_effectsOff->setVisible(!effectsOn);
     return true;
 }
 
@@ -90,3 +101,5 @@ void FishSettingUILayer::RechargeCallback() {
 }
 
 void FishSettingUILayer::AudioCallback() { gamebuttons::toggleMusic(m_musicOn, m_musicOff); }
+
+void FishSettingUILayer::EffectsCallback() { gamebuttons::toggleEffects(m_effectsOn, m_effectsOff); }

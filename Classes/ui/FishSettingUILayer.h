@@ -1,5 +1,5 @@
 #pragma once
-// The in-game settings: continue, back to the title, buy coins and the music switch, in a column
+// The in-game settings: continue, back to the title, buy coins, the music and effects switches, in a column
 // on the right quarter of the screen.
 #include "ui/CommonLayer.h"
 
@@ -14,13 +14,18 @@ public:
     void HomeCallBack();
     void RechargeCallback();
     void AudioCallback();
+    void EffectsCallback();
 
     ZqGameButton* getMusicOnButton() const { return m_musicOn; }
     ZqGameButton* getMusicOffButton() const { return m_musicOff; }
+    ZqGameButton* getEffectsOnButton() const { return m_effectsOn; }
+    ZqGameButton* getEffectsOffButton() const { return m_effectsOff; }
 
     FishSettingUILayer() = default;
 
 private:
     ZqGameButton* m_musicOn = nullptr;
     ZqGameButton* m_musicOff = nullptr;
+    ZqGameButton* m_effectsOn = nullptr;
+    ZqGameButton* m_effectsOff = nullptr;
 };

@@ -48,4 +48,12 @@ void toggleMusic(ZqGameButton* onButton, ZqGameButton* offButton) {
         eng::UserDefault::getInstance()->setIntegerForKey("AudioStatus", 1);
     }
 }
+void toggleEffects(ZqGameButton* onButton, ZqGameButton* offButton) {
+    if (!onButton || !offButton)
+        return;
+    const bool nowOn = !onButton->isVisible();
+    onButton->setVisible(nowOn);
+    offButton->setVisible(!nowOn);
+    AudioManager::getInstance()->setCanPlaySound(nowOn);
+}
 } // namespace gamebuttons

@@ -15,4 +15,7 @@ ZqGameButton* withLabel(eng::Node* label, const std::string& file, std::function
 /// The music switch, a pair of buttons of which one shows: flips them and the music, and keeps the
 /// choice in "AudioStatus" for the next start. Does nothing without both buttons.
 void toggleMusic(ZqGameButton* onButton, ZqGameButton* offButton);
+/// The effects switch: swaps the two pictures and stores the audio preference "effects may play"
+/// (kept across restarts); switching off also silences the effects playing now.
+void toggleEffects(ZqGameButton* onButton, ZqGameButton* offButton);
 } // namespace gamebuttons

@@ -43,8 +43,14 @@ bool GamePropManager::init() {
 
 void GamePropManager::propGive(float) {
     // Another offer on screen ends the cycle for this game screen: no later offer is scheduled.
-    if (hudui::giftDialogOpen())
+    if (hudui::giftDialogOpen()) {
+        hudui::forgetOffer(&m_offerIndex);
         return;
+    }
+    if (!hudui::offerMayOpen(&m_offerIndex)) {
+        scheduleOnce([this](float dt) { propGive(dt); }, hudui::kOfferRetrySeconds, "propGive");
+        return;
+    }
     const Offer& offer = offerAt(m_offerIndex);
     FishPayLayer* dialog =
         FishPayLayer::createLayer(hudui::text(offer.title), hudui::lines(offer.lines), offer.image,
@@ -68,6 +74,10 @@ void GamePropManager::confirmPayBtnClick(FishPayLayer*) {
 }
 
 void GamePropManager::giveOneScreenGun() {
+    if (!hudui::offerMayOpen(&m_freeBombKey)) {
+        scheduleOnce([this](float) { giveOneScreenGun(); }, hudui::kOfferRetrySeconds, "giveOneScreenGun");
+        return;
+    }
     GamePropGive* dialog = GamePropGive::createLayer(hudui::text("ScreenString"),
                                                      hudui::lines({"screengun_head", "screengun_end"}),
                                                      "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8);

@@ -15,6 +15,7 @@ public:
 
     void propGive(float);
     void confirmPayBtnClick(FishPayLayer* dialog) override;
+    /// Opens the day's free bomb, or holds it until no layer is open and no finger is down.
     void giveOneScreenGun();
     void confirmBtnClick(GamePropGive* dialog) override;
 
@@ -24,4 +25,6 @@ public:
 
 private:
     int64_t m_offerIndex = 0;
+    /// Names the day's free bomb among the waiting offers (the gift offer goes by &m_offerIndex).
+    char m_freeBombKey = 0;
 };

@@ -8,7 +8,11 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "ui/CommonScene.h"
@@ -46,6 +50,33 @@ eng::SpriteFrame* fishFrame(const fishguide::Row& row) {
     std::snprintf(png, sizeof png, "animation/fish_%4d.png", row.kind);
     frames->addSpriteFramesWithFile(plist, png);
     return frames->findSpriteFrame(row.frame);
+}
+// A swimming frame leaves room for the fins' beat: shown still and small, only what is drawn counts,
+// or a wide-winged fish (the manta ray) shrinks to a speck in the middle of its frame.
+void trimToDrawn(eng::Sprite* sprite, const eng::SpriteFrame* frame) {
+    eng::Texture2D* texture = frame->getTexture();
+    if (!texture || frame->isRotated() || !texture->decode())
+        return;
+    const eng::PixelBuffer& px = texture->getPixels();
+    const int tw = texture->getPixelsWide(), th = texture->getPixelsHigh();
+    const eng::Rect r = frame->getRect();
+    const int x0 = std::max(0, static_cast<int>(r.origin.x)), y0 = std::max(0, static_cast<int>(r.origin.y));
+    const int x1 = std::min(tw, static_cast<int>(r.origin.x + r.size.width));
+    const int y1 = std::min(th, static_cast<int>(r.origin.y + r.size.height));
+    if (px.size() < static_cast<size_t>(tw) * th * 4 || x1 <= x0 || y1 <= y0)
+        return;
+    int minX = x1, minY = y1, maxX = x0 - 1, maxY = y0 - 1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (px[(static_cast<size_t>(y) * tw + x) * 4 + 3] > 24) {
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    if (maxX < minX)
+        return;
+    sprite->setTextureRect(eng::Rect(static_cast<float>(minX), static_cast<float>(minY),
+                                     static_cast<float>(maxX - minX + 1),
+                                     static_cast<float>(maxY - minY + 1)));
 }
 } // namespace
 
@@ -107,28 +138,70 @@ bool HelpLayer::init() {
         panel->addChild(close, 10);
     }
 
+    eng::Label* paused = text(hudui::text("help_paused"), 14, eng::Color3B(190, 210, 235));
+    paused->setPosition(pw / 2, 24);
+    paused->setName("help_paused");
+    GamePropGive::fitWidth(paused, pw - 60);
+    m_panel->addChild(paused, 10);
+
     const float margin = 24.f, top = ph - 70.f;
-    const float controlsWidth = std::min(300.f, pw * 0.3f);
-    addControls(margin, top, controlsWidth);
-    addFishGuide(margin + controlsWidth + 20.f, top, pw - margin * 2 - controlsWidth - 20.f, 22.f);
+    const float controlsWidth = std::min(320.f, pw * 0.32f);
+    m_columnTop = top;
+    addSection("help_controls", {"help_mouse", "help_esc", "help_keys"}, margin, controlsWidth, 15);
+    addSection("help_screen", {"help_powerups", "help_bet", "help_energy", "help_tasks", "help_countdown"},
+               margin, controlsWidth, 14);
+    layOutColumn();
+    addFishGuide(margin + controlsWidth + 20.f, top, pw - margin * 2 - controlsWidth - 20.f, 40.f);
     return true;
 }
 
-void HelpLayer::addControls(float x, float top, float width) {
-    eng::Label* head = text(hudui::text("help_controls"), 22, eng::Color3B(255, 214, 64));
+void HelpLayer::onEnter() {
+    CommonLayer::onEnter();
+    if (!m_holdingClock) {
+        eng::Clock::hold();
+        m_holdingClock = true;
+    }
+}
+
+void HelpLayer::onExit() {
+    if (m_holdingClock) {
+        eng::Clock::release();
+        m_holdingClock = false;
+    }
+    CommonLayer::onExit();
+}
+
+void HelpLayer::addSection(const char* heading, std::initializer_list<const char*> keys, float x, float width,
+                           float size) {
+    eng::Label* head = text(hudui::text(heading), 20, eng::Color3B(255, 214, 64));
     head->setAnchorPoint(eng::Vec2(0, 1));
-    head->setPosition(x, top);
+    head->setPositionX(x);
     m_panel->addChild(head, 10);
-    float y = top - 40.f;
-    for (const char* key : {"help_mouse", "help_esc", "help_f11", "help_f3", "help_f4", "help_f1"}) {
-        eng::Label* line = text(hudui::text(key), 17, eng::Color3B(235, 245, 255));
+    m_column.emplace_back(head, m_column.empty() ? 0.f : 12.f);
+    for (const char* key : keys) {
+        eng::Label* line = text(hudui::text(key), size, eng::Color3B(235, 245, 255));
         line->setDimensions(width, 0);
         line->setAnchorPoint(eng::Vec2(0, 1));
-        line->setPosition(x, y);
+        line->setPositionX(x);
         line->setName(key);
         m_panel->addChild(line, 10);
-        y -= line->getContentSize().height + 10.f;
+        m_column.emplace_back(line, 6.f);
     }
+    m_column[m_column.size() - keys.size()].second = 8.f; // the first line under its heading
+}
+
+void HelpLayer::layOutColumn() {
+    float y = m_columnTop;
+    for (auto& [label, gap] : m_column) {
+        y -= gap;
+        label->setPosition(label->getPositionX(), y);
+        y -= label->getContentSize().height;
+    }
+}
+
+void HelpLayer::visit(eng::Renderer& renderer, const eng::AffineTransform& parentTransform) {
+    CommonLayer::visit(renderer, parentTransform);
+    layOutColumn();
 }
 
 void HelpLayer::addFishGuide(float x, float top, float width, float bottom) {
@@ -155,15 +228,25 @@ void HelpLayer::addFishGuide(float x, float top, float width, float bottom) {
         // Column by column, so the list reads top to bottom from the cheapest fish.
         const int c = static_cast<int>(i) / lines, r = static_cast<int>(i) % lines;
         const float cx = x + c * cellW, cy = gridTop - r * cellH - cellH / 2;
+        // A pale pool behind every picture: dark fish (the killer whale) vanish on the navy panel.
+        eng::ColorLayer* pool =
+            eng::ColorLayer::create(eng::Color4B(150, 200, 240, 70), pictureW + 4.f, pictureH + 2.f);
+        pool->setPosition(cx - 2.f, cy - pictureH / 2 - 1.f);
+        m_panel->addChild(pool, 9);
         if (eng::SpriteFrame* frame = fishFrame(row)) {
             eng::Sprite* fish = eng::Sprite::createWithSpriteFrame(frame);
-            // The art swims upwards; turned a quarter it swims to the right, into its text.
-            fish->setRotation(90.f);
+            trimToDrawn(fish, frame);
             const eng::Size fs = fish->getContentSize();
-            const float scale =
-                std::min({pictureW / std::max(1.f, fs.height), pictureH / std::max(1.f, fs.width), 1.f});
-            fish->setScale(scale);
+            const float w = std::max(1.f, fs.width), h = std::max(1.f, fs.height);
+            // The art swims upwards; turned a quarter it swims to the right, into its text. A fish
+            // wider than long (the manta ray) stays as drawn, or it would shrink to a speck.
+            const float turned = std::min(pictureW / h, pictureH / w),
+                        upright = std::min(pictureW / w, pictureH / h);
+            if (turned >= upright)
+                fish->setRotation(90.f);
+            fish->setScale(std::min(std::max(turned, upright), 1.5f)); // small art may grow a little
             fish->setPosition(cx + pictureW / 2, cy);
+            fish->setName("fish picture");
             m_panel->addChild(fish, 10);
         }
         const float textX = cx + pictureW + 8.f, textW = cellW - pictureW - 16.f;

@@ -11,6 +11,7 @@
 #include "ui/FishUILayer.h"
 #include "ui/GamePropGive.h"
 #include "ui/GamePropManager.h"
+#include "ui/HelpLayer.h"
 #include "ui/HudModal.h"
 
 namespace huddebug {
@@ -94,6 +95,15 @@ bool run(FishUILayer* layer, const std::string& action) {
         if (!settings)
             return false;
         settings->AudioCallback();
+    } else if (action == "effects") {
+        auto* settings = dynamic_cast<FishSettingUILayer*>(top);
+        if (!settings)
+            return false;
+        settings->EffectsCallback();
+    } else if (action == "more") {
+        layer->moreAppClicked();
+    } else if (action == "help") {
+        HelpLayer::toggle();
     } else if (action == "back") {
         eng::Director::getInstance()->queueKey(eng::KeyCode::Back, true);
         eng::Director::getInstance()->queueKey(eng::KeyCode::Back, false);

@@ -2,7 +2,7 @@
 // A debugging aid for screenshots and demos: REEFSHOT_HUD_SCRIPT="freeze@2,confirm@2.5,settings@4"
 // presses HUD buttons and dialog buttons at the given game times. Actions: settings, energy, bomb,
 // passion, assurance, summon, freeze, mall, gift (the gift-prop offer), freebomb, confirm (the
-// top dialog's main button), back (the back key), music (the settings music switch).
+// top dialog's main button), back (the back key), music and effects (the settings switches), help, more.
 #include <string>
 #include <utility>
 #include <vector>

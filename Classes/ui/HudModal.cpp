@@ -1,8 +1,12 @@
 #include "ui/HudModal.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "data/TextUtils.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "ui/CommonLayer.h"
 #include "ui/CommonScene.h"
 
@@ -57,5 +61,39 @@ bool giftDialogOpen() {
             return true;
     return false;
 }
+
+bool offerMustWait() {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getEventDispatcher()->getTouchCount() > 0)
+        return true;
+    CommonScene* scene = runningScene();
+    return scene && scene->getLayerStackSize() > 0;
+}
+
+namespace {
+// Waiting offers by the order they first fell due. A handful at most: a plain vector.
+std::vector<const void*>& waiting() {
+    static std::vector<const void*> queue;
+    return queue;
+}
+} // namespace
+
+bool offerMayOpen(const void* offer) {
+    std::vector<const void*>& queue = waiting();
+    auto it = std::find(queue.begin(), queue.end(), offer);
+    if (it == queue.end())
+        it = queue.insert(queue.end(), offer);
+    if (it != queue.begin() || offerMustWait())
+        return false;
+    queue.erase(it);
+    return true;
+}
+
+void forgetOffer(const void* offer) {
+    std::vector<const void*>& queue = waiting();
+    queue.erase(std::remove(queue.begin(), queue.end(), offer), queue.end());
+}
+
+void forgetAllOffers() { waiting().clear(); }
 
 } // namespace hudui

@@ -31,5 +31,19 @@ CommonScene* runningScene();
 bool showModal(CommonLayer* layer, int tag = -1);
 /// True when the running scene has a child with any of the power-up and gift dialog tags 11 to 17.
 bool giftDialogOpen();
+/// True while a modal layer (dialog, reward, settings drawer, help) is open on the running scene or a
+/// finger is down: an offer that falls due then waits, so it never stacks on another layer nor
+/// catches a click meant for what was under the finger.
+bool offerMustWait();
+/// How often a waiting offer looks again.
+constexpr float kOfferRetrySeconds = 0.25f;
+/// Asked by a timed offer each time it falls due or looks again (`offer` names it): true when it
+/// may open now, which is when nothing makes it wait and no other offer has been waiting longer.
+/// Offers that waited thus open in the order they fell due, one at a time.
+bool offerMayOpen(const void* offer);
+/// The offer no longer waits (dropped, or its screen is gone).
+void forgetOffer(const void* offer);
+/// A new game screen: nothing waits.
+void forgetAllOffers();
 
 } // namespace hudui

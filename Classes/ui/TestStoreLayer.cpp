@@ -12,7 +12,9 @@
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/runtime/Director.h"
 #include "platform/BridgeUtils.h"
+#include "platform/PendingOrders.h"
 #include "ui/CommonScene.h"
+#include "ui/FishPayLayer.h"
 #include "ui/GameButtons.h"
 #include "ui/HudModal.h"
 #include "ui/PurchaseNotice.h"
@@ -76,6 +78,16 @@ void TestStoreLayer::setMode(TestStoreMode mode) {
 
 void TestStoreLayer::resetMode() { g_modeSet = false; }
 
+namespace {
+// A declined purchase: the order is closed as declined and the player is told.
+void declined(const TestPurchase& purchase) {
+    eng::logInfo("bridge", "test store: %s declined", purchase.order.c_str());
+    sessionnotes::note(sessionnotes::Kind::Store, "decline " + purchase.order);
+    PendingOrders::getInstance()->decline(purchase.order);
+    PurchaseNotice::show(PurchaseNotice::declinedText());
+}
+} // namespace
+
 void TestStoreLayer::handle(const TestPurchase& purchase) {
     switch (mode()) {
     case TestStoreMode::Approve:
@@ -84,9 +96,7 @@ void TestStoreLayer::handle(const TestPurchase& purchase) {
         reportPaid(purchase);
         return;
     case TestStoreMode::Decline:
-        eng::logInfo("bridge", "test store: %s declined", purchase.order.c_str());
-        sessionnotes::note(sessionnotes::Kind::Store, "decline " + purchase.order);
-        PurchaseNotice::show(PurchaseNotice::declinedText());
+        declined(purchase);
         return;
     case TestStoreMode::Ask:
         break;
@@ -95,6 +105,7 @@ void TestStoreLayer::handle(const TestPurchase& purchase) {
     TestStoreLayer* layer = running ? create(purchase) : nullptr;
     if (!layer) {
         eng::logWarning("bridge", "test store: no scene to ask on; %s declined", purchase.order.c_str());
+        PendingOrders::getInstance()->decline(purchase.order);
         return;
     }
     // On the layer stack like every modal layer, so the back key declines it.
@@ -162,13 +173,14 @@ void TestStoreLayer::buildTexts(eng::Node* panel) {
     eng::Label* name = text(line, 30, eng::Color3B(30, 30, 30));
     name->setPosition(pw / 2, ph - kNameDrop);
     panel->addChild(name);
+    // The price in the offer's own words ("Price: ¥6"); the notice above says nothing is charged.
+    const std::string priceTag = FishPayLayer::priceText(m_purchase.price);
     if (m_purchase.coins > 0)
-        std::snprintf(line, sizeof line, "price %d (not charged)   |   %d coins", m_purchase.price,
-                      m_purchase.coins);
+        std::snprintf(line, sizeof line, "%s   |   %d coins", priceTag.c_str(), m_purchase.coins);
     else
-        std::snprintf(line, sizeof line, "price %d (not charged)   |   product type %d", m_purchase.price,
-                      m_purchase.item);
+        std::snprintf(line, sizeof line, "%s   |   product type %d", priceTag.c_str(), m_purchase.item);
     eng::Label* price = text(line, 22, eng::Color3B(60, 60, 60));
+    price->setName("price line");
     price->setPosition(pw / 2, ph - kPriceDrop);
     panel->addChild(price);
     std::snprintf(line, sizeof line, "order %s   code \"%s\"", m_purchase.order.c_str(),
@@ -204,6 +216,7 @@ void TestStoreLayer::buildChoices(eng::Node* panel) {
 }
 
 void TestStoreLayer::ApproveCallBack() {
+    m_answered = true;
     eng::logInfo("bridge", "test store: %s approved (no money is charged)", m_purchase.order.c_str());
     sessionnotes::note(sessionnotes::Kind::Store, "approve " + m_purchase.order);
     const TestPurchase purchase = m_purchase;
@@ -212,8 +225,16 @@ void TestStoreLayer::ApproveCallBack() {
 }
 
 void TestStoreLayer::DeclineCallBack() {
-    eng::logInfo("bridge", "test store: %s declined", m_purchase.order.c_str());
-    sessionnotes::note(sessionnotes::Kind::Store, "decline " + m_purchase.order);
+    m_answered = true;
+    const TestPurchase purchase = m_purchase;
     close();
-    PurchaseNotice::show(PurchaseNotice::declinedText());
+    declined(purchase);
+}
+
+void TestStoreLayer::onExit() {
+    if (!m_answered) {
+        m_answered = true;
+        declined(m_purchase);
+    }
+    CommonLayer::onExit();
 }

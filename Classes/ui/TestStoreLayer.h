@@ -33,6 +33,8 @@ public:
 
     void ApproveCallBack();
     void DeclineCallBack();
+    /// Closed without an answer (the back key, a scene change): that is a decline too.
+    void onExit() override;
     const TestPurchase& getPurchase() const { return m_purchase; }
 
 private:
@@ -44,4 +46,5 @@ private:
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);
     bool init(const TestPurchase& purchase);
     TestPurchase m_purchase;
+    bool m_answered = false;
 };

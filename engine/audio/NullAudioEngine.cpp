@@ -1,5 +1,7 @@
 #include "engine/audio/NullAudioEngine.h"
 
+#include <algorithm>
+
 #include "engine/base/Types.h"
 
 namespace eng {
@@ -77,25 +79,78 @@ unsigned int NullAudioEngine::playEffect(const std::string& path, bool loop, flo
     c.loop = loop;
     c.pan = pan;
     c.gain = gain;
-    return path.empty() ? 0 : m_nextEffectId++;
+    if (path.empty())
+        return 0;
+    const unsigned int id = m_nextEffectId++;
+    if (m_mixer) {
+        const float g = clamp01(gain);
+        const float p = std::min(1.f, std::max(-1.f, pan));
+        if (unsigned int voice = m_mixer->play(m_standIn.data(), m_standIn.size() / 2, loop,
+                                               g * std::min(1.f, 1.f - p), g * std::min(1.f, 1.f + p)))
+            m_voiceOf[id] = voice;
+    }
+    return id;
+}
+
+void NullAudioEngine::listen(bool on, float seconds) {
+    m_voiceOf.clear();
+    m_mixer.reset();
+    m_standIn.clear();
+    if (!on)
+        return;
+    constexpr int kRate = 44100;
+    const auto frames = static_cast<size_t>(std::max(1.f, seconds * kRate));
+    m_standIn.resize(frames * 2);
+    for (size_t f = 0; f < frames; ++f) {
+        // A 441 Hz square wave: every stand-in peaks at once, the worst case for the sum.
+        const int16_t v = (f / 50) % 2 ? -19660 : 19660;
+        m_standIn[2 * f] = m_standIn[2 * f + 1] = v;
+    }
+    m_mixer = std::make_unique<EffectMixer>(2, kRate);
+    m_mixer->setMasterGain(m_effectsVolume);
+}
+
+void NullAudioEngine::mixEffects(int16_t* stream, size_t frames) {
+    if (m_mixer)
+        m_mixer->mix(stream, frames);
 }
 
 void NullAudioEngine::stopEffect(unsigned int id) {
     record("stopEffect", std::string(), static_cast<float>(id));
+    if (m_mixer && m_voiceOf.count(id))
+        m_mixer->stop(m_voiceOf[id]);
 }
 void NullAudioEngine::pauseEffect(unsigned int id) {
     record("pauseEffect", std::string(), static_cast<float>(id));
+    if (m_mixer && m_voiceOf.count(id))
+        m_mixer->setPaused(m_voiceOf[id], true);
 }
 void NullAudioEngine::resumeEffect(unsigned int id) {
     record("resumeEffect", std::string(), static_cast<float>(id));
+    if (m_mixer && m_voiceOf.count(id))
+        m_mixer->setPaused(m_voiceOf[id], false);
 }
-void NullAudioEngine::stopAllEffects() { record("stopAllEffects"); }
-void NullAudioEngine::pauseAllEffects() { record("pauseAllEffects"); }
-void NullAudioEngine::resumeAllEffects() { record("resumeAllEffects"); }
+void NullAudioEngine::stopAllEffects() {
+    record("stopAllEffects");
+    if (m_mixer)
+        m_mixer->stopAll();
+}
+void NullAudioEngine::pauseAllEffects() {
+    record("pauseAllEffects");
+    if (m_mixer)
+        m_mixer->setAllPaused(true);
+}
+void NullAudioEngine::resumeAllEffects() {
+    record("resumeAllEffects");
+    if (m_mixer)
+        m_mixer->setAllPaused(false);
+}
 
 void NullAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clamp01(volume);
     record("setEffectsVolume", std::string(), m_effectsVolume);
+    if (m_mixer)
+        m_mixer->setMasterGain(m_effectsVolume);
 }
 
 } // namespace eng

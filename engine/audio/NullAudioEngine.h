@@ -4,10 +4,12 @@
 // Only the latest calls are kept (a bounded ring) plus a count per call name, so a long headless
 // run does not grow with every sound it would have played.
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/EffectMixer.h"
 
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
     void clearCalls();
     const std::string& getMusicPath() const { return m_musicPath; }
     bool isMusicPaused() const { return m_musicPaused; }
+    /// While listening, every effect played also starts a stand-in voice on the same effects bus
+    /// the device engine uses: a tone as loud as the loudest of our effects (0.6 of full scale) and
+    /// as long as `seconds`. mixEffects() then gives what a speaker would get, 44.1 kHz stereo.
+    void listen(bool on, float seconds = 0.25f);
+    void mixEffects(int16_t* stream, size_t frames);
 
     void preloadBackgroundMusic(const std::string& path) override;
     void playBackgroundMusic(const std::string& path, bool loop) override;
@@ -66,6 +73,9 @@ private:
     bool m_musicPlaying = false;
     bool m_musicPaused = false;
     unsigned int m_nextEffectId = 1;
+    std::unique_ptr<EffectMixer> m_mixer;           // only while listening
+    std::vector<int16_t> m_standIn;                 // the tone every listened effect plays
+    std::map<unsigned int, unsigned int> m_voiceOf; // effect id -> mixer voice, while listening
 };
 
 } // namespace eng

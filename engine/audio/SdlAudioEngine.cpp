@@ -13,10 +13,6 @@
 
 namespace eng {
 
-namespace {
-constexpr int kEffectChannels = 32;
-} // namespace
-
 std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() { return SdlAudioEngine::open(); }
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
@@ -30,18 +26,40 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    int frequency = 44100, channels = 2;
+    uint16_t format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels < 1 || channels > 2) {
+        // Our effects bus sums 16-bit mono or stereo; the device was asked for exactly that.
+        logInfo("audio", "Audio: the sound device offers an unusable format; playing silently");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
-    Mix_AllocateChannels(kEffectChannels);
-    engine->m_channelIds.assign(kEffectChannels, 0);
-    engine->m_channelGain.assign(kEffectChannels, 1.f);
-    int channels = 2;
-    Mix_QuerySpec(&engine->m_frequency, &engine->m_format, &channels);
+    Mix_AllocateChannels(0); // the mixer's channels stay unused: they would sum with clipping
+    engine->m_frequency = frequency;
+    engine->m_format = format;
     engine->m_channels = channels;
+    engine->m_mixer = std::make_unique<EffectMixer>(channels, frequency);
+    Mix_SetPostMix(&SdlAudioEngine::postMix, engine.get());
     return engine;
 }
 
+void SdlAudioEngine::postMix(void* self, uint8_t* stream, int bytes) {
+    auto* engine = static_cast<SdlAudioEngine*>(self);
+    const size_t frame = sizeof(int16_t) * static_cast<size_t>(engine->m_channels);
+    engine->m_mixer->mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frame);
+}
+
+template <class F> void SdlAudioEngine::locked(F&& f) {
+    SDL_LockAudio();
+    f(*m_mixer);
+    SDL_UnlockAudio();
+}
+
 SdlAudioEngine::~SdlAudioEngine() {
-    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     freeMusic();
     for (auto& kv : m_chunks)
         Mix_FreeChunk(kv.second);
@@ -174,18 +192,16 @@ void SdlAudioEngine::unloadEffect(const std::string& path) {
     auto it = m_chunks.find(path);
     if (it == m_chunks.end())
         return;
-    // Stop channels still playing it before freeing the samples under them.
-    for (int ch = 0; ch < kEffectChannels; ++ch)
-        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second)
-            Mix_HaltChannel(ch);
-    Mix_FreeChunk(it->second);
+    // Stop the voices still reading it before freeing the samples under them.
+    auto release = [this](Mix_Chunk* chunk) {
+        locked([chunk](EffectMixer& m) { m.stopUsing(reinterpret_cast<const int16_t*>(chunk->abuf)); });
+        Mix_FreeChunk(chunk);
+    };
+    release(it->second);
     m_chunks.erase(it);
     for (auto p = m_pitchedChunks.begin(); p != m_pitchedChunks.end();) {
         if (p->first.compare(0, path.size() + 1, path + "#") == 0) {
-            for (int ch = 0; ch < kEffectChannels; ++ch)
-                if (Mix_Playing(ch) && Mix_GetChunk(ch) == p->second)
-                    Mix_HaltChannel(ch);
-            Mix_FreeChunk(p->second);
+            release(p->second);
             p = m_pitchedChunks.erase(p);
         } else {
             ++p;
@@ -198,53 +214,39 @@ unsigned int SdlAudioEngine::playEffect(const std::string& path, bool loop, floa
     Mix_Chunk* chunk = chunkFor(path, pitch);
     if (!chunk)
         return 0;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (ch < 0 || ch >= kEffectChannels)
-        return 0; // every channel busy: drop this one
-    m_channelGain[ch] = clamp01(gain);
-    Mix_Volume(ch, static_cast<int>(std::lround(m_effectsVolume * m_channelGain[ch] * MIX_MAX_VOLUME)));
-    float p = std::min(1.f, std::max(-1.f, pan));
-    Mix_SetPanning(ch, static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f - p))),
-                   static_cast<Uint8>(std::lround(255 * std::min(1.f, 1.f + p))));
-    unsigned int id = m_nextId++;
-    if (m_nextId == 0)
-        m_nextId = 1;
-    m_channelIds[ch] = id;
-    return id;
-}
-
-int SdlAudioEngine::channelOf(unsigned int id) const {
-    if (id == 0)
-        return -1;
-    for (int ch = 0; ch < kEffectChannels; ++ch)
-        if (m_channelIds[ch] == id)
-            return ch;
-    return -1;
+    const float g = clamp01(gain);
+    const float p = std::min(1.f, std::max(-1.f, pan));
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    const size_t frames = chunk->alen / (sizeof(int16_t) * static_cast<size_t>(m_channels));
+    unsigned int id = 0;
+    locked([&](EffectMixer& m) {
+        id = m.play(samples, frames, loop, g * std::min(1.f, 1.f - p), g * std::min(1.f, 1.f + p));
+    });
+    return id; // 0 when every voice is busy: this one is dropped
 }
 
 void SdlAudioEngine::stopEffect(unsigned int id) {
-    int ch = channelOf(id);
-    if (ch >= 0)
-        Mix_HaltChannel(ch);
+    locked([id](EffectMixer& m) { m.stop(id); });
 }
 void SdlAudioEngine::pauseEffect(unsigned int id) {
-    int ch = channelOf(id);
-    if (ch >= 0)
-        Mix_Pause(ch);
+    locked([id](EffectMixer& m) { m.setPaused(id, true); });
 }
 void SdlAudioEngine::resumeEffect(unsigned int id) {
-    int ch = channelOf(id);
-    if (ch >= 0)
-        Mix_Resume(ch);
+    locked([id](EffectMixer& m) { m.setPaused(id, false); });
 }
-void SdlAudioEngine::stopAllEffects() { Mix_HaltChannel(-1); }
-void SdlAudioEngine::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudioEngine::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudioEngine::stopAllEffects() {
+    locked([](EffectMixer& m) { m.stopAll(); });
+}
+void SdlAudioEngine::pauseAllEffects() {
+    locked([](EffectMixer& m) { m.setAllPaused(true); });
+}
+void SdlAudioEngine::resumeAllEffects() {
+    locked([](EffectMixer& m) { m.setAllPaused(false); });
+}
 
 void SdlAudioEngine::setEffectsVolume(float volume) {
     m_effectsVolume = clamp01(volume);
-    for (int ch = 0; ch < kEffectChannels; ++ch)
-        Mix_Volume(ch, static_cast<int>(std::lround(m_effectsVolume * m_channelGain[ch] * MIX_MAX_VOLUME)));
+    locked([this](EffectMixer& m) { m.setMasterGain(m_effectsVolume); });
 }
 
 } // namespace eng

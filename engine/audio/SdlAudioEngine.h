@@ -1,6 +1,9 @@
 #pragma once
-// SDL_mixer audio: one music stream and a pool of effect channels. Sound bytes come through FileUtils.
+// SDL_mixer audio: it decodes the sounds and plays the music; the effects are summed by our own
+// EffectMixer in the mixer's post-mix hook, which limits the sum so overlapping effects never clip.
+// Sound bytes come through FileUtils.
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/EffectMixer.h"
 
 #include <cstdint>
 #include <map>
@@ -44,7 +47,9 @@ private:
     bool loadMusic(const std::string& path);
     void freeMusic();
     Mix_Chunk* chunkFor(const std::string& path, float pitch);
-    int channelOf(unsigned int id) const;
+    /// Runs `f` with the audio callback held off (the mixer is shared with the audio thread).
+    template <class F> void locked(F&& f);
+    static void postMix(void* self, uint8_t* stream, int bytes);
     bool reportMissing(const std::string& path);
 
     _Mix_Music* m_music = nullptr;
@@ -52,9 +57,7 @@ private:
     std::vector<uint8_t> m_musicBytes; // the decoder streams from these, so they live as long as the music
     std::map<std::string, Mix_Chunk*> m_chunks;        // by path, as recorded
     std::map<std::string, Mix_Chunk*> m_pitchedChunks; // by path + pitch, resampled
-    std::vector<unsigned int> m_channelIds;            // effect id playing on each channel
-    std::vector<float> m_channelGain;
-    unsigned int m_nextId = 1;
+    std::unique_ptr<EffectMixer> m_mixer;
     int m_frequency = 44100;
     int m_channels = 2;
     uint16_t m_format = 0;

@@ -17,6 +17,9 @@ struct ClockState {
     double nextStep = 0.0;
     double lastStep = 0.0;
     int64_t lastStepMicros = -1;
+    int holds = 0;
+    double heldSince = 0.0; ///< real monotonic seconds when the current hold began
+    double heldTotal = 0.0; ///< real seconds held by earlier holds (real mode)
 };
 
 ClockState& state() {
@@ -35,23 +38,30 @@ double realMonotonic() {
 }
 } // namespace
 
+namespace {
+// Real mode: how far the game's clock stands behind the real one.
+double realHeldSeconds(const ClockState& s) {
+    return s.heldTotal + (s.holds > 0 ? realMonotonic() - s.heldSince : 0.0);
+}
+} // namespace
+
 int64_t Clock::nowMillis() {
     const ClockState& s = state();
     if (!s.simulated)
-        return realMillis();
+        return realMillis() - static_cast<int64_t>(realHeldSeconds(s) * 1000.0);
     return s.simStartMillis + static_cast<int64_t>(s.simOffset * 1000.0);
 }
 
 double Clock::nowSeconds() {
     const ClockState& s = state();
     if (!s.simulated)
-        return static_cast<double>(realMillis()) / 1000.0;
+        return static_cast<double>(realMillis()) / 1000.0 - realHeldSeconds(s);
     return static_cast<double>(s.simStartMillis) / 1000.0 + s.simOffset;
 }
 
 double Clock::monotonicSeconds() {
     const ClockState& s = state();
-    return s.simulated ? s.simOffset : realMonotonic();
+    return s.simulated ? s.simOffset : realMonotonic() - realHeldSeconds(s);
 }
 
 void Clock::useSimulated(int64_t startMillis) {
@@ -62,6 +72,8 @@ void Clock::useSimulated(int64_t startMillis) {
     s.haveLastTick = false;
     s.paced = false;
     s.haveNextStep = false;
+    s.holds = 0;
+    s.heldTotal = 0.0;
 }
 
 void Clock::useReal() {
@@ -70,6 +82,8 @@ void Clock::useReal() {
     s.haveLastTick = false;
     s.paced = false;
     s.haveNextStep = false;
+    s.holds = 0;
+    s.heldTotal = 0.0;
 }
 
 void Clock::usePaced(int64_t startMillis) {
@@ -105,6 +119,16 @@ void Clock::advance(double seconds) {
 
 float Clock::tickFrame(double interval) {
     ClockState& s = state();
+    if (s.holds > 0) {
+        // Held: the frame happens (drawing, input) but no time passes. A recorded session notes a
+        // zero step, which its replay takes as it stands.
+        s.haveNextStep = false;
+        s.haveLastTick = true;
+        s.lastTick = realMonotonic();
+        s.lastStep = 0.0;
+        s.lastStepMicros = s.simulated && s.paced ? 0 : -1;
+        return 0.f;
+    }
     if (s.simulated) {
         double step = interval;
         s.lastStepMicros = -1;
@@ -138,5 +162,21 @@ float Clock::tickFrame(double interval) {
 }
 
 void Clock::resetFrameTimer() { state().haveLastTick = false; }
+
+void Clock::hold() {
+    ClockState& s = state();
+    if (s.holds++ == 0)
+        s.heldSince = realMonotonic();
+}
+
+void Clock::release() {
+    ClockState& s = state();
+    if (s.holds == 0)
+        return;
+    if (--s.holds == 0)
+        s.heldTotal += realMonotonic() - s.heldSince;
+}
+
+bool Clock::isHeld() { return state().holds > 0; }
 
 } // namespace eng

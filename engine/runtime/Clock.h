@@ -40,6 +40,12 @@ public:
     static float tickFrame(double interval);
     /// The next tickFrame measures from now (after the loop was stopped, so a pause is not a long frame).
     static void resetFrameTimer();
+    /// Stops time for everything that reads this clock (frames step 0, the wall clock and
+    /// stopwatches stand still) until as many release() calls as hold() calls: a paused game.
+    /// After the release the wall clock runs on from where it stood, behind the real one by the hold.
+    static void hold();
+    static void release();
+    static bool isHeld();
 };
 
 } // namespace eng

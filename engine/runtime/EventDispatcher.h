@@ -36,6 +36,8 @@ public:
 
     /// One touch event (location in design points); the dispatcher keeps the Touch between phases.
     void dispatchTouch(TouchPhase phase, int touchId, const Vec2& location);
+    /// Touches that began and have not yet ended or been cancelled.
+    size_t getTouchCount() const { return m_touches.size(); }
     /// Cancels every touch in progress (focus lost, scene replaced).
     void cancelAllTouches();
     void dispatchKey(KeyCode code, bool pressed);

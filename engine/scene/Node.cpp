@@ -386,18 +386,47 @@ void Node::updateDisplayedColors(uint8_t parentOpacity, const Color3B& parentCol
                                static_cast<uint8_t>(m_color.b * parentColor.b / 255));
 }
 
+namespace {
+struct HeldBack {
+    Node* node;
+    AffineTransform parent;
+};
+// One list per overlay root being drawn, innermost last. Drawing runs on the main thread only.
+std::vector<std::vector<HeldBack>>& overlayStack() {
+    static std::vector<std::vector<HeldBack>> stack;
+    return stack;
+}
+} // namespace
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!m_visible)
         return;
+    auto& stack = overlayStack();
+    if (m_drawLast && !stack.empty() && !m_overlayRoot) {
+        stack.back().push_back({this, parentTransform});
+        return;
+    }
     const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     refreshDisplayedColors();
     sortAllChildren();
+    if (m_overlayRoot)
+        stack.emplace_back();
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(renderer, world);
     draw(renderer, world);
     for (; i < m_children.size(); ++i)
         m_children[i]->visit(renderer, world);
+    if (m_overlayRoot) {
+        std::vector<HeldBack> held = std::move(stack.back());
+        stack.pop_back();
+        for (const HeldBack& h : held) {
+            // Drawn in place now: the flag is only read while this root's list is on the stack.
+            h.node->m_drawLast = false;
+            h.node->visit(renderer, h.parent);
+            h.node->m_drawLast = true;
+        }
+    }
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

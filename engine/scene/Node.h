@@ -88,6 +88,14 @@ public:
     float getScaleY() const { return m_scaleY; }
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
+    /// A node marked to draw last is held back while its nearest overlay-root ancestor draws its
+    /// subtree and drawn (with its children) after all of it, in arrival order: a figure riding on a
+    /// moving part stays above that part's siblings without leaving its parent. Without such an
+    /// ancestor it draws in place.
+    void setDrawLast(bool last) { m_drawLast = last; }
+    bool getDrawLast() const { return m_drawLast; }
+    void setOverlayRoot(bool root) { m_overlayRoot = root; }
+    bool isOverlayRoot() const { return m_overlayRoot; }
 
     /// The content rectangle (0, 0, width, height) carried into the parent's space (axis aligned).
     Rect getBoundingBox() const;
@@ -195,6 +203,8 @@ private:
     float m_scaleX = 1.f;
     float m_scaleY = 1.f;
     bool m_visible = true;
+    bool m_drawLast = false;
+    bool m_overlayRoot = false;
     bool m_ignoreAnchor = false;
 
     uint8_t m_opacity = 255;

@@ -2,6 +2,7 @@
 
 #include "Game/RoundHooks.h"
 #include "data/DataModels.h"
+#include "data/TextUtils.h"
 #include "engine/nodes/Label.h"
 #include "platform/jniUtil.h"
 #include "player/CommonGlobal.h"
@@ -11,6 +12,8 @@
 #include "ui/PurchaseNotice.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using namespace bridgetest;
 
@@ -277,3 +280,69 @@ TEST_F(PurchaseFlowTest, EveryStoreAnswerShowsALineOverTheScene) {
 }
 
 } // namespace
+
+// However the player says no to the test store (its button, the back key), the order is closed as
+// declined, the line says so, and a report of that order arriving later is refused.
+TEST_F(PurchaseFlowTest, TestStoreDeclineByButtonOrBackKeyClosesTheOrder) {
+    JavaSide::install(nullptr); // the desktop side, with its store
+    TestStoreLayer::setMode(TestStoreMode::Ask);
+    Product pack;
+    ASSERT_TRUE(ProductCatalog::getInstance()->find(ProductCatalog::CoinPack, pack));
+    for (bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "Decline button");
+        const int64_t start = coins();
+        ProductCatalog::getInstance()->buy(ProductCatalog::CoinPack);
+        auto* store = dynamic_cast<TestStoreLayer*>(stage->getChildByTag(TestStoreLayer::kTag));
+        ASSERT_NE(store, nullptr);
+        std::function<eng::Label*(eng::Node*)> priceLine = [&](eng::Node* n) -> eng::Label* {
+            for (eng::Node* child : n->getChildren()) {
+                if (child->getName() == "price line")
+                    return dynamic_cast<eng::Label*>(child);
+                if (eng::Label* hit = priceLine(child))
+                    return hit;
+            }
+            return nullptr;
+        };
+        eng::Label* price = priceLine(store);
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->getString().rfind(FishPayLayer::priceText(pack.price), 0), 0u) << price->getString();
+        const std::string order = store->getPurchase().order;
+        if (byBackKey)
+            backKey();
+        else
+            store->DeclineCallBack();
+        frames(1);
+        EXPECT_EQ(stage->getChildByTag(TestStoreLayer::kTag), nullptr);
+        PendingOrders::Order stored;
+        ASSERT_TRUE(PendingOrders::getInstance()->find(order, stored));
+        EXPECT_EQ(stored.state, PendingOrders::State::Declined);
+        eng::Node* notice = stage->getChildByTag(PurchaseNotice::kTag);
+        ASSERT_NE(notice, nullptr);
+        bool saysDeclined = false;
+        for (eng::Node* child : notice->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child))
+                saysDeclined = saysDeclined || label->getString() == PurchaseNotice::declinedText();
+        EXPECT_TRUE(saysDeclined);
+
+        BridgeUtils::getInstance()->reportPaid(order.c_str(), pack.coins, ProductCatalog::CoinPack,
+                                               pack.price);
+        frames(2);
+        EXPECT_EQ(coins(), start) << "a declined order is never credited";
+        frames(150);
+    }
+}
+
+// MORE asks the phone for its app wall; the desktop has none and says where the button leads.
+TEST_F(PurchaseFlowTest, MoreOnTheDesktopSaysItOpensThePhonesStore) {
+    JavaSide::install(nullptr); // the desktop side
+    EXPECT_EQ(stage->getChildByTag(PurchaseNotice::kTag), nullptr);
+    BridgeUtils::getInstance()->PlayAd("AppWall");
+    eng::Node* notice = stage->getChildByTag(PurchaseNotice::kTag);
+    ASSERT_NE(notice, nullptr);
+    std::string said;
+    for (eng::Node* child : notice->getChildren())
+        if (auto* label = dynamic_cast<eng::Label*>(child))
+            said = label->getString();
+    EXPECT_EQ(said, TextUtils::getInstance()->getLocalString("configs/lab.property", "more_desktop", false));
+    EXPECT_NE(said.find("MORE"), std::string::npos) << said;
+}

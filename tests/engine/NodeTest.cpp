@@ -47,6 +47,34 @@ TEST_F(NodeTest, ChildrenDrawByZOrderThenArrivalAroundTheirParent) {
     DrawProbe::order = nullptr;
 }
 
+TEST_F(NodeTest, DrawLastWaitsForItsOverlayRootButStaysInsideIt) {
+    std::vector<std::string> order;
+    DrawProbe::order = &order;
+    auto* root = DrawProbe::make("root");
+    scene->addChild(root);
+    scene->addChild(DrawProbe::make("above the root"), 1);
+    root->setOverlayRoot(true);
+    auto* mover = DrawProbe::make("mover");
+    root->addChild(mover);
+    auto* figure = DrawProbe::make("figure");
+    figure->setDrawLast(true);
+    mover->addChild(figure);
+    figure->addChild(DrawProbe::make("figure child"));
+    root->addChild(DrawProbe::make("arrow"), 5);
+    auto* loose = DrawProbe::make("last without a root");
+    loose->setDrawLast(true);
+    scene->addChild(loose, 2);
+    director->setRenderer(createNullRenderer(960, 640));
+    frames(1);
+    EXPECT_THAT(order, ::testing::ElementsAre("root", "mover", "arrow", "figure", "figure child",
+                                              "above the root", "last without a root"));
+    order.clear();
+    mover->setVisible(false);
+    frames(1);
+    EXPECT_THAT(order, ::testing::ElementsAre("root", "arrow", "above the root", "last without a root"));
+    DrawProbe::order = nullptr;
+}
+
 TEST_F(NodeTest, OpacityCascadesDownTheTreeUnlessTurnedOff) {
     auto* parent = DrawProbe::make("p");
     auto* child = DrawProbe::make("c");

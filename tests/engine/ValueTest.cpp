@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using eng::Value;
 
 namespace {
@@ -56,6 +58,44 @@ TEST(Clock, SettingTheSimulatedWallClockLeavesTheMonotonicClockRunningForward) {
     EXPECT_EQ(eng::Clock::nowMillis(), 850);
     eng::Clock::useReal();
     EXPECT_GT(eng::Clock::nowMillis(), 1'600'000'000'000);
+}
+
+TEST(Clock, AHeldClockStepsNothingUntilEveryHoldIsReleased) {
+    for (bool paced : {false, true}) {
+        SCOPED_TRACE(paced ? "paced" : "simulated");
+        if (paced)
+            eng::Clock::usePaced(5000);
+        else
+            eng::Clock::useSimulated(5000);
+        eng::Clock::tickFrame(0.5);
+        const int64_t before = eng::Clock::nowMillis();
+        eng::Clock::hold();
+        eng::Clock::hold();            // nested: a second layer holding too
+        eng::Clock::setNextStep(0.25); // a replayed step is taken as the held zero
+        EXPECT_EQ(eng::Clock::tickFrame(0.5), 0.f);
+        EXPECT_EQ(eng::Clock::lastStepMicros(), paced ? 0 : -1) << "a recording notes the zero step";
+        eng::Clock::release();
+        EXPECT_TRUE(eng::Clock::isHeld());
+        EXPECT_EQ(eng::Clock::tickFrame(0.5), 0.f);
+        EXPECT_EQ(eng::Clock::nowMillis(), before);
+        eng::Clock::release();
+        eng::Clock::release(); // one too many is ignored
+        EXPECT_FALSE(eng::Clock::isHeld());
+        if (!paced) {
+            EXPECT_FLOAT_EQ(eng::Clock::tickFrame(0.5), 0.5f);
+            EXPECT_EQ(eng::Clock::nowMillis(), before + 500);
+        }
+    }
+    // Real time: the game's wall clock stands still while held and runs on behind the real one.
+    eng::Clock::useReal();
+    eng::Clock::hold();
+    const int64_t held = eng::Clock::nowMillis();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    EXPECT_NEAR(static_cast<double>(eng::Clock::nowMillis()), static_cast<double>(held), 2.0);
+    eng::Clock::release();
+    eng::Clock::useReal();
 }
 
 } // namespace

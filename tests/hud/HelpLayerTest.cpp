@@ -1,6 +1,9 @@
 // The help screen: what the fish guide says of each kind, and the layer's behaviour in the round.
 #include "HudScene.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/nodes/Label.h"
 #include "ui/FishGuide.h"
 #include "ui/FishUILayer.h"
@@ -59,20 +62,49 @@ TEST_F(Help, ListsEveryFishOfTheRoomAndClosesLikeAnyLayer) {
     // Touches stop at the help: the HUD's bomb button under it opens nothing.
     tap(hudButton("bomb"));
     EXPECT_EQ(game->getChildByTag(FishUILayer::kScreenBombTag), nullptr);
-    // The round goes on behind it.
+    // The round waits while the player reads: no time passes on the game's clock.
     const double before = FishGameScene::fish_collect_time;
+    const int64_t clockBefore = CommonGlobal::getInstance()->getServerTime();
     runFor(1.0);
-    EXPECT_GT(FishGameScene::fish_collect_time, before);
+    EXPECT_EQ(FishGameScene::fish_collect_time, before);
+    EXPECT_EQ(CommonGlobal::getInstance()->getServerTime(), clockBefore);
 
     backKey();
     EXPECT_EQ(help(), nullptr);
     EXPECT_EQ(game->getLayerStackSize(), 0u);
+    runFor(1.0);
+    EXPECT_GT(FishGameScene::fish_collect_time, before) << "and goes on once it is closed";
+    EXPECT_GT(CommonGlobal::getInstance()->getServerTime(), clockBefore);
     // Pressed twice, F1 closes what it opened.
     ASSERT_NE(HelpLayer::toggle(), nullptr);
     EXPECT_EQ(HelpLayer::toggle(), nullptr);
     frame();
     EXPECT_EQ(help(), nullptr);
     EXPECT_EQ(game->getLayerStackSize(), 0u);
+}
+
+TEST_F(Help, ExplainsTheScreenAndEveryFishPictureIsReadable) {
+    ASSERT_NE(HelpLayer::toggle(), nullptr);
+    eng::Node* panel = help()->getPanel();
+    for (const char* key : {"help_powerups", "help_bet", "help_energy", "help_tasks", "help_countdown"}) {
+        eng::Node* line = find(panel, key);
+        ASSERT_NE(line, nullptr) << key;
+        EXPECT_GE(line->getBoundingBox().getMinY(), 20.f) << key << " runs off the panel";
+    }
+    // Every picture fills most of its cell one way or the other: a wide fish is not shrunk to a speck.
+    int pictures = 0;
+    std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
+        for (eng::Node* child : n->getChildren()) {
+            if (child->getName() == "fish picture") {
+                ++pictures;
+                const eng::Rect box = child->getBoundingBox();
+                EXPECT_GT(std::max(box.size.width / 84.f, box.size.height / 40.f), 0.5f);
+            }
+            walk(child);
+        }
+    };
+    walk(panel);
+    EXPECT_EQ(pictures, static_cast<int>(roomOne().fishId.size()));
 }
 
 TEST_F(Help, OpensFromTheSettingsDrawerAboveIt) {

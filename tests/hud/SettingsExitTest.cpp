@@ -62,6 +62,41 @@ TEST_F(Settings, MusicSwitchPressedTwiceRestoresPictureValueAndMusic) {
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
 }
 
+TEST_F(Settings, EffectsSwitchSilencesEffectsAndIsKeptAcrossRestarts) {
+    FishSettingUILayer* s = open();
+    ASSERT_NE(s, nullptr);
+    ZqGameButton* on = s->getEffectsOnButton();
+    ZqGameButton* off = s->getEffectsOffButton();
+    ASSERT_TRUE(on && off);
+    EXPECT_TRUE(on->isVisible()) << "effects play unless switched off";
+    EXPECT_FALSE(off->isVisible());
+    ZqGameButton* musicOn = s->getMusicOnButton();
+    ASSERT_NE(musicOn, nullptr);
+    EXPECT_LT(on->getBoundingBox().getMaxY(), musicOn->getBoundingBox().getMinY())
+        << "under the music switch";
+    EXPECT_GT(on->getBoundingBox().getMinY(), 0.f);
+
+    tap(on);
+    EXPECT_TRUE(off->isVisible());
+    EXPECT_FALSE(AudioManager::getInstance()->isCanPlaySoundEffect());
+    EXPECT_EQ(audio()->callCount("stopAllEffects"), 1u) << "what was playing stops too";
+    audio()->clearCalls();
+    AudioManager::getInstance()->playSound("audio/Effect/Silo2.mp3");
+    EXPECT_EQ(audio()->callCount("playEffect"), 0u);
+    EXPECT_TRUE(AudioManager::getInstance()->isCanPlayBackgroundMusic()) << "the music switch is its own";
+
+    // A restart reads the store back from the writable folder.
+    eng::UserDefault::destroyInstance();
+    tap(find(s, "continue_01.png"));
+    s = open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->getEffectsOffButton()->isVisible());
+    tap(s->getEffectsOffButton());
+    EXPECT_TRUE(AudioManager::getInstance()->isCanPlaySoundEffect());
+    AudioManager::getInstance()->playSound("audio/Effect/Silo2.mp3");
+    EXPECT_EQ(audio()->callCount("playEffect"), 1u);
+}
+
 TEST_F(MusicSwitchedOff, SettingsShowTheMusicOffPicture) {
     FishSettingUILayer* s = open();
     ASSERT_NE(s, nullptr);

@@ -164,6 +164,16 @@ void settingsAndTitleButtons(Art& art, const Palette& pal) {
          [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, true); });
     wide("audio_off.png", pal.grey, "MUSIC OFF",
          [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, false); });
+    // The effects switch under the music one in the settings drawer; its longer word takes a
+    // smaller size so it keeps the same air beside the icon.
+    addImageAndFrame(
+        art, "sound_on.png",
+        glossyButton(204, 64, pal.teal, "EFFECTS ON", 16, false,
+                     [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, true); }));
+    addImageAndFrame(
+        art, "sound_off.png",
+        glossyButton(204, 64, pal.grey, "EFFECTS OFF", 16, false,
+                     [](cairo_t* cr, double x, double y, double r) { icons::speaker(cr, x, y, r, false); }));
     buttonPair(art, "help", [&](bool p) {
         return roundButton(
             56, pal.blue,
