@@ -1,0 +1,17 @@
+#pragma once
+// What the browser program shares with its page beyond the frame loop: the state call a page test
+// reads, the page's language, and the pictures handed to the browser to decode at start.
+#include <string>
+
+/// One more frame has run (the state call reports the count).
+void countPageFrame();
+/// navigator.language as a locale name ("zh_CN", "en_US"); empty when the page gives none.
+std::string pageLanguage();
+/// Hands the package's JPEG pictures to the browser (the engine's own decoder has no JPEG).
+void decodePicturesInBrowser();
+
+extern "C" {
+/// "scene=<title|game|other|none> coins=<n> frames=<n>": the page test's view of the game. The text
+/// lives until the next call.
+const char* reefshot_state();
+}
