@@ -5,7 +5,9 @@
 #include "engine/runtime/Director.h"
 #include "engine/web/BrowserImages.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/CommonScene.h"
 #include "ui/FishLoginScene.h"
+#include "ui/GameExitLayer.h"
 
 #include <emscripten.h>
 
@@ -27,6 +29,17 @@ EM_JS(char*, web_language, (), {
     stringToUTF8(lang, ptr, size);
     return ptr;
 });
+// The exit dialog sits somewhere under the running scene (the HUD holds its modal layers).
+bool showsExitDialog(const eng::Node* node, int depth) {
+    if (dynamic_cast<const GameExitLayer*>(node))
+        return true;
+    if (depth == 0)
+        return false;
+    for (const eng::Node* child : node->getChildren())
+        if (child->isVisible() && showsExitDialog(child, depth - 1))
+            return true;
+    return false;
+}
 } // namespace
 
 void countPageFrame() { ++g_frames; }
@@ -56,7 +69,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* reefshot_state() {
                                                                  : "none";
     // Before the first scene the record is not loaded yet: asking for it here would load it early.
     PlayerInfo* info = running ? PlayerInfoManager::getInstance()->getPlayerInfo() : nullptr;
-    std::snprintf(text, sizeof text, "scene=%s coins=%lld frames=%lld", scene,
-                  info ? static_cast<long long>(info->coins) : -1LL, g_frames);
+    const auto* layered = dynamic_cast<CommonScene*>(running);
+    std::snprintf(text, sizeof text, "scene=%s coins=%lld frames=%lld layers=%d exit=%d", scene,
+                  info ? static_cast<long long>(info->coins) : -1LL, g_frames,
+                  layered ? static_cast<int>(layered->getLayerStackSize()) : 0,
+                  running && showsExitDialog(running, 4) ? 1 : 0);
     return text;
 }

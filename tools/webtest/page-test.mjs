@@ -1,0 +1,218 @@
+// Plays the browser build in headless chromium as a player would and checks what the page test
+// promises: the title shows, START opens a round, a held and dragged mouse fires and the coins
+// change, Esc opens the exit dialog, a reload brings the coins back, a damaged save is set aside
+// and recovered, a second tab is refused, and the console shows no error.
+// usage: node page-test.mjs URL SCREENSHOT.png [FIGURES.json]
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import { writeFileSync } from "node:fs";
+
+const [url, screenshotPath, figuresPath] = process.argv.slice(2);
+const W = 1136, H = 640;
+const errors = [];
+let failed = 0;
+const figures = {};
+
+function check(ok, what) {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  if (!ok) failed++;
+  return ok;
+}
+
+function findChromium() {
+  if (process.env.REEFSHOT_CHROMIUM) return process.env.REEFSHOT_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", "command -v " + name], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (scripts/setup.sh installs it), or set REEFSHOT_CHROMIUM");
+}
+
+async function openGame(context, label) {
+  const page = await context.newPage();
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(label + ": " + m.text());
+    if (process.env.REEFSHOT_WEBTEST_VERBOSE) console.log("  [" + label + "] " + m.text());
+  });
+  page.on("pageerror", (e) => errors.push(label + ": " + e));
+  const t0 = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.reefshot && window.reefshot.status !== "loading", null, { timeout: 120000 });
+  page.loadMs = Date.now() - t0;
+  return page;
+}
+
+const state = (page) => page.evaluate(() => window.reefshot.state());
+async function waitState(page, test, timeout = 20000) {
+  const end = Date.now() + timeout;
+  let s;
+  while (Date.now() < end) {
+    s = await state(page);
+    if (test(s)) return s;
+    await page.waitForTimeout(100);
+  }
+  return s;
+}
+// Waits until every commit the game made has reached IndexedDB.
+async function settled(page) {
+  await page.waitForFunction(() => !window.reefshot.syncing, null, { timeout: 20000 });
+  await page.waitForTimeout(300);
+  await page.waitForFunction(() => !window.reefshot.syncing, null, { timeout: 20000 });
+}
+// How many distinct colours a grid of samples over the canvas shows: a blank frame has one.
+const canvasColours = (page) =>
+  page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const copy = document.createElement("canvas");
+    copy.width = 64;
+    copy.height = 36;
+    const ctx = copy.getContext("2d");
+    ctx.drawImage(c, 0, 0, 64, 36);
+    const d = ctx.getImageData(0, 0, 64, 36).data;
+    const seen = new Set();
+    for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 4) * 256 + (d[i + 1] >> 4) * 16 + (d[i + 2] >> 4));
+    return seen.size;
+  });
+
+// Replaces a file of the writable folder in IndexedDB while no game page is open.
+async function damageSavedFile(context, path, text) {
+  const page = await context.newPage();
+  await page.goto(new URL("page.css", url).href); // any document of the game's origin
+  const done = await page.evaluate(
+    ([path, text]) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("/save");
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction(["FILE_DATA"], "readwrite");
+          const store = tx.objectStore("FILE_DATA");
+          const get = store.get(path);
+          get.onsuccess = () => {
+            if (!get.result) return resolve(false);
+            store.put({ ...get.result, timestamp: new Date(), contents: new TextEncoder().encode(text) }, path);
+          };
+          tx.oncomplete = () => resolve(!!get.result);
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+    [path, text]
+  );
+  await page.close();
+  return done;
+}
+
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  headless: true,
+  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+    "--disable-component-update", "--no-first-run", "--disable-sync"],
+});
+try {
+  const context = await browser.newContext({ viewport: { width: W, height: H } });
+  let page = await openGame(context, "tab1");
+  check((await page.evaluate(() => window.reefshot.status)) === "started", "the game starts");
+  let s = await waitState(page, (s) => s.scene === "title" && s.frames > 30);
+  figures.pageLoadToTitleMs = page.loadMs;
+  check(s.scene === "title", "the title appears (" + JSON.stringify(s) + ")");
+  await page.waitForTimeout(1500); // the title's entrance animation settles
+  await page.screenshot({ path: screenshotPath });
+  const colours = await canvasColours(page);
+  check(colours > 20, "the title is drawn, not blank (" + colours + " colours)");
+
+  // Frames per second on the title, measured by the game's own frame count.
+  const f0 = (await state(page)).frames, tf0 = Date.now();
+  await page.waitForTimeout(3000);
+  figures.titleFps = (((await state(page)).frames - f0) * 1000) / (Date.now() - tf0);
+
+  // A second tab on the same save is refused.
+  const second = await openGame(context, "tab2");
+  const status2 = await second.evaluate(() => window.reefshot.status);
+  const text2 = await second.evaluate(() => document.getElementById("message").textContent);
+  check(status2 === "busy" && /another tab/.test(text2), "a second tab is refused (" + status2 + ": " + text2 + ")");
+  await second.close();
+
+  // START, at its place on the title.
+  await page.mouse.click(W / 2, 438);
+  s = await waitState(page, (s) => s.scene === "game");
+  check(s.scene === "game", "START opens the round");
+  await page.waitForTimeout(1500);
+  if (process.env.REEFSHOT_WEBTEST_SHOTS) await page.screenshot({ path: process.env.REEFSHOT_WEBTEST_SHOTS + "/round.png" });
+  // A first round greets with the login reward: take day 1, then close whatever is still open.
+  if ((await state(page)).layers > 0) {
+    await page.mouse.click(343, 235);
+    await page.waitForTimeout(800);
+  }
+  for (let i = 0; i < 5 && (await state(page)).layers > 0; i++) {
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(500);
+  }
+  check((await state(page)).layers === 0, "the round's greetings close");
+  const before = (await state(page)).coins;
+  await page.mouse.move(W / 2, H / 2);
+  await page.mouse.down();
+  const g0 = (await state(page)).frames, tg0 = Date.now();
+  for (let i = 0; i < 40; i++) {
+    await page.mouse.move(W / 2 + 250 * Math.sin(i / 6), H / 2 - 120 * Math.cos(i / 6), { steps: 2 });
+    await page.waitForTimeout(50);
+  }
+  await page.mouse.up();
+  figures.roundFps = (((await state(page)).frames - g0) * 1000) / (Date.now() - tg0);
+  s = await waitState(page, (s) => s.coins !== before, 5000);
+  check(s.coins !== before && s.coins > 0, "a held and dragged mouse fires: coins " + before + " -> " + s.coins);
+
+  if (process.env.REEFSHOT_WEBTEST_SHOTS) await page.screenshot({ path: process.env.REEFSHOT_WEBTEST_SHOTS + "/fired.png" });
+  await page.keyboard.press("Escape");
+  s = await waitState(page, (s) => s.exit === 1, 5000);
+  check(s.exit === 1, "Esc opens the exit dialog");
+
+  // Reload: the coins shown before it come back.
+  await page.waitForTimeout(1000);
+  await settled(page);
+  const shown = (await state(page)).coins;
+  await page.reload();
+  await page.waitForFunction(() => window.reefshot && window.reefshot.status !== "loading", null, { timeout: 120000 });
+  await page.mouse.click(W / 2, 438);
+  s = await waitState(page, (s) => s.scene === "game");
+  check(s.scene === "game" && s.coins === shown, "a reload brings back the coins shown: " + shown + " -> " + s.coins);
+  await page.waitForTimeout(500);
+  await settled(page);
+  const saved = (await state(page)).coins;
+  await page.close();
+
+  // A damaged save in IndexedDB is set aside; the game goes on from the copy before it.
+  const damaged = await damageSavedFile(context, "/save/msg/msg.json", "{ not a save");
+  check(damaged, "the save is in IndexedDB to damage");
+  const logs = [];
+  page = await context.newPage();
+  page.on("console", (m) => {
+    logs.push(m.text());
+    if (m.type() === "error") errors.push("tab3: " + m.text());
+  });
+  page.on("pageerror", (e) => errors.push("tab3: " + e));
+  await page.goto(url);
+  await page.waitForFunction(() => window.reefshot && window.reefshot.status !== "loading", null, { timeout: 120000 });
+  await page.mouse.click(W / 2, 438);
+  s = await waitState(page, (s) => s.scene === "game");
+  const kept = await page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(window.Module.FS.readFile("/save/msg/msg.json.damaged"));
+    } catch (e) {
+      return null;
+    }
+  });
+  check(kept === "{ not a save", "the damaged save is kept aside as msg.json.damaged");
+  check(logs.some((l) => /damaged/.test(l)), "the log says the save was damaged");
+  check(s.scene === "game" && s.coins > 0 && s.coins <= Math.max(saved, 10000) + 100000,
+    "the game goes on from the copy before it (coins " + s.coins + ", last saved " + saved + ")");
+  await page.close();
+  await context.close();
+} catch (e) {
+  check(false, "the page test ran through: " + (e.stack || e));
+} finally {
+  await browser.close();
+}
+check(errors.length === 0, "the console shows no error" + (errors.length ? ":\n  " + errors.join("\n  ") : ""));
+if (figuresPath) writeFileSync(figuresPath, JSON.stringify(figures, null, 2) + "\n");
+console.log("figures: " + JSON.stringify(figures));
+process.exit(failed ? 1 : 0);
