@@ -166,10 +166,17 @@ try {
   s = await waitState(page, (s) => s.exit === 1, 5000);
   check(s.exit === 1, "Esc opens the exit dialog");
 
-  // Reload: the coins shown before it come back.
-  await page.waitForTimeout(1000);
+  // Reload: the coins shown before it come back. Nets still in flight may catch for a moment, so
+  // the coins are read once they have stayed put and the folder has reached IndexedDB.
+  let shown = (await state(page)).coins;
+  for (let still = 0; still < 15; ) {
+    await page.waitForTimeout(100);
+    const now = (await state(page)).coins;
+    still = now === shown ? still + 1 : 0;
+    shown = now;
+  }
   await settled(page);
-  const shown = (await state(page)).coins;
+  shown = (await state(page)).coins;
   await page.reload();
   await page.waitForFunction(() => window.reefshot && window.reefshot.status !== "loading", null, { timeout: 120000 });
   await page.mouse.click(W / 2, 438);
