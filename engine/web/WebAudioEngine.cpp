@@ -59,7 +59,7 @@ EM_JS(int, web_audio_init, (), {
             offset : offset
         };
         source.onended = function() {
-            if (a.playing[id] == = entry)
+            if (a.playing[id] == entry)
                 delete a.playing[id];
         };
         source.start(0, offset % buffer.duration);
@@ -92,7 +92,7 @@ EM_JS(void, web_audio_decode, (const char* path, const uint8_t* data, int size),
             var w = a.waiting[name];
             if (w) {
                 delete a.waiting[name];
-                if (a.wantedMusic == = name && !a.musicPaused)
+                if (a.wantedMusic == name && !a.musicPaused)
                     a.start(0, name, w.loop, 1, 0, 1, 0);
             }
         })

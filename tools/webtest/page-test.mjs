@@ -75,11 +75,12 @@ const canvasColours = (page) =>
     return seen.size;
   });
 
-// Replaces a file of the writable folder in IndexedDB while no game page is open.
+// Replaces a file of the writable folder in IndexedDB while no game page is open; answers the
+// coins the last good save (msg.json.bak) holds, or null when the file to damage is not there.
 async function damageSavedFile(context, path, text) {
   const page = await context.newPage();
   await page.goto(new URL("page.css", url).href); // any document of the game's origin
-  const done = await page.evaluate(
+  const backupCoins = await page.evaluate(
     ([path, text]) =>
       new Promise((resolve, reject) => {
         const open = indexedDB.open("/save");
@@ -87,19 +88,26 @@ async function damageSavedFile(context, path, text) {
         open.onsuccess = () => {
           const tx = open.result.transaction(["FILE_DATA"], "readwrite");
           const store = tx.objectStore("FILE_DATA");
+          let found = false, coins = -1;
           const get = store.get(path);
           get.onsuccess = () => {
-            if (!get.result) return resolve(false);
+            if (!get.result) return;
+            found = true;
             store.put({ ...get.result, timestamp: new Date(), contents: new TextEncoder().encode(text) }, path);
           };
-          tx.oncomplete = () => resolve(!!get.result);
+          const bak = store.get(path + ".bak");
+          bak.onsuccess = () => {
+            const m = bak.result && /"coins"\s*:\s*(\d+)/.exec(new TextDecoder().decode(bak.result.contents));
+            if (m) coins = Number(m[1]);
+          };
+          tx.oncomplete = () => resolve(found ? coins : null);
           tx.onerror = () => reject(tx.error);
         };
       }),
     [path, text]
   );
   await page.close();
-  return done;
+  return backupCoins;
 }
 
 const browser = await chromium.launch({
@@ -166,10 +174,14 @@ try {
   s = await waitState(page, (s) => s.exit === 1, 5000);
   check(s.exit === 1, "Esc opens the exit dialog");
 
-  // Reload: the coins shown before it come back. Nets still in flight may catch for a moment, so
-  // the coins are read once they have stayed put and the folder has reached IndexedDB.
+  // The dialog holds the round still, rewards in flight included (the save already counts them):
+  // it closes again, and the coins are read once they have stayed put and reached IndexedDB.
+  await page.keyboard.press("Escape");
+  s = await waitState(page, (s) => s.exit === 0 && s.layers === 0, 5000);
+  check(s.exit === 0, "Esc again closes the exit dialog");
+  // Reload: the coins shown before it come back.
   let shown = (await state(page)).coins;
-  for (let still = 0; still < 15; ) {
+  for (let still = 0; still < 20; ) {
     await page.waitForTimeout(100);
     const now = (await state(page)).coins;
     still = now === shown ? still + 1 : 0;
@@ -188,8 +200,8 @@ try {
   await page.close();
 
   // A damaged save in IndexedDB is set aside; the game goes on from the copy before it.
-  const damaged = await damageSavedFile(context, "/save/msg/msg.json", "{ not a save");
-  check(damaged, "the save is in IndexedDB to damage");
+  const backupCoins = await damageSavedFile(context, "/save/msg/msg.json", "{ not a save");
+  check(backupCoins !== null && backupCoins > 0, "the save and its last good copy are in IndexedDB (" + backupCoins + " coins)");
   const logs = [];
   page = await context.newPage();
   page.on("console", (m) => {
@@ -210,8 +222,8 @@ try {
   });
   check(kept === "{ not a save", "the damaged save is kept aside as msg.json.damaged");
   check(logs.some((l) => /damaged/.test(l)), "the log says the save was damaged");
-  check(s.scene === "game" && s.coins > 0 && s.coins <= Math.max(saved, 10000) + 100000,
-    "the game goes on from the copy before it (coins " + s.coins + ", last saved " + saved + ")");
+  check(s.scene === "game" && s.coins === backupCoins,
+    "the game goes on from the last good save (coins " + s.coins + ", the copy held " + backupCoins + ", the damaged one " + saved + ")");
   await page.close();
   await context.close();
 } catch (e) {
