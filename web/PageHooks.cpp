@@ -1,8 +1,10 @@
 #include "PageHooks.h"
 
 #include "Game/FishGameScene.h"
+#include "engine/base/AllocationCounter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/web/BrowserImages.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/CommonScene.h"
@@ -42,7 +44,12 @@ bool showsExitDialog(const eng::Node* node, int depth) {
 }
 } // namespace
 
-void countPageFrame() { ++g_frames; }
+void countPageFrame() {
+    ++g_frames;
+    // Counted from the first frame on: the same counter the desktop program and benchmarks read.
+    if (g_frames == 1)
+        eng::FrameStats::setAllocationCounter(&eng::allocations::count);
+}
 
 std::string pageLanguage() {
     char* lang = web_language();
@@ -70,9 +77,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* reefshot_state() {
     // Before the first scene the record is not loaded yet: asking for it here would load it early.
     PlayerInfo* info = running ? PlayerInfoManager::getInstance()->getPlayerInfo() : nullptr;
     const auto* layered = dynamic_cast<CommonScene*>(running);
-    std::snprintf(text, sizeof text, "scene=%s coins=%lld frames=%lld layers=%d exit=%d", scene,
+    std::snprintf(text, sizeof text, "scene=%s coins=%lld frames=%lld layers=%d exit=%d allocs=%lld", scene,
                   info ? static_cast<long long>(info->coins) : -1LL, g_frames,
                   layered ? static_cast<int>(layered->getLayerStackSize()) : 0,
-                  running && showsExitDialog(running, 4) ? 1 : 0);
+                  running && showsExitDialog(running, 4) ? 1 : 0, eng::FrameStats::get().last().allocations);
     return text;
 }

@@ -11,8 +11,8 @@ std::string pageLanguage();
 void decodePicturesInBrowser();
 
 extern "C" {
-/// "scene=<title|game|other|none> coins=<n> frames=<n> layers=<n> exit=<0|1>"
-/// (layers: dialogs open over the scene): the page test's view of the game. The text
-/// lives until the next call.
+/// "scene=<title|game|other|none> coins=<n> frames=<n> layers=<n> exit=<0|1> allocs=<n>"
+/// (layers: dialogs open over the scene; allocs: heap allocations of the last frame): the page test's view of
+/// the game. The text lives until the next call.
 const char* reefshot_state();
 }

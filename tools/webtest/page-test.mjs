@@ -166,6 +166,16 @@ try {
   }
   await page.mouse.up();
   figures.roundFps = (((await state(page)).frames - g0) * 1000) / (Date.now() - tg0);
+  // Allocations per frame of the round left alone (the same counter as the desktop's F3 line).
+  await page.waitForTimeout(1500);
+  const allocs = [];
+  for (let i = 0; i < 30; i++) {
+    allocs.push((await state(page)).allocs);
+    await page.waitForTimeout(33);
+  }
+  allocs.sort((a, b) => a - b);
+  figures.roundAllocationsPerFrameMedian = allocs[allocs.length >> 1];
+  figures.roundAllocationsPerFrameMax = allocs[allocs.length - 1];
   s = await waitState(page, (s) => s.coins !== before, 5000);
   check(s.coins !== before && s.coins > 0, "a held and dragged mouse fires: coins " + before + " -> " + s.coins);
 
