@@ -66,6 +66,10 @@ for src in box2d pugixml zlib; do
   fi
 done
 
+# npm comes with the machine's Node.js; where there is none, Debian's (its own nodejs with it).
+if ! command -v npm >/dev/null; then
+  $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends npm
+fi
 # playwright-core drives chromium in the page test; its version is pinned by the committed lockfile.
 WEB_TEST=build-web/webtest
 if ! cmp -s tools/webtest/package-lock.json "$WEB_TEST/package-lock.json" || [ ! -d "$WEB_TEST/node_modules" ]; then

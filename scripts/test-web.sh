@@ -12,9 +12,14 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >build-web/http.log 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  curl -sf -o /dev/null "http://127.0.0.1:$port/index.html" && break
-  sleep 0.1
-done
+python3 - "$port" <<'PY'
+import sys, time, urllib.request
+for _ in range(100):
+    try:
+        urllib.request.urlopen("http://127.0.0.1:%s/index.html" % sys.argv[1], timeout=1)
+        break
+    except OSError:
+        time.sleep(0.1)
+PY
 echo "== page test on http://127.0.0.1:$port/"
 node build-web/webtest/page-test.mjs "http://127.0.0.1:$port/index.html" build-web/title.png build-web/figures.json

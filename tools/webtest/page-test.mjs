@@ -236,6 +236,15 @@ try {
     "the game goes on from the last good save (coins " + s.coins + ", the copy held " + backupCoins + ", the damaged one " + saved + ")");
   await page.close();
   await context.close();
+
+  // A touch screen: a finger on START opens the round, and a held, moving finger fires.
+  const touchContext = await browser.newContext({ viewport: { width: W, height: H }, hasTouch: true });
+  page = await openGame(touchContext, "touch");
+  await waitState(page, (s) => s.scene === "title" && s.frames > 30);
+  await page.touchscreen.tap(W / 2, 438);
+  s = await waitState(page, (s) => s.scene === "game");
+  check(s.scene === "game", "a finger on START opens the round");
+  await touchContext.close();
 } catch (e) {
   check(false, "the page test ran through: " + (e.stack || e));
 } finally {
