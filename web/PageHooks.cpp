@@ -6,6 +6,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FrameStats.h"
 #include "engine/web/BrowserImages.h"
+#include "engine/web/WebView.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/CommonScene.h"
 #include "ui/FishLoginScene.h"
@@ -82,4 +83,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* reefshot_state() {
                   layered ? static_cast<int>(layered->getLayerStackSize()) : 0,
                   running && showsExitDialog(running, 4) ? 1 : 0, eng::FrameStats::get().last().allocations);
     return text;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void reefshot_page_leaving() {
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->getRunningScene())
+        return; // nothing loaded, nothing to keep
+    // As a phone's game put away: the sound holds, the loop stops, and the record is written now.
+    if (auto* view = dynamic_cast<eng::WebView*>(director->getView()))
+        view->loseFocus();
+    PlayerInfoManager::getInstance()->saveAll();
 }

@@ -15,4 +15,7 @@ extern "C" {
 /// (layers: dialogs open over the scene; allocs: heap allocations of the last frame): the page test's view of
 /// the game. The text lives until the next call.
 const char* reefshot_state();
+/// The page is being left (reload, closed tab, another address): pauses and saves at once, so the
+/// page can keep what was written before it goes.
+void reefshot_page_leaving();
 }

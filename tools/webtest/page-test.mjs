@@ -75,11 +75,14 @@ const canvasColours = (page) =>
     return seen.size;
   });
 
-// Replaces a file of the writable folder in IndexedDB while no game page is open; answers the
+// Replaces a file of the writable folder in IndexedDB while no game page is open (and drops the
+// page's way-out journal, which would otherwise bring the newest save back); answers the
 // coins the last good save (msg.json.bak) holds, or null when the file to damage is not there.
 async function damageSavedFile(context, path, text) {
   const page = await context.newPage();
   await page.goto(new URL("page.css", url).href); // any document of the game's origin
+  // The way-out copy the last page left would put a good save back first: this is the stored save alone.
+  await page.evaluate(() => localStorage.removeItem("reefshot-journal"));
   const backupCoins = await page.evaluate(
     ([path, text]) =>
       new Promise((resolve, reject) => {

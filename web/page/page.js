@@ -88,26 +88,103 @@
   }
 
   // IndexedDB writes are asynchronous: one runs at a time, and a commit made meanwhile gets another.
+  // The paths committed since the last write that finished are kept, for the journal below.
   let syncAgain = false;
+  const dirty = new Set(), inFlight = new Set();
+  let syncStarts = 0, journalClearsAfter = null;
   function syncFolder(Module) {
     if (page.syncing) {
       syncAgain = true;
       return;
     }
     page.syncing = true;
+    const started = ++syncStarts;
+    dirty.forEach((p) => inFlight.add(p));
+    dirty.clear();
     Module.FS.syncfs(false, (err) => {
       page.syncing = false;
       if (err) {
         page.syncErrors++;
+        inFlight.forEach((p) => dirty.add(p));
         console.warn("reefshot: the save could not be written to IndexedDB: " + err);
       } else {
         page.syncs++;
+        if (journalClearsAfter !== null && started >= journalClearsAfter) {
+          localStorage.removeItem(JOURNAL);
+          journalClearsAfter = null;
+        }
       }
-      if (syncAgain) {
+      inFlight.clear();
+      if (syncAgain || dirty.size) {
         syncAgain = false;
         syncFolder(Module);
       }
     });
+  }
+
+  // A page being left gets no time for IndexedDB's asynchronous writes, so what the game commits on
+  // its way out (it saves as a phone's game does when put away) goes to localStorage, which writes
+  // at once, as whole files; the next start puts them back and clears the journal once they are in
+  // IndexedDB.
+  const JOURNAL = "reefshot-journal";
+  const JOURNAL_FILE_LIMIT = 1 << 20;
+  const toBinary = (bytes) => {
+    let out = "";
+    for (let i = 0; i < bytes.length; i += 8192) out += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return out;
+  };
+  const fromBinary = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
+  function writeJournal(Module) {
+    if (Module._reefshot_page_leaving) Module._reefshot_page_leaving();
+    const paths = new Set([...dirty, ...inFlight]);
+    if (!paths.size) return;
+    let journal = {};
+    try {
+      journal = JSON.parse(localStorage.getItem(JOURNAL) || "{}");
+    } catch (e) {}
+    paths.forEach((path) => {
+      try {
+        const bytes = Module.FS.readFile(path);
+        if (bytes.length <= JOURNAL_FILE_LIMIT) journal[path] = toBinary(bytes);
+      } catch (e) {
+        journal[path] = null; // moved or removed
+      }
+    });
+    try {
+      localStorage.setItem(JOURNAL, JSON.stringify(journal));
+    } catch (e) {
+      console.warn("reefshot: the last save could not be kept on the way out: " + e);
+    }
+    // A page that stays (only hidden) writes it all to IndexedDB next, and drops the journal then.
+    journalClearsAfter = syncStarts + 1;
+    syncFolder(Module);
+  }
+  function replayJournal(Module) {
+    let journal;
+    try {
+      journal = JSON.parse(localStorage.getItem(JOURNAL) || "null");
+    } catch (e) {
+      console.warn("reefshot: the way-out journal is unreadable and is dropped: " + e);
+    }
+    if (!journal || typeof journal !== "object") return;
+    const FS = Module.FS;
+    for (const [path, text] of Object.entries(journal)) {
+      if (!path.startsWith(SAVE_DIR + "/")) continue;
+      try {
+        if (text === null) {
+          if (FS.analyzePath(path).exists) FS.unlink(path);
+          continue;
+        }
+        FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        // Written beside and renamed over, as the game writes: a file is never seen half done.
+        FS.writeFile(path + ".journal", fromBinary(text));
+        FS.rename(path + ".journal", path);
+      } catch (e) {
+        console.warn("reefshot: cannot put back " + path + " from the way-out journal: " + e);
+      }
+    }
+    journalClearsAfter = syncStarts + 1;
+    syncFolder(Module);
   }
 
   async function boot() {
@@ -146,12 +223,22 @@
         const rename = FS.rename, unlink = FS.unlink;
         FS.rename = (from, to) => {
           rename(from, to);
-          if (to.startsWith(SAVE_DIR + "/")) syncFolder(Module);
+          if (!to.startsWith(SAVE_DIR + "/")) return;
+          dirty.add(to);
+          if (from.startsWith(SAVE_DIR + "/")) dirty.add(from);
+          syncFolder(Module);
         };
         FS.unlink = (path) => {
           unlink(path);
-          if (path.startsWith(SAVE_DIR + "/")) syncFolder(Module);
+          if (!path.startsWith(SAVE_DIR + "/")) return;
+          dirty.add(path);
+          syncFolder(Module);
         };
+        replayJournal(Module);
+        window.addEventListener("pagehide", () => writeJournal(Module));
+        document.addEventListener("visibilitychange", () => {
+          if (document.visibilityState === "hidden") writeJournal(Module);
+        });
         page.state = () => {
           const text = Module.UTF8ToString(Module._reefshot_state());
           return Object.fromEntries(text.split(" ").map((kv) => kv.split("=")).map(([k, v]) => [k, /^-?\d+$/.test(v) ? Number(v) : v]));
