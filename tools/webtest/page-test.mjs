@@ -253,6 +253,32 @@ try {
 } finally {
   await browser.close();
 }
+
+// A browser without what the game needs gets a message saying what is missing, and no error.
+const lacking = [
+  { what: "WebGL", args: ["--disable-webgl", "--disable-3d-apis"], status: "nowebgl", text: /WebGL/ },
+  { what: "IndexedDB", init: () => Object.defineProperty(window, "indexedDB", { value: undefined }), status: "noidb", text: /IndexedDB/ },
+];
+for (const c of lacking) {
+  const b = await chromium.launch({ executablePath: findChromium(), headless: true,
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+      "--disable-component-update", ...(c.args || [])] });
+  try {
+    const ctx = await b.newContext({ viewport: { width: W, height: H } });
+    if (c.init) await ctx.addInitScript(c.init);
+    const p = await ctx.newPage();
+    p.on("pageerror", (e) => errors.push("no " + c.what + ": " + e));
+    await p.goto(url);
+    await p.waitForFunction(() => window.reefshot && window.reefshot.status !== "loading", null, { timeout: 30000 });
+    const status = await p.evaluate(() => window.reefshot.status);
+    const text = await p.evaluate(() => document.getElementById("message").textContent);
+    check(status === c.status && c.text.test(text), "without " + c.what + " the page says so (" + status + ": " + text + ")");
+  } catch (e) {
+    check(false, "without " + c.what + ": " + e);
+  } finally {
+    await b.close();
+  }
+}
 check(errors.length === 0, "the console shows no error" + (errors.length ? ":\n  " + errors.join("\n  ") : ""));
 if (figuresPath) writeFileSync(figuresPath, JSON.stringify(figures, null, 2) + "\n");
 console.log("figures: " + JSON.stringify(figures));
