@@ -10,12 +10,13 @@ import { writeFileSync } from "node:fs";
 const [url, screenshotPath, figuresPath] = process.argv.slice(2);
 const W = 1136, H = 640;
 const errors = [];
-let failed = 0;
+let failed = 0, passed = 0;
 const figures = {};
 
 function check(ok, what) {
   console.log((ok ? "ok   " : "FAIL ") + what);
-  if (!ok) failed++;
+  if (ok) passed++;
+  else failed++;
   return ok;
 }
 
@@ -282,4 +283,5 @@ for (const c of lacking) {
 check(errors.length === 0, "the console shows no error" + (errors.length ? ":\n  " + errors.join("\n  ") : ""));
 if (figuresPath) writeFileSync(figuresPath, JSON.stringify(figures, null, 2) + "\n");
 console.log("figures: " + JSON.stringify(figures));
+console.log("page-test: " + passed + " passed, " + failed + " failed");
 process.exit(failed ? 1 : 0);
