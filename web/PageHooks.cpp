@@ -1,6 +1,7 @@
 #include "PageHooks.h"
 
 #include "Game/FishGameScene.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AllocationCounter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/runtime/Director.h"
@@ -23,6 +24,11 @@ long long g_frames = 0;
 // The build lists the resource tree's JPEG pictures here.
 const char* const kPictures[] = {
 #include "WebPictureList.inc"
+    nullptr};
+
+// And its sound effects.
+const char* const kEffects[] = {
+#include "WebEffectList.inc"
     nullptr};
 
 EM_JS(char*, web_language, (), {
@@ -66,6 +72,12 @@ void decodePicturesInBrowser() {
         const std::vector<uint8_t> bytes = files->getDataFromFile(*name);
         eng::BrowserImages::decodeLater(bytes.data(), bytes.size());
     }
+}
+
+void preloadSoundEffects() {
+    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+    for (const char* const* name = kEffects; *name; ++name)
+        audio->preloadEffect(*name);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* reefshot_state() {

@@ -9,6 +9,8 @@ void countPageFrame();
 std::string pageLanguage();
 /// Hands the package's JPEG pictures to the browser (the engine's own decoder has no JPEG).
 void decodePicturesInBrowser();
+/// Hands the sound effects to the browser to decode, once the engine runs.
+void preloadSoundEffects();
 
 extern "C" {
 /// "scene=<title|game|other|none> coins=<n> frames=<n> layers=<n> exit=<0|1> allocs=<n>"

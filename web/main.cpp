@@ -59,6 +59,7 @@ bool start() {
         web_page_says("error", "The game could not start; the console names the damaged file.");
         return false;
     }
+    preloadSoundEffects();
     web_page_says("started", "");
     return true;
 }

@@ -151,9 +151,9 @@ try {
   // The press let the page's sound start: the round's music is decoded by the browser and playing.
   const sound = await page.waitForFunction(() => {
     const a = window.Module.audio;
-    return a && a.ctx.state === "running" && a.playing[0] && { decoded: Object.keys(a.buffers).length, music: a.playing[0].path };
+    return a && a.ctx.state === "running" && a.playing[0] && Object.keys(a.buffers).length > 1 && { decoded: Object.keys(a.buffers).length, music: a.playing[0].path };
   }, null, { timeout: 10000 }).then((h) => h.jsonValue()).catch(() => null);
-  check(!!sound, "the round's music plays through WebAudio (" + JSON.stringify(sound) + ")");
+  check(!!sound, "the round's music plays through WebAudio and the effects are decoded (" + JSON.stringify(sound) + ")");
   await page.waitForTimeout(1500);
   if (process.env.REEFSHOT_WEBTEST_SHOTS) await page.screenshot({ path: process.env.REEFSHOT_WEBTEST_SHOTS + "/round.png" });
   // A first round greets with the login reward: take day 1, then close whatever is still open.
