@@ -215,6 +215,18 @@ try {
   s = await waitState(page, (s) => s.scene === "game");
   check(s.scene === "game" && s.coins === shown, "a reload brings back the coins shown: " + shown + " -> " + s.coins);
   await page.waitForTimeout(500);
+  // Leaving: the round's exit dialog goes back to the title, the title's ends the game in the page.
+  await page.keyboard.press("Escape");
+  await waitState(page, (s) => s.exit === 1, 5000);
+  await page.mouse.click(398, 453); // LEAVE
+  s = await waitState(page, (s) => s.scene === "title", 5000);
+  check(s.scene === "title", "the exit dialog's LEAVE goes back to the title");
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(800);
+  await page.mouse.click(W / 2, 423); // the title's OK: quit
+  await page.waitForFunction(() => window.reefshot.status !== "started", null, { timeout: 5000 }).catch(() => {});
+  const ended = await page.evaluate(() => [window.reefshot.status, document.getElementById("message").textContent]);
+  check(ended[0] === "ended" && /Reload/.test(ended[1]), "quitting on the title ends the game with a message (" + ended.join(": ") + ")");
   await settled(page);
   const saved = (await state(page)).coins;
   await page.close();
