@@ -30,9 +30,10 @@ ln -sfn ../build/brinka_pack "$dir/brinka_pack"
 # What cannot run here, and why: the browser build has one thread (no SharedArrayBuffer without
 # cross-origin isolation, so the save writer writes on the game thread, as it does wherever no thread
 # starts), so tests that start threads, or wait on a writer thread, cannot run; wasm has no fork()
-# for the crash test. The economy band test runs its own simulation through libc++ and musl's maths
-# instead of libstdc++ and glibc's, and lands at 99.4 % return against a 99 % ceiling that the x86-64
-# build meets at 98.9 %: noted on the issue, not hidden by widening the band.
+# for the crash test. The economy band test sorts its swimmers with std::sort on start time alone,
+# so fish that start together come in the standard library's own order: libc++'s here gives 99.4 %
+# return against the 99 % ceiling (so does a stable sort on x86-64), libstdc++'s 98.9 %. Noted on
+# the issue for the economy's owners, not hidden by widening the band.
 cannot='SaveWriterThread.*:SaveWriterStress.*:SaveFileCrash.*:PaymentStressTest.*'
 cannot+=':PaymentRestartTest.AReportBeforeTheOrdersAreReadIsCheckedOnTheGameThread'
 cannot+=':CommonMsgHandler.PostsFromManyThreadsAreAllDeliveredInEachThreadsOrder'
