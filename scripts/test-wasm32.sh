@@ -14,6 +14,7 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 mkdir -p "$dir/rapidjson-include"
 ln -sfn /usr/include/rapidjson "$dir/rapidjson-include/rapidjson"
+# -O1: a test build, compiled cold on small machines; the page itself is built at -O3.
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
   launcher=()
@@ -21,6 +22,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node -DCMAKE_BUILD_TYPE=Release -DREEFSHOT_WEB_PAGE=OFF \
+    -DCMAKE_CXX_FLAGS_RELEASE='-O1 -DNDEBUG' -DCMAKE_C_FLAGS_RELEASE='-O1 -DNDEBUG' \
     -DREEFSHOT_RAPIDJSON_INCLUDE="$PWD/$dir/rapidjson-include" -DREEFSHOT_WEB_DEPS="$PWD/build-web/deps-src" >/dev/null
 fi
 cmake --build "$dir" -j "$jobs" --target reefshot_tests

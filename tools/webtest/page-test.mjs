@@ -266,6 +266,14 @@ try {
   await page.touchscreen.tap(W / 2, 438);
   s = await waitState(page, (s) => s.scene === "game");
   check(s.scene === "game", "a finger on START opens the round");
+  // The canvas keeps the game's shape in a window of another one (bars), and goes fullscreen.
+  await page.setViewportSize({ width: 800, height: 700 });
+  await page.waitForTimeout(300);
+  const box = await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.clientWidth, c.clientHeight, c.width, c.height]; });
+  check(box[0] === 800 && Math.abs(box[1] - 800 * 640 / 1136) <= 1 && box[2] === box[0], "a taller window shows the game in its shape with bars (" + box.join("x") + ")");
+  await page.click("#fullscreen");
+  await page.waitForTimeout(500);
+  check(await page.evaluate(() => !!document.fullscreenElement), "the fullscreen button goes fullscreen");
   await touchContext.close();
 } catch (e) {
   check(false, "the page test ran through: " + (e.stack || e));

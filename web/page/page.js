@@ -39,6 +39,11 @@
     canvas.height = Math.round(cssH * ratio);
   }
   window.addEventListener("resize", fitCanvas);
+  // The textures live in the context: once the browser takes it away the picture cannot come back.
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault();
+    say("error", "The browser took the game's graphics away (WebGL context lost). Your coins are saved: reload the page.");
+  });
   fitCanvas();
 
   document.getElementById("fullscreen").addEventListener("click", () => toggleFullscreen(!document.fullscreenElement));
