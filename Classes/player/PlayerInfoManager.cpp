@@ -160,9 +160,12 @@ bool PlayerInfoManager::writeSnapshot(const std::string& snapshot) {
     if (m_savePath.empty())
         m_savePath = buildSavePath();
     // The file about to be replaced becomes the last good save, by a second name for the same
-    // bytes; a folder without hard links gets no backup rather than a slower save.
-    if (m_fileIsGood)
-        SaveFileWriter::linkOver(m_savePath, getLastGoodPath());
+    // bytes; a folder without hard links (the browser's) gets a copy of them instead.
+    if (m_fileIsGood && !SaveFileWriter::linkOver(m_savePath, getLastGoodPath())) {
+        std::string previous;
+        if (SaveFileWriter::readWhole(m_savePath, previous))
+            SaveFileWriter::writeAtomically(getLastGoodPath(), previous);
+    }
     // A failed write keeps the previous file; the in-memory record stays authoritative.
     if (!SaveFileWriter::writeAtomically(m_savePath, snapshot)) {
         eng::logError("save", "save file %s could not be written", m_savePath.c_str());

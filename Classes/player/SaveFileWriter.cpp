@@ -117,8 +117,14 @@ bool keepUnderNewName(const std::string& path, const std::string& bytes, const s
         }
         if (errno == EEXIST)
             continue;
-        // No hard links here (or the file went away): the bytes themselves are kept.
-        if (createFresh(name, bytes)) {
+        // No hard links here: the file itself moves to the name, once the name is reserved, since
+        // `bytes` may be only what fitted under the read limit. Gone away: the bytes are kept.
+        if (createFresh(name, std::string())) {
+            if (::rename(path.c_str(), name.c_str()) != 0) {
+                ::unlink(name.c_str());
+                if (!createFresh(name, bytes))
+                    return false;
+            }
             keptAs = name;
             return true;
         }

@@ -21,8 +21,9 @@ bool exists(const std::string& path);
 bool linkOver(const std::string& path, const std::string& copy);
 
 /// Gives the file at `path` a further name `base`, `base`.2, `base`.3, ..., the first that is free,
-/// so an earlier copy is never overwritten; `bytes` are written there when the folder cannot link.
-/// The name used goes to `keptAs`; false when nothing could be kept.
+/// so an earlier copy is never overwritten. Where the folder cannot link (the browser's) the file is
+/// moved to that name instead, whole, so `path` is gone afterwards; `bytes` are written there only
+/// when it cannot be moved either. The name used goes to `keptAs`; false when nothing could be kept.
 bool keepUnderNewName(const std::string& path, const std::string& bytes, const std::string& base,
                       std::string& keptAs);
 

@@ -41,6 +41,9 @@ public:
     /// Real clock, an SDL window with its renderer, the sound device on first use. Lives in the window
     /// target (reefshot_engine_window), which only programs with a window link.
     static bool startWindowed(const HostOptions& options, std::string& error);
+    /// Real clock, WebGL on the page's canvas `selector`, the browser's input. Lives in engine/web/,
+    /// which only the browser build compiles. False, with `error`, when the page gives no WebGL.
+    static bool startInPage(const HostOptions& options, const std::string& selector, std::string& error);
     /// Scenes first, then the caches their nodes used, fonts, audio; the real clock again. Safe to
     /// call when nothing was started, and twice.
     static void shutdown();

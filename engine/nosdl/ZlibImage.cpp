@@ -205,6 +205,8 @@ bool jpegSize(const uint8_t* data, size_t size, int& width, int& height) {
     return false;
 }
 
+PlatformImageDecoder g_platformDecoder = nullptr;
+
 void appendChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* body, size_t length) {
     putBe32(out, static_cast<uint32_t>(length));
     size_t start = out.size();
@@ -215,12 +217,16 @@ void appendChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* bod
 }
 } // namespace
 
+void setPlatformImageDecoder(PlatformImageDecoder decoder) { g_platformDecoder = decoder; }
+
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     if (!data || size < 8)
         return false;
     // The same refusal as the SDL decoder: nothing is sized from a header claiming more than a texture holds.
     if (!imageHeaderAcceptable(data, size))
         return false;
+    if (g_platformDecoder && g_platformDecoder(data, size, out))
+        return true;
     if (!std::memcmp(data, kPngSignature, 8))
         return decodePng(data, size, out);
     int w = 0, h = 0;

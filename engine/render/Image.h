@@ -36,6 +36,11 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out);
 /// is not one we read.
 bool readImageSize(const uint8_t* data, size_t size, int& width, int& height);
 
+/// A platform's own decoder, asked before the built-in one (the page hands over what the browser
+/// decoded); false lets the built-in decoder try. Only the builds without SDL_image consult it.
+using PlatformImageDecoder = bool (*)(const uint8_t* data, size_t size, DecodedImage& out);
+void setPlatformImageDecoder(PlatformImageDecoder decoder);
+
 /// Writes RGBA8 pixels as PNG; false when the file cannot be written.
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height);
 

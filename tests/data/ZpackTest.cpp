@@ -385,8 +385,12 @@ TEST(ZpackDamage, DamagedEntriesYieldNoDataAndNeverReadOutside) {
         {"chunk table outside the available bytes", chunked, [](zpack::Entry& e) { e.chunkSize = 4; }},
     };
     for (const auto& [what, name, edit] : cases) {
+        // Structured bindings are captured through references of their own: clang 14 (the wasm32
+        // compiler) has no C++20 capture of them.
+        const auto& editEntry = edit;
+        const auto& entryName = name;
         Bytes damaged = rewriteTables(good, [&](auto& entries, auto& names) {
-            edit(entries[size_t(std::find(names.begin(), names.end(), name) - names.begin())]);
+            editEntry(entries[size_t(std::find(names.begin(), names.end(), entryName) - names.begin())]);
         });
         zpack::Reader reader;
         ASSERT_TRUE(reader.openMemory(damaged)) << what << ": " << reader.error();

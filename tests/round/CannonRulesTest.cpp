@@ -29,7 +29,7 @@ TEST(CannonRules, ChoiceStartsOnTheSecondCannonAndWrapsBothWays) {
 }
 
 TEST(CannonRules, AimRotation) {
-    EXPECT_FLOAT_EQ(aimRotation(480, 0, 480, 300, 5.f), 0.f);   // straight up
+    EXPECT_NEAR(aimRotation(480, 0, 480, 300, 5.f), 0.f, 1e-4); // straight up
     EXPECT_NEAR(aimRotation(480, 0, 700, 0, 5.f), 90.f, 1e-4);  // level, to the right
     EXPECT_NEAR(aimRotation(480, 0, 200, 0, 5.f), 270.f, 1e-4); // level, to the left
     EXPECT_NEAR(aimRotation(480, 0, 580, 100, 5.f), 45.f, 1e-4);

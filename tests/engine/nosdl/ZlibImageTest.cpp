@@ -135,4 +135,38 @@ TEST(ZlibImage, WrittenPngReadsBackAndJpegGivesItsSize) {
     EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size(), img));
 }
 
+// The page hands the browser's decoded pictures in through this: asked first, after the size check,
+// and a picture it declines still goes to the built-in decoder.
+TEST(ZlibImage, APlatformDecoderAnswersFirstAndTheBuiltInOneServesWhatItDeclines) {
+    static int asked;
+    asked = 0;
+    setPlatformImageDecoder([](const uint8_t* data, size_t, DecodedImage& out) {
+        ++asked;
+        if (data[0] != 0xFF) // only JPEGs, as the page does
+            return false;
+        out.width = 2;
+        out.height = 1;
+        out.rgba.assign({1, 2, 3, 255, 4, 5, 6, 255});
+        return true;
+    });
+    DecodedImage img;
+    const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF, 0xC0, 0x00,
+                                       0x0B, 0x08, 0x01, 0xE0, 0x02, 0x80, 0x01, 0x01, 0x11, 0x00};
+    ASSERT_TRUE(decodeImage(jpeg.data(), jpeg.size(), img));
+    EXPECT_EQ(img.width, 2) << "the platform's picture, not the built-in grey of the header's size";
+    EXPECT_EQ(img.rgba[4], 4);
+
+    const std::vector<uint8_t> gray = png(1, 1, 8, 0, {0, 77});
+    ASSERT_TRUE(decodeImage(gray.data(), gray.size(), img));
+    EXPECT_EQ(img.width, 1);
+    EXPECT_EQ(img.rgba[0], 77);
+
+    // A header claiming more than a texture holds is refused before anyone decodes it.
+    std::vector<uint8_t> huge = png(100000, 100000, 8, 6, {0});
+    const int before = asked;
+    EXPECT_FALSE(decodeImage(huge.data(), huge.size(), img));
+    EXPECT_EQ(asked, before);
+    setPlatformImageDecoder(nullptr);
+}
+
 } // namespace
