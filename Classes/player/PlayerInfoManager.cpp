@@ -130,9 +130,8 @@ void PlayerInfoManager::loadDataFromFile() {
 
     // Damaged: its bytes are kept for a look later, and the player goes on from the save before it.
     std::string keptAs;
-    const std::string kept = SaveFileWriter::keepUnderNewName(path, text, path + ".damaged", keptAs)
-                                 ? "kept as " + keptAs
-                                 : "no copy could be kept";
+    const std::string kept =
+        SaveFileWriter::keepUnderNewName(path, keptAs) ? "kept as " + keptAs : "no copy could be kept";
     PlayerInfo recovered = *m_playerInfo;
     std::string backupDamage;
     std::string from;

@@ -5,11 +5,14 @@
 #include "player/SaveFileWriter.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/DurableFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -257,12 +260,18 @@ TEST_F(PlayerSave, AFailedWriteKeepsTheOldFileAndTheRecordInMemory) {
     PlayerInfoManager* m = PlayerInfoManager::getInstance();
     m->initPlayerInfo();
     const std::string before = readSave();
-    // A directory where the temporary file should go makes the write fail, even for root.
-    ASSERT_EQ(mkdir(eng::temporaryPathFor(savePath()).c_str(), 0700), 0);
-    m->m_playerInfo->coins = 1;
-    m->setUserInfo();
-    m->flushSave();
-    EXPECT_EQ(readSave(), before);
+    // Each step of the write failing in turn, as a full disk or a read-only folder makes it.
+    for (const char* failing : {"open", "write", "fsync", "rename"}) {
+        SCOPED_TRACE(failing);
+        eng::setWriteFaultForTesting([failing](const char* step, const std::string&) {
+            return std::strcmp(step, failing) == 0 ? ENOSPC : 0;
+        });
+        m->m_playerInfo->coins = 1;
+        m->setUserInfo();
+        m->flushSave();
+        eng::setWriteFaultForTesting(nullptr);
+        EXPECT_EQ(readSave(), before);
+    }
     EXPECT_EQ(m->m_playerInfo->coins, 1);
     EXPECT_TRUE(logged("could not be written"));
 }
