@@ -24,6 +24,7 @@ RoundStats& lastEndedStats() {
 RoundScope::RoundScope(int64_t startCoins) {
     resetRoundSingletons();
     m_stats.begin(startCoins);
+    m_stats.carryEarlyGrants(RoundStats::betweenRounds());
     liveScopes().push_back(this);
 }
 

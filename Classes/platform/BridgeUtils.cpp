@@ -132,13 +132,25 @@ void BridgeUtils::creditPaid(const BaseHttpObject& event) {
             manager->initPlayerInfo();
         const int64_t now = coinledger::balance();
         const int64_t after = now > INT64_MAX - order.coins ? INT64_MAX : now + order.coins;
-        if (orders->beginCredit(order.id, now, after)) {
+        switch (orders->beginCredit(order.id, now, after)) {
+        case PendingOrders::Credit::Apply:
             coinledger::add(order.coins, "coinpack");
             manager->setUserInfo();
             // The order is closed below: its coins must be on disk first, or a crash loses them.
             manager->flushSave();
-        } else {
+            break;
+        case PendingOrders::Credit::InTheSave:
             eng::logInfo("bridge", "bridge: order %s is already in the saved coins", order.id.c_str());
+            break;
+        case PendingOrders::Credit::NotStored:
+            // Left paid: the next start credits it once the disk takes the mark.
+            eng::logError("bridge",
+                          "bridge: order %s is paid but its credit cannot be stored; it is credited at a "
+                          "later start",
+                          order.id.c_str());
+            return;
+        case PendingOrders::Credit::NotPayable:
+            break;
         }
     }
     orders->finish(order.id);

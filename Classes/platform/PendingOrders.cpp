@@ -164,18 +164,23 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     return Verdict::Accepted;
 }
 
-bool PendingOrders::beginCredit(const std::string& id, int64_t coinsNow, int64_t coinsAfter) {
+PendingOrders::Credit PendingOrders::beginCredit(const std::string& id, int64_t coinsNow,
+                                                 int64_t coinsAfter) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Order* order = findLocked(id);
     if (!order || (order->state != State::Paid && order->state != State::Crediting))
-        return false;
+        return Credit::NotPayable;
     // Crediting and the total it led to: the save of the previous run already holds the credit.
     if (order->state == State::Crediting && coinsNow == order->coinsAfter)
-        return false;
+        return Credit::InTheSave;
+    const Order before = *order;
     order->state = State::Crediting;
     order->coinsAfter = coinsAfter;
-    saveLocked();
-    return true;
+    if (!saveLocked()) {
+        *order = before;
+        return Credit::NotStored;
+    }
+    return Credit::Apply;
 }
 
 void PendingOrders::finish(const std::string& id) {

@@ -49,10 +49,16 @@ public:
     /// gives the order as issued in `out`. Any thread; one report of an order is accepted at most.
     Verdict report(const std::string& id, int coins, int item, Order& out);
 
-    /// Game thread, before crediting a paid coin pack to a total of `coinsNow`: false when the
-    /// credit is already in that total (the previous run saved it, then stopped before finishing);
-    /// else the order is marked as crediting towards `coinsAfter` and true is returned.
-    bool beginCredit(const std::string& id, int64_t coinsNow, int64_t coinsAfter);
+    enum class Credit {
+        Apply,      ///< marked as crediting on disk: add the coins now
+        InTheSave,  ///< already in the saved coins (a run stopped between the save and the finish)
+        NotStored,  ///< the mark could not be written: no credit now, the order stays paid
+        NotPayable, ///< no such order, or not paid
+    };
+    /// Game thread, before crediting a paid coin pack to a total of `coinsNow`. The mark towards
+    /// `coinsAfter` must be on disk before the coins move: a credit without it would be paid again
+    /// by the next start.
+    Credit beginCredit(const std::string& id, int64_t coinsNow, int64_t coinsAfter);
     /// The order's credit (or gift) has been applied: it is done.
     void finish(const std::string& id);
 

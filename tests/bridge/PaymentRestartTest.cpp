@@ -2,6 +2,9 @@
 // it is credited exactly once, whichever step the previous run stopped at.
 #include "BridgeFixture.h"
 
+#include "Game/RoundScope.h"
+#include "engine/io/DurableFile.h"
+
 #include <gmock/gmock.h>
 
 #include <dirent.h>
@@ -94,6 +97,40 @@ TEST_F(PaymentRestartTest, ARunThatStoppedBetweenReportAndCreditIsFinishedOnce) 
         frames(1);
         EXPECT_EQ(coins(), c.expected) << "a second restart credits nothing more";
     }
+}
+
+TEST_F(PaymentRestartTest, ACreditWhoseMarkCannotBeStoredWaitsForAStartThatCanStoreIt) {
+    // The disk is full for the order book: the save (which frees the backup's space) still lands.
+    saveCoins(4000);
+    PlayerInfoManager::makeDir(scratch.path() + "/msg");
+    scratch.write(PendingOrders::kFileName,
+                  R"({"orders":[{"id":"mall_order1700000000000","type":1,"coins":1000,"price":10,)"
+                  R"("state":"paid"}]})");
+    eng::setWriteFaultForTesting([](const char*, const std::string& path) {
+        return path.find("orders.json") != std::string::npos ? ENOSPC : 0;
+    });
+    for (int start = 0; start < 3; ++start) {
+        restart();
+        frames(1);
+        EXPECT_EQ(coins(), 4000) << "no credit without its mark, start " << start;
+        EXPECT_EQ(state("mall_order1700000000000"), PendingOrders::State::Paid);
+    }
+    eng::setWriteFaultForTesting(nullptr);
+    RoundStats::betweenRounds() = RoundStats();
+    restart();
+    frames(1);
+    EXPECT_EQ(coins(), 5000);
+    EXPECT_EQ(state("mall_order1700000000000"), PendingOrders::State::Done);
+    {
+        // The round that follows the start counts the credit, its start being the coins before it.
+        RoundScope round(coins());
+        EXPECT_EQ(round.stats().startCoins(), 4000);
+        EXPECT_EQ(round.stats().grants().at("coinpack"), 1000);
+        EXPECT_EQ(round.stats().ledgerError(coins()), 0);
+    }
+    restart();
+    frames(1);
+    EXPECT_EQ(coins(), 5000) << "paid once";
 }
 
 TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside) {
