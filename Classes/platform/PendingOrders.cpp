@@ -18,8 +18,7 @@
 
 namespace {
 constexpr const char* kPrefix = "mall_order";
-// Orders never answered (declined, cancelled) and finished ones are dropped beyond these counts.
-constexpr std::size_t kKeepIssued = 256;
+// Finished orders are kept only so a repeated report is told apart from a stranger's.
 constexpr std::size_t kKeepDone = 64;
 
 const char* stateName(PendingOrders::State s) {
@@ -104,6 +103,8 @@ std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writabl
     m_folder = writableFolder;
     if (m_folder.empty()) { // closed: reports wait for the game thread to open it again
         m_orders.clear();
+        m_byId.clear();
+        m_unanswered = m_done = 0;
         return unfinished;
     }
     loadLocked();
@@ -130,11 +131,17 @@ bool PendingOrders::issue(const std::string& id, int type, int coins, int price)
                                                    : "id already used");
         return false;
     }
+    if (m_unanswered >= kMaxUnanswered) {
+        // Dropping an older order instead would refuse its payment when it comes: the new one waits.
+        eng::logWarning("bridge",
+                        "orders: order \"%s\" not issued: %zu purchases still wait for their payment",
+                        forLog(id).c_str(), m_unanswered);
+        return false;
+    }
     const int64_t number = orderNumber(id);
     if (number > m_lastNumber)
         m_lastNumber = number;
-    m_orders.push_back(Order{id, type, coins, price, State::Issued, 0});
-    pruneLocked();
+    addLocked(Order{id, type, coins, price, State::Issued, 0});
     // Not written, the purchase still goes ahead: its report is then honoured in this run only.
     saveLocked();
     return true;
@@ -155,6 +162,7 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     if (order->type != item || order->coins != coins)
         return Verdict::Mismatch;
     order->state = State::Paid;
+    --m_unanswered;
     out = *order;
     if (!saveLocked())
         eng::logError(
@@ -188,19 +196,20 @@ void PendingOrders::finish(const std::string& id) {
     Order* order = findLocked(id);
     if (!order || order->state == State::Done)
         return;
+    m_unanswered -= order->state == State::Issued;
     order->state = State::Done;
+    ++m_done;
     pruneLocked();
     saveLocked();
 }
 
 bool PendingOrders::find(const std::string& id, Order& out) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Order& o : m_orders)
-        if (o.id == id) {
-            out = o;
-            return true;
-        }
-    return false;
+    auto it = m_byId.find(id);
+    if (it == m_byId.end())
+        return false;
+    out = *it->second;
+    return true;
 }
 
 std::size_t PendingOrders::size() const {
@@ -224,34 +233,38 @@ std::string PendingOrders::forLog(const std::string& id) {
 }
 
 PendingOrders::Order* PendingOrders::findLocked(const std::string& id) {
-    for (Order& o : m_orders)
-        if (o.id == id)
-            return &o;
-    return nullptr;
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : &*it->second;
+}
+
+void PendingOrders::addLocked(const Order& o) {
+    m_orders.push_back(o);
+    m_byId.emplace(o.id, std::prev(m_orders.end()));
+    m_unanswered += o.state == State::Issued;
+    m_done += o.state == State::Done;
+}
+
+void PendingOrders::eraseLocked(std::list<Order>::iterator it) {
+    m_unanswered -= it->state == State::Issued;
+    m_done -= it->state == State::Done;
+    m_byId.erase(it->id);
+    m_orders.erase(it);
 }
 
 void PendingOrders::pruneLocked() {
-    std::size_t issued = 0, done = 0;
-    for (const Order& o : m_orders) {
-        issued += o.state == State::Issued;
-        done += o.state == State::Done;
-    }
-    // Oldest first; paid and crediting orders are never dropped.
-    for (auto it = m_orders.begin(); it != m_orders.end() && (issued > kKeepIssued || done > kKeepDone);) {
-        if (it->state == State::Issued && issued > kKeepIssued) {
-            --issued;
-            it = m_orders.erase(it);
-        } else if (it->state == State::Done && done > kKeepDone) {
-            --done;
-            it = m_orders.erase(it);
-        } else {
-            ++it;
-        }
+    // Oldest first, and only finished ones: any other order may still be paid or credited.
+    for (auto it = m_orders.begin(); it != m_orders.end() && m_done > kKeepDone;) {
+        auto next = std::next(it);
+        if (it->state == State::Done)
+            eraseLocked(it);
+        it = next;
     }
 }
 
 void PendingOrders::loadLocked() {
     m_orders.clear();
+    m_byId.clear();
+    m_unanswered = m_done = 0;
     m_lastNumber = 0; // ids are unique within a folder, whose orders say which are taken
     const std::string path = m_folder + kFileName;
     std::string text;
@@ -319,7 +332,7 @@ void PendingOrders::loadLocked() {
         const int64_t n = orderNumber(o.id);
         if (n > m_lastNumber)
             m_lastNumber = n;
-        m_orders.push_back(o);
+        addLocked(o);
     }
 }
 

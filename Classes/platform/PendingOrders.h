@@ -5,8 +5,10 @@
 // replace) before the next begins. What a report is worth comes from the order as issued, never
 // from the numbers of the report. Reports may come from any thread; the rest is the game thread's.
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class PendingOrders {
@@ -14,6 +16,9 @@ public:
     static constexpr const char* kFileName = "msg/orders.json";
     /// Longer order ids are never issued; a report with one is malformed.
     static constexpr std::size_t kMaxIdLength = 64;
+    /// Orders sent and not answered are never dropped (their payment may still come); past this
+    /// many a new purchase is refused instead.
+    static constexpr std::size_t kMaxUnanswered = 10000;
 
     enum class State {
         Issued,    ///< sent to the payment service, no report yet
@@ -42,7 +47,7 @@ public:
     /// one millisecond (or a clock set back) still get ids of their own.
     std::string newOrderId(int64_t nowMillis);
     /// Records a purchase before it is sent. False (nothing recorded) for an empty, too long or
-    /// already known id.
+    /// already known id, and while kMaxUnanswered orders wait for their report.
     bool issue(const std::string& id, int type, int coins, int price);
 
     /// A payment report. Accepted turns an issued order into a paid one (written at once) and
@@ -77,8 +82,13 @@ private:
     bool saveLocked();
     void pruneLocked();
 
+    void addLocked(const Order& o);
+    void eraseLocked(std::list<Order>::iterator it);
+
     mutable std::mutex m_mutex;
-    std::string m_folder;        // empty until opened
-    std::vector<Order> m_orders; // in the order they were issued
+    std::string m_folder;      // empty until opened
+    std::list<Order> m_orders; // in the order they were issued
+    std::unordered_map<std::string, std::list<Order>::iterator> m_byId;
+    std::size_t m_unanswered = 0, m_done = 0;
     int64_t m_lastNumber = 0;
 };

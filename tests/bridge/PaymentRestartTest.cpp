@@ -133,6 +133,37 @@ TEST_F(PaymentRestartTest, ACreditWhoseMarkCannotBeStoredWaitsForAStartThatCanSt
     EXPECT_EQ(coins(), 5000) << "paid once";
 }
 
+TEST_F(PaymentRestartTest, OrdersStillAwaitingTheirPaymentAreNeverDroppedAndTheBoundRefusesNewOnes) {
+    // Payments reported long after many newer purchases, across a restart, are each paid once.
+    saveCoins(0);
+    std::vector<std::string> orders;
+    for (int i = 0; i < 300; ++i)
+        orders.push_back(issued(1, 10, 1));
+    restart();
+    for (const std::string& o : orders)
+        BridgeUtils::getInstance()->reportPaid(o.c_str(), 10, 1, 1);
+    frames(2);
+    EXPECT_EQ(coins(), 3000);
+
+    // At the bound the new purchase is refused, and the oldest order can still be paid.
+    std::string text = R"({"orders":[)";
+    for (std::size_t i = 0; i < PendingOrders::kMaxUnanswered; ++i)
+        text += std::string(i ? "," : "") + R"({"id":"mall_order)" + std::to_string(1000 + i) +
+                R"(","type":1,"coins":10,"price":1,"state":"issued"})";
+    scratch.write(PendingOrders::kFileName, text + "]}");
+    restart();
+    auto& lines = captureLog();
+    const std::string refused = BridgeUtils::getInstance()->newOrderId();
+    EXPECT_FALSE(PendingOrders::getInstance()->issue(refused, 1, 10, 1));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("still wait for their payment") != std::string::npos;
+    }));
+    BridgeUtils::getInstance()->reportPaid("mall_order1000", 10, 1, 1);
+    frames(1);
+    EXPECT_EQ(coins(), 3010);
+    EXPECT_TRUE(PendingOrders::getInstance()->issue(refused, 1, 10, 1)) << "one answered makes room";
+}
+
 TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside) {
     const std::string a = BridgeUtils::getInstance()->newOrderId();
     const std::string b = BridgeUtils::getInstance()->newOrderId(); // the same millisecond
