@@ -71,11 +71,18 @@ private:
     std::string buildSavePath() const;
 
     bool recoverFrom(const std::string& path, PlayerInfo& into, std::string& damage) const;
+    /// No save at all: the last good save when it reads, else the starting values.
+    void startWithoutASave();
+    /// Moves a backup that cannot be read aside, so a fresh record never takes its place unseen.
+    void keepBackupAside(const std::string& damage);
+    /// Nothing has this name (not even a dangling link).
+    static bool nothingAt(const std::string& path);
 
     // Written by the game thread only after flushSave(), read by the writer while saves are queued.
     std::string m_savePath;
-    bool m_loaded = false;     // the record came from the file (or the starting values)
-    bool m_fileIsGood = false; // the file on disk is one this run read or wrote whole
+    bool m_loaded = false;      // the record came from the file (or the starting values)
+    bool m_fileIsGood = false;  // the file on disk is one this run read or wrote whole
+    bool m_saveBlocked = false; // a damaged save that could not be kept aside is never written over
     std::unique_ptr<SaveWriterThread> m_writer;
     int64_t m_enterGameSceneCoins = 0;
     bool m_giveScreenGun = false;
