@@ -14,12 +14,14 @@
 
 #include "data/JsonWriter.h"
 #include "engine/base/Log.h"
-#include "player/SaveFileWriter.h"
+#include "engine/io/DurableFile.h"
 
 namespace {
 constexpr const char* kPrefix = "mall_order";
 // Finished orders are kept only so a repeated report is told apart from a stranger's.
 constexpr std::size_t kKeepDone = 64;
+// Far above the bound of waiting orders at their longest; anything larger is not an order book.
+constexpr std::size_t kLargestFile = 64u << 20;
 
 const char* stateName(PendingOrders::State s) {
     switch (s) {
@@ -59,16 +61,6 @@ int64_t orderNumber(const std::string& id) {
     return v;
 }
 
-// The rename is durable only once the folder itself is on disk: a payment must survive a power cut.
-void syncFolder(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 } // namespace
 
 const char* PendingOrders::verdictName(Verdict v) {
@@ -100,7 +92,10 @@ std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writabl
     std::vector<Order> unfinished;
     if (m_folder == writableFolder)
         return unfinished;
+    // Whatever is queued belongs to the folder it was written for.
+    m_writer.flush();
     m_folder = writableFolder;
+    m_writeFolder = writableFolder;
     if (m_folder.empty()) { // closed: reports wait for the game thread to open it again
         m_orders.clear();
         m_byId.clear();
@@ -142,7 +137,8 @@ bool PendingOrders::issue(const std::string& id, int type, int coins, int price)
     if (number > m_lastNumber)
         m_lastNumber = number;
     addLocked(Order{id, type, coins, price, State::Issued, 0});
-    // Not written, the purchase still goes ahead: its report is then honoured in this run only.
+    // Handed to the writer: a purchase never waits for the disk. Not written, the purchase still
+    // goes ahead, its report then honoured in this run only.
     saveLocked();
     return true;
 }
@@ -164,11 +160,7 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     order->state = State::Paid;
     --m_unanswered;
     out = *order;
-    if (!saveLocked())
-        eng::logError(
-            "bridge",
-            "orders: order \"%s\" is paid but could not be written; it is credited in this run only",
-            forLog(id).c_str());
+    saveLocked();
     return Verdict::Accepted;
 }
 
@@ -184,7 +176,8 @@ PendingOrders::Credit PendingOrders::beginCredit(const std::string& id, int64_t 
     const Order before = *order;
     order->state = State::Crediting;
     order->coinsAfter = coinsAfter;
-    if (!saveLocked()) {
+    // The one write a frame waits for: the coins move only once the mark is on disk.
+    if (!saveLocked() || !flushLocked()) {
         *order = before;
         return Credit::NotStored;
     }
@@ -268,28 +261,28 @@ void PendingOrders::loadLocked() {
     m_lastNumber = 0; // ids are unique within a folder, whose orders say which are taken
     const std::string path = m_folder + kFileName;
     std::string text;
-    if (!SaveFileWriter::readWhole(path, text))
+    const eng::KeptFileRead read = eng::readKeptFile(path, kLargestFile, text);
+    if (read == eng::KeptFileRead::Missing)
         return; // no purchase yet in this folder
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     const rapidjson::Value* list = nullptr;
-    if (!doc.HasParseError() && doc.IsObject()) {
-        auto it = doc.FindMember("orders");
-        if (it != doc.MemberEnd() && it->value.IsArray())
-            list = &it->value;
+    if (read == eng::KeptFileRead::Ok) {
+        doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+        if (!doc.HasParseError() && doc.IsObject()) {
+            auto it = doc.FindMember("orders");
+            if (it != doc.MemberEnd() && it->value.IsArray())
+                list = &it->value;
+        }
     }
     if (!list) {
         // Kept for a look by hand under a name no later damage overwrites; purchases go on without it.
-        std::string kept;
-        for (int n = 0; kept.empty() || SaveFileWriter::exists(kept); ++n) {
-            char aside[80];
-            std::snprintf(aside, sizeof aside, ".damaged-%lld-%d-%d",
-                          static_cast<long long>(std::time(nullptr)), static_cast<int>(::getpid()), n);
-            kept = path + aside;
-        }
-        std::rename(path.c_str(), kept.c_str());
-        eng::logWarning("bridge", "orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders",
-                        path.c_str(), kept.c_str());
+        std::string keptAs;
+        const bool kept = eng::keepDamaged(path, keptAs);
+        if (kept && read == eng::KeptFileRead::Ok)
+            ::unlink(path.c_str());
+        eng::logWarning("bridge", "orders: \"%s\" %s; %s, no pending orders", path.c_str(),
+                        read == eng::KeptFileRead::Ok ? "is not a list of orders" : eng::describe(read),
+                        kept ? ("kept as \"" + keptAs + "\"").c_str() : "no copy could be kept");
         return;
     }
     for (const auto& v : list->GetArray()) {
@@ -355,14 +348,28 @@ bool PendingOrders::saveLocked() {
     }
     w.EndArray();
     w.EndObject();
-    const std::string path = m_folder + kFileName;
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos)
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-    if (!SaveFileWriter::writeAtomically(path, std::string(buffer.GetString(), buffer.GetSize()))) {
-        eng::logError("bridge", "orders: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    syncFolder(path);
+    if (m_folder.empty())
+        return false; // not opened: nowhere to keep it yet
+    m_writer.post(std::string(buffer.GetString(), buffer.GetSize()));
     return true;
 }
+
+bool PendingOrders::flushLocked() {
+    m_writer.flush();
+    return m_lastWriteOk;
+}
+
+void PendingOrders::flush() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writer.flush();
+}
+
+PendingOrders::PendingOrders()
+    : m_writer([this](const std::string& text) {
+          // The folder is only changed once the writer is idle (open() flushes first).
+          const std::string path = m_writeFolder + kFileName;
+          const std::size_t slash = path.rfind('/');
+          if (slash != std::string::npos)
+              ::mkdir(path.substr(0, slash).c_str(), 0700);
+          m_lastWriteOk = eng::writeFileDurably(path, text);
+      }) {}

@@ -1,15 +1,19 @@
 #pragma once
 // The purchases the game has sent to the payment service, kept in "msg/orders.json" of the
 // writable folder. A payment report is honoured only for an order issued here and not yet paid,
-// and only once, even when it arrives after a restart or a crash: each step is written (atomic
-// replace) before the next begins. What a report is worth comes from the order as issued, never
-// from the numbers of the report. Reports may come from any thread; the rest is the game thread's.
+// and only once, even when it arrives after a restart or a crash: each step is handed to a writer
+// thread (durable replace) in order, and a credit waits for its mark to be on disk. What a report is worth
+// comes from the order as issued, never from the numbers of the report. Reports may come from any thread; the
+// rest is the game thread's.
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/io/WriterThread.h"
 
 class PendingOrders {
 public:
@@ -67,6 +71,9 @@ public:
     /// The order's credit (or gift) has been applied: it is done.
     void finish(const std::string& id);
 
+    /// Returns once every change so far is on disk (or its write failed).
+    void flush();
+
     /// The order as stored, if any (tests, logs).
     bool find(const std::string& id, Order& out) const;
     std::size_t size() const;
@@ -76,10 +83,11 @@ public:
     static std::string forLog(const std::string& id);
 
 private:
-    PendingOrders() = default;
+    PendingOrders();
     Order* findLocked(const std::string& id);
     void loadLocked();
     bool saveLocked();
+    bool flushLocked();
     void pruneLocked();
 
     void addLocked(const Order& o);
@@ -91,4 +99,7 @@ private:
     std::unordered_map<std::string, std::list<Order>::iterator> m_byId;
     std::size_t m_unanswered = 0, m_done = 0;
     int64_t m_lastNumber = 0;
+    std::string m_writeFolder; // the writer's copy of m_folder, changed only while it is idle
+    std::atomic<bool> m_lastWriteOk{true};
+    eng::WriterThread m_writer;
 };

@@ -1,7 +1,7 @@
 #include "player/PlayerInfoManager.h"
 
+#include "engine/io/WriterThread.h"
 #include "player/SaveFileWriter.h"
-#include "player/SaveWriterThread.h"
 
 #include "data/JsonDataUtil.h"
 
@@ -27,9 +27,8 @@ constexpr size_t kLoggedBytes = 4096;
 } // namespace
 
 PlayerInfoManager::PlayerInfoManager()
-    : m_playerInfo(new PlayerInfo()),
-      m_writer(std::make_unique<SaveWriterThread>([this](const std::string& text) { writeSnapshot(text); })) {
-}
+    : m_playerInfo(new PlayerInfo()), m_writer(std::make_unique<eng::WriterThread>(
+                                          [this](const std::string& text) { writeSnapshot(text); })) {}
 
 PlayerInfoManager::~PlayerInfoManager() {
     // The last save lands before the record and the path it is written to go away.
@@ -211,8 +210,10 @@ void PlayerInfoManager::loadDataFromFile() {
     m_fileIsGood = false;
     // Without a copy aside the damaged file stays as it is: this run plays on without saving.
     m_saveBlocked = !keptAside;
-    if (m_saveBlocked)
+    if (m_saveBlocked) {
+        m_lastSaveFailed = true;
         return;
+    }
     setUserInfo();
     // Rare, and at start: the game goes on only once the file on disk is a good one again.
     flushSave();
@@ -221,17 +222,24 @@ void PlayerInfoManager::loadDataFromFile() {
 bool PlayerInfoManager::writeSnapshot(const std::string& snapshot) {
     if (m_savePath.empty())
         m_savePath = buildSavePath();
-    if (m_saveBlocked)
+    if (m_saveBlocked) {
+        m_lastSaveFailed = true;
         return false;
+    }
     // The file about to be replaced becomes the last good save, by a second name for the same
     // bytes; a folder without hard links gets no backup rather than a slower save.
     if (m_fileIsGood)
         SaveFileWriter::linkOver(m_savePath, getLastGoodPath());
-    // A failed write keeps the previous file; the in-memory record stays authoritative.
+    // A failed write keeps the previous file; the in-memory record stays authoritative. Said once
+    // when saving starts to fail, and once when it works again, however often it is tried between.
     if (!SaveFileWriter::writeAtomically(m_savePath, snapshot)) {
-        eng::logError("save", "save file %s could not be written", m_savePath.c_str());
+        if (!m_lastSaveFailed.exchange(true))
+            eng::logError("save", "save file %s could not be written; progress is not being kept",
+                          m_savePath.c_str());
         return false;
     }
+    if (m_lastSaveFailed.exchange(false))
+        eng::logInfo("save", "save file %s is written again; progress is kept", m_savePath.c_str());
     m_fileIsGood = true;
     return true;
 }
@@ -255,6 +263,8 @@ void PlayerInfoManager::saveAll() {
     // settings (past the store's coalescing) reach the disk before this returns.
     flushSave();
     eng::UserDefault::flushNow();
+    // The order book and anything else handed to a writer thread is on disk too.
+    eng::WriterThread::flushAll();
 }
 
 int32_t PlayerInfoManager::UpdateLevelExp() {

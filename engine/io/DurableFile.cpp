@@ -76,7 +76,8 @@ void noteOutcome(const std::string& path, bool ok, const std::string& why) {
         if (set.erase(path))
             logInfo("engine", "%s is written again", path.c_str());
     } else if (set.insert(path).second) {
-        logError("engine", "cannot write %s (%s); the file on disk is left as it was", path.c_str(), why.c_str());
+        logError("engine", "cannot write %s (%s); the file on disk is left as it was", path.c_str(),
+                 why.c_str());
     }
 }
 

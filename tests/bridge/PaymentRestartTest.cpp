@@ -20,6 +20,7 @@ protected:
     /// What a new process does: the record read back from the save file, the orders from theirs.
     void restart() {
         CommonMsgHandler::sharedMsgHandler()->dispatchEvents();
+        simtest::waitForSaves();
         PlayerInfoManager::DesToryUserInfoManager();
         PlayerInfoManager::getInstance()->initPlayerInfo();
         PendingOrders::getInstance()->open(scratch.path() + "/elsewhere/");
@@ -84,6 +85,7 @@ TEST_F(PaymentRestartTest, ARunThatStoppedBetweenReportAndCreditIsFinishedOnce) 
         SCOPED_TRACE(c.step);
         saveCoins(c.saved);
         PlayerInfoManager::makeDir(scratch.path() + "/msg");
+        simtest::waitForSaves(); // nothing of the last case may land over the file written here
         scratch.write(
             PendingOrders::kFileName,
             std::string(R"({"orders":[{"id":"mall_order1700000000000","type":1,"coins":1000,"price":10,)") +
@@ -103,6 +105,7 @@ TEST_F(PaymentRestartTest, ACreditWhoseMarkCannotBeStoredWaitsForAStartThatCanSt
     // The disk is full for the order book: the save (which frees the backup's space) still lands.
     saveCoins(4000);
     PlayerInfoManager::makeDir(scratch.path() + "/msg");
+    simtest::waitForSaves();
     scratch.write(PendingOrders::kFileName,
                   R"({"orders":[{"id":"mall_order1700000000000","type":1,"coins":1000,"price":10,)"
                   R"("state":"paid"}]})");
@@ -150,6 +153,7 @@ TEST_F(PaymentRestartTest, OrdersStillAwaitingTheirPaymentAreNeverDroppedAndTheB
     for (std::size_t i = 0; i < PendingOrders::kMaxUnanswered; ++i)
         text += std::string(i ? "," : "") + R"({"id":"mall_order)" + std::to_string(1000 + i) +
                 R"(","type":1,"coins":10,"price":1,"state":"issued"})";
+    simtest::waitForSaves();
     scratch.write(PendingOrders::kFileName, text + "]}");
     restart();
     auto& lines = captureLog();
@@ -179,21 +183,23 @@ TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside) {
     for (const char* damaged : {"{\"orders\":[{\"id\":", "[1,2]", "{\"orders\":7}"}) {
         SCOPED_TRACE(damaged);
         lines.clear();
+        simtest::waitForSaves();
         scratch.write(PendingOrders::kFileName, damaged);
         restart();
         EXPECT_EQ(PendingOrders::getInstance()->size(), 0u);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-            return l.find("orders.json.damaged-") != std::string::npos;
+            return l.find("orders.json.damaged") != std::string::npos;
         }));
     }
     int kept = 0;
     if (DIR* dir = opendir((scratch.path() + "/msg").c_str())) {
         while (dirent* e = readdir(dir))
-            kept += std::string(e->d_name).rfind("orders.json.damaged-", 0) == 0;
+            kept += std::string(e->d_name).rfind("orders.json.damaged", 0) == 0;
         closedir(dir);
     }
     EXPECT_EQ(kept, 3) << "each damaged file is kept under a name of its own";
     // Rows that cannot be read are skipped; the rest of the file stands.
+    simtest::waitForSaves();
     scratch.write(PendingOrders::kFileName,
                   R"({"orders":[1,{"id":5},{"id":"mall_order3","type":1,"coins":-4,)"
                   R"("price":1,"state":"issued"},{"id":"mall_order4","type":1,)"

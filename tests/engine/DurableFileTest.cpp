@@ -1,6 +1,6 @@
 // The one write, read and keep-aside of the files the game keeps.
-#include "engine/base/Log.h"
 #include "engine/io/DurableFile.h"
+#include "engine/base/Log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -91,13 +91,10 @@ TEST_F(DurableFile, AReadTakesOnlyARegularFileOfASaneSize) {
         std::size_t limit;
         KeptFileRead expected;
     } cases[] = {
-        {"good", 5, KeptFileRead::Ok},
-        {"good", 4, KeptFileRead::TooLarge},
-        {"absent", 100, KeptFileRead::Missing},
-        {"folder", 100, KeptFileRead::NotRegular},
+        {"good", 5, KeptFileRead::Ok},           {"good", 4, KeptFileRead::TooLarge},
+        {"absent", 100, KeptFileRead::Missing},  {"folder", 100, KeptFileRead::NotRegular},
         {"pipe", 100, KeptFileRead::NotRegular}, // and it never blocks
-        {"link", 100, KeptFileRead::NotRegular},
-        {"dangling", 100, KeptFileRead::NotRegular},
+        {"link", 100, KeptFileRead::NotRegular}, {"dangling", 100, KeptFileRead::NotRegular},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
