@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
     {
         AppDelegate app;
         code = app.run();
+        eng::logDebug("desktop", "main loop ended; the exit's saves follow");
         if (code != 0)
             std::fprintf(stderr, "reefshot: the game could not start\n");
         if (code == 0 && requestedExitStatus() != 0)

@@ -11,6 +11,7 @@
 #include "engine/io/DurableFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
+#include "engine/io/WriterThread.h"
 
 bool DeviceIdentity::isValid(const std::string& id) {
     if (id.size() != 32)
@@ -47,9 +48,15 @@ std::string DeviceIdentity::loadOrCreate(const std::string& folder) {
         std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
         id << part;
     }
-    if (!eng::writeFileDurably(path, id.str() + "\n"))
-        eng::logWarning("save", "device: cannot store the identifier in \"%s\"; it lasts for this run only",
-                        path.c_str());
+    // Asked for first in play (analytics): the flush to disk happens on a writer thread, never in a frame.
+    eng::WriterThread writer([&path](const std::string& text) {
+        if (!eng::writeFileDurably(path, text))
+            eng::logWarning("save",
+                            "device: cannot store the identifier in \"%s\"; it lasts for this run only",
+                            path.c_str());
+    });
+    writer.post(id.str() + "\n");
+    writer.flush();
     return id.str();
 }
 

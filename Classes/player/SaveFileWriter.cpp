@@ -62,6 +62,9 @@ bool linkOver(const std::string& path, const std::string& copy) {
     const bool ok = ::rename(tmp.c_str(), copy.c_str()) == 0;
     // When both names already meant the same file, rename leaves the temporary name in place.
     ::unlink(tmp.c_str());
+    // Every rename is on disk before the next step: the backup is never behind the save it backs.
+    if (ok)
+        eng::syncFolderOf(copy);
     return ok;
 }
 
