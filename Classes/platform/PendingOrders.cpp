@@ -160,7 +160,13 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     order->state = State::Paid;
     --m_unanswered;
     out = *order;
-    saveLocked();
+    // The report is answered only once the payment is on disk: a kill after it never loses it. The
+    // wait is the reporting thread's (the payment service's); the flush itself is the writer's.
+    if (!saveLocked() || !flushLocked())
+        eng::logError(
+            "bridge",
+            "orders: order \"%s\" is paid but could not be written; it is credited in this run only",
+            forLog(id).c_str());
     return Verdict::Accepted;
 }
 
