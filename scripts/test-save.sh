@@ -74,6 +74,28 @@ if command -v Xvfb >/dev/null; then
     sleep 1
   fi
   term_run "SIGTERM windowed" "$work/window" "$display" 5
+  # --- the window destroyed from outside (another program closing it under us): a close as any other
+  if command -v xdotool >/dev/null; then
+    w="$work/closed"
+    DISPLAY=$display "$game" --autoplay --seed 5 --writable "$w" >"$w.out" 2>"$w.log" &
+    pid=$!
+    rc=0
+    if wait_for_save "$w"; then
+      sleep 5
+      for id in $(DISPLAY=$display xdotool search --pid "$pid" 2>/dev/null); do
+        DISPLAY=$display xdotool windowclose "$id" 2>/dev/null || true
+      done
+      for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
+      wait "$pid" || rc=$?
+      if [ "$rc" -ne 0 ]; then fail "window destroyed from outside: status $rc"; tail -5 "$w.log"
+      else check_same "window destroyed from outside" "$w" "$w.out"; fi
+    else
+      kill -KILL "$pid"; fail "window destroyed from outside: the round never started"
+    fi
+  else
+    echo "test-save: no xdotool; the window destroyed from outside skipped"
+  fi
 else
   echo "test-save: no Xvfb; the windowed case skipped"
 fi

@@ -77,7 +77,8 @@ TEST_F(PaymentCrashTest, AKillAtAnyMomentNeverPaysAnOrderTwiceNorLosesAPaidOne) 
         // Whole files only: a damaged one would be kept aside as .damaged at the restart.
         restart();
         struct stat st {};
-        for (const char* name : {"/msg/msg.json.damaged", "/msg/orders.json.damaged", "/UserDefault.xml.damaged"})
+        for (const char* name :
+             {"/msg/msg.json.damaged", "/msg/orders.json.damaged", "/UserDefault.xml.damaged"})
             ASSERT_NE(stat((scratch.path() + name).c_str(), &st), 0) << name << " was damaged";
         const int bought = eng::UserDefault::getInstance()->getIntegerForKey("bought", -1);
         EXPECT_GE(bought, lastBought) << "the settings went back to an older file";
