@@ -13,8 +13,8 @@ if [ ! -x "$game" ]; then
   echo "test-durable: $game not built; skipped"
   exit 0
 fi
-if ! command -v strace >/dev/null; then
-  echo "test-durable: no strace; skipped (scripts/setup.sh installs it)"
+if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
+  echo "test-durable: strace missing or not allowed to trace here; skipped (scripts/setup.sh installs it)"
   exit 0
 fi
 work=$(mktemp -d /tmp/reefshot_durable_XXXXXX)

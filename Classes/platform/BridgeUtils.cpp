@@ -138,6 +138,15 @@ void BridgeUtils::creditPaid(const BaseHttpObject& event) {
             manager->setUserInfo();
             // The order is closed below: its coins must be on disk first, or a crash loses them.
             manager->flushSave();
+            if (manager->lastSaveFailed()) {
+                // Left crediting: a start before any save lands credits it again, rightly.
+                eng::logError("bridge",
+                              "bridge: order %s is credited but the save holding it failed; it is "
+                              "closed once a save lands",
+                              order.id.c_str());
+                closeWhenSaved(order.id);
+                return;
+            }
             break;
         case PendingOrders::Credit::InTheSave:
             eng::logInfo("bridge", "bridge: order %s is already in the saved coins", order.id.c_str());
@@ -154,6 +163,24 @@ void BridgeUtils::creditPaid(const BaseHttpObject& event) {
         }
     }
     orders->finish(order.id);
+}
+
+void BridgeUtils::closeWhenSaved(const std::string& id) {
+    m_unclosed.push_back(id);
+    if (m_closeHookDirector == eng::Director::getInstance())
+        return;
+    m_closeHookDirector = eng::Director::getInstance();
+    m_closeHookDirector->addBeforeSchedulerHook([this](float) { closeSavedCredits(); });
+}
+
+void BridgeUtils::closeSavedCredits() {
+    // A save that lands after the credit holds its coins (the record is copied when it is asked for).
+    if (m_unclosed.empty() || PlayerInfoManager::getInstance()->lastSaveFailed())
+        return;
+    std::vector<std::string> ids;
+    ids.swap(m_unclosed);
+    for (const std::string& id : ids)
+        PendingOrders::getInstance()->finish(id);
 }
 
 void BridgeUtils::attach() {

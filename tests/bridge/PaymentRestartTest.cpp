@@ -8,7 +8,10 @@
 #include <gmock/gmock.h>
 
 #include <dirent.h>
+#include <fstream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace bridgetest;
 using ::testing::HasSubstr;
@@ -136,6 +139,27 @@ TEST_F(PaymentRestartTest, ACreditWhoseMarkCannotBeStoredWaitsForAStartThatCanSt
     EXPECT_EQ(coins(), 5000) << "paid once";
 }
 
+TEST_F(PaymentRestartTest, ACreditWhoseSaveFailsIsClosedOnlyOnceASaveHoldingItLands) {
+    saveCoins(4000);
+    simtest::waitForSaves();
+    eng::setWriteFaultForTesting([](const char*, const std::string& path) {
+        return path.find("msg.json") != std::string::npos ? ENOSPC : 0;
+    });
+    const std::string order = issued(1, 1000, 10);
+    BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+    frames(2);
+    EXPECT_EQ(coins(), 5000);
+    EXPECT_EQ(state(order), PendingOrders::State::Crediting) << "not closed while its coins are not on disk";
+    eng::setWriteFaultForTesting(nullptr);
+    PlayerInfoManager::getInstance()->setUserInfo();
+    PlayerInfoManager::getInstance()->flushSave();
+    frames(1);
+    EXPECT_EQ(state(order), PendingOrders::State::Done);
+    restart();
+    frames(1);
+    EXPECT_EQ(coins(), 5000) << "credited once";
+}
+
 TEST_F(PaymentRestartTest, OrdersStillAwaitingTheirPaymentAreNeverDroppedAndTheBoundRefusesNewOnes) {
     // Payments reported long after many newer purchases, across a restart, are each paid once.
     saveCoins(0);
@@ -166,6 +190,37 @@ TEST_F(PaymentRestartTest, OrdersStillAwaitingTheirPaymentAreNeverDroppedAndTheB
     frames(1);
     EXPECT_EQ(coins(), 3010);
     EXPECT_TRUE(PendingOrders::getInstance()->issue(refused, 1, 10, 1)) << "one answered makes room";
+}
+
+TEST_F(PaymentRestartTest, AnOrderBookThatIsNoSaneFileIsKeptAsideWithoutBlockingTheStart) {
+    const std::string path = scratch.path() + "/" + PendingOrders::kFileName;
+    struct Case {
+        const char* what;
+        void (*make)(const std::string&);
+    } cases[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
+        {"3 GB",
+         [](const std::string& p) { ASSERT_EQ(truncate((std::ofstream(p), p).c_str(), 3LL << 30), 0); }},
+    };
+    auto& lines = captureLog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        simtest::waitForSaves();
+        ASSERT_EQ(std::system(("rm -rf '" + path + "'*").c_str()), 0);
+        c.make(path);
+        lines.clear();
+        restart(); // must neither block on the pipe nor read 3 GB
+        EXPECT_EQ(PendingOrders::getInstance()->size(), 0u);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&path](const std::string& l) {
+            return l.find("kept as \"" + path + ".damaged") != std::string::npos;
+        }));
+        const std::string order = issued(1, 1000, 10);
+        const int64_t before = coins();
+        BridgeUtils::getInstance()->reportPaid(order.c_str(), 1000, 1, 10);
+        frames(1);
+        EXPECT_EQ(coins(), before + 1000) << "purchases go on with a fresh file";
+    }
 }
 
 TEST_F(PaymentRestartTest, OrderIdsStayUniqueAndADamagedFileIsKeptAside) {
