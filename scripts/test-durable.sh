@@ -22,7 +22,7 @@ trap '[ -n "${KEEP_TRACE:-}" ] || rm -rf "$work"' EXIT
 
 # The test store approves, so the robot's purchases go through the order book too.
 rc=0
-REEFSHOT_TEST_STORE=approve strace -f -qq -s 120 -o "$work/trace" \
+ASAN_OPTIONS=detect_leaks=0 REEFSHOT_TEST_STORE=approve strace -f -qq -s 120 -o "$work/trace" \
   -e trace=openat,fsync,fdatasync,rename,renameat,renameat2,write,exit_group \
   "$game" --headless --autoplay --seconds "$seconds" --seed 7 --verbose --writable "$work/w" \
   >"$work/out" 2>"$work/log" || rc=$?
