@@ -165,6 +165,39 @@ else
   echo "test-save: without HOME: ok ($used)"
 fi
 
+# --- odd things at the names of the kept files: each is kept aside, the start neither aborts nor
+# blocks, play goes on from the backup, and the backup is never replaced by a fresh record
+seed="$work/odd-seed"
+"$game" --headless --autoplay --seconds 20 --seed 4 --writable "$seed" >/dev/null 2>&1
+good=$(saved_coins "$seed")
+for c in "msg/msg.json:link" "msg/msg.json:pipe" "msg/msg.json:folder" "UserDefault.xml:folder" \
+  "UserDefault.xml:pipe" "msg/orders.json:pipe" "msg/orders.json:huge"; do
+  name=${c%%:*} kind=${c##*:} w="$work/odd-${c//[\/:.]/-}"
+  cp -a "$seed" "$w"
+  cp "$w/msg/msg.json" "$w/msg/msg.json.bak"
+  rm -rf "${w:?}/$name"
+  case $kind in
+    link) ln -s /nowhere/at/all "$w/$name" ;;
+    pipe) mkfifo "$w/$name" ;;
+    folder) mkdir "$w/$name" ;;
+    huge) truncate -s 3G "$w/$name" ;;
+  esac
+  rc=0
+  timeout 60 "$game" --headless --autoplay --seconds 5 --seed 4 --writable "$w" >"$w.out" 2>"$w.log" || rc=$?
+  start=$(sed -n 's/^coins: start \([-0-9]*\) end .*/\1/p' "$w.out")
+  if [ "$rc" -ne 0 ]; then
+    fail "$name as a $kind: status $rc"; tail -3 "$w.log"
+  elif [ ! -e "$w/$name.damaged" ] && [ ! -L "$w/$name.damaged" ]; then
+    fail "$name as a $kind: not kept aside"
+  elif [ "$name" = msg/msg.json ] && [ "$start" != "$good" ]; then
+    fail "$name as a $kind: the round began with '$start', the backup held '$good'"
+  elif grep -q '"coins":10000,' "$w/msg/msg.json.bak"; then
+    fail "$name as a $kind: the backup was replaced by a fresh record"
+  else
+    echo "test-save: $name as a $kind: kept aside, played on"
+  fi
+done
+
 # --- --writable naming a file: the message names that, not a second program
 touch "$work/plain"
 rc=0

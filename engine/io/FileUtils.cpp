@@ -31,7 +31,18 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// No resource is near this; a larger file (or a 3 GB one planted) is not read into memory.
+constexpr long long kLargestFile = 1ll << 30;
+
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    // A folder's or a device's "size" is no size, and a pipe would hold the read for ever.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile) {
+        if (::stat(path.c_str(), &st) == 0)
+            logError("engine", "%s is not read: %s", path.c_str(),
+                     S_ISREG(st.st_mode) ? "it is larger than any game file" : "it is not a regular file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
