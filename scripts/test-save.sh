@@ -239,10 +239,13 @@ if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$m" 2>/dev/null; t
   fi
   rm -f "$m/filler"
   sums=$(cd "$m/w" && md5sum msg/msg.json msg/msg.json.bak UserDefault.xml)
-  mount -o remount,ro "$m"
   rc=0
-  "$game" --headless --autoplay --seconds 120 --seed 7 --writable "$m/w" >"$work/ro.out" 2>"$work/ro.log" || rc=$?
-  if [ "$rc" -ne 5 ] || [ "$(grep -c 'could not be written; progress is not being kept' "$work/ro.log")" -ne 1 ]; then
+  mount -o remount,ro "$m" || rc=-1
+  [ "$rc" -eq 0 ] &&
+    { "$game" --headless --autoplay --seconds 120 --seed 7 --writable "$m/w" >"$work/ro.out" 2>"$work/ro.log" || rc=$?; }
+  if [ "$rc" -eq -1 ]; then
+    echo "test-save: the tmpfs cannot be made read-only here; that case skipped"
+  elif [ "$rc" -ne 5 ] || [ "$(grep -c 'could not be written; progress is not being kept' "$work/ro.log")" -ne 1 ]; then
     fail "read-only disk: status $rc (5 wanted), failure lines: $(grep -c 'could not be written' "$work/ro.log")"
   elif [ "$sums" != "$(cd "$m/w" && md5sum msg/msg.json msg/msg.json.bak UserDefault.xml)" ]; then
     fail "read-only disk: the old files changed"
