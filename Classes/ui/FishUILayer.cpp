@@ -162,9 +162,11 @@ void FishUILayer::setDibaoVisible(bool visible) {
 void FishUILayer::watchSaves() {
     // The save fails on the writer thread; the player hears of it once each time it starts failing.
     const bool failing = PlayerInfoManager::getInstance()->lastSaveFailed();
-    if (failing && !m_toldSaveFailing)
+    if (failing && !m_toldSaveFailing) {
+        eng::logInfo("save", "the player is told that progress is not being saved");
         PurchaseNotice::show(
             TextUtils::getInstance()->getLocalString("configs/lab.property", "progress_not_kept", false));
+    }
     m_toldSaveFailing = failing;
 }
 
