@@ -26,6 +26,8 @@ Session g_session;          // the replayed one
 SessionRecorder g_recorder; // the recorded one
 bool g_replaying = false;
 bool g_recording = false;
+bool g_recordFailed = false;
+std::string g_recordPath;
 bool g_matched = true;
 const LaunchOptions* g_options = nullptr; // main's, from sessionPrepare on
 
@@ -90,8 +92,10 @@ bool restoreFiles(const std::string& folder, std::string& error) {
 void atExit() {
     RoundReport::printSummary();
     const std::string hash = StateHash::hex(RoundReport::stateHash());
-    if (g_recording)
-        g_recorder.finish(hash);
+    if (g_recording && !g_recorder.finish(hash)) {
+        std::fprintf(stderr, "reefshot: the recording %s could not be written whole\n", g_recordPath.c_str());
+        g_recordFailed = true;
+    }
     if (g_replaying) {
         g_matched = hash == g_session.stateHash;
         if (g_matched)
@@ -177,12 +181,15 @@ std::unique_ptr<eng::View> sessionView(std::unique_ptr<eng::View> view, int& sta
         return nullptr;
     }
     g_recording = true;
+    g_recordPath = options.record;
     addExitHook(atExit);
     return g_recorder.wrap(std::move(view));
 }
 
 int sessionFinish(int status) {
     if (g_replaying && !g_matched && status == 0)
+        return 1;
+    if (g_recordFailed && status == 0)
         return 1;
     return status;
 }

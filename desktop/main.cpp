@@ -121,9 +121,14 @@ int main(int argc, char** argv) {
         files->setWritablePath(options.writable);
     const std::string writable = files->getWritablePath();
     // One program per folder: two would overwrite each other's save and settings.
-    if (std::string lockError; !eng::lockFolderForProcess(writable, lockError)) {
-        std::fprintf(stderr, "reefshot: %s; close that one first, or give this one another --writable\n",
-                     lockError.c_str());
+    bool inUse = false;
+    if (std::string lockError; !eng::lockFolderForProcess(writable, lockError, &inUse)) {
+        if (inUse)
+            std::fprintf(stderr, "reefshot: %s; close that one first, or give this one another --writable\n",
+                         lockError.c_str());
+        else
+            std::fprintf(stderr, "reefshot: %s; give --writable a folder the game can use\n",
+                         lockError.c_str());
         return 4; // 3 is a refused round (damaged game files)
     }
     eng::removeStaleTemporaries(writable);
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
     {
         AppDelegate app;
         code = app.run();
+        eng::logDebug("desktop", "main loop ended; the exit's saves follow");
         if (code != 0)
             std::fprintf(stderr, "reefshot: the game could not start\n");
         if (code == 0 && requestedExitStatus() != 0)
@@ -179,6 +185,21 @@ int main(int argc, char** argv) {
         runExitHooks();
         code = sessionFinish(code);
         eng::UserDefault::flushNow();
+        if (!eng::FrameStats::get().closeLines()) {
+            std::fprintf(stderr, "reefshot: the frame statistics %s could not be written whole\n",
+                         options.frameStats.c_str());
+            if (code == 0)
+                code = 1;
+        }
+        // A session whose progress could not be kept must not look like one that was.
+        if (PlayerInfoManager::getInstance()->lastSaveFailed()) {
+            std::fprintf(stderr,
+                         "reefshot: the last save could not be written to %s; progress since the "
+                         "last good save is lost\n",
+                         PlayerInfoManager::getInstance()->getSavePath().c_str());
+            if (code == 0)
+                code = 5;
+        }
     }
     eng::EngineHost::shutdown();
     // The writer thread ends here, in order, rather than while statics are being destroyed.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The player's save across whole runs of the program: every way out keeps the coins the last frame
 # showed, a relative --writable works, a second program on the same folder is refused, leftovers of
-# a killed run are cleaned up, and without HOME the game keeps to a folder of its own.
+# a killed run are cleaned up, without HOME the game keeps to a folder of its own, and a disk or
+# device that refuses writes is said once and fails the run, never passing for success.
 # Usage: scripts/test-save.sh [build-dir]   (default build; the windowed case needs Xvfb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,7 @@ work=$(mktemp -d /tmp/reefshot_save_XXXXXX)
 xvfb_pid=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  mountpoint -q "$work/tmpfs" 2>/dev/null && umount "$work/tmpfs"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -72,6 +74,28 @@ if command -v Xvfb >/dev/null; then
     sleep 1
   fi
   term_run "SIGTERM windowed" "$work/window" "$display" 5
+  # --- the window destroyed from outside (another program closing it under us): a close as any other
+  if command -v xdotool >/dev/null; then
+    w="$work/closed"
+    DISPLAY=$display "$game" --autoplay --seed 5 --writable "$w" >"$w.out" 2>"$w.log" &
+    pid=$!
+    rc=0
+    if wait_for_save "$w"; then
+      sleep 5
+      for id in $(DISPLAY=$display xdotool search --pid "$pid" 2>/dev/null); do
+        DISPLAY=$display xdotool windowclose "$id" 2>/dev/null || true
+      done
+      for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
+      wait "$pid" || rc=$?
+      if [ "$rc" -ne 0 ]; then fail "window destroyed from outside: status $rc"; tail -5 "$w.log"
+      else check_same "window destroyed from outside" "$w" "$w.out"; fi
+    else
+      kill -KILL "$pid"; fail "window destroyed from outside: the round never started"
+    fi
+  else
+    echo "test-save: no xdotool; the window destroyed from outside skipped"
+  fi
 else
   echo "test-save: no Xvfb; the windowed case skipped"
 fi
@@ -139,6 +163,98 @@ elif [ "$(stat -c %a "$used")" != 700 ]; then
   fail "without HOME: $used is open to others"
 else
   echo "test-save: without HOME: ok ($used)"
+fi
+
+# --- odd things at the names of the kept files: each is kept aside, the start neither aborts nor
+# blocks, play goes on from the backup, and the backup is never replaced by a fresh record
+seed="$work/odd-seed"
+"$game" --headless --autoplay --seconds 20 --seed 4 --writable "$seed" >/dev/null 2>&1
+good=$(saved_coins "$seed")
+for c in "msg/msg.json:link" "msg/msg.json:pipe" "msg/msg.json:folder" "UserDefault.xml:folder" \
+  "UserDefault.xml:pipe" "msg/orders.json:pipe" "msg/orders.json:huge"; do
+  name=${c%%:*} kind=${c##*:} w="$work/odd-${c//[\/:.]/-}"
+  cp -a "$seed" "$w"
+  cp "$w/msg/msg.json" "$w/msg/msg.json.bak"
+  rm -rf "${w:?}/$name"
+  case $kind in
+    link) ln -s /nowhere/at/all "$w/$name" ;;
+    pipe) mkfifo "$w/$name" ;;
+    folder) mkdir "$w/$name" ;;
+    huge) truncate -s 3G "$w/$name" ;;
+  esac
+  rc=0
+  timeout 60 "$game" --headless --autoplay --seconds 5 --seed 4 --writable "$w" >"$w.out" 2>"$w.log" || rc=$?
+  start=$(sed -n 's/^coins: start \([-0-9]*\) end .*/\1/p' "$w.out")
+  if [ "$rc" -ne 0 ]; then
+    fail "$name as a $kind: status $rc"; tail -3 "$w.log"
+  elif [ ! -e "$w/$name.damaged" ] && [ ! -L "$w/$name.damaged" ]; then
+    fail "$name as a $kind: not kept aside"
+  elif [ "$name" = msg/msg.json ] && [ "$start" != "$good" ]; then
+    fail "$name as a $kind: the round began with '$start', the backup held '$good'"
+  elif grep -q '"coins":10000,' "$w/msg/msg.json.bak"; then
+    fail "$name as a $kind: the backup was replaced by a fresh record"
+  else
+    echo "test-save: $name as a $kind: kept aside, played on"
+  fi
+done
+
+# --- --writable naming a file: the message names that, not a second program
+touch "$work/plain"
+rc=0
+"$game" --headless --seconds 1 --writable "$work/plain" >/dev/null 2>"$work/plain.log" || rc=$?
+if [ "$rc" -eq 0 ] || ! grep -q "is not a folder" "$work/plain.log" || grep -q "already using" "$work/plain.log"; then
+  fail "--writable on a file: status $rc, message: $(grep reefshot: "$work/plain.log" | head -1)"
+else
+  echo "test-save: --writable on a file: refused with the real cause"
+fi
+
+# --- outputs on a device that refuses every write fail the run, with a line saying which
+for flag in --record --screenshot --frame-stats; do
+  rc=0
+  "$game" --headless --autoplay --seconds 2 --seed 1 --writable "$work/full$flag" "$flag" /dev/full \
+    >/dev/null 2>"$work/full$flag.log" || rc=$?
+  if [ "$rc" -eq 0 ] || ! grep -q "reefshot: .*/dev/full" "$work/full$flag.log"; then
+    fail "$flag /dev/full: status $rc and no line naming it"
+  else
+    echo "test-save: $flag /dev/full: status $rc"
+  fi
+done
+
+# --- a disk that refuses writes during play (a small tmpfs, full then read-only; root only): the
+# old files survive, each failure is logged once, play goes on, and the run's status says so
+m="$work/tmpfs"
+mkdir -p "$m"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$m" 2>/dev/null; then
+  "$game" --headless --autoplay --seconds 20 --seed 7 --writable "$m/w" >/dev/null 2>&1
+  dd if=/dev/zero of="$m/filler" bs=4k 2>/dev/null || true
+  rc=0
+  REEFSHOT_TEST_STORE=approve "$game" --headless --autoplay --seconds 120 --seed 7 --writable "$m/w" \
+    >"$work/diskfull.out" 2>"$work/diskfull.log" || rc=$?
+  if ! grep -q '^coins: start' "$work/diskfull.out"; then
+    fail "full disk: the round did not play on (status $rc)"
+  elif [ "$(grep -c 'cannot write .*UserDefault.xml' "$work/diskfull.log")" -gt 1 ]; then
+    fail "full disk: the same failure logged more than once"
+  else
+    echo "test-save: full disk: played on (status $rc)"
+  fi
+  rm -f "$m/filler"
+  sums=$(cd "$m/w" && md5sum msg/msg.json msg/msg.json.bak UserDefault.xml)
+  rc=0
+  mount -o remount,ro "$m" || rc=-1
+  [ "$rc" -eq 0 ] &&
+    { "$game" --headless --autoplay --seconds 120 --seed 7 --writable "$m/w" >"$work/ro.out" 2>"$work/ro.log" || rc=$?; }
+  if [ "$rc" -eq -1 ]; then
+    echo "test-save: the tmpfs cannot be made read-only here; that case skipped"
+  elif [ "$rc" -ne 5 ] || [ "$(grep -c 'could not be written; progress is not being kept' "$work/ro.log")" -ne 1 ]; then
+    fail "read-only disk: status $rc (5 wanted), failure lines: $(grep -c 'could not be written' "$work/ro.log")"
+  elif [ "$sums" != "$(cd "$m/w" && md5sum msg/msg.json msg/msg.json.bak UserDefault.xml)" ]; then
+    fail "read-only disk: the old files changed"
+  else
+    echo "test-save: read-only disk: old files whole, said once, status 5"
+  fi
+  umount "$m"
+else
+  echo "test-save: no tmpfs (not root); the full-disk cases skipped"
 fi
 
 exit $status

@@ -4,6 +4,8 @@
 #include "Game/SuperLightManager.h"
 #include "ui/GameTaskManager.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -24,7 +26,9 @@ RoundStats& lastEndedStats() {
 RoundScope::RoundScope(int64_t startCoins) {
     resetRoundSingletons();
     m_stats.begin(startCoins);
+    m_stats.carryEarlyGrants(RoundStats::betweenRounds());
     liveScopes().push_back(this);
+    eng::logDebug("round", "round: begins with %lld coins", static_cast<long long>(m_stats.startCoins()));
 }
 
 RoundScope::~RoundScope() {

@@ -24,10 +24,21 @@ LiveRoundFigures g_liveRoundFigures;
 RoundStats& RoundStats::get() {
     if (RoundScope* round = RoundScope::current())
         return round->stats();
-    // Between rounds (title scene, tests of a single layer) figures go to a scratch ledger that the
-    // next round never sees.
+    return betweenRounds();
+}
+
+RoundStats& RoundStats::betweenRounds() {
+    // Between rounds figures go to a scratch ledger; the next round takes only its grants over.
     static RoundStats between;
     return between;
+}
+
+void RoundStats::carryEarlyGrants(RoundStats& before) {
+    for (const auto& [reason, coins] : before.m_grants) {
+        m_startCoins -= coins;
+        granted(coins, reason.c_str());
+    }
+    before = RoundStats();
 }
 
 void RoundStats::begin(int64_t startCoins) {

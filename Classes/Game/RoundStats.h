@@ -14,6 +14,11 @@ public:
     static RoundStats& get();
 
     void begin(int64_t startCoins);
+    /// Takes over the grants made before the round began (a purchase credited at start, before the
+    /// game screen): they count as this round's, its start being the coins before them.
+    void carryEarlyGrants(RoundStats& before);
+    /// The ledger between rounds (title scene, loading, tests of a single layer).
+    static RoundStats& betweenRounds();
     bool started() const { return m_started; }
 
     /// Per cannon the balance figures: what its shots cost, what its nets touched and won.

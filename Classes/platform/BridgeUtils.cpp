@@ -132,18 +132,58 @@ void BridgeUtils::creditPaid(BaseHttpObject& event) {
             manager->initPlayerInfo();
         const int64_t now = coinledger::balance();
         const int64_t after = now > INT64_MAX - order.coins ? INT64_MAX : now + order.coins;
-        if (orders->beginCredit(order.id, now, after)) {
+        switch (orders->beginCredit(order.id, now, after)) {
+        case PendingOrders::Credit::Apply:
             coinledger::add(order.coins, "coinpack");
             manager->setUserInfo();
             // The order is closed below: its coins must be on disk first, or a crash loses them.
             manager->flushSave();
-        } else {
+            if (manager->lastSaveFailed()) {
+                // Left crediting: a start before any save lands credits it again, rightly.
+                eng::logError("bridge",
+                              "bridge: order %s is credited but the save holding it failed; it is "
+                              "closed once a save lands",
+                              order.id.c_str());
+                closeWhenSaved(order.id);
+                event.credited = true;
+                return;
+            }
+            break;
+        case PendingOrders::Credit::InTheSave:
             eng::logInfo("bridge", "bridge: order %s is already in the saved coins", order.id.c_str());
+            break;
+        case PendingOrders::Credit::NotStored:
+            // Left paid: the next start credits it once the disk takes the mark.
+            eng::logError("bridge",
+                          "bridge: order %s is paid but its credit cannot be stored; it is credited at a "
+                          "later start",
+                          order.id.c_str());
+            return;
+        case PendingOrders::Credit::NotPayable:
+            break;
         }
     }
     orders->finish(order.id);
     // The receivers after the bridge (the game scene) grant gift goods for this event alone.
     event.credited = true;
+}
+
+void BridgeUtils::closeWhenSaved(const std::string& id) {
+    m_unclosed.push_back(id);
+    if (m_closeHookDirector == eng::Director::getInstance())
+        return;
+    m_closeHookDirector = eng::Director::getInstance();
+    m_closeHookDirector->addBeforeSchedulerHook([this](float) { closeSavedCredits(); });
+}
+
+void BridgeUtils::closeSavedCredits() {
+    // A save that lands after the credit holds its coins (the record is copied when it is asked for).
+    if (m_unclosed.empty() || PlayerInfoManager::getInstance()->lastSaveFailed())
+        return;
+    std::vector<std::string> ids;
+    ids.swap(m_unclosed);
+    for (const std::string& id : ids)
+        PendingOrders::getInstance()->finish(id);
 }
 
 void BridgeUtils::attach() {

@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/CommonMsgHandler.h"
+
+namespace eng {
+class Director;
+}
 
 class BridgeUtils : public MsgReceiver {
 public:
@@ -63,11 +68,16 @@ private:
     void handleReport(const char* order, int coins, int item, int price, bool reportRequest);
     /// Credits a pending order's coin pack and closes the order, marking the event as credited.
     void creditPaid(BaseHttpObject& event);
+    /// A credited order whose save failed is closed only once a later save lands (checked each frame).
+    void closeWhenSaved(const std::string& id);
+    void closeSavedCredits();
 
     /// How many times in a row this refusal has come (1 for a new one). Any thread.
     int64_t refusalCount(const std::string& shownOrder, int verdict);
 
     bool m_attached = false;
+    std::vector<std::string> m_unclosed;
+    eng::Director* m_closeHookDirector = nullptr;
     // What a focus loss paused, so that regaining focus brings back only that and never music the
     // player switched off.
     bool m_soundHeld = false;

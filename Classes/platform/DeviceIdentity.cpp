@@ -2,14 +2,16 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/DurableFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
+#include "engine/io/WriterThread.h"
 
 bool DeviceIdentity::isValid(const std::string& id) {
     if (id.size() != 32)
@@ -22,14 +24,22 @@ bool DeviceIdentity::isValid(const std::string& id) {
 
 std::string DeviceIdentity::loadOrCreate(const std::string& folder) {
     const std::string path = folder + kFileName;
-    {
-        std::ifstream in(path);
-        std::string id;
-        if (in && std::getline(in, id) && isValid(id))
+    std::string text;
+    const eng::KeptFileRead read = eng::readKeptFile(path, 4096, text);
+    if (read == eng::KeptFileRead::Ok) {
+        const std::string id = text.substr(0, text.find('\n'));
+        if (isValid(id))
             return id;
-        if (in)
-            eng::logWarning("save", "device: \"%s\" holds no valid identifier; a new one is made",
-                            path.c_str());
+    }
+    if (read != eng::KeptFileRead::Missing) {
+        std::string keptAs;
+        const bool kept = eng::keepDamaged(path, keptAs);
+        if (kept && read == eng::KeptFileRead::Ok)
+            ::unlink(path.c_str());
+        eng::logWarning("save", "device: \"%s\" holds no valid identifier (it %s); %s; a new one is made",
+                        path.c_str(),
+                        read == eng::KeptFileRead::Ok ? "holds something else" : eng::describe(read),
+                        kept ? ("kept as " + keptAs).c_str() : "no copy could be kept");
     }
     std::random_device device;
     std::ostringstream id;
@@ -38,18 +48,15 @@ std::string DeviceIdentity::loadOrCreate(const std::string& folder) {
         std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
         id << part;
     }
-    // Written beside and renamed, so a crash never leaves half an identifier.
-    const std::string temp = eng::temporaryPathFor(path);
-    bool stored = false;
-    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
-        std::fprintf(f, "%s\n", id.str().c_str());
-        stored = std::fclose(f) == 0 && std::rename(temp.c_str(), path.c_str()) == 0;
-        if (!stored)
-            std::remove(temp.c_str());
-    }
-    if (!stored)
-        eng::logWarning("save", "device: cannot store the identifier in \"%s\"; it lasts for this run only",
-                        path.c_str());
+    // Asked for first in play (analytics): the flush to disk happens on a writer thread, never in a frame.
+    eng::WriterThread writer([&path](const std::string& text) {
+        if (!eng::writeFileDurably(path, text))
+            eng::logWarning("save",
+                            "device: cannot store the identifier in \"%s\"; it lasts for this run only",
+                            path.c_str());
+    });
+    writer.post(id.str() + "\n");
+    writer.flush();
     return id.str();
 }
 

@@ -14,13 +14,19 @@
 
 #include "data/JsonWriter.h"
 #include "engine/base/Log.h"
-#include "player/SaveFileWriter.h"
+#include "engine/io/DurableFile.h"
 
 namespace {
 constexpr const char* kPrefix = "mall_order";
-// Orders never answered (declined, cancelled) and finished ones are dropped beyond these counts.
-constexpr std::size_t kKeepIssued = 256;
+// Finished orders are kept only so a repeated report is told apart from a stranger's.
 constexpr std::size_t kKeepDone = 64;
+
+// Done and declined orders can no longer be paid: the only ones the book may forget.
+bool finished(PendingOrders::State state) {
+    return state == PendingOrders::State::Done || state == PendingOrders::State::Declined;
+}
+// Far above the bound of waiting orders at their longest; anything larger is not an order book.
+constexpr std::size_t kLargestFile = 64u << 20;
 
 const char* stateName(PendingOrders::State s) {
     switch (s) {
@@ -62,16 +68,6 @@ int64_t orderNumber(const std::string& id) {
     return v;
 }
 
-// The rename is durable only once the folder itself is on disk: a payment must survive a power cut.
-void syncFolder(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 } // namespace
 
 const char* PendingOrders::verdictName(Verdict v) {
@@ -105,9 +101,14 @@ std::vector<PendingOrders::Order> PendingOrders::open(const std::string& writabl
     std::vector<Order> unfinished;
     if (m_folder == writableFolder)
         return unfinished;
+    // Whatever is queued belongs to the folder it was written for.
+    m_writer.flush();
     m_folder = writableFolder;
+    m_writeFolder = writableFolder;
     if (m_folder.empty()) { // closed: reports wait for the game thread to open it again
         m_orders.clear();
+        m_byId.clear();
+        m_unanswered = m_done = 0;
         return unfinished;
     }
     loadLocked();
@@ -134,12 +135,19 @@ bool PendingOrders::issue(const std::string& id, int type, int coins, int price)
                                                    : "id already used");
         return false;
     }
+    if (m_unanswered >= kMaxUnanswered) {
+        // Dropping an older order instead would refuse its payment when it comes: the new one waits.
+        eng::logWarning("bridge",
+                        "orders: order \"%s\" not issued: %zu purchases still wait for their payment",
+                        forLog(id).c_str(), m_unanswered);
+        return false;
+    }
     const int64_t number = orderNumber(id);
     if (number > m_lastNumber)
         m_lastNumber = number;
-    m_orders.push_back(Order{id, type, coins, price, State::Issued, 0});
-    pruneLocked();
-    // Not written, the purchase still goes ahead: its report is then honoured in this run only.
+    addLocked(Order{id, type, coins, price, State::Issued, 0});
+    // Handed to the writer: a purchase never waits for the disk. Not written, the purchase still
+    // goes ahead, its report then honoured in this run only.
     saveLocked();
     return true;
 }
@@ -161,8 +169,11 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     if (order->type != item || order->coins != coins)
         return Verdict::Mismatch;
     order->state = State::Paid;
+    --m_unanswered;
     out = *order;
-    if (!saveLocked())
+    // The report is answered only once the payment is on disk: a kill after it never loses it. The
+    // wait is the reporting thread's (the payment service's); the flush itself is the writer's.
+    if (!saveLocked() || !flushLocked())
         eng::logError(
             "bridge",
             "orders: order \"%s\" is paid but could not be written; it is credited in this run only",
@@ -170,18 +181,24 @@ PendingOrders::Verdict PendingOrders::report(const std::string& id, int coins, i
     return Verdict::Accepted;
 }
 
-bool PendingOrders::beginCredit(const std::string& id, int64_t coinsNow, int64_t coinsAfter) {
+PendingOrders::Credit PendingOrders::beginCredit(const std::string& id, int64_t coinsNow,
+                                                 int64_t coinsAfter) {
     std::lock_guard<std::mutex> lock(m_mutex);
     Order* order = findLocked(id);
     if (!order || (order->state != State::Paid && order->state != State::Crediting))
-        return false;
+        return Credit::NotPayable;
     // Crediting and the total it led to: the save of the previous run already holds the credit.
     if (order->state == State::Crediting && coinsNow == order->coinsAfter)
-        return false;
+        return Credit::InTheSave;
+    const Order before = *order;
     order->state = State::Crediting;
     order->coinsAfter = coinsAfter;
-    saveLocked();
-    return true;
+    // The one write a frame waits for: the coins move only once the mark is on disk.
+    if (!saveLocked() || !flushLocked()) {
+        *order = before;
+        return Credit::NotStored;
+    }
+    return Credit::Apply;
 }
 
 void PendingOrders::finish(const std::string& id) {
@@ -189,7 +206,9 @@ void PendingOrders::finish(const std::string& id) {
     Order* order = findLocked(id);
     if (!order || order->state == State::Done)
         return;
+    m_unanswered -= order->state == State::Issued;
     order->state = State::Done;
+    ++m_done;
     pruneLocked();
     saveLocked();
 }
@@ -200,18 +219,19 @@ void PendingOrders::decline(const std::string& id) {
     if (!order || order->state != State::Issued)
         return;
     order->state = State::Declined;
+    --m_unanswered;
+    ++m_done;
     pruneLocked();
     saveLocked();
 }
 
 bool PendingOrders::find(const std::string& id, Order& out) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (const Order& o : m_orders)
-        if (o.id == id) {
-            out = o;
-            return true;
-        }
-    return false;
+    auto it = m_byId.find(id);
+    if (it == m_byId.end())
+        return false;
+    out = *it->second;
+    return true;
 }
 
 std::size_t PendingOrders::size() const {
@@ -235,59 +255,63 @@ std::string PendingOrders::forLog(const std::string& id) {
 }
 
 PendingOrders::Order* PendingOrders::findLocked(const std::string& id) {
-    for (Order& o : m_orders)
-        if (o.id == id)
-            return &o;
-    return nullptr;
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : &*it->second;
+}
+
+void PendingOrders::addLocked(const Order& o) {
+    m_orders.push_back(o);
+    m_byId.emplace(o.id, std::prev(m_orders.end()));
+    m_unanswered += o.state == State::Issued;
+    m_done += finished(o.state);
+}
+
+void PendingOrders::eraseLocked(std::list<Order>::iterator it) {
+    m_unanswered -= it->state == State::Issued;
+    m_done -= finished(it->state);
+    m_byId.erase(it->id);
+    m_orders.erase(it);
 }
 
 void PendingOrders::pruneLocked() {
-    std::size_t issued = 0, done = 0;
-    for (const Order& o : m_orders) {
-        issued += o.state == State::Issued;
-        done += o.state == State::Done || o.state == State::Declined;
-    }
-    // Oldest first; paid and crediting orders are never dropped.
-    for (auto it = m_orders.begin(); it != m_orders.end() && (issued > kKeepIssued || done > kKeepDone);) {
-        if (it->state == State::Issued && issued > kKeepIssued) {
-            --issued;
-            it = m_orders.erase(it);
-        } else if ((it->state == State::Done || it->state == State::Declined) && done > kKeepDone) {
-            --done;
-            it = m_orders.erase(it);
-        } else {
-            ++it;
-        }
+    // Oldest first, and only finished ones: any other order may still be paid or credited.
+    for (auto it = m_orders.begin(); it != m_orders.end() && m_done > kKeepDone;) {
+        auto next = std::next(it);
+        if (finished(it->state))
+            eraseLocked(it);
+        it = next;
     }
 }
 
 void PendingOrders::loadLocked() {
     m_orders.clear();
+    m_byId.clear();
+    m_unanswered = m_done = 0;
     m_lastNumber = 0; // ids are unique within a folder, whose orders say which are taken
     const std::string path = m_folder + kFileName;
     std::string text;
-    if (!SaveFileWriter::readWhole(path, text))
+    const eng::KeptFileRead read = eng::readKeptFile(path, kLargestFile, text);
+    if (read == eng::KeptFileRead::Missing)
         return; // no purchase yet in this folder
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     const rapidjson::Value* list = nullptr;
-    if (!doc.HasParseError() && doc.IsObject()) {
-        auto it = doc.FindMember("orders");
-        if (it != doc.MemberEnd() && it->value.IsArray())
-            list = &it->value;
+    if (read == eng::KeptFileRead::Ok) {
+        doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+        if (!doc.HasParseError() && doc.IsObject()) {
+            auto it = doc.FindMember("orders");
+            if (it != doc.MemberEnd() && it->value.IsArray())
+                list = &it->value;
+        }
     }
     if (!list) {
         // Kept for a look by hand under a name no later damage overwrites; purchases go on without it.
-        std::string kept;
-        for (int n = 0; kept.empty() || SaveFileWriter::exists(kept); ++n) {
-            char aside[80];
-            std::snprintf(aside, sizeof aside, ".damaged-%lld-%d-%d",
-                          static_cast<long long>(std::time(nullptr)), static_cast<int>(::getpid()), n);
-            kept = path + aside;
-        }
-        std::rename(path.c_str(), kept.c_str());
-        eng::logWarning("bridge", "orders: \"%s\" is not a list of orders; kept as \"%s\", no pending orders",
-                        path.c_str(), kept.c_str());
+        std::string keptAs;
+        const bool kept = eng::keepDamaged(path, keptAs);
+        if (kept && read == eng::KeptFileRead::Ok)
+            ::unlink(path.c_str());
+        eng::logWarning("bridge", "orders: \"%s\" %s; %s, no pending orders", path.c_str(),
+                        read == eng::KeptFileRead::Ok ? "is not a list of orders" : eng::describe(read),
+                        kept ? ("kept as \"" + keptAs + "\"").c_str() : "no copy could be kept");
         return;
     }
     for (const auto& v : list->GetArray()) {
@@ -330,7 +354,7 @@ void PendingOrders::loadLocked() {
         const int64_t n = orderNumber(o.id);
         if (n > m_lastNumber)
             m_lastNumber = n;
-        m_orders.push_back(o);
+        addLocked(o);
     }
 }
 
@@ -353,14 +377,28 @@ bool PendingOrders::saveLocked() {
     }
     w.EndArray();
     w.EndObject();
-    const std::string path = m_folder + kFileName;
-    const std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos)
-        ::mkdir(path.substr(0, slash).c_str(), 0700);
-    if (!SaveFileWriter::writeAtomically(path, std::string(buffer.GetString(), buffer.GetSize()))) {
-        eng::logError("bridge", "orders: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    syncFolder(path);
+    if (m_folder.empty())
+        return false; // not opened: nowhere to keep it yet
+    m_writer.post(std::string(buffer.GetString(), buffer.GetSize()));
     return true;
 }
+
+bool PendingOrders::flushLocked() {
+    m_writer.flush();
+    return m_lastWriteOk;
+}
+
+void PendingOrders::flush() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writer.flush();
+}
+
+PendingOrders::PendingOrders()
+    : m_writer([this](const std::string& text) {
+          // The folder is only changed once the writer is idle (open() flushes first).
+          const std::string path = m_writeFolder + kFileName;
+          const std::size_t slash = path.rfind('/');
+          if (slash != std::string::npos)
+              ::mkdir(path.substr(0, slash).c_str(), 0700);
+          m_lastWriteOk = eng::writeFileDurably(path, text);
+      }) {}

@@ -1,5 +1,8 @@
 #include "platform/SessionFile.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 #include "data/JsonWriter.h"
 #include "engine/base/Log.h"
 #include "engine/io/BoundedFile.h"
@@ -299,7 +302,8 @@ void SessionWriter::line(const std::string& text) {
         return;
     const std::string bytes = text + "\n";
     m_sum = fnv(m_sum, bytes);
-    std::fwrite(bytes.data(), 1, bytes.size(), m_file);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
+        m_failed = true;
 }
 
 void SessionWriter::flushRuns() {
@@ -365,13 +369,14 @@ void SessionWriter::frame(const SessionFrame& f) {
     std::fflush(m_file);
 }
 
-void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash) {
+bool SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash) {
     if (!m_file)
-        return;
+        return false;
     if (m_full) {
+        // The frame bound cut the session short: the file holds no end and replays as cut.
         std::fclose(m_file);
         m_file = nullptr;
-        return;
+        return false;
     }
     flushRuns();
     rapidjson::StringBuffer buffer;
@@ -383,9 +388,14 @@ void SessionWriter::finish(const std::vector<SessionEvent>& trailing, const std:
     jsonw::field(w, "sum", hex(m_sum).c_str());
     w.EndObject();
     const std::string text = std::string(buffer.GetString()) + "\n";
-    std::fwrite(text.data(), 1, text.size(), m_file);
-    std::fclose(m_file);
+    bool ok = !m_failed && std::fwrite(text.data(), 1, text.size(), m_file) == text.size();
+    // Streamed as it went; made durable once, here. A device or pipe that cannot fsync is fine.
+    ok = std::fflush(m_file) == 0 && ok;
+    if (ok && ::fsync(fileno(m_file)) != 0 && errno != EINVAL && errno != EROFS)
+        ok = false;
+    ok = std::fclose(m_file) == 0 && ok;
     m_file = nullptr;
+    return ok;
 }
 
 namespace {

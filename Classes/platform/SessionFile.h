@@ -78,15 +78,17 @@ public:
     ~SessionWriter();
     bool open(const std::string& path, const SessionHeader& header, std::string& error);
     void frame(const SessionFrame& frame);
-    /// Writes the end line and closes the file.
-    void finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash);
+    /// Writes the end line, flushes the file to disk and closes it. False when any write of the
+    /// session failed (a full disk, a device that refuses writes): the recording is not whole.
+    bool finish(const std::vector<SessionEvent>& trailing, const std::string& stateHash);
 
 private:
     void line(const std::string& text);
     void flushRuns();
 
     std::FILE* m_file = nullptr;
-    bool m_full = false; ///< the frame bound was reached: nothing more is written
+    bool m_full = false;   ///< the frame bound was reached: nothing more is written
+    bool m_failed = false; ///< a write did not take all its bytes
     uint64_t m_sum = 1469598103934665603ull;
     int64_t m_frames = 0;
     int64_t m_intervalRun = 0;        ///< frames of the plain interval without input, not yet written

@@ -189,11 +189,12 @@ void SessionRecorder::noteFrame() {
     m_writer.frame(f);
 }
 
-void SessionRecorder::finish(const std::string& stateHash) {
+bool SessionRecorder::finish(const std::string& stateHash) {
     eng::Application::setFocusObserver(nullptr);
     sessionnotes::setObserver(nullptr);
     writeHeaderOnce();
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_writer.finish(m_pending, stateHash);
+    const bool ok = m_writer.finish(m_pending, stateHash);
     m_pending.clear();
+    return ok;
 }

@@ -17,7 +17,8 @@ public:
     /// The platform's view, seen through the recorder.
     std::unique_ptr<eng::View> wrap(std::unique_ptr<eng::View> inner);
     /// Writes the end line with the final state hash.
-    void finish(const std::string& stateHash);
+    /// False when the recording could not be written whole.
+    bool finish(const std::string& stateHash);
 
     /// SIGTERM or SIGINT arrived: the loop ends at the next poll, and the session is closed properly.
     static bool stopRequested();

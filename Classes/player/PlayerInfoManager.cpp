@@ -1,17 +1,19 @@
 #include "player/PlayerInfoManager.h"
 
+#include "engine/io/WriterThread.h"
 #include "player/SaveFileWriter.h"
-#include "player/SaveWriterThread.h"
 
 #include "data/JsonDataUtil.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/DurableFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/io/WritableFolder.h"
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 PlayerInfoManager* PlayerInfoManager::s_UserInfoManager = nullptr;
 
@@ -25,9 +27,8 @@ constexpr size_t kLoggedBytes = 4096;
 } // namespace
 
 PlayerInfoManager::PlayerInfoManager()
-    : m_playerInfo(new PlayerInfo()),
-      m_writer(std::make_unique<SaveWriterThread>([this](const std::string& text) { writeSnapshot(text); })) {
-}
+    : m_playerInfo(new PlayerInfo()), m_writer(std::make_unique<eng::WriterThread>(
+                                          [this](const std::string& text) { writeSnapshot(text); })) {}
 
 PlayerInfoManager::~PlayerInfoManager() {
     // The last save lands before the record and the path it is written to go away.
@@ -71,26 +72,79 @@ void PlayerInfoManager::initPlayerInfo() {
     // A save still queued belongs to the folder it was asked for, not to the one set up now.
     flushSave();
     m_savePath = buildSavePath();
+    m_saveBlocked = false;
     // Only this process writes here (the desktop program holds the folder's lock), so any
     // temporary file is a leftover of a run that was killed mid-save.
     eng::removeStaleTemporaries(eng::FileUtils::getInstance()->getWritablePath() + kSaveFolder);
-    if (!SaveFileWriter::exists(m_savePath)) {
-        setStartingValues(*m_playerInfo);
-        m_loaded = true;
-        setUserInfo();
-    }
     m_playerInfo->Energy = 0;
     m_playerInfo->countdownSeconds = 60;
+    if (nothingAt(m_savePath)) {
+        // Only a name with nothing behind it at all is a first start; a link, a pipe or a folder
+        // there is a damaged save, and a lone backup is the player's progress, not a fresh start.
+        startWithoutASave();
+        return;
+    }
     loadDataFromFile();
 }
 
+void PlayerInfoManager::startWithoutASave() {
+    PlayerInfo record = *m_playerInfo;
+    std::string backupDamage;
+    if (!nothingAt(getLastGoodPath()) && recoverFrom(getLastGoodPath(), record, backupDamage)) {
+        eng::logWarning("save", "save file %s is missing; the player goes on from the last good save %s",
+                        m_savePath.c_str(), getLastGoodPath().c_str());
+    } else {
+        keepBackupAside(backupDamage);
+        record = *m_playerInfo;
+        setStartingValues(record);
+    }
+    *m_playerInfo = record;
+    m_loaded = true;
+    m_fileIsGood = false;
+    setUserInfo();
+    // At start only: what the round begins from is on disk before play.
+    flushSave();
+}
+
+void PlayerInfoManager::keepBackupAside(const std::string& damage) {
+    // A backup that cannot carry the player is kept for a look, never overwritten by a fresh record.
+    const std::string backup = getLastGoodPath();
+    if (nothingAt(backup))
+        return;
+    std::string keptAs;
+    if (SaveFileWriter::keepUnderNewName(backup, keptAs)) {
+        eng::logWarning("save", "the last good save %s is damaged (%s); kept as %s", backup.c_str(),
+                        damage.c_str(), keptAs.c_str());
+        ::unlink(backup.c_str());
+    }
+}
+
+bool PlayerInfoManager::nothingAt(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+namespace {
+// The reason a kept file could not be read, as the save's log line words it.
+std::string damageOf(eng::KeptFileRead read) {
+    switch (read) {
+    case eng::KeptFileRead::TooLarge:
+        return "it is larger than any save";
+    case eng::KeptFileRead::Missing:
+        return "it is missing";
+    case eng::KeptFileRead::NotRegular:
+        return "it is not a regular file";
+    default:
+        return "it cannot be read";
+    }
+}
+} // namespace
+
 bool PlayerInfoManager::recoverFrom(const std::string& path, PlayerInfo& into, std::string& damage) const {
     std::string text;
-    bool tooLarge = false;
-    if (!SaveFileWriter::readWhole(path, text, kLargestSave, tooLarge)) {
-        damage = tooLarge                       ? "it is larger than any save"
-                 : SaveFileWriter::exists(path) ? "it cannot be read"
-                                                : "it is missing";
+    const eng::KeptFileRead read = eng::readKeptFile(path, kLargestSave, text);
+    if (read != eng::KeptFileRead::Ok) {
+        damage = damageOf(read);
         return false;
     }
     return applySaveText(text, into, path, &damage);
@@ -103,17 +157,17 @@ void PlayerInfoManager::loadDataFromFile() {
     if (m_savePath.empty())
         m_savePath = buildSavePath();
     const std::string& path = m_savePath;
-    if (!SaveFileWriter::exists(path)) {
+    std::string text;
+    std::string damage;
+    PlayerInfo read = *m_playerInfo;
+    const eng::KeptFileRead result = eng::readKeptFile(path, kLargestSave, text);
+    if (result == eng::KeptFileRead::Missing) {
         // Nothing to read (the first save could not be written): the record stays as it is.
         m_loaded = true;
         return;
     }
-    std::string text;
-    bool tooLarge = false;
-    std::string damage;
-    PlayerInfo read = *m_playerInfo;
-    if (!SaveFileWriter::readWhole(path, text, kLargestSave, tooLarge)) {
-        damage = tooLarge ? "it is larger than any save" : "it cannot be read";
+    if (result != eng::KeptFileRead::Ok) {
+        damage = damageOf(result);
     } else {
         if (text.size() <= kLoggedBytes)
             eng::logDebug("save", "%s", text.c_str());
@@ -128,17 +182,20 @@ void PlayerInfoManager::loadDataFromFile() {
         }
     }
 
-    // Damaged: its bytes are kept for a look later, and the player goes on from the save before it.
+    // Damaged: it is kept for a look later, and the player goes on from the save before it.
     std::string keptAs;
-    const std::string kept = SaveFileWriter::keepUnderNewName(path, text, path + ".damaged", keptAs)
-                                 ? "kept as " + keptAs
-                                 : "no copy could be kept";
+    const bool keptAside = SaveFileWriter::keepUnderNewName(path, keptAs);
+    const std::string kept =
+        keptAside ? "kept as " + keptAs : "no copy could be kept, so it is not written over";
+    if (keptAside && result == eng::KeptFileRead::NotRegular)
+        ::unlink(path.c_str()); // a second name of a link: the save's own name is free again
     PlayerInfo recovered = *m_playerInfo;
     std::string backupDamage;
     std::string from;
     if (recoverFrom(getLastGoodPath(), recovered, backupDamage)) {
         from = "the last good save " + getLastGoodPath();
     } else {
+        keepBackupAside(backupDamage);
         recovered = *m_playerInfo;
         setStartingValues(recovered);
         from = "the starting values (the last good save: " + backupDamage + ")";
@@ -151,6 +208,12 @@ void PlayerInfoManager::loadDataFromFile() {
     m_loaded = true;
     // The damaged file must not become the last good save: it is replaced, and the backup kept.
     m_fileIsGood = false;
+    // Without a copy aside the damaged file stays as it is: this run plays on without saving.
+    m_saveBlocked = !keptAside;
+    if (m_saveBlocked) {
+        m_lastSaveFailed = true;
+        return;
+    }
     setUserInfo();
     // Rare, and at start: the game goes on only once the file on disk is a good one again.
     flushSave();
@@ -159,6 +222,10 @@ void PlayerInfoManager::loadDataFromFile() {
 bool PlayerInfoManager::writeSnapshot(const std::string& snapshot) {
     if (m_savePath.empty())
         m_savePath = buildSavePath();
+    if (m_saveBlocked) {
+        m_lastSaveFailed = true;
+        return false;
+    }
     // The file about to be replaced becomes the last good save, by a second name for the same
     // bytes; a folder without hard links (the browser's) gets a copy of them instead.
     if (m_fileIsGood && !SaveFileWriter::linkOver(m_savePath, getLastGoodPath())) {
@@ -166,11 +233,16 @@ bool PlayerInfoManager::writeSnapshot(const std::string& snapshot) {
         if (SaveFileWriter::readWhole(m_savePath, previous))
             SaveFileWriter::writeAtomically(getLastGoodPath(), previous);
     }
-    // A failed write keeps the previous file; the in-memory record stays authoritative.
+    // A failed write keeps the previous file; the in-memory record stays authoritative. Said once
+    // when saving starts to fail, and once when it works again, however often it is tried between.
     if (!SaveFileWriter::writeAtomically(m_savePath, snapshot)) {
-        eng::logError("save", "save file %s could not be written", m_savePath.c_str());
+        if (!m_lastSaveFailed.exchange(true))
+            eng::logError("save", "save file %s could not be written; progress is not being kept",
+                          m_savePath.c_str());
         return false;
     }
+    if (m_lastSaveFailed.exchange(false))
+        eng::logInfo("save", "save file %s is written again; progress is kept", m_savePath.c_str());
     m_fileIsGood = true;
     return true;
 }
@@ -194,6 +266,8 @@ void PlayerInfoManager::saveAll() {
     // settings (past the store's coalescing) reach the disk before this returns.
     flushSave();
     eng::UserDefault::flushNow();
+    // The order book and anything else handed to a writer thread is on disk too.
+    eng::WriterThread::flushAll();
 }
 
 int32_t PlayerInfoManager::UpdateLevelExp() {

@@ -3,11 +3,14 @@
 #include "player/PlayerInfo.h"
 #include "player/Saturating.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class SaveWriterThread;
+namespace eng {
+class WriterThread;
+}
 
 class PlayerInfoManager {
 public:
@@ -29,6 +32,9 @@ public:
     /// Writes one serialised record as the save file, here and now; the file it replaces stays as
     /// the last good save. The writer thread runs it; others call it only after flushSave().
     bool writeSnapshot(const std::string& snapshot);
+    /// True while the newest save that finished could not be written (a full disk, a read-only
+    /// folder, a damaged save that could not be kept aside): the player's progress is not kept.
+    bool lastSaveFailed() const { return m_lastSaveFailed; }
     /// What every way out of the game calls: the record (once it has been loaded, so a record that
     /// never was is not written over a good file) and the settings, both on disk when it returns.
     void saveAll();
@@ -71,12 +77,20 @@ private:
     std::string buildSavePath() const;
 
     bool recoverFrom(const std::string& path, PlayerInfo& into, std::string& damage) const;
+    /// No save at all: the last good save when it reads, else the starting values.
+    void startWithoutASave();
+    /// Moves a backup that cannot be read aside, so a fresh record never takes its place unseen.
+    void keepBackupAside(const std::string& damage);
+    /// Nothing has this name (not even a dangling link).
+    static bool nothingAt(const std::string& path);
 
     // Written by the game thread only after flushSave(), read by the writer while saves are queued.
     std::string m_savePath;
-    bool m_loaded = false;     // the record came from the file (or the starting values)
-    bool m_fileIsGood = false; // the file on disk is one this run read or wrote whole
-    std::unique_ptr<SaveWriterThread> m_writer;
+    bool m_loaded = false;      // the record came from the file (or the starting values)
+    bool m_fileIsGood = false;  // the file on disk is one this run read or wrote whole
+    bool m_saveBlocked = false; // a damaged save that could not be kept aside is never written over
+    std::atomic<bool> m_lastSaveFailed{false}; // written by the writer thread
+    std::unique_ptr<eng::WriterThread> m_writer;
     int64_t m_enterGameSceneCoins = 0;
     bool m_giveScreenGun = false;
 };

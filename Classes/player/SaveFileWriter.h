@@ -1,7 +1,6 @@
 #pragma once
-// Writes a file so that readers see either the old content or the new one, never a mix: the bytes
-// go to a temporary file in the same folder, are flushed to disk, and the temporary replaces the
-// old file with one rename. A crash mid-write leaves the old file intact.
+// The save's file helpers. Writing and keeping a damaged file go through the engine's durable file
+// code, as every kept file does: old or new content after a crash or a power cut, never a mix.
 #include <string>
 
 namespace SaveFileWriter {
@@ -20,11 +19,8 @@ bool exists(const std::string& path);
 /// are copied. False when the folder cannot hold a second name for a file.
 bool linkOver(const std::string& path, const std::string& copy);
 
-/// Gives the file at `path` a further name `base`, `base`.2, `base`.3, ..., the first that is free,
-/// so an earlier copy is never overwritten. Where the folder cannot link (the browser's) the file is
-/// moved to that name instead, whole, so `path` is gone afterwards; `bytes` are written there only
-/// when it cannot be moved either. The name used goes to `keptAs`; false when nothing could be kept.
-bool keepUnderNewName(const std::string& path, const std::string& bytes, const std::string& base,
-                      std::string& keptAs);
+/// Puts what has the name `path` aside as `path`.damaged, .damaged.2, ... (the first free name,
+/// never an earlier copy); the name used goes to `keptAs`; false when nothing could be kept.
+bool keepUnderNewName(const std::string& path, std::string& keptAs);
 
 } // namespace SaveFileWriter

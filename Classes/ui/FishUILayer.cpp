@@ -6,6 +6,7 @@
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "data/JsonDataUtil.h"
+#include "data/TextUtils.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Sprite.h"
@@ -23,6 +24,7 @@
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
 #include "ui/ProductCatalog.h"
+#include "ui/PurchaseNotice.h"
 
 namespace {
 const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
@@ -84,6 +86,7 @@ bool FishUILayer::init() {
     m_frozenCount = 0;
     m_pulseCount = 0;
     schedule([this](float dt) { updateTextrute(dt); }, 10.f, "updateTextrute");
+    schedule([this](float) { watchSaves(); }, 1.f, "watchSaves");
     huddebug::attachFromEnvironment(this);
     return true;
 }
@@ -155,6 +158,17 @@ void FishUILayer::buildMall(const eng::Size& win) {
 void FishUILayer::setDibaoVisible(bool visible) {
     if (m_dibaoButton)
         m_dibaoButton->setVisible(visible);
+}
+
+void FishUILayer::watchSaves() {
+    // The save fails on the writer thread; the player hears of it once each time it starts failing.
+    const bool failing = PlayerInfoManager::getInstance()->lastSaveFailed();
+    if (failing && !m_toldSaveFailing) {
+        eng::logInfo("save", "the player is told that progress is not being saved");
+        PurchaseNotice::show(
+            TextUtils::getInstance()->getLocalString("configs/lab.property", "progress_not_kept", false));
+    }
+    m_toldSaveFailing = failing;
 }
 
 void FishUILayer::updateTextrute(float) {

@@ -37,6 +37,9 @@ public:
     void addFrozenEffect(float seconds, const std::string& text);
     void addAssuranceEffect(long long amount);
     void updateTextrute(float);
+    /// Tells the player when their progress stops being saved.
+    void watchSaves();
+    bool m_toldSaveFailing = false;
 
     void SettingCallBack();
     void EnergyCallBack();

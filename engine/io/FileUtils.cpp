@@ -2,6 +2,7 @@
 #include "engine/runtime/FrameStats.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/DurableFile.h"
 #include "engine/io/WritableFolder.h"
 
 #include <cerrno>
@@ -30,7 +31,18 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// No resource is near this; a larger file (or a 3 GB one planted) is not read into memory.
+constexpr long long kLargestFile = 1ll << 30;
+
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+    // A folder's or a device's "size" is no size, and a pipe would hold the read for ever.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile) {
+        if (::stat(path.c_str(), &st) == 0)
+            logError("engine", "%s is not read: %s", path.c_str(),
+                     S_ISREG(st.st_mode) ? "it is larger than any game file" : "it is not a regular file");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -240,23 +252,7 @@ std::string FileUtils::getWritablePath() const {
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
     const std::string target = isAbsolute(path) ? path : getWritablePath() + path;
-    // Write beside the target and rename over it, so a crash mid-write never leaves half a file.
-    const std::string temp = temporaryPathFor(target);
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        logError("engine", "cannot write %s: %s", target.c_str(), std::strerror(errno));
-        return false;
-    }
-    FrameStats::countWrite();
-    const bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
-        logError("engine", "cannot write %s: %s", target.c_str(), std::strerror(errno));
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return writeFileDurably(target, std::string(data.begin(), data.end()));
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {

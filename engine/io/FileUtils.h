@@ -47,7 +47,8 @@ public:
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
 
-    /// Plain-disk helpers for the writable directory (absolute or writable-relative paths).
+    /// Plain-disk helpers for the writable directory (absolute or writable-relative paths); a write
+    /// is the durable one of DurableFile.h.
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& absolutePath) const;
     bool createDirectory(const std::string& absolutePath) const;
 

@@ -1,7 +1,9 @@
 #include "engine/io/UserDefault.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/DurableFile.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/WriterThread.h"
 #include "engine/runtime/Clock.h"
 
 #include <cerrno>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <sstream>
+#include <unistd.h>
 
 namespace eng {
 
@@ -53,27 +56,46 @@ UserDefault* UserDefault::getInstance() {
 void UserDefault::destroyInstance() {
     if (s_instance && s_instance->m_pending)
         s_instance->write();
+    // The writer finishes what it was handed before the store goes.
     delete s_instance;
     s_instance = nullptr;
 }
 
 UserDefault::UserDefault() {
     m_path = FileUtils::getInstance()->getWritablePath() + "UserDefault.xml";
+    m_writer = std::make_unique<WriterThread>(
+        [this](const std::string& text) { m_lastFailed = !writeFileDurably(m_path, text); });
     load();
 }
 
+UserDefault::~UserDefault() { m_writer.reset(); }
+
 void UserDefault::load() {
-    std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(m_path);
-    if (data.empty())
+    std::string data;
+    const KeptFileRead read = readKeptFile(m_path, kLargestFile, data);
+    if (read == KeptFileRead::Missing)
         return; // first start
+    const char* damage = nullptr;
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size());
+    pugi::xml_parse_result parsed;
+    if (read != KeptFileRead::Ok) {
+        damage = describe(read);
+    } else {
+        parsed = doc.load_buffer(data.data(), data.size());
+        if (!parsed)
+            damage = parsed.description();
+        else if (!doc.child("settings"))
+            damage = "no settings element";
+    }
     pugi::xml_node root = doc.child("settings");
-    if (!parsed || !root) {
-        // Keep the damaged file for inspection instead of overwriting it on the next flush.
-        logWarning("engine", "settings file %s is damaged (%s); starting with defaults", m_path.c_str(),
-                   parsed ? "no settings element" : parsed.description());
-        FileUtils::getInstance()->writeDataToFile(data, m_path + ".damaged");
+    if (damage) {
+        // Kept for a look instead of being overwritten by the next flush, under a name of its own.
+        std::string keptAs;
+        const bool kept = keepDamaged(m_path, keptAs);
+        if (kept && read == KeptFileRead::Ok)
+            ::unlink(m_path.c_str()); // the copy keeps the bytes; the settings start afresh
+        logWarning("engine", "settings file %s is damaged (%s); %s; starting with defaults", m_path.c_str(),
+                   damage, kept ? ("kept as " + keptAs).c_str() : "no copy could be kept");
         return;
     }
     for (pugi::xml_node e = root.child("entry"); e; e = e.next_sibling("entry")) {
@@ -150,11 +172,14 @@ void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey
 void UserDefault::setDoubleForKey(const char* key, double value) { set(key, formatDouble(value)); }
 
 bool UserDefault::flush() {
+    // A write that failed on the writer thread leaves the values to be written again.
+    if (m_lastFailed)
+        m_dirty = true;
     if (!m_dirty && !m_pending)
         return true;
     if (!windowPassed(m_lastWrite)) {
         m_pending = true;
-        return true;
+        return !m_lastFailed;
     }
     return write();
 }
@@ -167,9 +192,14 @@ void UserDefault::writePendingIfDue() {
 
 bool UserDefault::flushNow() {
     UserDefault* ud = s_instance;
-    if (!ud || (!ud->m_dirty && !ud->m_pending))
+    if (!ud)
         return true;
-    return ud->write();
+    if (ud->m_lastFailed)
+        ud->m_dirty = true;
+    if (ud->m_dirty || ud->m_pending)
+        ud->write();
+    ud->m_writer->flush();
+    return !ud->m_lastFailed;
 }
 
 bool UserDefault::write() {
@@ -186,12 +216,10 @@ bool UserDefault::write() {
     }
     std::ostringstream out;
     doc.save(out, "  ");
-    const std::string text = out.str();
-    const bool ok =
-        FileUtils::getInstance()->writeDataToFile(std::vector<uint8_t>(text.begin(), text.end()), m_path);
-    if (ok)
-        m_dirty = false;
-    return ok;
+    // Taken as written: a failure seen by the writer thread marks the values dirty again.
+    m_dirty = false;
+    m_writer->post(out.str());
+    return !m_lastFailed;
 }
 
 } // namespace eng

@@ -4,10 +4,15 @@
 // memory until flush() (setters do not flush on their own). The disk is touched only when a value
 // really changed, and no more than once a second: a flush inside that window is carried out by the
 // director's end-of-frame call, and flushNow() (exit, background) writes whatever is still pending.
+// The file itself is written on a writer thread of its own: a frame never waits for the disk.
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace eng {
+
+class WriterThread;
 
 class UserDefault {
 public:
@@ -17,7 +22,8 @@ public:
     static void destroyInstance();
     /// Once per frame: carries out a flush that was held back, when its window has passed.
     static void writePendingIfDue();
-    /// Exit paths: writes now whatever was asked to be flushed or changed since the last write.
+    /// Exit paths: writes whatever was asked to be flushed or changed since the last write, and
+    /// returns once it is on disk; false when that write failed.
     static bool flushNow();
 
     bool getBoolForKey(const char* key, bool defaultValue = false) const;
@@ -32,16 +38,20 @@ public:
     void setDoubleForKey(const char* key, double value);
 
     /// Asks for the values to reach the file: nothing happens when no value changed since the last
-    /// write; within a second of the last write the write waits for writePendingIfDue(). False (and a
-    /// log line) when a write was made and failed.
+    /// write; within a second of the last write the write waits for writePendingIfDue(). The write
+    /// is handed to the writer thread; false when the last write that finished had failed.
     bool flush();
-    /// Writes so far (for frame statistics and tests).
+    /// Writes asked of the writer thread so far (for frame statistics and tests).
     long getWriteCount() const { return m_writes; }
     /// Shortest time between two writes, in seconds of the engine clock.
     static constexpr double kMinWriteInterval = 1.0;
 
+    /// The most settings text read or written; anything larger is not a settings file.
+    static constexpr std::size_t kLargestFile = 1u << 20;
+
 private:
     UserDefault();
+    ~UserDefault();
     void load();
     const std::string* find(const char* key) const;
     void set(const char* key, std::string value);
@@ -53,6 +63,8 @@ private:
     bool m_pending = false; ///< a flush waits for its window
     double m_lastWrite = -1e300;
     long m_writes = 0;
+    std::atomic<bool> m_lastFailed{false}; ///< set by the writer thread
+    std::unique_ptr<WriterThread> m_writer;
 };
 
 } // namespace eng

@@ -119,7 +119,9 @@ int removeStaleTemporaries(const std::string& folder) {
     return removed;
 }
 
-bool lockFolderForProcess(const std::string& folder, std::string& error) {
+bool lockFolderForProcess(const std::string& folder, std::string& error, bool* inUse) {
+    if (inUse)
+        *inUse = false;
     static std::mutex mutex;
     static std::set<std::string> held;
     const std::string key = withoutTrailingSlash(folder);
@@ -129,12 +131,20 @@ bool lockFolderForProcess(const std::string& folder, std::string& error) {
     // The lock goes on the folder itself, so there is no lock file to leave behind or plant.
     const int fd = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        error = std::string("cannot open the folder ") + key + " (" + std::strerror(errno) + ")";
+        const int why = errno;
+        struct stat st {};
+        // A file where the folder should be (or on its way) is its own fault, not another copy's.
+        if (why == ENOTDIR || (::stat(key.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)))
+            error = key + " is not a folder: a file has that name or stands on its path";
+        else
+            error = std::string("cannot open the folder ") + key + " (" + std::strerror(why) + ")";
         return false;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
+        if (inUse)
+            *inUse = errno == EWOULDBLOCK;
         error = errno == EWOULDBLOCK ? "another " + programName() + " is already using the folder " + key
                                      : "cannot lock the folder " + key + " (" + std::strerror(errno) + ")";
         ::close(fd);

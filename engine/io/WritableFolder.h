@@ -24,7 +24,7 @@ std::string temporaryPathFor(const std::string& target);
 int removeStaleTemporaries(const std::string& folder);
 
 /// Takes an exclusive lock on `folder` for the rest of the process. False, with `error` saying why,
-/// when another process holds it or the folder cannot be opened.
-bool lockFolderForProcess(const std::string& folder, std::string& error);
+/// when another process holds it (`inUse` set) or the folder cannot be opened (not a folder, ...).
+bool lockFolderForProcess(const std::string& folder, std::string& error, bool* inUse = nullptr);
 
 } // namespace eng

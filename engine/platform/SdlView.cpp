@@ -6,6 +6,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 
+#include "engine/platform/WindowLoss.h"
 #include "engine/platform/WindowSize.h"
 
 #include <SDL.h>
@@ -104,12 +105,19 @@ std::unique_ptr<SdlView> SdlView::create(const std::string& title, int width, in
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    watchForWindowLoss(window);
     std::unique_ptr<SdlView> view(new SdlView());
     view->m_window = window;
     return view;
 }
 
 SdlView::~SdlView() {
+    if (m_window && windowWasLost()) {
+        // Tearing down a window that is gone only draws more errors, which Xlib answers (once SDL
+        // hands its handler back) by ending the process: the connection closes with the process.
+        drainWindowErrors();
+        return;
+    }
     if (m_window) {
         SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -176,6 +184,11 @@ void SdlView::checkGrantedSize() {
 
 bool SdlView::pollEvents() {
     Director* director = Director::getInstance();
+    // Destroyed from outside: a close like any other, so the round is saved and summed up.
+    if (windowWasLost()) {
+        logInfo("engine", "the window was destroyed from outside; closing");
+        return false;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace eng {
 
@@ -399,9 +400,20 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
     // The frame is opaque; whatever alpha the blending left is not part of the picture.
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
+    // Only a new file or a plain one is written: a device or /proc entry would swallow the picture.
+    struct stat st {};
+    if (::stat(pngPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        logError("render", "Renderer: cannot write screenshot \"%s\": it is not a plain file",
+                 pngPath.c_str());
+        return false;
+    }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    SDL_RWops* out = surface ? SDL_RWFromFile(pngPath.c_str(), "wb") : nullptr;
+    bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    // The last bytes reach the file only when it is closed: a full disk shows up there.
+    if (out && SDL_RWclose(out) != 0)
+        ok = false;
     if (surface)
         SDL_FreeSurface(surface);
     if (!ok)

@@ -94,6 +94,15 @@ bool FrameStats::writeLinesTo(const char* path) {
     return true;
 }
 
+bool FrameStats::closeLines() {
+    if (!m_lines)
+        return true;
+    const bool ok = !std::ferror(m_lines) && std::fflush(m_lines) == 0;
+    const bool closed = std::fclose(m_lines) == 0;
+    m_lines = nullptr;
+    return ok && closed;
+}
+
 FramePhaseTimer::FramePhaseTimer(FramePhase phase) : m_phase(phase), m_start(nowNanos()) {}
 
 FramePhaseTimer::~FramePhaseTimer() {

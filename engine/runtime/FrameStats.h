@@ -38,6 +38,8 @@ public:
 
     /// One line per frame to `path` (null or "" stops); false when the file cannot be opened.
     bool writeLinesTo(const char* path);
+    /// Ends the per-frame lines: false when any of them could not be written (a full disk).
+    bool closeLines();
     ~FrameStats();
 
 private:

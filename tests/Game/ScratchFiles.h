@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a temporary folder removed afterwards, and a capture of the engine's log lines.
 #include "engine/base/Log.h"
+#include "engine/io/WriterThread.h"
 #include "player/PlayerInfoManager.h"
 
 #include <cstdlib>
@@ -11,11 +12,13 @@
 
 namespace simtest {
 
-/// Saves are written on a thread of their own: one still on its way would land in (or block the
+/// Kept files are written on threads of their own: one still on its way would land in (or block the
 /// removal of) a folder a test is about to remove, or in the next test's log.
 inline void waitForSaves() {
     if (PlayerInfoManager::s_UserInfoManager)
         PlayerInfoManager::s_UserInfoManager->flushSave();
+    // The settings and the order book have writers of their own.
+    eng::WriterThread::flushAll();
 }
 
 class ScratchDir {

@@ -216,6 +216,8 @@ TEST_F(IoTest, SettingsReachTheDiskOnlyOnChangeAndAtMostOnceASecond) {
     Clock::advance(0.6);
     UserDefault::writePendingIfDue();
     EXPECT_EQ(ud->getWriteCount(), 3);
+    EXPECT_TRUE(UserDefault::flushNow()) << "waits for the writer thread, nothing more to write";
+    EXPECT_EQ(ud->getWriteCount(), 3);
     EXPECT_NE(onDisk().find("\"day\" value=\"5\""), std::string::npos) << onDisk();
 
     ud->setIntegerForKey("day", 6);
@@ -242,6 +244,32 @@ TEST_F(IoTest, DamagedSettingsFileStartsFromDefaultsAndIsKeptAside) {
     EXPECT_EQ(::stat((root + "/writable/UserDefault.xml.damaged").c_str(), &st), 0);
 }
 
+TEST_F(IoTest, ASettingsNameThatIsNoSaneFileStartsFromDefaultsWithoutBlockingAndIsKeptAside) {
+    const std::string file = root + "/writable/UserDefault.xml";
+    struct Case {
+        const char* what;
+        void (*make)(const std::string&);
+    } cases[] = {
+        {"a folder", [](const std::string& p) { ::mkdir(p.c_str(), 0700); }},
+        {"a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"3 GB",
+         [](const std::string& p) { ASSERT_EQ(::truncate((std::ofstream(p), p).c_str(), 3LL << 30), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserDefault::destroyInstance();
+        ASSERT_EQ(std::system(("rm -rf '" + file + "'*").c_str()), 0);
+        c.make(file);
+        logLines.clear();
+        UserDefault* ud = UserDefault::getInstance();
+        EXPECT_EQ(ud->getIntegerForKey("dibao", 3), 3);
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_THAT(logLines[0], ::testing::HasSubstr("kept as " + file + ".damaged"));
+        ud->setIntegerForKey("dibao", 4);
+        EXPECT_TRUE(UserDefault::flushNow()) << "the name is free for good settings again";
+    }
+}
+
 TEST_F(IoTest, WritableDirectoryThatCannotBeCreatedIsLoggedAndTheGameGoesOn) {
     writeFile(root + "/plainfile", "x");
     FileUtils::getInstance()->setWritablePath(root + "/plainfile/sub");
@@ -251,7 +279,7 @@ TEST_F(IoTest, WritableDirectoryThatCannotBeCreatedIsLoggedAndTheGameGoesOn) {
     UserDefault* ud = UserDefault::getInstance();
     ud->setIntegerForKey("day", 2);
     EXPECT_EQ(ud->getIntegerForKey("day"), 2) << "values still work in memory";
-    EXPECT_FALSE(ud->flush());
+    EXPECT_FALSE(UserDefault::flushNow()) << "the exit's flush says the settings were not kept";
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "player/SaveFileWriter.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/DurableFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/WritableFolder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -219,6 +222,57 @@ TEST_F(PlayerSave, EachDamagedSaveIsKeptUnderANewNameAndLoggedOnce) {
     EXPECT_TRUE(logged("kept as " + savePath() + ".damaged.2"));
 }
 
+TEST_F(PlayerSave, AnythingButARegularSaveIsDamagedAndTheBackupIsNeverReplacedByAFreshRecord) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& save);
+    } cases[] = {
+        {"nothing there", [](const std::string&) {}},
+        {"a dangling link",
+         [](const std::string& p) { ASSERT_EQ(symlink("/nowhere/msg.json", p.c_str()), 0); }},
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0700), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(std::system(("rm -rf '" + m_dir + "msg'").c_str()), 0);
+        PlayerInfoManager::makeDir(m_dir + "msg/");
+        ASSERT_TRUE(SaveFileWriter::writeAtomically(savePath() + ".bak", kGoodRecord));
+        c.make(savePath());
+        PlayerInfoManager::DesToryUserInfoManager();
+        PlayerInfoManager* m = PlayerInfoManager::getInstance();
+        m->initPlayerInfo(); // must not block on the pipe
+        EXPECT_EQ(m->m_playerInfo->coins, 777) << "play goes on from the backup";
+        m->m_playerInfo->coins = 800;
+        m->setUserInfo();
+        m->setUserInfo();
+        m->flushSave();
+        struct stat st {};
+        ASSERT_EQ(lstat(savePath().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the save is a plain file again";
+        std::string backup;
+        ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".bak", backup));
+        EXPECT_EQ(backup.find("\"coins\":10000"), std::string::npos) << "never a fresh record";
+        if (std::strcmp(c.what, "nothing there") != 0)
+            EXPECT_EQ(lstat((savePath() + ".damaged").c_str(), &st), 0) << "kept aside";
+    }
+}
+
+TEST_F(PlayerSave, TheThousandAndFirstDamagedSaveIsKeptToo) {
+    writeSave("{\"player\":");
+    for (int n = 1; n <= 1000; ++n)
+        ASSERT_TRUE(SaveFileWriter::writeAtomically(
+            savePath() + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n)), "old copy"));
+    ASSERT_TRUE(SaveFileWriter::writeAtomically(savePath() + ".bak", kGoodRecord));
+    PlayerInfoManager::getInstance()->initPlayerInfo();
+    std::string kept;
+    ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".damaged.1001", kept));
+    EXPECT_EQ(kept, "{\"player\":");
+    ASSERT_TRUE(SaveFileWriter::readWhole(savePath() + ".damaged.1000", kept));
+    EXPECT_EQ(kept, "old copy");
+    EXPECT_EQ(PlayerInfoManager::getInstance()->m_playerInfo->coins, 777);
+}
+
 TEST_F(PlayerSave, EverySaveKeepsThePreviousOneAsTheLastGoodSave) {
     writeSave(kGoodRecord);
     PlayerInfoManager* m = PlayerInfoManager::getInstance();
@@ -310,12 +364,18 @@ TEST_F(PlayerSave, AFailedWriteKeepsTheOldFileAndTheRecordInMemory) {
     PlayerInfoManager* m = PlayerInfoManager::getInstance();
     m->initPlayerInfo();
     const std::string before = readSave();
-    // A directory where the temporary file should go makes the write fail, even for root.
-    ASSERT_EQ(mkdir(eng::temporaryPathFor(savePath()).c_str(), 0700), 0);
-    m->m_playerInfo->coins = 1;
-    m->setUserInfo();
-    m->flushSave();
-    EXPECT_EQ(readSave(), before);
+    // Each step of the write failing in turn, as a full disk or a read-only folder makes it.
+    for (const char* failing : {"open", "write", "fsync", "rename"}) {
+        SCOPED_TRACE(failing);
+        eng::setWriteFaultForTesting([failing](const char* step, const std::string&) {
+            return std::strcmp(step, failing) == 0 ? ENOSPC : 0;
+        });
+        m->m_playerInfo->coins = 1;
+        m->setUserInfo();
+        m->flushSave();
+        eng::setWriteFaultForTesting(nullptr);
+        EXPECT_EQ(readSave(), before);
+    }
     EXPECT_EQ(m->m_playerInfo->coins, 1);
     EXPECT_TRUE(logged("could not be written"));
 }

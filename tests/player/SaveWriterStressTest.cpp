@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../Game/ScratchFiles.h"
+#include "engine/io/WriterThread.h"
 #include "player/PlayerInfoManager.h"
 #include "player/SaveFileWriter.h"
-#include "player/SaveWriterThread.h"
 
 #include "engine/io/FileUtils.h"
 
@@ -15,10 +15,12 @@
 #include <thread>
 #include <vector>
 
+using eng::WriterThread;
+
 TEST(SaveWriterStress, WaitersOnManyThreadsSeeEverySavePostedBeforeThemOnDisk) {
     std::atomic<long> lastWritten{-1};
     std::atomic<bool> outOfOrder{false};
-    SaveWriterThread writer([&](const std::string& text) {
+    WriterThread writer([&](const std::string& text) {
         const long n = std::stol(text);
         if (n <= lastWritten)
             outOfOrder = true;

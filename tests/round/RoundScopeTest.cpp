@@ -9,12 +9,14 @@
 #include "Game/RoundStats.h"
 #include "Game/SuperLightManager.h"
 
-TEST(RoundScope, FiguresBetweenRoundsAndFromTheLastRoundNeverReachTheNext) {
-    RoundStats::get().granted(500, "login"); // no round yet: a scratch ledger
+TEST(RoundScope, GrantsBeforeARoundCountForItAndTheLastRoundNeverReachesTheNext) {
+    RoundStats::betweenRounds() = RoundStats();
+    RoundStats::get().granted(500, "coinpack"); // no round yet: credited at start
     {
         RoundScope first(1000);
-        EXPECT_EQ(RoundStats::get().grantedCoins(), 0);
-        EXPECT_EQ(RoundStats::get().startCoins(), 1000);
+        EXPECT_EQ(RoundStats::get().grantedCoins(), 500);
+        EXPECT_EQ(RoundStats::get().startCoins(), 500) << "the coins before the credit";
+        EXPECT_EQ(RoundStats::get().ledgerError(1000), 0);
         RoundStats::get().shot(30);
         SuperLightManager::getInstance()->setSuperConnonState(true);
         PlayerOperateManager::getInstance()->setPlayerEffectTimes(3);

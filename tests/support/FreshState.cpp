@@ -8,6 +8,7 @@
 #include "Game/FishLogic.h"
 #include "Game/GB2ShapeCache.h"
 #include "Game/PlayerOperateManager.h"
+#include "Game/RoundStats.h"
 #include "Game/SuperLightManager.h"
 #include "data/JsonDataUtil.h"
 #include "data/LanguageUtils.h"
@@ -18,6 +19,7 @@
 #include "engine/host/EngineHost.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/io/WriterThread.h"
 #include "engine/runtime/Director.h"
 #include "platform/Analytics.h"
 #include "platform/AudioManager.h"
@@ -34,6 +36,7 @@ void freshProcessState() {
     // Saves still on their way land in the folder they were made for, before anything moves it.
     if (PlayerInfoManager::s_UserInfoManager)
         PlayerInfoManager::s_UserInfoManager->flushSave();
+    eng::WriterThread::flushAll(); // the settings and the order book too
     // Scenes first: their destructors still reach for the singletons below.
     eng::Director::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();
@@ -53,13 +56,16 @@ void freshProcessState() {
     LanguageUtils::destoryInstance();
     AudioManager::destoryInstance();
     hudpay::sentRequests().clear();
+    RoundStats::betweenRounds() = RoundStats(); // a grant of an earlier test is no round's
+
     TestStoreLayer::resetMode();
     applyLaunchOptions(LaunchOptions());
     Analytics::setLogFile("");
     eng::setLogSink(nullptr);
 
     eng::UserDefault::destroyInstance();
-    eng::EngineHost::shutdown(); // caches, fonts, audio and the clock, as a program's exit leaves them
+    eng::WriterThread::flushAll(); // what the scenes' ends handed over
+    eng::EngineHost::shutdown();   // caches, fonts, audio and the clock, as a program's exit leaves them
     ZpackUtil::closeInstance();
     eng::FileUtils::destroyInstance();
     eng::AutoreleasePool::getInstance()->clear();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/SaveWriterThread.h"
+#include "engine/io/WriterThread.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,12 +10,14 @@
 #include <thread>
 #include <vector>
 
+using eng::WriterThread;
+
 namespace {
 
 // Records what the writer was given; a write can be held until the test lets it go.
 class Disk {
 public:
-    SaveWriterThread::Write writer() {
+    WriterThread::Write writer() {
         return [this](const std::string& text) {
             const int now = ++m_busy;
             int seen = m_mostAtOnce.load();
@@ -65,9 +67,9 @@ private:
 
 } // namespace
 
-TEST(SaveWriterThread, RequestsPostedDuringAWriteCoalesceIntoTheNewest) {
+TEST(WriterThread, RequestsPostedDuringAWriteCoalesceIntoTheNewest) {
     Disk disk;
-    SaveWriterThread writer(disk.writer());
+    WriterThread writer(disk.writer());
     disk.hold();
     writer.post("first");
     disk.awaitStarted(1);
@@ -81,9 +83,9 @@ TEST(SaveWriterThread, RequestsPostedDuringAWriteCoalesceIntoTheNewest) {
     EXPECT_NE(disk.threads().at(0), std::this_thread::get_id()) << "the poster does not write";
 }
 
-TEST(SaveWriterThread, FlushWaitsForTheWriteInFlightAndTheOneQueuedBehindIt) {
+TEST(WriterThread, FlushWaitsForTheWriteInFlightAndTheOneQueuedBehindIt) {
     Disk disk;
-    SaveWriterThread writer(disk.writer());
+    WriterThread writer(disk.writer());
     disk.hold();
     writer.post("in flight");
     disk.awaitStarted(1);
@@ -102,10 +104,10 @@ TEST(SaveWriterThread, FlushWaitsForTheWriteInFlightAndTheOneQueuedBehindIt) {
     writer.flush();
 }
 
-TEST(SaveWriterThread, TheNewestRequestIsWrittenBeforeTheThreadEnds) {
+TEST(WriterThread, TheNewestRequestIsWrittenBeforeTheThreadEnds) {
     Disk disk;
     {
-        SaveWriterThread writer(disk.writer());
+        WriterThread writer(disk.writer());
         disk.hold();
         writer.post("old");
         disk.awaitStarted(1);
@@ -121,9 +123,9 @@ TEST(SaveWriterThread, TheNewestRequestIsWrittenBeforeTheThreadEnds) {
     }
 }
 
-TEST(SaveWriterThread, AfterCloseEveryPostIsWrittenOnThePostersThread) {
+TEST(WriterThread, AfterCloseEveryPostIsWrittenOnThePostersThread) {
     Disk disk;
-    SaveWriterThread writer(disk.writer());
+    WriterThread writer(disk.writer());
     writer.post("threaded");
     writer.close();
     EXPECT_FALSE(writer.isRunning());

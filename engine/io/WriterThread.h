@@ -1,5 +1,6 @@
 #pragma once
-// One thread that writes the save for the game thread, so a slow flush to disk never holds a frame.
+// One thread that writes a kept file (the save, the settings, the order book) for the game thread,
+// so a slow flush to disk never holds a frame.
 // Requests coalesce: one posted while another still waits replaces it (the newest record wins), and
 // at most one write is in flight. The thread starts with the first request.
 #include <condition_variable>
@@ -10,16 +11,18 @@
 #include <string>
 #include <thread>
 
-class SaveWriterThread {
+namespace eng {
+
+class WriterThread {
 public:
     /// Runs on the writer thread, one text at a time, in the order the texts were posted.
     using Write = std::function<void(const std::string& text)>;
 
-    explicit SaveWriterThread(Write write);
+    explicit WriterThread(Write write);
     /// Writes what is still queued, then ends the thread.
-    ~SaveWriterThread();
-    SaveWriterThread(const SaveWriterThread&) = delete;
-    SaveWriterThread& operator=(const SaveWriterThread&) = delete;
+    ~WriterThread();
+    WriterThread(const WriterThread&) = delete;
+    WriterThread& operator=(const WriterThread&) = delete;
 
     /// Queues `text`, replacing a request the thread has not started on. Any thread may post.
     void post(std::string text);
@@ -33,6 +36,8 @@ public:
     uint64_t writesDone() const;
     bool isRunning() const;
 
+    /// Waits for every live writer to finish what it was handed (the exits: save, settings, orders).
+    static void flushAll();
     /// Closes every live writer, each after its last request. Runs at exit by itself (registered
     /// with the first writer), so no writer thread is left when statics are destroyed.
     static void closeAll();
@@ -42,7 +47,7 @@ private:
     bool startLocked();
     void writeHere(std::unique_lock<std::mutex>& lock);
     void forgetThreadAfterFork();
-    friend struct SaveWriterFork;
+    friend struct WriterThreadFork;
 
     Write m_write;
     mutable std::mutex m_mutex;
@@ -58,3 +63,5 @@ private:
     uint64_t m_written = 0; // number of the newest post on disk (or failed)
     uint64_t m_writes = 0;
 };
+
+} // namespace eng

@@ -1,4 +1,4 @@
-#include "player/SaveWriterThread.h"
+#include "engine/io/WriterThread.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,33 +7,35 @@
 #include <system_error>
 #include <vector>
 
+namespace eng {
+
 namespace {
 // Never destroyed: the exit and fork hooks may run once static destructors have begun.
 std::mutex& registryMutex() {
     static auto* m = new std::mutex;
     return *m;
 }
-std::vector<SaveWriterThread*>& registry() {
-    static auto* r = new std::vector<SaveWriterThread*>;
+std::vector<WriterThread*>& registry() {
+    static auto* r = new std::vector<WriterThread*>;
     return *r;
 }
 } // namespace
 
 // A forked child has only the thread that forked: its copy of a writer must neither wait on nor
 // join the parent's thread. The locks are held across the fork so the copy is not caught mid-change.
-struct SaveWriterFork {
+struct WriterThreadFork {
     static void prepare() {
         registryMutex().lock();
-        for (SaveWriterThread* w : registry())
+        for (WriterThread* w : registry())
             w->m_mutex.lock();
     }
     static void parent() {
-        for (SaveWriterThread* w : registry())
+        for (WriterThread* w : registry())
             w->m_mutex.unlock();
         registryMutex().unlock();
     }
     static void child() {
-        for (SaveWriterThread* w : registry()) {
+        for (WriterThread* w : registry()) {
             w->forgetThreadAfterFork();
             w->m_mutex.unlock();
         }
@@ -44,19 +46,19 @@ struct SaveWriterFork {
     static void install() {
         static const bool installed = [] {
             pthread_atfork(&prepare, &parent, &child);
-            std::atexit(&SaveWriterThread::closeAll);
+            std::atexit(&WriterThread::closeAll);
             return true;
         }();
         (void)installed;
     }
 };
 
-SaveWriterThread::SaveWriterThread(Write write) : m_write(std::move(write)) {
+WriterThread::WriterThread(Write write) : m_write(std::move(write)) {
     std::lock_guard<std::mutex> lock(registryMutex());
     registry().push_back(this);
 }
 
-SaveWriterThread::~SaveWriterThread() {
+WriterThread::~WriterThread() {
     {
         // Waits for a closeAll() that may be stopping this writer right now.
         std::lock_guard<std::mutex> lock(registryMutex());
@@ -66,7 +68,7 @@ SaveWriterThread::~SaveWriterThread() {
     close();
 }
 
-void SaveWriterThread::post(std::string text) {
+void WriterThread::post(std::string text) {
     std::unique_lock<std::mutex> lock(m_mutex);
     // The request replaced is freed after the lock is let go: the game thread holds it briefly.
     m_pending.swap(text);
@@ -84,7 +86,7 @@ void SaveWriterThread::post(std::string text) {
         writeHere(lock);
 }
 
-void SaveWriterThread::flush() {
+void WriterThread::flush() {
     std::unique_lock<std::mutex> lock(m_mutex);
     const uint64_t wanted = m_posted;
     // A request can be left without a thread in a forked child, or when none could be started.
@@ -93,7 +95,7 @@ void SaveWriterThread::flush() {
     m_done.wait(lock, [&] { return m_written >= wanted; });
 }
 
-void SaveWriterThread::close() {
+void WriterThread::close() {
     std::unique_ptr<std::thread> thread;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -116,33 +118,39 @@ void SaveWriterThread::close() {
         writeHere(lock);
 }
 
-uint64_t SaveWriterThread::writesDone() const {
+uint64_t WriterThread::writesDone() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_writes;
 }
 
-bool SaveWriterThread::isRunning() const {
+bool WriterThread::isRunning() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_thread != nullptr;
 }
 
-void SaveWriterThread::closeAll() {
+void WriterThread::flushAll() {
     std::lock_guard<std::mutex> lock(registryMutex());
-    for (SaveWriterThread* w : registry())
+    for (WriterThread* w : registry())
+        w->flush();
+}
+
+void WriterThread::closeAll() {
+    std::lock_guard<std::mutex> lock(registryMutex());
+    for (WriterThread* w : registry())
         w->close();
 }
 
-bool SaveWriterThread::startLocked() {
-    SaveWriterFork::install();
+bool WriterThread::startLocked() {
+    WriterThreadFork::install();
     try {
-        m_thread = std::make_unique<std::thread>(&SaveWriterThread::run, this);
+        m_thread = std::make_unique<std::thread>(&WriterThread::run, this);
     } catch (const std::system_error&) {
         return false;
     }
     return true;
 }
 
-void SaveWriterThread::writeHere(std::unique_lock<std::mutex>& lock) {
+void WriterThread::writeHere(std::unique_lock<std::mutex>& lock) {
     // Another caller's write in flight picks this request up when it finishes: still one at a time.
     while (m_hasPending && !m_inFlight) {
         std::string text;
@@ -161,7 +169,7 @@ void SaveWriterThread::writeHere(std::unique_lock<std::mutex>& lock) {
 }
 
 // While a thread exists only it writes, so it never finds another write in flight here.
-void SaveWriterThread::run() {
+void WriterThread::run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_hasPending || m_stopping; });
@@ -171,7 +179,7 @@ void SaveWriterThread::run() {
     }
 }
 
-void SaveWriterThread::forgetThreadAfterFork() {
+void WriterThread::forgetThreadAfterFork() {
     // The object of the parent's thread is left unjoined on purpose: joining it here would hang.
     (void)m_thread.release();
     // The parent's thread may have been waiting: a copied condition would count it as a waiter
@@ -184,3 +192,5 @@ void SaveWriterThread::forgetThreadAfterFork() {
     if (!m_hasPending)
         m_written = m_posted;
 }
+
+} // namespace eng
