@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/WritableFolder.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +90,9 @@ public:
 };
 
 FileUtils* s_instance = nullptr;
+std::atomic<long> s_filesRead{0};
+std::atomic<unsigned long> s_generation{1};
+void touchGeneration() { s_generation.fetch_add(1, std::memory_order_relaxed); }
 } // namespace
 
 struct FileUtils::Impl {
@@ -134,14 +138,22 @@ void FileUtils::destroyInstance() {
     s_instance = nullptr;
 }
 
+long FileUtils::filesReadSoFar() { return s_filesRead.load(std::memory_order_relaxed); }
+unsigned long FileUtils::generation() { return s_generation.load(std::memory_order_relaxed); }
+
 FileUtils::FileUtils() : m_impl(std::make_unique<Impl>()) {
+    touchGeneration();
     m_impl->folder->root = executableDir() + "/Resources";
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { m_impl->folder->root = dir; }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    m_impl->folder->root = dir;
+    touchGeneration();
+}
 const std::string& FileUtils::getResourceRoot() const { return m_impl->folder->root; }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    touchGeneration();
     m_impl->searchPaths.clear();
     for (std::string p : paths) {
         while (!p.empty() && p.back() == '/')
@@ -155,6 +167,7 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const { return m_imp
 void FileUtils::addSource(std::shared_ptr<FileSource> source, bool front) {
     if (!source)
         return;
+    touchGeneration();
     auto& s = m_impl->sources;
     if (front)
         s.insert(s.begin(), std::move(source));
@@ -163,6 +176,7 @@ void FileUtils::addSource(std::shared_ptr<FileSource> source, bool front) {
 }
 
 void FileUtils::removeSource(const std::shared_ptr<FileSource>& source) {
+    touchGeneration();
     auto& s = m_impl->sources;
     for (auto it = s.begin(); it != s.end(); ++it)
         if (*it == source) {
@@ -188,6 +202,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::vector<uint8_t> data;
     if (name.empty())
         return data;
+    s_filesRead.fetch_add(1, std::memory_order_relaxed);
     if (isAbsolute(name)) {
         readWholeFile(name, data);
         return data;

@@ -43,6 +43,12 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
 
+    /// Reads made so far by the whole process (any thread): every getDataFromFile with a name.
+    static long filesReadSoFar();
+    /// Changes whenever a name may resolve to other bytes (root, search paths or sources changed, a
+    /// new instance): caches of parsed files compare it to know they are still good.
+    static unsigned long generation();
+
     /// Where saves and settings go; created when set. Ends with '/'.
     void setWritablePath(const std::string& dir);
     std::string getWritablePath() const;
