@@ -8,16 +8,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace eng {
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+namespace {
+struct CachedDefinition {
+    ParticleConfig config;
+    bool readable = false;
+};
+
+// Each file is read and parsed once: nets make one emitter per catch, and a round must not go to
+// the package for it. A change of resource sources drops the cache (FileUtils::generation).
+const CachedDefinition& definitionFor(const std::string& plistFile) {
+    static auto* cache = new std::unordered_map<std::string, CachedDefinition>();
+    static unsigned long generation = 0;
+    if (generation != FileUtils::generation()) {
+        cache->clear();
+        generation = FileUtils::generation();
+    }
+    auto it = cache->find(plistFile);
+    if (it != cache->end())
+        return it->second;
     ValueMap map = PlistReader::readFile(plistFile);
-    ParticleConfig config = ParticleConfig::fromValueMap(map);
-    if (map.empty())
-        config.maxParticles = 0; // the reader logged it; emit nothing
-    ParticleSystem* p = createWithConfig(config, nullptr);
-    if (p && !map.empty())
+    CachedDefinition def;
+    def.config = ParticleConfig::fromValueMap(map);
+    def.readable = !map.empty();
+    if (!def.readable)
+        def.config.maxParticles = 0; // the reader logged it; emit nothing
+    return cache->emplace(plistFile, std::move(def)).first->second;
+}
+} // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    const CachedDefinition& def = definitionFor(plistFile);
+    ParticleSystem* p = createWithConfig(def.config, nullptr);
+    if (p && def.readable)
         p->resolveTexture(plistFile);
     return p;
 }

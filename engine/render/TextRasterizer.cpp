@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace eng {
 
@@ -29,9 +30,13 @@ struct OpenFont {
     std::shared_ptr<std::vector<uint8_t>> bytes; // fonts read from resources stream from memory
 };
 
+// Keyed by file, pixel size and outline: a font's outline is part of its glyph cache, so switching
+// one font between outline and fill would throw the cached glyphs away on every label.
+using FontKey = std::tuple<std::string, int, int>;
+
 // Never destroyed: labels may still draw while other statics go away at exit.
-std::map<std::pair<std::string, int>, OpenFont>& fontTable() {
-    static auto* table = new std::map<std::pair<std::string, int>, OpenFont>();
+std::map<FontKey, OpenFont>& fontTable() {
+    static auto* table = new std::map<FontKey, OpenFont>();
     return *table;
 }
 std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>& fontBytes() {
@@ -60,10 +65,10 @@ bool looksLikeFontFile(const std::string& name) {
     return ends(".ttf") || ends(".ttc") || ends(".otf");
 }
 
-TTF_Font* openFont(const std::string& file, int pixelSize) {
+TTF_Font* openFont(const std::string& file, int pixelSize, int outline = 0) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         return nullptr;
-    auto key = std::make_pair(file, pixelSize);
+    FontKey key(file, pixelSize, outline);
     auto& table = fontTable();
     fontBytes();
     // Registered after the tables exist, so it runs before they are destroyed at exit.
@@ -88,6 +93,8 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
             entry.bytes = cached;
         }
     }
+    if (entry.font && outline > 0)
+        TTF_SetFontOutline(entry.font, outline);
     table[key] = entry; // a failure is remembered too, so it is tried (and logged) once
     return entry.font;
 }
@@ -95,8 +102,13 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
 struct Fonts {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
+    // The same faces opened with the outline set (null without an outline).
+    TTF_Font* mainOutline = nullptr;
+    TTF_Font* fallbackOutline = nullptr;
     float scale = 1.f;
     int outline = 0; // pixels
+
+    TTF_Font* outlineOf(TTF_Font* font) const { return font == main ? mainOutline : fallbackOutline; }
 };
 
 Fonts fontsFor(const TextStyle& style) {
@@ -105,16 +117,26 @@ Fonts fontsFor(const TextStyle& style) {
     int px = std::max(1, static_cast<int>(std::lround(style.fontSize * f.scale)));
     f.outline = std::max(0, static_cast<int>(std::lround(style.outlineWidth * f.scale)));
     const std::string& name = style.fontName;
+    std::string mainFile;
     if (!name.empty() && looksLikeFontFile(name)) {
         f.main = openFont(name, px);
+        mainFile = name;
         if (!f.main && reportedFonts().insert(name).second)
             logWarning("render", "Label: font \"%s\" not found; using the default font", name.c_str());
     }
-    if (!f.main)
-        f.main = openFont(name.find("Bold") != std::string::npos ? kSansBold : kSans, px);
+    if (!f.main) {
+        mainFile = name.find("Bold") != std::string::npos ? kSansBold : kSans;
+        f.main = openFont(mainFile, px);
+    }
     f.fallback = openFont(kCjk, px);
-    if (!f.main)
+    if (f.outline > 0 && f.fallback)
+        f.fallbackOutline = openFont(kCjk, px, f.outline);
+    if (!f.main) {
         f.main = f.fallback;
+        f.mainOutline = f.fallbackOutline;
+    } else if (f.outline > 0) {
+        f.mainOutline = openFont(mainFile, px, f.outline);
+    }
     return f;
 }
 
@@ -355,10 +377,8 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
             int y = baseline - TTF_FontAscent(r.font);
             int w = 0, h = 0;
             TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h);
-            if (pad > 0) {
-                TTF_SetFontOutline(r.font, pad);
-                SDL_Surface* o = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), edge);
-                TTF_SetFontOutline(r.font, 0);
+            if (TTF_Font* edgeFont = pad > 0 ? f.outlineOf(r.font) : nullptr) {
+                SDL_Surface* o = TTF_RenderUTF8_Blended(edgeFont, r.text.c_str(), edge);
                 compose(out.rgba, cw, ch, o, x - pad, y - pad);
                 if (o)
                     SDL_FreeSurface(o);
