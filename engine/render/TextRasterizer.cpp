@@ -15,15 +15,16 @@
 #include <memory>
 #include <set>
 #include <sys/stat.h>
-#include <tuple>
 
 namespace eng {
 
 namespace {
 
-const char* const kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Strings, not literals: every label looks its fonts up by these names, and a literal would be
+// copied into a new string on each lookup.
+const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 struct OpenFont {
     TTF_Font* font = nullptr;
@@ -32,11 +33,13 @@ struct OpenFont {
 
 // Keyed by file, pixel size and outline: a font's outline is part of its glyph cache, so switching
 // one font between outline and fill would throw the cached glyphs away on every label.
-using FontKey = std::tuple<std::string, int, int>;
+// Looked up by file first, so finding an open font copies no name.
+using FontSizes = std::map<std::pair<int, int>, OpenFont>;
+using FontTable = std::map<std::string, FontSizes, std::less<>>;
 
 // Never destroyed: labels may still draw while other statics go away at exit.
-std::map<FontKey, OpenFont>& fontTable() {
-    static auto* table = new std::map<FontKey, OpenFont>();
+FontTable& fontTable() {
+    static auto* table = new FontTable();
     return *table;
 }
 std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>& fontBytes() {
@@ -68,14 +71,18 @@ bool looksLikeFontFile(const std::string& name) {
 TTF_Font* openFont(const std::string& file, int pixelSize, int outline = 0) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         return nullptr;
-    FontKey key(file, pixelSize, outline);
     auto& table = fontTable();
     fontBytes();
     // Registered after the tables exist, so it runs before they are destroyed at exit.
     static const bool s_closeAtExit = [] { return std::atexit(&TextRasterizer::closeFonts) == 0; }();
     (void)s_closeAtExit;
-    auto it = table.find(key);
-    if (it != table.end())
+    auto byFile = table.find(file);
+    if (byFile == table.end())
+        byFile = table.emplace(file, FontSizes()).first;
+    FontSizes& sizes = byFile->second;
+    const std::pair<int, int> key(pixelSize, outline);
+    auto it = sizes.find(key);
+    if (it != sizes.end())
         return it->second.font;
     OpenFont entry;
     if (file[0] == '/' && fileOnDisk(file)) {
@@ -95,7 +102,7 @@ TTF_Font* openFont(const std::string& file, int pixelSize, int outline = 0) {
     }
     if (entry.font && outline > 0)
         TTF_SetFontOutline(entry.font, outline);
-    table[key] = entry; // a failure is remembered too, so it is tried (and logged) once
+    sizes[key] = entry; // a failure is remembered too, so it is tried (and logged) once
     return entry.font;
 }
 
@@ -117,16 +124,15 @@ Fonts fontsFor(const TextStyle& style) {
     int px = std::max(1, static_cast<int>(std::lround(style.fontSize * f.scale)));
     f.outline = std::max(0, static_cast<int>(std::lround(style.outlineWidth * f.scale)));
     const std::string& name = style.fontName;
-    std::string mainFile;
+    const std::string* mainFile = &name;
     if (!name.empty() && looksLikeFontFile(name)) {
         f.main = openFont(name, px);
-        mainFile = name;
         if (!f.main && reportedFonts().insert(name).second)
             logWarning("render", "Label: font \"%s\" not found; using the default font", name.c_str());
     }
     if (!f.main) {
-        mainFile = name.find("Bold") != std::string::npos ? kSansBold : kSans;
-        f.main = openFont(mainFile, px);
+        mainFile = name.find("Bold") != std::string::npos ? &kSansBold : &kSans;
+        f.main = openFont(*mainFile, px);
     }
     f.fallback = openFont(kCjk, px);
     if (f.outline > 0 && f.fallback)
@@ -135,7 +141,7 @@ Fonts fontsFor(const TextStyle& style) {
         f.main = f.fallback;
         f.mainOutline = f.fallbackOutline;
     } else if (f.outline > 0) {
-        f.mainOutline = openFont(mainFile, px, f.outline);
+        f.mainOutline = openFont(*mainFile, px, f.outline);
     }
     return f;
 }
@@ -316,7 +322,7 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
     Fonts f = fontsFor(style);
     if (!f.main) {
         if (reportedFonts().insert("<default>").second)
-            logError("render", "Label: no usable font (tried \"%s\")", kSans);
+            logError("render", "Label: no usable font (tried \"%s\")", kSans.c_str());
         return false;
     }
     int pad = f.outline;
@@ -394,9 +400,10 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
 }
 
 void TextRasterizer::closeFonts() {
-    for (auto& kv : fontTable())
-        if (kv.second.font)
-            TTF_CloseFont(kv.second.font);
+    for (auto& file : fontTable())
+        for (auto& kv : file.second)
+            if (kv.second.font)
+                TTF_CloseFont(kv.second.font);
     fontTable().clear();
     fontBytes().clear();
 }
