@@ -106,9 +106,17 @@ ZqGameButton* FishUILayer::fileButton(const char* file, void (FishUILayer::*hand
     return gamebuttons::fromFile(file, [this, handler] { (this->*handler)(); });
 }
 
+FishUILayer::~FishUILayer() {
+    for (eng::Action* beat : m_pulseBeats)
+        if (beat)
+            beat->release();
+}
+
 void FishUILayer::addPulse(ZqGameButton* b) {
-    if (b && b->getBackgroundSprite())
+    if (b && b->getBackgroundSprite()) {
         m_pulseList.push_back(b->getBackgroundSprite());
+        m_pulseBeats.push_back(nullptr);
+    }
 }
 
 float FishUILayer::buildPowerUps(float W) {
@@ -160,10 +168,23 @@ void FishUILayer::updateTextrute(float) {
     ++m_pulseCount;
     if (m_pulseList.empty())
         return;
-    eng::NinePatchSprite* target = m_pulseList[m_pulseCount % m_pulseList.size()];
+    const size_t i = m_pulseCount % m_pulseList.size();
+    eng::NinePatchSprite* target = m_pulseList[i];
+    eng::Action*& pulse = m_pulseBeats[i];
+    // The button's own pulse is run again once it has finished; one still beating gets a new one
+    // beside it, as it always did.
+    if (pulse && pulse->getTarget() == nullptr) {
+        target->runAction(pulse);
+        return;
+    }
     auto* grow = eng::ScaleBy::create(0.5f, 1.2f);
     auto* beat = eng::Sequence::create(grow, grow->reverse(), grow->clone(), grow->reverse());
-    target->runAction(eng::Repeat::create(beat, 5));
+    eng::Action* fresh = eng::Repeat::create(beat, 5);
+    if (!pulse) {
+        pulse = fresh;
+        pulse->retain();
+    }
+    target->runAction(fresh);
 }
 
 void FishUILayer::openDialog(int tag, const std::string& title, const std::string& message,
