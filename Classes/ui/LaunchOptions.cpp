@@ -44,6 +44,8 @@ const char* launchUsage() {
            "  --resources DIR   resource folder (default: Resources beside the program)\n"
            "  --writable DIR    folder for settings and saves (default ~/.local/share/reefshot)\n"
            "  --no-pack         read plain files even when a resource package exists\n"
+           "  --rasterise       headless: put every drawn frame into pixels as it comes (the\n"
+           "                    default draws pixels only for the frame a screenshot reads)\n"
            "  --autoplay        let the computer play and print a summary at exit\n"
            "  --frame-stats FILE one line per frame: phase times, writes, allocations\n"
            "  --record FILE     write the session (seed, start state, every frame's input) to FILE\n"
@@ -121,6 +123,8 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv, LaunchOptions&
             out.autoplay = true;
         else if (flag == "--no-pack")
             out.noPack = true;
+        else if (flag == "--rasterise")
+            out.rasterise = true;
         else if (flag == "--verbose")
             out.verbose = true;
         else if (flag == "--size") {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,15 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
         return false;
     }
     return true;
+}
+
+bool readFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f)
+        return false;
+    out.resize(maxBytes);
+    out.resize(std::fread(out.data(), 1, maxBytes, f.get()));
+    return !std::ferror(f.get());
 }
 
 // Names from content files must not climb out of the resource root.
@@ -86,6 +96,12 @@ public:
         if (!isSafeRelative(relativePath))
             return false;
         return readWholeFile(joinPath(root, relativePath), out);
+    }
+    bool readHead(const std::string& relativePath, size_t maxBytes,
+                  std::vector<uint8_t>& out) const override {
+        if (!isSafeRelative(relativePath))
+            return false;
+        return readFileHead(joinPath(root, relativePath), maxBytes, out);
     }
 };
 
@@ -220,6 +236,41 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
                 logError("engine", "cannot read %s", candidate.c_str());
                 data.clear();
             }
+            return read;
+        });
+        if (found)
+            return data;
+    }
+    return data;
+}
+
+bool FileSource::readHead(const std::string& relativePath, size_t maxBytes, std::vector<uint8_t>& out) const {
+    if (!read(relativePath, out))
+        return false;
+    if (out.size() > maxBytes)
+        out.resize(maxBytes);
+    return true;
+}
+
+std::vector<uint8_t> FileUtils::getHeadOfFile(const std::string& name, size_t maxBytes) const {
+    std::vector<uint8_t> data;
+    if (name.empty())
+        return data;
+    s_filesRead.fetch_add(1, std::memory_order_relaxed);
+    if (isAbsolute(name)) {
+        readFileHead(name, maxBytes, data);
+        return data;
+    }
+    // The same order as a whole read, so the head comes from the bytes a later read would give.
+    for (const std::string& candidate : m_impl->candidates(name)) {
+        bool found = false, read = false;
+        m_impl->forEachSource([&](const FileSource& src) {
+            if (!src.exists(candidate))
+                return false;
+            found = true;
+            read = src.readHead(candidate, maxBytes, data);
+            if (!read)
+                data.clear();
             return read;
         });
         if (found)
