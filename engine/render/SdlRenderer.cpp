@@ -1,13 +1,13 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -411,13 +411,9 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
     // The frame is opaque; whatever alpha the blending left is not part of the picture.
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, pngPath.c_str()) == 0;
-    if (surface)
-        SDL_FreeSurface(surface);
+    const bool ok = writePng(pngPath, rgba.data(), w, h);
     if (!ok)
-        logError("render", "Renderer: cannot write screenshot \"%s\": %s", pngPath.c_str(), SDL_GetError());
+        logError("render", "Renderer: cannot write screenshot \"%s\"", pngPath.c_str());
     return ok;
 }
 
