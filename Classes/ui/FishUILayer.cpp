@@ -112,10 +112,22 @@ FishUILayer::~FishUILayer() {
             beat->release();
 }
 
+namespace {
+// Five beats of growing by a fifth and back: 10 s, one turn of the pulse.
+eng::Action* makePulse() {
+    auto* grow = eng::ScaleBy::create(0.5f, 1.2f);
+    auto* beat = eng::Sequence::create(grow, grow->reverse(), grow->clone(), grow->reverse());
+    return eng::Repeat::create(beat, 5);
+}
+} // namespace
+
 void FishUILayer::addPulse(ZqGameButton* b) {
     if (b && b->getBackgroundSprite()) {
         m_pulseList.push_back(b->getBackgroundSprite());
-        m_pulseBeats.push_back(nullptr);
+        // Made with the button, so a turn of the pulse during play builds nothing.
+        eng::Action* pulse = makePulse();
+        pulse->retain();
+        m_pulseBeats.push_back(pulse);
     }
 }
 
@@ -170,21 +182,10 @@ void FishUILayer::updateTextrute(float) {
         return;
     const size_t i = m_pulseCount % m_pulseList.size();
     eng::NinePatchSprite* target = m_pulseList[i];
-    eng::Action*& pulse = m_pulseBeats[i];
+    eng::Action* pulse = m_pulseBeats[i];
     // The button's own pulse is run again once it has finished; one still beating gets a new one
     // beside it, as it always did.
-    if (pulse && pulse->getTarget() == nullptr) {
-        target->runAction(pulse);
-        return;
-    }
-    auto* grow = eng::ScaleBy::create(0.5f, 1.2f);
-    auto* beat = eng::Sequence::create(grow, grow->reverse(), grow->clone(), grow->reverse());
-    eng::Action* fresh = eng::Repeat::create(beat, 5);
-    if (!pulse) {
-        pulse = fresh;
-        pulse->retain();
-    }
-    target->runAction(fresh);
+    target->runAction(pulse->getTarget() == nullptr ? pulse : makePulse());
 }
 
 void FishUILayer::openDialog(int tag, const std::string& title, const std::string& message,
