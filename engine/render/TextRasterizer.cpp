@@ -269,11 +269,21 @@ void compose(std::vector<uint8_t>& canvas, int cw, int ch, SDL_Surface* s, int o
             if (dx < 0 || dx >= cw)
                 continue;
             uint32_t p = row[x];
-            float sa = ((p >> 24) & 0xff) / 255.f;
-            if (sa <= 0.f)
+            const uint32_t alpha = (p >> 24) & 0xff;
+            if (alpha == 0)
                 continue;
-            float sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
             uint8_t* d = &canvas[(static_cast<size_t>(dy) * cw + dx) * 4];
+            // Over a clear pixel, or opaque: the blend below gives the source exactly; most of a
+            // label's pixels are one or the other.
+            if (d[3] == 0 || alpha == 255) {
+                d[0] = static_cast<uint8_t>(p >> 16);
+                d[1] = static_cast<uint8_t>(p >> 8);
+                d[2] = static_cast<uint8_t>(p);
+                d[3] = static_cast<uint8_t>(alpha);
+                continue;
+            }
+            float sa = alpha / 255.f;
+            float sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
             float da = d[3] / 255.f;
             float oa = sa + da * (1.f - sa);
             auto mix = [&](float sc, uint8_t dc) {
