@@ -1,5 +1,6 @@
 #include "ui/RoundPreload.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/render/BitmapFont.h"
@@ -42,6 +43,14 @@ const char* const kPictures[] = {
 };
 const char* const kBitmapFonts[] = {"fonts/efc_among_number.fnt", "fonts/renwu.fnt"};
 const char* const kParticles[] = {"particles/net_particle.plist"};
+// Every effect a round plays: decoded now, so a first catch or coin does not read its sound.
+const char* const kEffects[] = {
+    "audio/Effect/ButtonClick.mp3", "audio/Effect/CoinFly.mp3",         "audio/Effect/FishDying01.mp3",
+    "audio/Effect/Gift.mp3",        "audio/Effect/HitFish08.mp3",       "audio/Effect/HitFish09.mp3",
+    "audio/Effect/HitFish10.mp3",   "audio/Effect/HitFish11.mp3",       "audio/Effect/HitFish12.mp3",
+    "audio/Effect/Silo2.mp3",       "audio/Effect/SoundBigScore00.mp3", "audio/Effect/SoundBigScore01.mp3",
+    "audio/Effect/SwitchSilo.mp3",
+};
 } // namespace
 
 void readAhead() {
@@ -56,6 +65,9 @@ void readAhead() {
     for (const char* particles : kParticles)
         if (files->isFileExist(particles))
             eng::ParticleSystem::preload(particles);
+    for (const char* effect : kEffects)
+        if (files->isFileExist(effect))
+            eng::AudioEngine::getInstance()->preloadEffect(effect);
     ProductCatalog::getInstance();
 }
 
