@@ -111,8 +111,9 @@ TEST(ImageHeader, DamagedBodiesAreRefusedOrFilledNeverOverrun) {
             std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(c.zeroAt), bytes.end(), 0);
         DecodedImage image;
         const bool ok = decodeImage(bytes.data(), bytes.size(), image);
-        if (!c.mayDecode)
+        if (!c.mayDecode) {
             EXPECT_FALSE(ok) << c.what;
+        }
         if (ok) {
             EXPECT_EQ(image.width, 64) << c.what;
             EXPECT_EQ(image.height, 32) << c.what;
