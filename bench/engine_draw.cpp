@@ -1,6 +1,9 @@
 // A busy game screen drawn headless: 300 sprites from one sheet, 20 labels and 3 particle emitters,
 // moving every frame. Reports the time per frame and the draw batches per frame, which should stay
-// near the number of distinct textures (sheet + one per label + particles), not the sprite count.
+// near the number of distinct textures (sheet + one per label + particles), not the sprite count,
+// and the heap allocations per frame, which should be none once the scene is steady.
+#include "engine/base/AllocationCounter.h"
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
@@ -88,6 +91,7 @@ void runBusyScene(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
     for (int i = 0; i < 120; ++i)
         d->mainLoop(); // emitters fill up, label textures are made
     double batches = 0, textures = 0, triangles = 0, nanos = 0;
+    const long long allocationsBefore = allocations::count();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         d->mainLoop();
@@ -97,11 +101,13 @@ void runBusyScene(benchmark::State& state, std::unique_ptr<Renderer> renderer) {
         textures += s.textures;
         triangles += s.triangles;
     }
+    const long long made = allocations::count() - allocationsBefore; // before the counters allocate
     double n = static_cast<double>(state.iterations());
     state.counters["batches_per_frame"] = batches / n;
     state.counters["textures_per_frame"] = textures / n;
     state.counters["triangles_per_frame"] = triangles / n;
     state.counters["ns_per_frame"] = nanos / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(made) / n;
     Director::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     Clock::useReal();

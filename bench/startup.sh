@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # startup.sh BEFORE_BUILD AFTER_BUILD [PAIRS]: time from process start to the first title frame, two
 # builds side by side. Each pair runs both programs once, in alternating order, headless with one
-# frame (the title, drawn by the software renderer), each with a fresh writable folder; wall time and
-# peak memory per run. Prints the medians and the after/before ratio.
+# frame (the title, put into pixels by the software renderer: --rasterise, which both builds must
+# know), each with a fresh writable folder; wall time and peak memory per run. Prints the medians and
+# the after/before ratio. bench_startup_floor measures the same frame beside its floor.
 set -euo pipefail
 before=$1 after=$2 pairs=${3:-15}
 tmp=$(mktemp -d /tmp/reefshot-startup-XXXXXX)
@@ -12,7 +13,7 @@ run() { # build label
   mkdir -p "$dir"
   local t0 t1
   t0=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$tmp/rss" "$1/reefshot" --headless --frames 1 --seed 1 --writable "$dir" >/dev/null 2>&1
+  /usr/bin/time -f "%M" -o "$tmp/rss" "$1/reefshot" --headless --frames 1 --seed 1 --rasterise --writable "$dir" >/dev/null 2>&1
   t1=$(date +%s%N)
   echo "$2 $(( (t1 - t0) / 1000 )) $(cat "$tmp/rss")" >>"$tmp/runs"
   rm -rf "$dir"

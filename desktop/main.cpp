@@ -13,6 +13,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/io/WritableFolder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Director.h"
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "reefshot: %s\n", error.c_str());
         return 1;
     }
+    if (options.headless && options.rasterise)
+        if (auto* software = dynamic_cast<eng::SdlRenderer*>(director->getRenderer()))
+            software->setRasteriseEveryFrame(true);
     installStopCondition(options);
     installDebugKeys();
     countAllocationsInFrameStats();

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libbox2d-dev rapidjson-dev libpugixml-dev zlib1g-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libmp3lame-dev
   fonts-dejavu-core fonts-wqy-microhei

@@ -144,6 +144,34 @@ EntityFactory* EntityFactory::getInstance() {
     return s_factory;
 }
 
+EntityFactory::~EntityFactory() { releaseFishAnimations(); }
+
+void EntityFactory::releaseFishAnimations() {
+    for (auto& kv : m_fishAnimations)
+        if (kv.second)
+            kv.second->release();
+    m_fishAnimations.clear();
+}
+
+eng::Animation* EntityFactory::fishAnimation(int animation, int frames, float seconds) {
+    auto it = m_fishAnimations.find(animation);
+    if (it != m_fishAnimations.end())
+        return it->second;
+    eng::Animation* made = nullptr;
+    const float delay = seconds / static_cast<float>(frames);
+    std::vector<eng::SpriteFrame*> found;
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    for (const std::string& n : fishFrameNames(animation, frames))
+        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
+            found.push_back(f);
+    if (!found.empty() && delay > 0.f && std::isfinite(delay)) {
+        made = eng::Animation::createWithSpriteFrames(found, delay, 1);
+        made->retain();
+    }
+    m_fishAnimations[animation] = made;
+    return made;
+}
+
 void EntityFactory::closeInstance() {
     delete s_factory;
     s_factory = nullptr;
@@ -157,6 +185,7 @@ bool EntityFactory::init(artemis::World* world, int value) {
     m_value = value;
     m_fishKinds.clear();
     m_fishRefused = 0;
+    releaseFishAnimations(); // a new round may come with other sheets
     return true;
 }
 
@@ -257,9 +286,8 @@ Entity* EntityFactory::createFish(const Fish& fish) {
     if (data) {
         const std::pair<int, float> frames = data->m_animateFrameConfig[animation];
         if (frames.first > 0) {
-            if (eng::Animate* anim = animationOf(fishFrameNames(animation, frames.first),
-                                                 frames.second / static_cast<float>(frames.first)))
-                e.addComponent(new AnimateComponent(anim, true, false));
+            if (eng::Animation* swim = fishAnimation(animation, frames.first, frames.second))
+                e.addComponent(new AnimateComponent(eng::Animate::create(swim), true, false));
         }
     }
 

@@ -5,7 +5,12 @@
 
 #include "engine/base/Types.h"
 
+#include <map>
 #include <set>
+
+namespace eng {
+class Animation;
+}
 
 namespace artemis {
 class Entity;
@@ -19,7 +24,7 @@ class EntityFactory {
 public:
     static EntityFactory* getInstance();
     static void closeInstance();
-    virtual ~EntityFactory() = default;
+    virtual ~EntityFactory();
 
     /// Binds the factory to the running scene's world; call before any create...
     bool init(artemis::World* world, int value);
@@ -53,6 +58,9 @@ public:
 
 private:
     EntityFactory() = default;
+    /// The swim animation of a fish sheet, made on its first fish and shared by the later ones.
+    eng::Animation* fishAnimation(int animation, int frames, float seconds);
+    void releaseFishAnimations();
 
     artemis::World* m_world = nullptr;
     artemis::EntityManager* m_entityManager = nullptr;
@@ -61,4 +69,5 @@ private:
     int m_value = 0;
     std::set<int> m_fishKinds; // every kind created since init: the groups to count
     long m_fishRefused = 0;
+    std::map<int, eng::Animation*> m_fishAnimations; // retained; null: the sheet has no frames
 };

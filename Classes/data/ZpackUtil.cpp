@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,6 +49,11 @@ public:
         eng::logWarning("data", "zpack: %s is damaged in the package; it gives no data from there",
                         rel.c_str());
         return false;
+    }
+    bool readHead(const std::string& relativePath, size_t maxBytes,
+                  std::vector<uint8_t>& out) const override {
+        const std::string rel = packRelative(relativePath);
+        return m_pack->readHead(rel, maxBytes, out);
     }
 
 private:
@@ -166,4 +172,15 @@ unsigned char* ZpackUtil::getFileDataByFileName(const std::string& path, size_t&
 
 bool ZpackUtil::readFile(const std::string& path, std::vector<uint8_t>& out) const {
     return isPackedLoaded() && m_pack->readFile(path, out, kMaxResourceBytes);
+}
+
+bool ZpackUtil::readHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) const {
+    out.clear();
+    const int index = isPackedLoaded() ? m_pack->findEntry(path) : -1;
+    std::unique_ptr<zpack::File> file = index >= 0 ? m_pack->openEntry(static_cast<size_t>(index)) : nullptr;
+    if (!file)
+        return false;
+    out.resize(std::min<size_t>(maxBytes, file->size()));
+    out.resize(file->read(out.data(), out.size()));
+    return !file->failed();
 }

@@ -38,6 +38,9 @@ public:
     unsigned char* getFileDataByFileName(const std::string& path, size_t& size, size_t& read);
     /// The whole file; false when absent or damaged.
     bool readFile(const std::string& path, std::vector<uint8_t>& out) const;
+    /// The first `maxBytes` of the file, inflating only the chunks they lie in. Not checked against
+    /// the content hash (that needs the whole file): for headers, whose file is read whole later.
+    bool readHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) const;
     const std::string& getPackName() const { return m_packName; }
     bool isPackedLoaded() const { return m_pack && m_pack->isOpen(); }
 

@@ -110,9 +110,29 @@ ZqGameButton* FishUILayer::fileButton(const char* file, void (FishUILayer::*hand
     return gamebuttons::fromFile(file, [this, handler] { (this->*handler)(); });
 }
 
+FishUILayer::~FishUILayer() {
+    for (eng::Action* beat : m_pulseBeats)
+        if (beat)
+            beat->release();
+}
+
+namespace {
+// Five beats of growing by a fifth and back: 10 s, one turn of the pulse.
+eng::Action* makePulse() {
+    auto* grow = eng::ScaleBy::create(0.5f, 1.2f);
+    auto* beat = eng::Sequence::create(grow, grow->reverse(), grow->clone(), grow->reverse());
+    return eng::Repeat::create(beat, 5);
+}
+} // namespace
+
 void FishUILayer::addPulse(ZqGameButton* b) {
-    if (b && b->getBackgroundSprite())
+    if (b && b->getBackgroundSprite()) {
         m_pulseList.push_back(b->getBackgroundSprite());
+        // Made with the button, so a turn of the pulse during play builds nothing.
+        eng::Action* pulse = makePulse();
+        pulse->retain();
+        m_pulseBeats.push_back(pulse);
+    }
 }
 
 float FishUILayer::buildPowerUps(float W) {
@@ -175,10 +195,12 @@ void FishUILayer::updateTextrute(float) {
     ++m_pulseCount;
     if (m_pulseList.empty())
         return;
-    eng::NinePatchSprite* target = m_pulseList[m_pulseCount % m_pulseList.size()];
-    auto* grow = eng::ScaleBy::create(0.5f, 1.2f);
-    auto* beat = eng::Sequence::create(grow, grow->reverse(), grow->clone(), grow->reverse());
-    target->runAction(eng::Repeat::create(beat, 5));
+    const size_t i = m_pulseCount % m_pulseList.size();
+    eng::NinePatchSprite* target = m_pulseList[i];
+    eng::Action* pulse = m_pulseBeats[i];
+    // The button's own pulse is run again once it has finished; one still beating gets a new one
+    // beside it, as it always did.
+    target->runAction(pulse->getTarget() == nullptr ? pulse : makePulse());
 }
 
 void FishUILayer::openDialog(int tag, const std::string& title, const std::string& message,

@@ -9,8 +9,9 @@
 #include "ui/FishPayLayer.h"
 
 namespace eng {
+class Action;
 class NinePatchSprite;
-}
+} // namespace eng
 class FishGameScene;
 class GameTaskLayer;
 class ZqGameButton;
@@ -61,6 +62,7 @@ public:
     const std::vector<eng::NinePatchSprite*>& getPulseList() const { return m_pulseList; }
 
     FishUILayer() = default;
+    ~FishUILayer() override;
 
 private:
     // create() builds it through createAutoreleased, with the init overload below.
@@ -92,5 +94,7 @@ private:
     FishGameScene* m_scene = nullptr;
     int32_t m_frozenCount = 0;
     std::vector<eng::NinePatchSprite*> m_pulseList;
+    /// One beat per pulsing button, made once and run again each turn (retained).
+    std::vector<eng::Action*> m_pulseBeats;
     uint64_t m_pulseCount = 0;
 };

@@ -23,6 +23,8 @@ const char* launchUsage() {
            "                    installed ../share/games/reefshot)\n"
            "  --writable DIR    folder for settings and saves (default ~/.local/share/reefshot)\n"
            "  --no-pack         read plain files even when a resource package exists\n"
+           "  --rasterise       headless: put every drawn frame into pixels as it comes (the\n"
+           "                    default draws pixels only for the frame a screenshot reads)\n"
            "  --autoplay        let the computer play and print a summary at exit\n"
            "  --frame-stats FILE one line per frame: phase times, writes, allocations\n"
            "  --record FILE     write the session (seed, start state, every frame's input) to FILE\n"
@@ -76,9 +78,8 @@ struct SwitchFlag {
     bool LaunchOptions::*field;
 };
 const SwitchFlag kSwitchFlags[] = {
-    {"--headless", &LaunchOptions::headless},
-    {"--autoplay", &LaunchOptions::autoplay},
-    {"--no-pack", &LaunchOptions::noPack},
+    {"--headless", &LaunchOptions::headless}, {"--autoplay", &LaunchOptions::autoplay},
+    {"--no-pack", &LaunchOptions::noPack},    {"--rasterise", &LaunchOptions::rasterise},
     {"--verbose", &LaunchOptions::verbose},
 };
 

@@ -13,7 +13,8 @@ struct LaunchOptions {
     bool headless = false;
     bool autoplay = false;
     bool noPack = false;
-    bool verbose = false; ///< show debug lines in the log too
+    bool verbose = false;   ///< show debug lines in the log too
+    bool rasterise = false; ///< headless: pixels for every drawn frame at once, not only when read
     bool seedGiven = false;
     uint64_t seed = 0;
     double seconds = 0.0; ///< stop after this much game time (0: no limit)

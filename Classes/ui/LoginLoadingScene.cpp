@@ -24,6 +24,7 @@
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/FishLoginScene.h"
+#include "ui/RoundPreload.h"
 #include "ui/TitleArt.h"
 
 LoginLoadingScene::LoginLoadingScene() {
@@ -102,6 +103,7 @@ void LoginLoadingScene::LoadResource() {
     eng::TextureCache* textures = eng::TextureCache::getInstance();
     for (const char* image : {"bd-01.png", "efc_yellow.png", "efc_cutscenes.png"})
         textures->addImage(image);
+    roundpreload::readAhead();
     // Every sheet so far (the title's too) has only been read; the bar's frames decode them.
     m_toDecode = textures->waitingTextures();
     m_decoded = 0;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,93 @@
 
 namespace eng {
 
+namespace {
+// The mixer library is opened the first time a sound device is asked for rather than linked: it
+// brings some twenty more libraries (MIDI, codecs, sound servers) that a headless run, which never
+// plays a sound, would otherwise map at every start.
+#define REEFSHOT_MIXER_FUNCTIONS(X)                                                                          \
+    X(Mix_Init)                                                                                              \
+    X(Mix_Quit)                                                                                              \
+    X(Mix_OpenAudio)                                                                                         \
+    X(Mix_CloseAudio)                                                                                        \
+    X(Mix_AllocateChannels)                                                                                  \
+    X(Mix_QuerySpec)                                                                                         \
+    X(Mix_LoadMUS_RW)                                                                                        \
+    X(Mix_FreeMusic)                                                                                         \
+    X(Mix_PlayMusic)                                                                                         \
+    X(Mix_HaltMusic)                                                                                         \
+    X(Mix_PauseMusic)                                                                                        \
+    X(Mix_ResumeMusic)                                                                                       \
+    X(Mix_PlayingMusic)                                                                                      \
+    X(Mix_PausedMusic)                                                                                       \
+    X(Mix_VolumeMusic)                                                                                       \
+    X(Mix_LoadWAV_RW)                                                                                        \
+    X(Mix_QuickLoad_RAW)                                                                                     \
+    X(Mix_FreeChunk)                                                                                         \
+    X(Mix_SetPostMix)
+
+struct MixerFunctions {
+#define REEFSHOT_MIXER_POINTER(name) decltype(&::name) name = nullptr;
+    REEFSHOT_MIXER_FUNCTIONS(REEFSHOT_MIXER_POINTER)
+#undef REEFSHOT_MIXER_POINTER
+};
+MixerFunctions g_mixer;
+
+template <class F> bool findMixerFunction(void* library, const char* name, F*& out) {
+    out = reinterpret_cast<F*>(dlsym(library, name));
+    if (!out)
+        logInfo("audio", "Audio: the mixer library has no %s", name);
+    return out != nullptr;
+}
+
+/// True once the library and every function below were found (logged once when not).
+bool loadMixer() {
+    static const bool loaded = [] {
+        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            logInfo("audio", "Audio: no mixer library (%s); playing silently", dlerror());
+            return false;
+        }
+        bool ok = true;
+#define REEFSHOT_MIXER_FIND(name) ok = findMixerFunction(lib, #name, g_mixer.name) && ok;
+        REEFSHOT_MIXER_FUNCTIONS(REEFSHOT_MIXER_FIND)
+#undef REEFSHOT_MIXER_FIND
+        return ok;
+    }();
+    return loaded;
+}
+} // namespace
+
+// From here on the calls go through the pointers found at load, under the names the mixer gives them.
+#define Mix_Init g_mixer.Mix_Init
+#define Mix_Quit g_mixer.Mix_Quit
+#define Mix_OpenAudio g_mixer.Mix_OpenAudio
+#define Mix_CloseAudio g_mixer.Mix_CloseAudio
+#define Mix_AllocateChannels g_mixer.Mix_AllocateChannels
+#define Mix_QuerySpec g_mixer.Mix_QuerySpec
+#define Mix_LoadMUS_RW g_mixer.Mix_LoadMUS_RW
+#define Mix_FreeMusic g_mixer.Mix_FreeMusic
+#define Mix_PlayMusic g_mixer.Mix_PlayMusic
+#define Mix_HaltMusic g_mixer.Mix_HaltMusic
+#define Mix_PauseMusic g_mixer.Mix_PauseMusic
+#define Mix_ResumeMusic g_mixer.Mix_ResumeMusic
+#define Mix_PlayingMusic g_mixer.Mix_PlayingMusic
+#define Mix_PausedMusic g_mixer.Mix_PausedMusic
+#define Mix_VolumeMusic g_mixer.Mix_VolumeMusic
+#define Mix_LoadWAV_RW g_mixer.Mix_LoadWAV_RW
+#define Mix_QuickLoad_RAW g_mixer.Mix_QuickLoad_RAW
+#define Mix_FreeChunk g_mixer.Mix_FreeChunk
+#define Mix_SetPostMix g_mixer.Mix_SetPostMix
+
 std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() { return SdlAudioEngine::open(); }
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logInfo("audio", "Audio: no sound device (%s); playing silently", SDL_GetError());
+        return nullptr;
+    }
+    if (!loadMixer()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);

@@ -27,11 +27,13 @@ void AutoreleasePool::addObject(Ref* object) { m_objects.push_back(object); }
 
 void AutoreleasePool::clear() {
     // Objects autoreleased by a destructor running here land in the next frame's batch.
-    std::vector<Ref*> batch;
-    batch.swap(m_objects);
+    if (m_clearing)
+        return; // a destructor drained the pool again: the outer drain finishes the batch
+    m_draining.swap(m_objects);
     m_clearing = true;
-    for (Ref* obj : batch)
+    for (Ref* obj : m_draining)
         obj->release();
+    m_draining.clear();
     m_clearing = false;
 }
 

@@ -38,6 +38,7 @@ public:
 
 private:
     std::vector<Ref*> m_objects;
+    std::vector<Ref*> m_draining; ///< the batch being released; both keep their storage between frames
     bool m_clearing = false;
 };
 

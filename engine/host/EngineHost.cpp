@@ -4,6 +4,7 @@
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
+#include "engine/nodes/SharedTextPictures.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -72,6 +73,7 @@ void EngineHost::shutdown() {
     AutoreleasePool::getInstance()->clear();
     SpriteFrameCache::destroyInstance();
     BitmapFont::purgeCache();
+    SharedTextPictures::clear();
     TextureCache::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     TextRasterizer::closeFonts();

@@ -5,11 +5,13 @@
 #include "engine/io/DurableFile.h"
 #include "engine/io/WritableFolder.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,15 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     return true;
 }
 
+bool readFileHead(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out) {
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!f)
+        return false;
+    out.resize(maxBytes);
+    out.resize(std::fread(out.data(), 1, maxBytes, f.get()));
+    return !std::ferror(f.get());
+}
+
 // Names from content files must not climb out of the resource root.
 bool isSafeRelative(const std::string& path) {
     if (path.empty() || isAbsolute(path))
@@ -98,9 +109,18 @@ public:
             return false;
         return readWholeFile(joinPath(root, relativePath), out);
     }
+    bool readHead(const std::string& relativePath, size_t maxBytes,
+                  std::vector<uint8_t>& out) const override {
+        if (!isSafeRelative(relativePath))
+            return false;
+        return readFileHead(joinPath(root, relativePath), maxBytes, out);
+    }
 };
 
 FileUtils* s_instance = nullptr;
+std::atomic<long> s_filesRead{0};
+std::atomic<unsigned long> s_generation{1};
+void touchGeneration() { s_generation.fetch_add(1, std::memory_order_relaxed); }
 } // namespace
 
 struct FileUtils::Impl {
@@ -146,14 +166,22 @@ void FileUtils::destroyInstance() {
     s_instance = nullptr;
 }
 
+long FileUtils::filesReadSoFar() { return s_filesRead.load(std::memory_order_relaxed); }
+unsigned long FileUtils::generation() { return s_generation.load(std::memory_order_relaxed); }
+
 FileUtils::FileUtils() : m_impl(std::make_unique<Impl>()) {
+    touchGeneration();
     m_impl->folder->root = executableDir() + "/Resources";
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { m_impl->folder->root = dir; }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    m_impl->folder->root = dir;
+    touchGeneration();
+}
 const std::string& FileUtils::getResourceRoot() const { return m_impl->folder->root; }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    touchGeneration();
     m_impl->searchPaths.clear();
     for (std::string p : paths) {
         while (!p.empty() && p.back() == '/')
@@ -167,6 +195,7 @@ const std::vector<std::string>& FileUtils::getSearchPaths() const { return m_imp
 void FileUtils::addSource(std::shared_ptr<FileSource> source, bool front) {
     if (!source)
         return;
+    touchGeneration();
     auto& s = m_impl->sources;
     if (front)
         s.insert(s.begin(), std::move(source));
@@ -175,6 +204,7 @@ void FileUtils::addSource(std::shared_ptr<FileSource> source, bool front) {
 }
 
 void FileUtils::removeSource(const std::shared_ptr<FileSource>& source) {
+    touchGeneration();
     auto& s = m_impl->sources;
     for (auto it = s.begin(); it != s.end(); ++it)
         if (*it == source) {
@@ -200,6 +230,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::vector<uint8_t> data;
     if (name.empty())
         return data;
+    s_filesRead.fetch_add(1, std::memory_order_relaxed);
     if (isAbsolute(name)) {
         readWholeFile(name, data);
         return data;
@@ -217,6 +248,41 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
                 logError("engine", "cannot read %s", candidate.c_str());
                 data.clear();
             }
+            return read;
+        });
+        if (found)
+            return data;
+    }
+    return data;
+}
+
+bool FileSource::readHead(const std::string& relativePath, size_t maxBytes, std::vector<uint8_t>& out) const {
+    if (!read(relativePath, out))
+        return false;
+    if (out.size() > maxBytes)
+        out.resize(maxBytes);
+    return true;
+}
+
+std::vector<uint8_t> FileUtils::getHeadOfFile(const std::string& name, size_t maxBytes) const {
+    std::vector<uint8_t> data;
+    if (name.empty())
+        return data;
+    s_filesRead.fetch_add(1, std::memory_order_relaxed);
+    if (isAbsolute(name)) {
+        readFileHead(name, maxBytes, data);
+        return data;
+    }
+    // The same order as a whole read, so the head comes from the bytes a later read would give.
+    for (const std::string& candidate : m_impl->candidates(name)) {
+        bool found = false, read = false;
+        m_impl->forEachSource([&](const FileSource& src) {
+            if (!src.exists(candidate))
+                return false;
+            found = true;
+            read = src.readHead(candidate, maxBytes, data);
+            if (!read)
+                data.clear();
             return read;
         });
         if (found)

@@ -17,6 +17,9 @@ public:
     virtual bool exists(const std::string& relativePath) const = 0;
     /// Reads the whole file; false (and `out` untouched or cleared) when absent or unreadable.
     virtual bool read(const std::string& relativePath, std::vector<uint8_t>& out) const = 0;
+    /// The first `maxBytes` (fewer when the file is shorter). Sources that can read a part alone
+    /// override it; by default the whole file is read and cut.
+    virtual bool readHead(const std::string& relativePath, size_t maxBytes, std::vector<uint8_t>& out) const;
 };
 
 class FileUtils {
@@ -42,6 +45,15 @@ public:
     /// Whole file contents; empty when missing (an empty file also gives empty: use isFileExist to tell).
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
+    /// The first `maxBytes` of a file (an image's header), from the source that would answer a
+    /// whole read; empty when missing.
+    std::vector<uint8_t> getHeadOfFile(const std::string& name, size_t maxBytes) const;
+
+    /// Reads made so far by the whole process (any thread): every getDataFromFile with a name.
+    static long filesReadSoFar();
+    /// Changes whenever a name may resolve to other bytes (root, search paths or sources changed, a
+    /// new instance): caches of parsed files compare it to know they are still good.
+    static unsigned long generation();
 
     /// Where saves and settings go; created when set. Ends with '/'.
     void setWritablePath(const std::string& dir);

@@ -72,7 +72,8 @@ void Animate::update(float progress) {
     }
 }
 
-Animate* Animate::clone() const { return create(m_animation ? m_animation->clone() : nullptr); }
+// Animations are not changed once an action plays them, so a clone shares its animation.
+Animate* Animate::clone() const { return create(m_animation); }
 
 Animate* Animate::reverse() const {
     if (!m_animation)

@@ -1,6 +1,7 @@
 #include "engine/nodes/Label.h"
 
 #include "engine/base/Log.h"
+#include "engine/nodes/SharedTextPictures.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Utf8.h"
@@ -126,6 +127,19 @@ void Label::refresh() {
 void Label::rasterize(float pixelsPerPoint) {
     TextStyle style = m_style;
     style.pixelsPerPoint = pixelsPerPoint;
+    if (sharesPictures()) {
+        SharedTextPictures::Picture shared = SharedTextPictures::find(m_text, style);
+        if (shared.texture) {
+            shared.texture->retain();
+            if (m_texture)
+                m_texture->release();
+            m_texture = shared.texture;
+            m_rasterScale = pixelsPerPoint;
+            m_lines = *shared.lines;
+            sizeToTexture();
+            return;
+        }
+    }
     RasterizedText out;
     ++m_renderCount;
     if (!TextRasterizer::rasterize(m_text, style, out)) {
@@ -146,6 +160,12 @@ void Label::rasterize(float pixelsPerPoint) {
     if (!m_texture)
         return;
     m_texture->setContentScale(pixelsPerPoint);
+    if (sharesPictures())
+        SharedTextPictures::keep(m_text, style, m_texture, m_lines);
+    sizeToTexture();
+}
+
+void Label::sizeToTexture() {
     Size size = m_texture->getContentSize();
     // Fixed dimensions are the label's size exactly, whatever rounding the pixels needed.
     if (m_style.dimensions.width > 0.f)
@@ -199,6 +219,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
     PictureUV uv{{Vec2(0, 1), Vec2(1, 1), Vec2(0, 0), Vec2(1, 0)}};
     m_triangles.addRect(world, Rect(0, 0, cs.width, cs.height), uv, 0, 0, 1, 1, color);
     m_triangles.draw(renderer, m_texture, BlendMode::Normal);
+    m_drawn = true;
 }
 
 } // namespace eng

@@ -50,6 +50,7 @@ public:
 private:
     void refresh();
     void rasterize(float pixelsPerPoint);
+    void sizeToTexture();
 
     std::string m_text;
     TextStyle m_style;
@@ -61,6 +62,11 @@ private:
     float m_rasterScale = 0.f;
     std::vector<std::string> m_lines;
     int m_renderCount = 0;
+    // While a label is being built (not yet in a running scene, never drawn) its pictures are shared
+    // with other labels of the same text and style, so a dialog built again finds them; once it is
+    // shown, its changes go into its own texture.
+    bool sharesPictures() const { return !m_drawn && !isRunning(); }
+    bool m_drawn = false;
     TriangleList m_triangles;
 };
 

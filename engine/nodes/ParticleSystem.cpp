@@ -8,18 +8,85 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace eng {
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+namespace {
+struct CachedDefinition {
+    ParticleConfig config;
+    bool readable = false;
+    bool textureLooked = false;
+    std::string texturePath; ///< the picture file found for it ("" when none)
+};
+
+// Each file is read and parsed once: nets make one emitter per catch, and a round must not go to
+// the package for it. A change of resource sources drops the cache (FileUtils::generation).
+CachedDefinition& definitionFor(const std::string& plistFile) {
+    static auto* cache = new std::unordered_map<std::string, CachedDefinition>();
+    static unsigned long generation = 0;
+    if (generation != FileUtils::generation()) {
+        cache->clear();
+        generation = FileUtils::generation();
+    }
+    auto it = cache->find(plistFile);
+    if (it != cache->end())
+        return it->second;
     ValueMap map = PlistReader::readFile(plistFile);
-    ParticleConfig config = ParticleConfig::fromValueMap(map);
-    if (map.empty())
-        config.maxParticles = 0; // the reader logged it; emit nothing
-    ParticleSystem* p = createWithConfig(config, nullptr);
-    if (p && !map.empty())
-        p->resolveTexture(plistFile);
+    CachedDefinition def;
+    def.config = ParticleConfig::fromValueMap(map);
+    def.readable = !map.empty();
+    if (!def.readable)
+        def.config.maxParticles = 0; // the reader logged it; emit nothing
+    return cache->emplace(plistFile, std::move(def)).first->second;
+}
+// The picture file of a texture that is no sprite frame: beside the plist, else by its own name.
+std::string textureFileFor(const std::string& plistFile, const std::string& name) {
+    if (name.empty()) {
+        logWarning("render", "ParticleSystem: \"%s\" names no texture", plistFile.c_str());
+        return std::string();
+    }
+    size_t slash = plistFile.find_last_of('/');
+    std::string sibling = slash == std::string::npos ? name : plistFile.substr(0, slash + 1) + name;
+    FileUtils* fu = FileUtils::getInstance();
+    if (fu->isFileExist(sibling))
+        return sibling;
+    if (fu->isFileExist(name))
+        return name;
+    logWarning("render", "ParticleSystem: \"%s\": texture \"%s\" not found", plistFile.c_str(), name.c_str());
+    return std::string();
+}
+} // namespace
+
+ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
+    CachedDefinition& def = definitionFor(plistFile);
+    ParticleSystem* p = createWithConfig(def.config, nullptr);
+    if (!p || !def.readable)
+        return p;
+    const std::string& name = def.config.textureName;
+    if (SpriteFrame* frame =
+            name.empty() ? nullptr : SpriteFrameCache::getInstance()->findSpriteFrame(name)) {
+        p->setTextureWithFrame(frame);
+        return p;
+    }
+    if (!def.textureLooked) {
+        def.textureLooked = true;
+        def.texturePath = textureFileFor(plistFile, name);
+    }
+    if (!def.texturePath.empty())
+        p->setTexture(TextureCache::getInstance()->addImage(def.texturePath));
     return p;
+}
+
+void ParticleSystem::preload(const std::string& plistFile) {
+    CachedDefinition& def = definitionFor(plistFile);
+    const std::string& name = def.config.textureName;
+    if (!def.readable || def.textureLooked || SpriteFrameCache::getInstance()->findSpriteFrame(name))
+        return;
+    def.textureLooked = true;
+    def.texturePath = textureFileFor(plistFile, name);
+    if (!def.texturePath.empty())
+        TextureCache::getInstance()->addImage(def.texturePath);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture2D* texture) {
@@ -66,28 +133,6 @@ void ParticleSystem::setTexture(Texture2D* texture) {
 void ParticleSystem::setTextureWithFrame(SpriteFrame* frame) {
     if (frame)
         setPicture(pictureFromFrame(frame), frame);
-}
-
-void ParticleSystem::resolveTexture(const std::string& plistFile) {
-    const std::string& name = m_emitter.config().textureName;
-    if (name.empty()) {
-        logWarning("render", "ParticleSystem: \"%s\" names no texture", plistFile.c_str());
-        return;
-    }
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name)) {
-        setTextureWithFrame(frame);
-        return;
-    }
-    size_t slash = plistFile.find_last_of('/');
-    std::string sibling = slash == std::string::npos ? name : plistFile.substr(0, slash + 1) + name;
-    FileUtils* fu = FileUtils::getInstance();
-    if (fu->isFileExist(sibling))
-        setTexture(TextureCache::getInstance()->addImage(sibling));
-    else if (fu->isFileExist(name))
-        setTexture(TextureCache::getInstance()->addImage(name));
-    else
-        logWarning("render", "ParticleSystem: \"%s\": texture \"%s\" not found", plistFile.c_str(),
-                   name.c_str());
 }
 
 void ParticleSystem::onEnter() {

@@ -13,6 +13,8 @@ class ParticleSystem : public Node {
 public:
     /// A missing or damaged file logs one line and gives an emitter that emits nothing.
     static ParticleSystem* create(const std::string& plistFile);
+    /// Reads and parses the file and registers its texture now, so a later create() reads nothing.
+    static void preload(const std::string& plistFile);
     /// `texture` may be null (then particles are not drawn).
     static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture2D* texture);
     ~ParticleSystem() override;
@@ -37,7 +39,6 @@ public:
     ParticleSystem() = default;
 
 private:
-    void resolveTexture(const std::string& plistFile);
     void setPicture(const Picture& picture, Ref* holder);
 
     ParticleEmitter m_emitter;

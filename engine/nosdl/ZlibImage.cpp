@@ -262,8 +262,12 @@ bool writePng(const std::string& path, const uint8_t* rgba, int width, int heigh
     appendChunk(file, "IDAT", packed.data(), packedSize);
     appendChunk(file, "IEND", nullptr, 0);
 
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-    return f && std::fwrite(file.data(), 1, file.size(), f.get()) == file.size();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    // The last bytes reach the file only when it is closed: a full disk shows up there.
+    return std::fclose(f) == 0 && written;
 }
 
 } // namespace eng

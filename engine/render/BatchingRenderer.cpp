@@ -127,11 +127,11 @@ void BatchingRenderer::drawLines(const Vec2* points, int pointCount, const Color
     if (!points || pointCount < 2)
         return;
     flush();
-    std::vector<Vec2> pixels(static_cast<size_t>(pointCount));
+    m_linePixels.resize(static_cast<size_t>(pointCount));
     for (int i = 0; i < pointCount; ++i)
-        pixels[i] = designToOutput(points[i]);
+        m_linePixels[i] = designToOutput(points[i]);
     ++m_stats.drawCalls;
-    backendDrawLines(pixels.data(), pointCount - (pointCount % 2), color);
+    backendDrawLines(m_linePixels.data(), pointCount - (pointCount % 2), color);
 }
 
 } // namespace eng

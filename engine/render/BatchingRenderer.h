@@ -60,6 +60,7 @@ private:
     BlendMode m_batchBlend = BlendMode::Normal;
     const Texture2D* m_lastDrawnTexture = nullptr;
     std::vector<const Texture2D*> m_seenTextures;
+    std::vector<Vec2> m_linePixels; ///< reused by every drawLines
 
     RenderStats m_stats;
     RenderStats m_lastStats;

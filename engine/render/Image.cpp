@@ -2,21 +2,73 @@
 
 #include "engine/render/ImageHeader.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+// jpeglib.h expects size_t and FILE to be declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
 
+#include <csetjmp>
 #include <cstring>
 
 namespace eng {
 
 namespace {
-void initImageOnce() {
-    static bool done = false;
-    if (!done) {
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        done = true;
+
+bool decodePng(const uint8_t* data, size_t size, DecodedImage& out) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
     }
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    return true;
 }
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void jpegFailed(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void jpegQuiet(j_common_ptr, int) {} // warnings (a cut-short file, ...) end in an error or pass
+
+bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = &jpegFailed;
+    error.manager.emit_message = &jpegQuiet;
+    // Nothing with a destructor lives between here and a longjmp back.
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_RGBA; // straight into the texture's layout, alpha 255
+    jpeg_start_decompress(&info);
+    const size_t stride = static_cast<size_t>(info.output_width) * 4;
+    out.rgba.resize(stride * info.output_height);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.rgba.data() + stride * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    out.width = static_cast<int>(info.output_width);
+    out.height = static_cast<int>(info.output_height);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
 } // namespace
 
 bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
@@ -26,54 +78,27 @@ bool decodeImage(const uint8_t* data, size_t size, DecodedImage& out) {
     // images before it runs.
     if (!imageHeaderAcceptable(data, size))
         return false;
-    initImageOnce();
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw)
+    ImageHeader header;
+    readImageHeader(data, size, header);
+    const bool ok = header.kind == ImageKind::Png ? decodePng(data, size, out) : decodeJpeg(data, size, out);
+    if (!ok || out.width != header.width || out.height != header.height) {
+        out = DecodedImage();
         return false;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded)
-        return false;
-    // One conversion straight into the buffer we keep: no intermediate surface, no zero fill.
-    const int w = loaded->w, h = loaded->h;
-    out.rgba.resize(static_cast<size_t>(w) * h * 4);
-    // Palettes and colour keys need the surface conversion, which knows about them.
-    const bool plain = !loaded->format->palette && !SDL_HasColorKey(loaded);
-    SDL_LockSurface(loaded);
-    const bool ok = plain && SDL_ConvertPixels(w, h, loaded->format->format, loaded->pixels, loaded->pitch,
-                                               SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
-    SDL_UnlockSurface(loaded);
-    if (!plain) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (!rgba)
-            return false;
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&out.rgba[static_cast<size_t>(y) * w * 4],
-                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                        static_cast<size_t>(w) * 4);
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
-    } else {
-        SDL_FreeSurface(loaded);
-        if (!ok)
-            return false;
     }
-    out.width = w;
-    out.height = h;
     return true;
 }
 
 bool writePng(const std::string& path, const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0)
         return false;
-    initImageOnce();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba, 0, nullptr) != 0;
+    png_image_free(&image);
     return ok;
 }
 

@@ -1,13 +1,13 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -276,6 +276,9 @@ void SdlRenderer::releaseFrame(RecordedFrame& frame) {
         if (c.texture)
             const_cast<Texture2D*>(c.texture)->release();
     frame.commands.clear();
+    frame.vertices.clear();
+    frame.indices.clear();
+    frame.points.clear();
 }
 
 void SdlRenderer::backendBeginFrame(const Color4B& clear, const PixelRect& viewport) {
@@ -300,9 +303,14 @@ void SdlRenderer::backendDrawBatch(const Texture2D* texture, BlendMode blend, co
     if (texture)
         const_cast<Texture2D*>(texture)->retain(); // the picture must outlive the frame
     c.blend = blend;
-    c.vertices.assign(vertices, vertices + vertexCount);
-    c.indices.assign(indices, indices + indexCount);
-    m_recording.commands.push_back(std::move(c));
+    RecordedFrame& f = m_recording;
+    c.firstVertex = f.vertices.size();
+    c.vertexCount = static_cast<size_t>(std::max(0, vertexCount));
+    f.vertices.insert(f.vertices.end(), vertices, vertices + c.vertexCount);
+    c.firstIndex = f.indices.size();
+    c.indexCount = static_cast<size_t>(std::max(0, indexCount));
+    f.indices.insert(f.indices.end(), indices, indices + c.indexCount);
+    f.commands.push_back(c);
 }
 
 void SdlRenderer::backendDrawLines(const Vec2* p, int pointCount, const Color4B& color) {
@@ -312,9 +320,11 @@ void SdlRenderer::backendDrawLines(const Vec2* p, int pointCount, const Color4B&
     }
     Command c;
     c.kind = Command::Kind::Lines;
-    c.points.assign(p, p + pointCount);
+    c.firstPoint = m_recording.points.size();
+    c.pointCount = static_cast<size_t>(std::max(0, pointCount));
+    m_recording.points.insert(m_recording.points.end(), p, p + c.pointCount);
     c.color = color;
-    m_recording.commands.push_back(std::move(c));
+    m_recording.commands.push_back(c);
 }
 
 void SdlRenderer::backendSetClip(const PixelRect& clip) {
@@ -325,7 +335,7 @@ void SdlRenderer::backendSetClip(const PixelRect& clip) {
     Command c;
     c.kind = Command::Kind::Clip;
     c.clip = clip;
-    m_recording.commands.push_back(std::move(c));
+    m_recording.commands.push_back(c);
 }
 
 void SdlRenderer::backendEndFrame() {
@@ -343,15 +353,17 @@ void SdlRenderer::replayLastFrame() {
     if (m_lastFrameRasterised)
         return;
     m_lastFrameRasterised = true;
-    rasterBegin(m_lastFrame.clear, m_lastFrame.viewport);
-    for (const Command& c : m_lastFrame.commands) {
+    const RecordedFrame& f = m_lastFrame;
+    rasterBegin(f.clear, f.viewport);
+    for (const Command& c : f.commands) {
         switch (c.kind) {
         case Command::Kind::Batch:
-            rasterBatch(c.texture, c.blend, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                        c.indices.data(), static_cast<int>(c.indices.size()));
+            rasterBatch(c.texture, c.blend, f.vertices.data() + c.firstVertex,
+                        static_cast<int>(c.vertexCount), f.indices.data() + c.firstIndex,
+                        static_cast<int>(c.indexCount));
             break;
         case Command::Kind::Lines:
-            rasterLines(c.points.data(), static_cast<int>(c.points.size()), c.color);
+            rasterLines(f.points.data() + c.firstPoint, static_cast<int>(c.pointCount), c.color);
             break;
         case Command::Kind::Clip:
             rasterClip(c.clip);
@@ -407,17 +419,10 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
                  pngPath.c_str());
         return false;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_RWops* out = surface ? SDL_RWFromFile(pngPath.c_str(), "wb") : nullptr;
-    bool ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
-    // The last bytes reach the file only when it is closed: a full disk shows up there.
-    if (out && SDL_RWclose(out) != 0)
-        ok = false;
-    if (surface)
-        SDL_FreeSurface(surface);
+    // The writer checks the file's close too, where a full disk shows up.
+    const bool ok = writePng(pngPath, rgba.data(), w, h);
     if (!ok)
-        logError("render", "Renderer: cannot write screenshot \"%s\": %s", pngPath.c_str(), SDL_GetError());
+        logError("render", "Renderer: cannot write screenshot \"%s\"", pngPath.c_str());
     return ok;
 }
 

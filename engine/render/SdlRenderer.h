@@ -43,13 +43,15 @@ protected:
     void backendEndFrame() override;
 
 private:
+    // A recorded frame keeps every command's data in three shared arrays, so recording into a
+    // frame whose arrays have grown once allocates nothing.
     struct Command {
         enum class Kind { Batch, Lines, Clip } kind = Kind::Batch;
         const Texture2D* texture = nullptr; // retained while recorded
         BlendMode blend = BlendMode::Normal;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
-        std::vector<Vec2> points;
+        size_t firstVertex = 0, vertexCount = 0;
+        size_t firstIndex = 0, indexCount = 0;
+        size_t firstPoint = 0, pointCount = 0;
         Color4B color;
         PixelRect clip;
     };
@@ -57,6 +59,9 @@ private:
         Color4B clear;
         PixelRect viewport;
         std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<Vec2> points;
     };
 
     SdlRenderer() = default;

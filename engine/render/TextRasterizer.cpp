@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -19,18 +20,26 @@ namespace eng {
 
 namespace {
 
-const char* const kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Strings, not literals: every label looks its fonts up by these names, and a literal would be
+// copied into a new string on each lookup.
+const std::string kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 struct OpenFont {
     TTF_Font* font = nullptr;
     std::shared_ptr<std::vector<uint8_t>> bytes; // fonts read from resources stream from memory
 };
 
+// Keyed by file, pixel size and outline: a font's outline is part of its glyph cache, so switching
+// one font between outline and fill would throw the cached glyphs away on every label.
+// Looked up by file first, so finding an open font copies no name.
+using FontSizes = std::map<std::pair<int, int>, OpenFont>;
+using FontTable = std::map<std::string, FontSizes, std::less<>>;
+
 // Never destroyed: labels may still draw while other statics go away at exit.
-std::map<std::pair<std::string, int>, OpenFont>& fontTable() {
-    static auto* table = new std::map<std::pair<std::string, int>, OpenFont>();
+FontTable& fontTable() {
+    static auto* table = new FontTable();
     return *table;
 }
 std::map<std::string, std::shared_ptr<std::vector<uint8_t>>>& fontBytes() {
@@ -59,17 +68,21 @@ bool looksLikeFontFile(const std::string& name) {
     return ends(".ttf") || ends(".ttc") || ends(".otf");
 }
 
-TTF_Font* openFont(const std::string& file, int pixelSize) {
+TTF_Font* openFont(const std::string& file, int pixelSize, int outline = 0) {
     if (!TTF_WasInit() && TTF_Init() != 0)
         return nullptr;
-    auto key = std::make_pair(file, pixelSize);
     auto& table = fontTable();
     fontBytes();
     // Registered after the tables exist, so it runs before they are destroyed at exit.
     static const bool s_closeAtExit = [] { return std::atexit(&TextRasterizer::closeFonts) == 0; }();
     (void)s_closeAtExit;
-    auto it = table.find(key);
-    if (it != table.end())
+    auto byFile = table.find(file);
+    if (byFile == table.end())
+        byFile = table.emplace(file, FontSizes()).first;
+    FontSizes& sizes = byFile->second;
+    const std::pair<int, int> key(pixelSize, outline);
+    auto it = sizes.find(key);
+    if (it != sizes.end())
         return it->second.font;
     OpenFont entry;
     if (file[0] == '/' && fileOnDisk(file)) {
@@ -87,15 +100,22 @@ TTF_Font* openFont(const std::string& file, int pixelSize) {
             entry.bytes = cached;
         }
     }
-    table[key] = entry; // a failure is remembered too, so it is tried (and logged) once
+    if (entry.font && outline > 0)
+        TTF_SetFontOutline(entry.font, outline);
+    sizes[key] = entry; // a failure is remembered too, so it is tried (and logged) once
     return entry.font;
 }
 
 struct Fonts {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
+    // The same faces opened with the outline set (null without an outline).
+    TTF_Font* mainOutline = nullptr;
+    TTF_Font* fallbackOutline = nullptr;
     float scale = 1.f;
     int outline = 0; // pixels
+
+    TTF_Font* outlineOf(TTF_Font* font) const { return font == main ? mainOutline : fallbackOutline; }
 };
 
 Fonts fontsFor(const TextStyle& style) {
@@ -104,16 +124,25 @@ Fonts fontsFor(const TextStyle& style) {
     int px = std::max(1, static_cast<int>(std::lround(style.fontSize * f.scale)));
     f.outline = std::max(0, static_cast<int>(std::lround(style.outlineWidth * f.scale)));
     const std::string& name = style.fontName;
+    const std::string* mainFile = &name;
     if (!name.empty() && looksLikeFontFile(name)) {
         f.main = openFont(name, px);
         if (!f.main && reportedFonts().insert(name).second)
             logWarning("render", "Label: font \"%s\" not found; using the default font", name.c_str());
     }
-    if (!f.main)
-        f.main = openFont(name.find("Bold") != std::string::npos ? kSansBold : kSans, px);
+    if (!f.main) {
+        mainFile = name.find("Bold") != std::string::npos ? &kSansBold : &kSans;
+        f.main = openFont(*mainFile, px);
+    }
     f.fallback = openFont(kCjk, px);
-    if (!f.main)
+    if (f.outline > 0 && f.fallback)
+        f.fallbackOutline = openFont(kCjk, px, f.outline);
+    if (!f.main) {
         f.main = f.fallback;
+        f.mainOutline = f.fallbackOutline;
+    } else if (f.outline > 0) {
+        f.mainOutline = openFont(*mainFile, px, f.outline);
+    }
     return f;
 }
 
@@ -240,11 +269,21 @@ void compose(std::vector<uint8_t>& canvas, int cw, int ch, SDL_Surface* s, int o
             if (dx < 0 || dx >= cw)
                 continue;
             uint32_t p = row[x];
-            float sa = ((p >> 24) & 0xff) / 255.f;
-            if (sa <= 0.f)
+            const uint32_t alpha = (p >> 24) & 0xff;
+            if (alpha == 0)
                 continue;
-            float sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
             uint8_t* d = &canvas[(static_cast<size_t>(dy) * cw + dx) * 4];
+            // Over a clear pixel, or opaque: the blend below gives the source exactly; most of a
+            // label's pixels are one or the other.
+            if (d[3] == 0 || alpha == 255) {
+                d[0] = static_cast<uint8_t>(p >> 16);
+                d[1] = static_cast<uint8_t>(p >> 8);
+                d[2] = static_cast<uint8_t>(p);
+                d[3] = static_cast<uint8_t>(alpha);
+                continue;
+            }
+            float sa = alpha / 255.f;
+            float sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
             float da = d[3] / 255.f;
             float oa = sa + da * (1.f - sa);
             auto mix = [&](float sc, uint8_t dc) {
@@ -282,11 +321,18 @@ float TextRasterizer::measureLine(const std::string& utf8, const TextStyle& styl
     return measurePixels(decodeUtf8(utf8), f) / f.scale;
 }
 
+namespace {
+std::atomic<long> s_rasterized{0};
+}
+
+long TextRasterizer::rasterizedSoFar() { return s_rasterized.load(std::memory_order_relaxed); }
+
 bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
+    s_rasterized.fetch_add(1, std::memory_order_relaxed);
     Fonts f = fontsFor(style);
     if (!f.main) {
         if (reportedFonts().insert("<default>").second)
-            logError("render", "Label: no usable font (tried \"%s\")", kSans);
+            logError("render", "Label: no usable font (tried \"%s\")", kSans.c_str());
         return false;
     }
     int pad = f.outline;
@@ -347,10 +393,8 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
             int y = baseline - TTF_FontAscent(r.font);
             int w = 0, h = 0;
             TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h);
-            if (pad > 0) {
-                TTF_SetFontOutline(r.font, pad);
-                SDL_Surface* o = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), edge);
-                TTF_SetFontOutline(r.font, 0);
+            if (TTF_Font* edgeFont = pad > 0 ? f.outlineOf(r.font) : nullptr) {
+                SDL_Surface* o = TTF_RenderUTF8_Blended(edgeFont, r.text.c_str(), edge);
                 compose(out.rgba, cw, ch, o, x - pad, y - pad);
                 if (o)
                     SDL_FreeSurface(o);
@@ -366,9 +410,10 @@ bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, 
 }
 
 void TextRasterizer::closeFonts() {
-    for (auto& kv : fontTable())
-        if (kv.second.font)
-            TTF_CloseFont(kv.second.font);
+    for (auto& file : fontTable())
+        for (auto& kv : file.second)
+            if (kv.second.font)
+                TTF_CloseFont(kv.second.font);
     fontTable().clear();
     fontBytes().clear();
 }

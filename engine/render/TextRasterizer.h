@@ -43,6 +43,8 @@ public:
                                                 float maxWidth);
     /// Width in points of one line.
     static float measureLine(const std::string& utf8, const TextStyle& style);
+    /// Texts turned into pixels so far by the whole process (the frame statistics read it).
+    static long rasterizedSoFar();
     /// Closes every font (tests, shutdown).
     static void closeFonts();
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 #include <cstring>
 
@@ -40,6 +41,21 @@ Texture2D* Texture2D::createDeferred(std::vector<uint8_t>&& bytes, const std::st
     return texture;
 }
 
+Texture2D* Texture2D::createDeferredFromFile(const std::vector<uint8_t>& head, const std::string& file) {
+    int w = 0, h = 0;
+    if (!readImageSize(head.data(), head.size(), w, h))
+        return nullptr;
+    Texture2D* texture = createAutoreleased<Texture2D>(nullptr, 1, 1);
+    if (!texture)
+        return nullptr;
+    texture->m_pixels = PixelBuffer();
+    texture->m_fileWaits = true;
+    texture->m_width = w;
+    texture->m_height = h;
+    texture->setName(file);
+    return texture;
+}
+
 Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height) {
     return createAutoreleased<Texture2D>(rgba, width, height);
 }
@@ -52,6 +68,12 @@ bool Texture2D::init(const uint8_t* rgba, int width, int height) {
 }
 
 bool Texture2D::decode() const {
+    if (m_fileWaits) {
+        m_fileWaits = false;
+        m_encoded = FileUtils::getInstance()->getDataFromFile(m_name);
+        if (m_encoded.empty())
+            m_encoded.push_back(0); // unreadable now: fails below, logged, transparent
+    }
     if (m_encoded.empty())
         return true;
     std::vector<uint8_t> bytes;
@@ -73,6 +95,7 @@ const PixelBuffer& Texture2D::getPixels() const {
 }
 
 void Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
+    m_fileWaits = false;
     m_encoded.clear();
     m_encoded.shrink_to_fit();
     m_width = width;

@@ -23,6 +23,9 @@ public:
     /// Keeps the PNG or JPEG bytes and decodes them on first use; null (logged) when the header cannot
     /// be read. A body that fails to decode later is logged and leaves the texture transparent.
     static Texture2D* createDeferred(std::vector<uint8_t>&& bytes, const std::string& nameForLog);
+    /// Sized from `head` (the file's first bytes); the file itself is read through FileUtils and
+    /// decoded on first use. Null when the head holds no readable image header.
+    static Texture2D* createDeferredFromFile(const std::vector<uint8_t>& head, const std::string& file);
     /// Takes a copy of `width` x `height` RGBA8 pixels.
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
 
@@ -39,7 +42,7 @@ public:
     void updatePixels(const uint8_t* rgba, int width, int height);
     /// Decodes now if the pixels were waiting; false when they could not be decoded.
     bool decode() const;
-    bool isDecoded() const { return m_encoded.empty(); }
+    bool isDecoded() const { return m_encoded.empty() && !m_fileWaits; }
 
     /// The copy `renderer` holds of this texture, uploaded on first use; null when the upload failed.
     TextureData* getBackendData(Renderer& renderer) const;
@@ -53,6 +56,7 @@ public:
 private:
     mutable PixelBuffer m_pixels;
     mutable std::vector<uint8_t> m_encoded; ///< the file's bytes while decoding waits
+    mutable bool m_fileWaits = false;       ///< the file (m_name) is still to be read and decoded
     int m_width = 0;
     int m_height = 0;
     float m_contentScale = 1.f;

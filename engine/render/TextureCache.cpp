@@ -27,6 +27,10 @@ std::string TextureCache::keyFor(const std::string& name) const {
     return resolved.empty() ? name : resolved;
 }
 
+namespace {
+constexpr size_t kHeadBytes = 4096; // a PNG's size is in its first 33 bytes; most JPEGs' in the first few KB
+}
+
 Texture2D* TextureCache::addImage(const std::string& name) {
     if (name.empty())
         return nullptr;
@@ -55,8 +59,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
             logWarning("render", "TextureCache: image \"%s\" not found", name.c_str());
         return nullptr;
     }
-    // Only the header is read now; the pixels are decoded when the texture is first drawn (or asked to).
-    Texture2D* texture = Texture2D::createDeferred(fu->getDataFromFile(name), name);
+    // Only the header is read now, from the file's first bytes (a JPEG whose header lies further in
+    // is read whole); the pixels are read and decoded when the texture is first drawn or asked to.
+    Texture2D* texture = Texture2D::createDeferredFromFile(fu->getHeadOfFile(name, kHeadBytes), name);
+    if (!texture)
+        texture = Texture2D::createDeferred(fu->getDataFromFile(name), name);
     if (!texture) {
         m_reportedMissing.insert(name);
         return nullptr;

@@ -8,9 +8,11 @@
 namespace eng {
 
 namespace {
-std::vector<FiniteTimeAction*> retainedParts(const std::vector<FiniteTimeAction*>& actions) {
+std::vector<FiniteTimeAction*> retainedParts(FiniteTimeAction* const* actions, size_t count) {
     std::vector<FiniteTimeAction*> parts;
-    for (FiniteTimeAction* a : actions) {
+    parts.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* a = actions[i];
         if (!a)
             continue;
         a->retain();
@@ -29,10 +31,15 @@ void releaseAll(std::vector<FiniteTimeAction*>& parts) {
 // --- Sequence -----------------------------------------------------------------------------------
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> parts = retainedParts(actions);
+    return create(actions.data(), actions.size());
+}
+
+Sequence* Sequence::create(FiniteTimeAction* const* actions, size_t count) {
+    std::vector<FiniteTimeAction*> parts = retainedParts(actions, count);
     if (parts.empty())
         return nullptr;
     std::vector<float> ends;
+    ends.reserve(parts.size());
     float end = 0.f;
     for (FiniteTimeAction* a : parts) {
         end += a->getDuration();
@@ -105,7 +112,11 @@ Sequence* Sequence::reverse() const {
 // --- Spawn --------------------------------------------------------------------------------------
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> parts = retainedParts(actions);
+    return create(actions.data(), actions.size());
+}
+
+Spawn* Spawn::create(FiniteTimeAction* const* actions, size_t count) {
+    std::vector<FiniteTimeAction*> parts = retainedParts(actions, count);
     if (parts.empty())
         return nullptr;
     float longest = 0.f;

@@ -11,8 +11,10 @@ class Sequence : public ActionInterval {
 public:
     /// Null entries are skipped (so a trailing nullptr is harmless); null when nothing is left.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(FiniteTimeAction* const* actions, size_t count);
     template <class... Rest> static Sequence* create(FiniteTimeAction* first, Rest... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const parts[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return create(parts, sizeof...(Rest) + 1);
     }
     ~Sequence() override;
     void startWithTarget(Node* target) override;
@@ -32,8 +34,10 @@ class Spawn : public ActionInterval {
 public:
     /// Lasts as long as its longest part; null entries are skipped; null when nothing is left.
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(FiniteTimeAction* const* actions, size_t count);
     template <class... Rest> static Spawn* create(FiniteTimeAction* first, Rest... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
+        FiniteTimeAction* const parts[] = {first, static_cast<FiniteTimeAction*>(rest)...};
+        return create(parts, sizeof...(Rest) + 1);
     }
     ~Spawn() override;
     void startWithTarget(Node* target) override;

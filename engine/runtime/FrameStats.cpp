@@ -1,5 +1,8 @@
 #include "engine/runtime/FrameStats.h"
 
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextRasterizer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -40,6 +43,8 @@ void FrameStats::beginFrame() {
     m_current = FrameRecord();
     m_allocStart = allocationsSoFar();
     m_writeStart = writesSoFar();
+    m_textStart = TextRasterizer::rasterizedSoFar();
+    m_readStart = FileUtils::filesReadSoFar();
 }
 
 void FrameStats::addPhase(FramePhase phase, double seconds) {
@@ -54,6 +59,8 @@ void FrameStats::endFrame() {
         m_current.work += t;
     m_current.writes = static_cast<int>(writesSoFar() - m_writeStart);
     m_current.allocations = allocationsSoFar() - m_allocStart;
+    m_current.textsRasterized = static_cast<int>(TextRasterizer::rasterizedSoFar() - m_textStart);
+    m_current.filesRead = static_cast<int>(FileUtils::filesReadSoFar() - m_readStart);
     m_last = m_current;
     m_history[m_next] = m_last.work;
     m_next = (m_next + 1) % m_history.size();
@@ -61,9 +68,9 @@ void FrameStats::endFrame() {
     ++m_frame;
     if (m_lines) {
         const double* p = m_last.phase;
-        std::fprintf(m_lines, "%lu %.3f %.3f %.3f %.3f %.3f %.3f %d %lld\n", m_frame, m_last.work * 1e3,
+        std::fprintf(m_lines, "%lu %.3f %.3f %.3f %.3f %.3f %.3f %d %lld %d %d\n", m_frame, m_last.work * 1e3,
                      p[0] * 1e3, p[1] * 1e3, p[2] * 1e3, p[3] * 1e3, p[4] * 1e3, m_last.writes,
-                     m_last.allocations);
+                     m_last.allocations, m_last.textsRasterized, m_last.filesRead);
     }
 }
 
@@ -90,7 +97,8 @@ bool FrameStats::writeLinesTo(const char* path) {
     if (!m_lines)
         return false;
     std::fprintf(m_lines,
-                 "# frame work_ms input_ms update_ms physics_ms draw_ms present_ms writes allocations\n");
+                 "# frame work_ms input_ms update_ms physics_ms draw_ms present_ms writes allocations "
+                 "texts_rasterised files_read\n");
     return true;
 }
 

@@ -14,6 +14,8 @@ struct FrameRecord {
     double work = 0.0; ///< seconds: the sum of the phases
     int writes = 0;
     long long allocations = 0;
+    int textsRasterized = 0; ///< labels whose text was turned into pixels
+    int filesRead = 0;       ///< resource or disk files read whole
 };
 
 class FrameStats {
@@ -52,6 +54,8 @@ private:
     size_t m_filled = 0;
     long long m_allocStart = 0;
     long m_writeStart = 0;
+    long m_textStart = 0;
+    long m_readStart = 0;
     unsigned long m_frame = 0;
     FILE* m_lines = nullptr;
 };

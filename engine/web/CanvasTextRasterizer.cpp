@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -159,7 +160,14 @@ float TextRasterizer::measureLine(const std::string& utf8, const TextStyle& styl
     return static_cast<float>(web_text_measure(utf8.c_str(), m.font.c_str())) / m.scale;
 }
 
+namespace {
+std::atomic<long> s_rasterized{0};
+}
+
+long TextRasterizer::rasterizedSoFar() { return s_rasterized.load(std::memory_order_relaxed); }
+
 bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
+    s_rasterized.fetch_add(1, std::memory_order_relaxed);
     Metrics m = metricsFor(style);
     const int pad = m.outline;
     const int fixedW =

@@ -633,6 +633,24 @@ TEST_F(ZpackInstalled, PackageAnswersFirstAndPlainFilesBackItUp) {
     EXPECT_EQ(files->getStringFromFile("configs/datas/FishModel.txt"), "loose fish");
 }
 
+// An image's header is read from the first bytes alone, from the source a whole read would use:
+// the package first, the plain file behind a damaged entry, never more than the file holds.
+TEST_F(ZpackInstalled, HeadsComeFromTheSourceThatAnswersWholeReads) {
+    ASSERT_TRUE(ZpackUtil::installIfPresent(m_packPath));
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    auto head = [&](const char* name, size_t n) {
+        const std::vector<uint8_t> bytes = files->getHeadOfFile(name, n);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    EXPECT_EQ(head("configs/datas/FishModel.txt", 6), "packed");
+    EXPECT_EQ(head("configs/datas/FishModel.txt", 100), "packed fish");
+    EXPECT_EQ(head("configs/loose-only.txt", 5), "loose");
+    EXPECT_EQ(head("configs/broken.txt", 100), "loose broken");
+    EXPECT_EQ(head("configs/deleted.txt", 5), "loose");
+    EXPECT_EQ(head("empty.txt", 10), "");
+    EXPECT_EQ(head("configs/none.txt", 10), "");
+}
+
 TEST_F(ZpackInstalled, NoPackageOrADamagedOneLeavesThePlainFiles) {
     EXPECT_FALSE(ZpackUtil::installIfPresent(m_root + "/no-such-pack"));
     std::ofstream(m_packPath, std::ios::binary | std::ios::trunc) << "ZQFI but nothing more";

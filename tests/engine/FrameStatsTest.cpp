@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/runtime/FrameStats.h"
 
 #include <cstdio>
@@ -24,8 +26,8 @@ protected:
     }
 };
 
-// One frame's record: the writes and allocations made inside it, and physics (timed by the game
-// inside the update) counted apart from the update rather than twice.
+// One frame's record: the writes, allocations, texts rasterised and files read inside it, and
+// physics (timed by the game inside the update) counted apart from the update rather than twice.
 TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
     FrameStats::setAllocationCounter(&fakeCounter);
     char path[] = "/tmp/reefshot-framestats-XXXXXX";
@@ -34,18 +36,24 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
     ::close(fd);
     ASSERT_TRUE(FrameStats::get().writeLinesTo(path));
 
+    const std::string self = path;
     scene->schedule(
-        [](float) {
+        [self](float) {
             g_fakeAllocations += 3;
             FrameStats::countWrite();
             FrameStats::countWrite();
             FrameStats::get().addPhase(FramePhase::Physics, 0.004);
+            FileUtils::getInstance()->getDataFromFile(self);
+            RasterizedText text;
+            TextRasterizer::rasterize("42", TextStyle(), text);
         },
         "busy");
     frames(2);
     const FrameRecord& f = FrameStats::get().last();
     EXPECT_EQ(f.writes, 2);
     EXPECT_EQ(f.allocations, 3);
+    EXPECT_EQ(f.textsRasterized, 1);
+    EXPECT_EQ(f.filesRead, 1);
     EXPECT_DOUBLE_EQ(f.phase[static_cast<int>(FramePhase::Physics)], 0.004);
     EXPECT_LT(f.phase[static_cast<int>(FramePhase::Update)], 0.004) << "physics is not also update";
     EXPECT_GE(f.work, 0.004);
@@ -65,13 +73,15 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
     }
     EXPECT_EQ(lines, 2);
     std::istringstream fields(last);
-    double v[9] = {};
+    double v[11] = {};
     for (double& x : v)
         fields >> x;
     EXPECT_FALSE(fields.fail()) << last;
     EXPECT_NEAR(v[4], 4.0, 1e-3) << "physics in milliseconds";
     EXPECT_EQ(v[7], 2);
     EXPECT_EQ(v[8], 3);
+    EXPECT_EQ(v[9], 1) << "texts rasterised";
+    EXPECT_EQ(v[10], 1) << "files read";
     std::remove(path);
 }
 

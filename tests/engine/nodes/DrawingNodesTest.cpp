@@ -134,6 +134,39 @@ TEST_F(DrawingNodes, LabelRendersItsTextOnlyWhenSomethingChanges) {
     EXPECT_EQ(l->getRenderCount(), renders + 2);
 }
 
+// A dialog built a second time shows the pictures its labels made the first time; a shown label
+// that changes draws into its own texture, never into the picture another label still shows.
+TEST_F(DrawingNodes, LabelsBuiltAgainShareTheirPictureUntilOneChanges) {
+    auto build = [] {
+        Label* l = Label::createWithSystemFont("Daily reward", "", 22);
+        l->enableOutline(Color4B(0, 0, 0, 255), 2);
+        return l;
+    };
+    Label* first = build();
+    EXPECT_GT(first->getRenderCount(), 0);
+    Label* again = build();
+    EXPECT_EQ(again->getRenderCount(), 0) << "built from the pictures the first one made";
+    EXPECT_EQ(again->getContentSize().width, first->getContentSize().width);
+    first->setPosition(200, 200);
+    again->setPosition(600, 200);
+    m_scene->addChild(first);
+    m_scene->addChild(again);
+    frames(2);
+
+    const int made = first->getRenderCount();
+    first->setString("Daily reward claimed");
+    EXPECT_EQ(first->getRenderCount(), made + 1);
+    frames(1);
+    std::vector<const Texture2D*> shown;
+    for (const NullRenderer::Batch& b : m_renderer->getBatches())
+        if (b.texture)
+            shown.push_back(b.texture);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_LT(shown[1]->getPixelsWide(), shown[0]->getPixelsWide()) << "the unchanged label kept its picture";
+    EXPECT_EQ(again->getRenderCount(), 0);
+}
+
 TEST_F(DrawingNodes, ProgressActionsMoveThePercentage) {
     ProgressTimer* t = ProgressTimer::create(Sprite::createWithTexture(solid(32, 32, {0, 255, 0, 255})));
     m_scene->addChild(t);

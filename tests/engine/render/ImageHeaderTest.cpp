@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -79,6 +81,54 @@ TEST(ImageHeader, OversizedCutOrUnknownImagesAreRefusedBeforeDecoding) {
     }
     std::vector<uint8_t> side = claiming(kMaxImageSide, 4);
     EXPECT_TRUE(imageHeaderAcceptable(side.data(), side.size())) << "4096 itself is allowed";
+}
+
+// Past an acceptable header the decoders meet the body: a whole picture gives its pixels, a body cut
+// short or overwritten is refused (or, for a JPEG missing its end, filled in) without reading or
+// writing outside the buffers, and never leaves a picture of another size.
+TEST(ImageHeader, DamagedBodiesAreRefusedOrFilledNeverOverrun) {
+    struct Case {
+        const char* what;
+        bool jpeg;
+        bool half;     ///< only the first half of the file is kept
+        size_t zeroAt; ///< from here on the bytes are zeroed (0: none)
+        bool mayDecode;
+    };
+    const Case cases[] = {
+        {"whole png", false, false, 0, true},
+        {"whole jpeg", true, false, 0, true},
+        {"png cut inside its pixels", false, true, 0, false},
+        {"png pixels zeroed", false, false, 41, false},
+        {"jpeg cut inside its scan", true, true, 0, true},
+        {"jpeg tables zeroed", true, false, 30, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = savedImage(64, 32, c.jpeg);
+        ASSERT_GT(bytes.size(), 60u) << c.what;
+        if (c.half)
+            bytes.resize(bytes.size() / 2);
+        if (c.zeroAt)
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(c.zeroAt), bytes.end(), 0);
+        DecodedImage image;
+        const bool ok = decodeImage(bytes.data(), bytes.size(), image);
+        if (!c.mayDecode) {
+            EXPECT_FALSE(ok) << c.what;
+        }
+        if (ok) {
+            EXPECT_EQ(image.width, 64) << c.what;
+            EXPECT_EQ(image.height, 32) << c.what;
+            EXPECT_EQ(image.rgba.size(), 64u * 32u * 4u) << c.what;
+        } else {
+            EXPECT_TRUE(image.rgba.empty()) << c.what;
+        }
+    }
+    DecodedImage whole;
+    const std::vector<uint8_t> png = savedImage(64, 32, false);
+    ASSERT_TRUE(decodeImage(png.data(), png.size(), whole));
+    EXPECT_EQ(whole.rgba[0], 10);
+    EXPECT_EQ(whole.rgba[1], 200);
+    EXPECT_EQ(whole.rgba[2], 40);
+    EXPECT_EQ(whole.rgba[3], 255);
 }
 
 } // namespace
