@@ -6,7 +6,7 @@
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
-#include "Game/RoundText.h"
+#include "data/LocalText.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/ActionComposite.h"

@@ -6,6 +6,7 @@
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "data/JsonDataUtil.h"
+#include "data/LocalText.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Sprite.h"
@@ -177,19 +178,19 @@ void FishUILayer::openDialog(int tag, const std::string& title, const std::strin
 }
 
 void FishUILayer::EnergyCallBack() {
-    openDialog(kEnergyTag, hudui::text("GiftString"), hudui::text("superlight_head"), "bg_miaosha.png",
-               hudui::text("Confirm"), true, hudpay::catalogPrice(ProductCatalog::EnergyGift));
+    openDialog(kEnergyTag, localText("GiftString"), localText("superlight_head"), "bg_miaosha.png",
+               localText("Confirm"), true, hudpay::catalogPrice(ProductCatalog::EnergyGift));
 }
 
 void FishUILayer::ScreenBoomCallBack() {
-    openDialog(kScreenBombTag, hudui::text("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
-               "bg_quanpinyupao.png", hudui::text("Confirm"), true,
+    openDialog(kScreenBombTag, localText("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
+               "bg_quanpinyupao.png", localText("Confirm"), true,
                hudpay::catalogPrice(ProductCatalog::ScreenBomb));
 }
 
 void FishUILayer::PassionFisherCallBack() {
-    openDialog(kPassionTag, hudui::text("PassionString"), hudui::lines({"passion_head", "passion_end"}),
-               "bg_quanpinyupao.png", hudui::text("Confirm"), true,
+    openDialog(kPassionTag, localText("PassionString"), hudui::lines({"passion_head", "passion_end"}),
+               "bg_quanpinyupao.png", localText("Confirm"), true,
                hudpay::catalogPrice(ProductCatalog::Passion));
 }
 
@@ -204,9 +205,9 @@ void FishUILayer::Assurance() {
     eng::UserDefault::getInstance()->setIntegerForKey("dibao", 1);
     eng::UserDefault::getInstance()->flush();
     setDibaoVisible(false);
-    openDialog(kAssuranceTag, hudui::text("AssuranceString"),
+    openDialog(kAssuranceTag, localText("AssuranceString"),
                hudui::lines({"assurance_head", "assurance_middle", "assurance_end"}) + "2000",
-               "bg_lipinzengsong.png", hudui::text("Freeget"), false, 2);
+               "bg_lipinzengsong.png", localText("Freeget"), false, 2);
 }
 
 void FishUILayer::ForzenCallBack() {
@@ -214,15 +215,15 @@ void FishUILayer::ForzenCallBack() {
         ScreenBoomCallBack();
         return;
     }
-    openDialog(kFrozenTag, hudui::text("ForzenString"),
-               hudui::lines({"forzen_head", "forzen_middle"}) + "\n2000" + hudui::text("coin"),
-               "bg_lipinzengsong.png", hudui::text("Confirm"), false, 2);
+    openDialog(kFrozenTag, localText("ForzenString"),
+               hudui::lines({"forzen_head", "forzen_middle"}) + "\n2000" + localText("coin"),
+               "bg_lipinzengsong.png", localText("Confirm"), false, 2);
 }
 
 void FishUILayer::summonFishClicked() {
-    openDialog(kSummonTag, hudui::text("FishCollectString"),
+    openDialog(kSummonTag, localText("FishCollectString"),
                hudui::lines({"fishcollect_head", "fishcollect_end"}), "bg_zhaohuanyuqun.png",
-               hudui::text("Confirm"), true, hudpay::catalogPrice(ProductCatalog::FishSummon));
+               localText("Confirm"), true, hudpay::catalogPrice(ProductCatalog::FishSummon));
 }
 
 void FishUILayer::moreAppClicked() { BridgeUtils::getInstance()->PlayAd("AppWall"); }

@@ -4,6 +4,7 @@
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "data/JsonDataUtil.h"
+#include "data/LocalText.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
@@ -70,7 +71,7 @@ void FishUILayer::addFrozenEffect(float d, const std::string&) {
 
     eng::Node* dial = addCountdown(eng::Vec2(win.width / 2, 0.73f * win.height), d, false);
     dial->runAction(eng::Sequence::create(eng::DelayTime::create(d), eng::RemoveSelf::create()));
-    addBanner(hudui::text("forzen_middle"), 0.3f * d);
+    addBanner(localText("forzen_middle"), 0.3f * d);
 }
 
 void FishUILayer::ForzenScreenCallFun(eng::Node*, void* sprite) {
@@ -90,7 +91,7 @@ void FishUILayer::addPassionEffect() {
     dial->runAction(eng::Sequence::create(
         eng::DelayTime::create(d),
         eng::CallFunc::create([this](eng::Node* n, void* s) { PassionCallFun(n, s); }, dial)));
-    addBanner(hudui::text("passion_model"), 0.3f);
+    addBanner(localText("passion_model"), 0.3f);
 }
 
 void FishUILayer::PassionCallFun(eng::Node*, void* sprite) {
@@ -103,7 +104,6 @@ void FishUILayer::PassionCallFun(eng::Node*, void* sprite) {
 
 void FishUILayer::addAssuranceEffect(long long amount) {
     char text[256] = {0};
-    std::snprintf(text, sizeof text, "%s%lld%s", hudui::text("get").c_str(), amount,
-                  hudui::text("coin").c_str());
+    std::snprintf(text, sizeof text, "%s%lld%s", localText("get").c_str(), amount, localText("coin").c_str());
     addBanner(text, 0.3f);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -12,16 +12,12 @@
 
 namespace hudui {
 
-std::string text(const std::string& key) {
-    return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
-}
-
 std::string lines(std::initializer_list<const char*> keys) {
     std::string out;
     for (const char* key : keys) {
         if (!out.empty())
             out += '\n';
-        out += text(key);
+        out += localText(key);
     }
     return out;
 }

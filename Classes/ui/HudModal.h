@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces every HUD dialog shares: localized texts, the dim behind a dialog, and showing a modal
+// Small pieces every HUD dialog shares: joined texts, the dim behind a dialog, and showing a modal
 // layer on the running scene the way the layer stack expects (delegate, push with flag 0, z-order 10).
 #include <cstdint>
 #include <initializer_list>
@@ -15,8 +15,6 @@ class CommonScene;
 
 namespace hudui {
 
-/// The text of `key` in "configs/lab.property".
-std::string text(const std::string& key);
 /// The texts of `keys` joined with "\n".
 std::string lines(std::initializer_list<const char*> keys);
 /// How dark the dim behind a modal dialog is: the sea stays readable beneath, the dialog stands out.

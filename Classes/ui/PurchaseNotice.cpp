@@ -1,6 +1,6 @@
 #include "ui/PurchaseNotice.h"
 
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/ActionComposite.h"
@@ -9,12 +9,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "ui/ProductCatalog.h"
-
-namespace {
-std::string localText(const char* key) {
-    return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
-}
-} // namespace
 
 PurchaseNotice* PurchaseNotice::getInstance() {
     static PurchaseNotice* instance = new PurchaseNotice();
