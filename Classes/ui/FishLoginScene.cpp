@@ -20,13 +20,14 @@
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/GameButtons.h"
+#include "ui/HudModal.h"
 #include "ui/LaunchOptions.h"
+#include "ui/LayerOrder.h"
 #include "ui/LoginLoadingScene.h"
 #include "ui/TitleArt.h"
 
 namespace {
 bool g_adCached = false;
-constexpr int kRefusalTag = 77;
 bool g_headless = false;
 
 // Title layout, in background points (the music button and version in window points).
@@ -179,16 +180,14 @@ void FishLoginScene::showDataRefusal(const std::string& named) {
     const std::string message = text + "\n" + file;
     std::fprintf(stderr, "reefshot: %s %s\n", text.c_str(), file.c_str());
     // One message at a time: a second START while it shows does not stack another.
-    if (!getChildByTag(kRefusalTag)) {
+    if (!getChildByTag(layerorder::kDataRefusalTag)) {
         std::string ok = localText("Confirm");
         if (ok == "Confirm" || ok.empty())
             ok = "OK";
         // No delegate: OK only closes the message (this scene's own delegate would quit the game).
         if (CommonDialog* dialog = CommonDialog::create("", message, {ok}, nullptr)) {
             dialog->setCloseBtnVisible(false);
-            dialog->delegate = this; // the layer stack's, so closing it leaves the stack
-            pushLayerToStack(0, dialog);
-            addChild(dialog, 1100, kRefusalTag);
+            hudui::showModalOn(this, dialog, layerorder::kTitleDialogZ, layerorder::kDataRefusalTag);
         }
     }
     if (g_headless) {
@@ -206,11 +205,8 @@ void FishLoginScene::AudioCallback() { gamebuttons::toggleMusic(m_musicOnButton,
 void FishLoginScene::backBottonClick() {
     roundhooks::playAd("");
     CommonDialog* dialog = CommonDialog::create("", localText("exit_game"), {localText("Confirm")}, this);
-    if (!dialog)
-        return;
-    dialog->delegate = this;
-    pushLayerToStack(0, dialog);
-    addChild(dialog, 1100); // above the bubbles (1000), which would otherwise drift over the question
+    // Above the bubbles, which would otherwise drift over the question.
+    hudui::showModalOn(this, dialog, layerorder::kTitleDialogZ);
 }
 
 void FishLoginScene::clickedButtonAtIndex(CommonDialog*, int) {

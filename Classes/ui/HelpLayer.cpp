@@ -21,6 +21,7 @@
 #include "ui/GameButtons.h"
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 
 namespace {
 eng::Label* text(const std::string& s, float size, const eng::Color3B& color) {
@@ -96,13 +97,10 @@ HelpLayer* HelpLayer::toggle() {
         return nullptr;
     // Above everything the scene shows now (the title's bubbles float at 1000), like a layer
     // opened last should be.
-    int z = 10;
+    int z = layerorder::kHelpMinZ;
     for (eng::Node* child : scene->getChildren())
         z = std::max(z, child->getLocalZOrder() + 1);
-    layer->delegate = scene;
-    layer->setTag(kTag);
-    scene->pushLayerToStack(0, layer);
-    scene->addChild(layer, z);
+    hudui::showModalOn(scene, layer, z, kTag);
     return layer;
 }
 

@@ -35,24 +35,26 @@ CommonScene* runningScene() {
     return dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
 }
 
-bool showModal(CommonLayer* layer, int tag) {
-    CommonScene* scene = runningScene();
+bool showModalOn(CommonScene* scene, CommonLayer* layer, int zOrder, int tag) {
     if (!layer || !scene)
         return false;
     layer->delegate = scene;
-    if (tag != -1)
+    if (tag != layerorder::kNoTag)
         layer->setTag(tag);
     scene->pushLayerToStack(0, layer);
-    scene->addChild(layer, 10);
+    scene->addChild(layer, zOrder);
     return true;
+}
+
+bool showModal(CommonLayer* layer, int tag) {
+    return showModalOn(runningScene(), layer, layerorder::kDialogZ, tag);
 }
 
 bool giftDialogOpen() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene)
         return false;
-    // The order is the one the offers have always tested in; any hit is enough.
-    for (int tag : {13, 11, 12, 14, 15, 16, 17})
+    for (int tag = layerorder::kFirstGiftTag; tag <= layerorder::kLastGiftTag; ++tag)
         if (scene->getChildByTag(tag))
             return true;
     return false;

@@ -12,6 +12,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 #include "ui/LevelUpLayer.h"
 #include "ui/LoginReward.h"
 #include "ui/RewardArt.h"
@@ -56,9 +57,7 @@ bool openFromEnvironment(FishGameLayer* playLayer) {
         CongratulationsLayer* note = CongratulationsLayer::create(rewardart::coinMessage(1200));
         if (auto* scene = dynamic_cast<FishGameScene*>(playLayer->getParent()); note && scene) {
             note->setDelegate(scene);
-            note->delegate = scene;
-            scene->pushLayerToStack(0, note);
-            scene->addChild(note, 100);
+            hudui::showModalOn(scene, note, layerorder::kRewardZ);
         }
         return true;
     }

@@ -22,6 +22,8 @@
 #include "ui/CongratulationsLayer.h"
 #include "ui/GameButtons.h"
 #include "ui/GamePropGive.h"
+#include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 #include "ui/RewardArt.h"
 
 namespace {
@@ -190,9 +192,7 @@ void LoginReward::RecvCallBack(eng::Ref* sender) {
     if (!note || !scene)
         return;
     note->setDelegate(this);
-    note->delegate = scene;
-    scene->pushLayerToStack(0, note);
-    scene->addChild(note, 10);
+    hudui::showModalOn(scene, note, layerorder::kDialogZ);
 }
 
 bool LoginReward::todayIsUnpaid() {
