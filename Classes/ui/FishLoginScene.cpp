@@ -37,7 +37,6 @@ constexpr float kMoreY = 600.f;
 constexpr float kMoreMinLeft = 10.f; // least room left of MORE when a 4:3 window crops the sides
 constexpr int kMusicZ = 10;
 const eng::Vec2 kMusicAt(100.f, 100.f);
-constexpr int kBubblesZ = 1000;
 constexpr float kVersionFontSize = 18.f;
 constexpr float kVersionInset = 8.f;
 constexpr uint8_t kVersionOpacity = 170;
@@ -134,7 +133,7 @@ void FishLoginScene::addBubbles() {
     for (const eng::Vec2& p : spots) {
         if (auto* bubbles = eng::ParticleSystem::create("particles/bubble.plist")) {
             bubbles->setPosition(p);
-            addChild(bubbles, kBubblesZ);
+            addChild(bubbles, layerorder::kTitleBubblesZ);
         }
     }
 }
@@ -149,7 +148,7 @@ void FishLoginScene::addVersionLabel() {
     version->setPosition(win.width - kVersionInset, kVersionInset);
     version->setColor(eng::Color3B(200, 225, 240));
     version->setOpacity(kVersionOpacity);
-    addChild(version, kBubblesZ + 1, kVersionTag);
+    addChild(version, layerorder::kTitleBubblesZ + 1, kVersionTag);
 }
 
 void FishLoginScene::onEnter() {

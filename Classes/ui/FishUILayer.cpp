@@ -23,6 +23,7 @@
 #include "ui/HudDebugScript.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 namespace {
@@ -145,7 +146,7 @@ void FishUILayer::buildFishButtons(float powerUpsTop) {
 void FishUILayer::buildMall(const eng::Size& win) {
     if (eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png")) {
         glow->setPosition(win.width - kMallGlowFromRight, win.height - kMallGlowFromTop);
-        addChild(glow, 10, 1012);
+        addChild(glow, layerorder::kMallGlowZ, layerorder::kMallGlowTag);
         glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.f, -360.f)));
     }
     ZqGameButton* mall = frameButton("rechargeBar_01.png", &FishUILayer::MallCallBack);

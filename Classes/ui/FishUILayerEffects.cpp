@@ -14,6 +14,7 @@
 #include "engine/runtime/Director.h"
 #include "ui/FishUILayer.h"
 #include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 
 void FishUILayer::addBanner(const std::string& text, float wait) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -21,7 +22,7 @@ void FishUILayer::addBanner(const std::string& text, float wait) {
     if (!banner)
         return;
     banner->setPosition(win.width / 2, 0.55f * win.height);
-    addChild(banner, 20);
+    addChild(banner, layerorder::kHudBannerZ);
     banner->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::FadeOut::create(1.f),
                                             eng::RemoveSelf::create()));
     eng::Label* label = eng::Label::createWithSystemFont(text, "", 40);
@@ -39,7 +40,7 @@ eng::Node* FishUILayer::addCountdown(const eng::Vec2& at, float seconds, bool fr
     if (fromTop)
         pos.y -= dial->getContentSize().height / 2;
     dial->setPosition(pos);
-    addChild(dial, 20);
+    addChild(dial, layerorder::kHudBannerZ);
     if (eng::Sprite* bar = eng::Sprite::create("lab_jindutiao.png")) {
         eng::ProgressTimer* timer = eng::ProgressTimer::create(bar);
         timer->setType(eng::ProgressTimer::Type::Radial);
@@ -63,7 +64,7 @@ void FishUILayer::addFrozenEffect(float d, const std::string&) {
     if (os.width > 0 && os.height > 0)
         overlay->setScale(win.width / os.width, win.height / os.height);
     overlay->setOpacity(0);
-    addChild(overlay, 15);
+    addChild(overlay, layerorder::kFrozenOverlayZ);
     const float hold = d > 0.5f ? d - 0.5f : 0.f;
     overlay->runAction(eng::Sequence::create(
         eng::FadeIn::create(0.25f), eng::DelayTime::create(hold), eng::FadeOut::create(0.25f),

@@ -8,6 +8,7 @@
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 namespace {
@@ -29,8 +30,6 @@ const Offer& offerAt(int64_t index) {
     };
     return offers[((index % 4) + 4) % 4];
 }
-
-constexpr int kGiftDialogTag = 11;
 } // namespace
 
 GamePropManager* GamePropManager::create() { return eng::createAutoreleased<GamePropManager>(); }
@@ -59,7 +58,7 @@ void GamePropManager::propGive(float) {
     if (!dialog)
         return;
     dialog->setPayDelegate(this);
-    hudui::showModal(dialog, kGiftDialogTag);
+    hudui::showModal(dialog, layerorder::kGiftOfferTag);
 }
 
 void GamePropManager::confirmPayBtnClick(FishPayLayer*) {
@@ -85,7 +84,7 @@ void GamePropManager::giveOneScreenGun() {
     if (!dialog)
         return;
     dialog->m_delegate = this;
-    hudui::showModal(dialog, kGiftDialogTag);
+    hudui::showModal(dialog, layerorder::kGiftOfferTag);
 }
 
 void GamePropManager::confirmBtnClick(GamePropGive*) {

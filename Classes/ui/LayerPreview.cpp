@@ -50,7 +50,7 @@ bool openFromEnvironment(FishGameLayer* playLayer) {
         JsonDataUtil* data = JsonDataUtil::getInstance();
         const long long gold = data ? data->m_playerModelConfig.m_datas[level].gold : 0;
         if (LevelUpLayer* party = LevelUpLayer::create(level, gold))
-            playLayer->addChild(party, 20);
+            playLayer->addChild(party, layerorder::kLevelUpZ);
         return true; // alone on screen, not under the day's login panel
     }
     if (what == "congratulation") {

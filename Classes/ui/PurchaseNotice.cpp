@@ -8,6 +8,7 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 PurchaseNotice* PurchaseNotice::getInstance() {
@@ -57,8 +58,8 @@ eng::Node* PurchaseNotice::show(const std::string& text) {
     plate->setCascadeColorEnabled(false);
     plate->setCascadeOpacityEnabled(false);
     label->runAction(eng::Sequence::create(eng::DelayTime::create(1.4f), eng::FadeOut::create(0.6f)));
-    // Above the dialogs (z-order 10) and the test store (100): it is the answer to what was pressed.
-    scene->addChild(plate, 200, kTag);
+    // Above the dialogs and the test store: it is the answer to what was pressed.
+    scene->addChild(plate, layerorder::kNoticeZ, kTag);
     plate->runAction(eng::Sequence::create(
         eng::DelayTime::create(1.4f),
         eng::Spawn::create(eng::MoveBy::create(0.6f, eng::Vec2(0, 30)), eng::FadeOut::create(0.6f)),

@@ -6,6 +6,7 @@
 #include "artemis/World.h"
 #include "ui/GamePropGive.h"
 #include "ui/GamePropManager.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 using hudtest::HudScene;
@@ -15,8 +16,10 @@ namespace {
 
 class GiftProps : public HudScene {
 protected:
-    PayDialog* offer() { return dynamic_cast<PayDialog*>(game->getChildByTag(11)); }
-    GamePropGive* freeBomb() { return dynamic_cast<GamePropGive*>(game->getChildByTag(11)); }
+    PayDialog* offer() { return dynamic_cast<PayDialog*>(game->getChildByTag(layerorder::kGiftOfferTag)); }
+    GamePropGive* freeBomb() {
+        return dynamic_cast<GamePropGive*>(game->getChildByTag(layerorder::kGiftOfferTag));
+    }
     size_t bombs() {
         // Entities made this frame join their group at the next loop start.
         game->getWorld()->loopStart();
@@ -104,7 +107,7 @@ TEST_F(FreeBombDay, AnOfferDueUnderTheFreeBombIsDroppedForGood) {
     EXPECT_EQ(freeBomb(), nullptr);
     EXPECT_EQ(bombs(), 0u) << "closing with the back key gives nothing";
     runUntil(300);
-    EXPECT_EQ(game->getChildByTag(11), nullptr);
+    EXPECT_EQ(game->getChildByTag(layerorder::kGiftOfferTag), nullptr);
     EXPECT_TRUE(hudpay::sentRequests().empty());
 }
 

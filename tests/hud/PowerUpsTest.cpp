@@ -13,6 +13,7 @@
 #include "platform/BridgeUtils.h"
 #include "platform/CommonMsgHandler.h"
 #include "ui/FishUILayer.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 #include <functional>
@@ -365,7 +366,7 @@ TEST_F(LowCoins, SubsidyOncePerDayBelow500) {
 TEST_F(PowerUps, IdleOfferWaitsForOpenDialogs) {
     // Nobody plays: the gift offer comes at 60 s and the idle check looks every 10 s.
     runUntil(61);
-    ASSERT_NE(game->getChildByTag(11), nullptr);
+    ASSERT_NE(game->getChildByTag(layerorder::kGiftOfferTag), nullptr);
     runUntil(71);
     EXPECT_EQ(dialog(FishUILayer::kPassionTag), nullptr) << "the gift offer is still open";
     backKey();
