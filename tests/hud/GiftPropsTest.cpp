@@ -4,6 +4,7 @@
 
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
+#include "data/LocalText.h"
 #include "ui/GamePropGive.h"
 #include "ui/GamePropManager.h"
 #include "ui/LayerOrder.h"
@@ -52,8 +53,7 @@ TEST_F(GiftProps, ConfirmingEveryOfferBringsTheNextTwoMinutesLater) {
         }
         ASSERT_NE(offer(), nullptr) << "no offer by " << d.at << " s";
         shownAt.push_back(now());
-        EXPECT_EQ(offer()->getTitle(),
-                  TextUtils::getInstance()->getLocalString("configs/lab.property", d.title, false));
+        EXPECT_EQ(offer()->getTitle(), localText(d.title));
         confirmDialog();
         EXPECT_EQ(offer(), nullptr);
         ASSERT_FALSE(hudpay::sentRequests().empty());

@@ -9,6 +9,7 @@
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
+#include "data/LocalText.h"
 #include "engine/nodes/Label.h"
 #include "platform/BridgeUtils.h"
 #include "platform/CommonMsgHandler.h"
@@ -261,7 +262,7 @@ TEST_F(PowerUps, PaidButtonsSendTheirProducts) {
         EXPECT_EQ(r.type, c.type) << c.button;
         EXPECT_EQ(r.coins, 0) << c.button;
         EXPECT_EQ(r.code, hudpay::productCode(c.type)) << c.button;
-        EXPECT_EQ(r.name, TextUtils::getInstance()->getLocalString("configs/lab.property", c.name, false));
+        EXPECT_EQ(r.name, localText(c.name));
         EXPECT_EQ(r.order.rfind("mall_order", 0), 0u);
     }
     Product pack;
