@@ -148,7 +148,7 @@ void FishLoginScene::addVersionLabel() {
     version->setPosition(win.width - kVersionInset, kVersionInset);
     version->setColor(eng::Color3B(200, 225, 240));
     version->setOpacity(kVersionOpacity);
-    addChild(version, layerorder::kTitleBubblesZ + 1, kVersionTag);
+    addChild(version, layerorder::kTitleVersionZ, kVersionTag);
 }
 
 void FishLoginScene::onEnter() {

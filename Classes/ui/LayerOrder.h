@@ -4,7 +4,7 @@
 namespace layerorder {
 
 // On a scene (the title or the play scene).
-constexpr int kRobotZ = -100;        // the autoplay robot: a node that draws nothing, under all
+constexpr int kRobotZ = -100;        // the autoplay robot's node, under everything
 constexpr int kRoundLayersZ = 0;     // the play scene's sea, HUD and offer layers
 constexpr int kDialogZ = 10;         // modal dialogs: purchases, offers, settings, login panel, exit
 constexpr int kRewardZ = 100;        // a reward's popup, above the dialog or board that paid it
@@ -12,7 +12,8 @@ constexpr int kTestStoreZ = 100;     // the desktop test store, above the purcha
 constexpr int kNoticeZ = 200;        // a purchase's answer line: above dialogs and the test store
 constexpr int kTitleBubblesZ = 1000; // the title's rising bubbles, over its buttons
 constexpr int kTitleDialogZ = 1100;  // the title's dialogs, above its bubbles
-constexpr int kHelpMinZ = kDialogZ;  // help opens above everything the scene shows, at least here
+constexpr int kTitleVersionZ = kTitleBubblesZ + 1; // the version label in the corner, over the bubbles
+constexpr int kHelpMinZ = kDialogZ; // help opens above everything the scene shows, at least here
 
 // On the sea layer (fish, cannon and the catch effects).
 constexpr int kSeaBedZ = -1;              // the background, on the sea's grid
