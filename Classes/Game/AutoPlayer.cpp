@@ -24,6 +24,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/HudDebugScript.h"
+#include "ui/LayerOrder.h"
 #include "ui/LoginReward.h"
 #include "ui/ProductCatalog.h"
 #include "ui/ZqGameButton.h"
@@ -46,7 +47,7 @@ void AutoPlayer::attachIfEnabled(FishGameScene* scene) {
     if (!enabled())
         return;
     auto* player = eng::createAutoreleased<AutoPlayer>(scene);
-    scene->addChild(player, -100);
+    scene->addChild(player, layerorder::kRobotZ);
     player->scheduleUpdate();
 }
 

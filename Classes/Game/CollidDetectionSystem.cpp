@@ -8,6 +8,7 @@
 #include "Game/PhysicsDebugNode.h"
 #include "Game/RenderSystem.h"
 #include "Game/RoundStats.h"
+#include "ui/LayerOrder.h"
 
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
@@ -287,7 +288,7 @@ void CollidDetectionSystem::attachDebugDraw(eng::Node* layer) {
     }
     if (layer && m_debugNode->getParent() != layer) {
         m_debugNode->removeFromParentAndCleanup(false);
-        layer->addChild(m_debugNode, 10000);
+        layer->addChild(m_debugNode, layerorder::kCollisionShapesZ);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/CommonScene.h"
 #include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 #include "ui/LayerPreview.h"
 #include "ui/LoginReward.h"
 
@@ -80,7 +81,7 @@ void FishGameLayer::initBottombar() {
     m_connonLayer->setConnonDirectionByShootPoint(win.width / 2, win.height / 2);
     m_connonLayer->setValidBattery(getValidBattery());
     m_connonLayer->setConnonImg();
-    addChild(m_connonLayer, 4);
+    addChild(m_connonLayer, layerorder::kCannonZ);
     schedule([this](float dt) { checkTouchStatus(dt); }, 1.f / 60.f, "checkTouchStatus");
     schedule([this](float dt) { updateUserInfo(dt); }, 60.f, "updateUserInfo");
 }
@@ -208,7 +209,7 @@ void FishGameLayer::fireShot(const eng::Vec2& muzzle) {
 
 void FishGameLayer::LackMoneyGoScreenBoom() {
     eng::Node* scene = eng::Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildByTag(8))
+    if (!scene || scene->getChildByTag(layerorder::kScreenBombOfferTag))
         return;
     roundhooks::offerScreenBomb(this);
 }

@@ -22,11 +22,8 @@
 #include "player/CoinLedger.h"
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
+#include "ui/LayerOrder.h"
 #include "ui/LevelUpLayer.h"
-
-namespace {
-constexpr int kGlowTag = 201;
-} // namespace
 
 void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind,
                                       bool bomb) {
@@ -40,7 +37,7 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
         eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName(frame);
         if (!coin)
             break;
-        addChild(coin, 5);
+        addChild(coin, layerorder::kCoinZ);
         if (i == 0) {
             coin->setPosition(x, y);
         } else {
@@ -66,7 +63,7 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
     if (eng::Label* label = eng::Label::createWithBMFont("fonts/efc_among_number.fnt", text)) {
         label->setPosition(x, y);
         label->setScale(0.8f);
-        addChild(label, 6);
+        addChild(label, layerorder::kCatchFigureZ);
         label->runAction(eng::Sequence::create(eng::MoveTo::create(1.f, eng::Vec2(x, y + 40)),
                                                eng::FadeOut::create(1.f), eng::RemoveSelf::create()));
     }
@@ -82,12 +79,12 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
     // Every level-up gets its own layer: two from one volley overlap, each with its own bonus.
     if (gold > 0)
         if (LevelUpLayer* levelUp = LevelUpLayer::create(info->player_level, gold))
-            addChild(levelUp, 20);
+            addChild(levelUp, layerorder::kLevelUpZ);
     m_connonLayer->setLevel(0);
     PlayerInfoManager::getInstance()->setUserInfo();
     m_connonLayer->updateConnon();
 
-    if (eng::Node* glow = getChildByTag(kGlowTag))
+    if (eng::Node* glow = getChildByTag(layerorder::kCelebrationGlowTag))
         glow->stopAllActions();
 
     if (const char* textFrame = catchrules::celebrationFrame(catchrules::celebrationFor(rate))) {
@@ -96,10 +93,10 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
         eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName(textFrame);
         if (glow && banner) {
             glow->setPosition(at);
-            addChild(glow, 100, kGlowTag);
+            addChild(glow, layerorder::kCelebrationZ, layerorder::kCelebrationGlowTag);
             glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.f, 360.f)));
             banner->setPosition(at);
-            addChild(banner, 100);
+            addChild(banner, layerorder::kCelebrationZ);
             banner->runAction(eng::Sequence::create(
                 eng::ScaleTo::create(0.09f, 1.2f), eng::ScaleTo::create(0.11f, 0.7f),
                 eng::ScaleTo::create(0.13f, 1.0f), eng::DelayTime::create(4.5f),
@@ -147,10 +144,10 @@ void FishGameLayer::setBackGroundImage(const char* file) {
     for (const eng::Vec2& p : spots) {
         if (auto* bubbles = eng::ParticleSystem::create("particles/bubble.plist")) {
             bubbles->setPosition(p);
-            bg->addChild(bubbles, 1000);
+            bg->addChild(bubbles, layerorder::kBackgroundBubblesZ);
         }
     }
-    m_grid->addChild(bg, -1);
+    m_grid->addChild(bg, layerorder::kSeaBedZ);
     m_background = bg;
 }
 
@@ -159,7 +156,7 @@ void FishGameLayer::createCutScene(float) {
     if (eng::Sprite* cut = eng::Sprite::create("efc_cutscenes.png")) {
         cut->setPosition(win.width / 2, win.height * 0.55f);
         cut->setScale(2.5f);
-        addChild(cut, 6);
+        addChild(cut, layerorder::kCatchFigureZ);
         cut->runAction(eng::Sequence::create(eng::EaseBackOut::create(eng::ScaleTo::create(1.f, 1.f)),
                                              eng::DelayTime::create(0.3f), eng::FadeOut::create(0.2f),
                                              eng::RemoveSelf::create()));

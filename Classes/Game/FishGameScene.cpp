@@ -40,6 +40,7 @@
 #include "ui/GameExitLayer.h"
 #include "ui/GamePropManager.h"
 #include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 
 float FishGameScene::fish_collect_time = 0.f;
 
@@ -109,13 +110,13 @@ bool FishGameScene::init() {
 
 void FishGameScene::addLayers() {
     m_gameLayer = FishGameLayer::create(m_world, m_enterTable);
-    addChild(m_gameLayer, 0, 1);
+    addChild(m_gameLayer, layerorder::kRoundLayersZ, layerorder::kSeaLayerTag);
     m_uiLayer = FishUILayer::createUILayer(this);
     if (m_uiLayer)
-        addChild(m_uiLayer, 0, 2);
+        addChild(m_uiLayer, layerorder::kRoundLayersZ, layerorder::kHudLayerTag);
     m_propManager = GamePropManager::create();
     if (m_propManager)
-        addChild(m_propManager, 0, 3);
+        addChild(m_propManager, layerorder::kRoundLayersZ, layerorder::kOfferLayerTag);
 }
 
 void FishGameScene::addSystems() {
@@ -348,7 +349,7 @@ void FishGameScene::ForzenScreenMessage(ForzenScreen msg) {
     auto* movement = sm->getSystem<MovementSystem>();
     movement->setFreezeDuration(d);
     movement->restartFreezeTimer();
-    if (auto* ui = dynamic_cast<FishUILayer*>(getChildByTag(2)))
+    if (auto* ui = dynamic_cast<FishUILayer*>(getChildByTag(layerorder::kHudLayerTag)))
         ui->addFrozenEffect(d, "");
 }
 
@@ -400,4 +401,6 @@ void FishGameScene::applyPurchase(int goodsType) {
     m_gameLayer->getConnonLayer()->updateConnon();
 }
 
-void FishGameScene::backBottonClick() { hudui::showModal(GameExitLayer::create(), 11); }
+void FishGameScene::backBottonClick() {
+    hudui::showModal(GameExitLayer::create(), layerorder::kExitDialogTag);
+}

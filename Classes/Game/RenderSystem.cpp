@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "ui/LayerOrder.h"
 
 RenderSystem::RenderSystem(eng::Node* layer) : m_layer(layer) {
     addComponentType<PositionComponent>();
@@ -20,7 +21,7 @@ void RenderSystem::initialize() {
 void RenderSystem::processEntity(artemis::Entity& e) {
     eng::Sprite* sprite = m_renderMapper.get(e)->sprite;
     if (!sprite->getParent() && m_layer)
-        m_layer->addChild(sprite, 2);
+        m_layer->addChild(sprite, layerorder::kFishZ);
     // The engine turns clockwise from +y; headings are counter-clockwise from +x.
     sprite->setRotation(90.f - m_velocityMapper.get(e)->angle);
     const PositionComponent* p = m_positionMapper.get(e);

@@ -6,7 +6,7 @@
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
-#include "Game/RoundText.h"
+#include "data/LocalText.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/ActionComposite.h"
@@ -15,6 +15,8 @@
 #include "engine/runtime/Director.h"
 #include "platform/BridgeUtils.h"
 #include "ui/FishPayLayer.h"
+#include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 namespace roundhooks {
@@ -32,17 +34,13 @@ int catalogPrice(int type) {
 // its layer stack, the seller hears the confirmation.
 FishPayLayer* showPayDialog(FishPayLayerDelegate* seller, const std::string& title,
                             const std::string& message, const std::string& image, int price, int tag) {
-    auto* scene = dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
+    CommonScene* scene = hudui::runningScene();
     FishPayLayer* dialog =
         scene ? FishPayLayer::createLayer(title, message, image, localText("Confirm"), true, price) : nullptr;
     if (!dialog)
         return nullptr;
-    dialog->delegate = scene;
     dialog->setPayDelegate(seller);
-    if (tag >= 0)
-        dialog->setTag(tag);
-    scene->pushLayerToStack(0, dialog);
-    scene->addChild(dialog, 10);
+    hudui::showModalOn(scene, dialog, layerorder::kDialogZ, tag);
     return dialog;
 }
 } // namespace
@@ -53,7 +51,7 @@ void offerScreenBomb(FishGameLayer* layer) {
         return;
     const std::string message = localText("screengun_head") + "\n" + localText("screengun_end");
     showPayDialog(layer, localText("ScreenString"), message, "bg_quanpinyupao.png",
-                  catalogPrice(ProductCatalog::ScreenBomb), 8);
+                  catalogPrice(ProductCatalog::ScreenBomb), layerorder::kScreenBombOfferTag);
 }
 void buyScreenBomb() { ProductCatalog::getInstance()->buy(ProductCatalog::ScreenBomb); }
 void offerEnergyGift(ConnonLayer* layer) {
@@ -63,7 +61,7 @@ void offerEnergyGift(ConnonLayer* layer) {
         return;
     }
     showPayDialog(layer, localText("GiftString"), localText("SuperLightContent"), "bg_miaosha.png",
-                  catalogPrice(ProductCatalog::EnergyGift), -1);
+                  catalogPrice(ProductCatalog::EnergyGift), layerorder::kNoTag);
 }
 void buyEnergyGift() { ProductCatalog::getInstance()->buy(ProductCatalog::EnergyGift); }
 

@@ -3,8 +3,8 @@
 #include "Game/AutoPlayer.h"
 #include "Game/RoundReport.h"
 #include "data/LanguageUtils.h"
+#include "data/LocalText.h"
 #include "data/RoundRandom.h"
-#include "data/TextUtils.h"
 #include "data/ZpackUtil.h"
 #include "platform/DesktopJavaSide.h"
 #include "ui/FishLoginScene.h"
@@ -29,10 +29,7 @@ void applyLaunchOptions(const LaunchOptions& options) {
     report.timelinePeriod = options.timelinePeriod;
     RoundReport::configure(report);
     DesktopJavaSide::setPurchaseHandler(&TestStoreLayer::handle);
-    DesktopJavaSide::setAppWallHandler([] {
-        PurchaseNotice::show(
-            TextUtils::getInstance()->getLocalString("configs/lab.property", "more_desktop", false));
-    });
+    DesktopJavaSide::setAppWallHandler([] { PurchaseNotice::show(localText("more_desktop")); });
     TestStoreLayer::setLaunchDefaults(options.testStore, options.headless, options.autoplay);
     FishLoginScene::setHeadless(options.headless);
     huddebug::setLaunchScript(options.hudScript);

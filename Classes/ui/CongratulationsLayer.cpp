@@ -1,5 +1,6 @@
 #include "ui/CongratulationsLayer.h"
 
+#include "data/LocalText.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/nodes/Sprite.h"
@@ -41,7 +42,7 @@ bool CongratulationsLayer::init() {
     panel->addChild(text, 10);
 
     eng::NinePatchSprite* normal = eng::NinePatchSprite::create("anniu_press.png");
-    eng::Label* caption = eng::Label::createWithSystemFont(rewardart::text("Confirm"), "", 20);
+    eng::Label* caption = eng::Label::createWithSystemFont(localText("Confirm"), "", 20);
     caption->setTextColor(eng::Color4B(245, 255, 75, 255));
     m_confirm = ZqGameButton::create(caption, normal);
     m_confirm->setBackgroundSpriteForState(eng::NinePatchSprite::create("anniu_press.png"),

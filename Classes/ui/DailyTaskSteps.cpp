@@ -11,6 +11,8 @@
 #include "ui/CongratulationsLayer.h"
 #include "ui/GameTaskLayer.h"
 #include "ui/GameTaskManager.h"
+#include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 #include "ui/RewardArt.h"
 
 namespace dailytasks {
@@ -85,9 +87,7 @@ CongratulationsLayer* countCatch(CommonScene* scene, CongratulationsLayerDelegat
     if (!note || !scene)
         return nullptr;
     note->setDelegate(delegate);
-    note->delegate = scene;
-    scene->pushLayerToStack(0, note);
-    scene->addChild(note, 100);
+    hudui::showModalOn(scene, note, layerorder::kRewardZ);
     return note;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "data/JsonDataUtil.h"
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 
 namespace fishguide {
 
@@ -68,7 +68,7 @@ std::string chanceText(Chance chance) {
     const char* key = chance == Chance::High     ? "help_high"
                       : chance == Chance::Medium ? "help_medium"
                                                  : "help_low";
-    return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
+    return localText(key);
 }
 
 } // namespace fishguide

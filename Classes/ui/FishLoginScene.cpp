@@ -6,8 +6,8 @@
 #include "Game/AutoPlayer.h"
 #include "Game/GameDataCheck.h"
 #include "Game/RoundHooks.h"
-#include "Game/RoundText.h"
 #include "GameVersion.h"
+#include "data/LocalText.h"
 #include "data/RoundRandom.h"
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Label.h"
@@ -20,13 +20,14 @@
 #include "player/CommonGlobal.h"
 #include "player/PlayerInfoManager.h"
 #include "ui/GameButtons.h"
+#include "ui/HudModal.h"
 #include "ui/LaunchOptions.h"
+#include "ui/LayerOrder.h"
 #include "ui/LoginLoadingScene.h"
 #include "ui/TitleArt.h"
 
 namespace {
 bool g_adCached = false;
-constexpr int kRefusalTag = 77;
 bool g_headless = false;
 
 // Title layout, in background points (the music button and version in window points).
@@ -36,7 +37,6 @@ constexpr float kMoreY = 600.f;
 constexpr float kMoreMinLeft = 10.f; // least room left of MORE when a 4:3 window crops the sides
 constexpr int kMusicZ = 10;
 const eng::Vec2 kMusicAt(100.f, 100.f);
-constexpr int kBubblesZ = 1000;
 constexpr float kVersionFontSize = 18.f;
 constexpr float kVersionInset = 8.f;
 constexpr uint8_t kVersionOpacity = 170;
@@ -133,7 +133,7 @@ void FishLoginScene::addBubbles() {
     for (const eng::Vec2& p : spots) {
         if (auto* bubbles = eng::ParticleSystem::create("particles/bubble.plist")) {
             bubbles->setPosition(p);
-            addChild(bubbles, kBubblesZ);
+            addChild(bubbles, layerorder::kTitleBubblesZ);
         }
     }
 }
@@ -148,7 +148,7 @@ void FishLoginScene::addVersionLabel() {
     version->setPosition(win.width - kVersionInset, kVersionInset);
     version->setColor(eng::Color3B(200, 225, 240));
     version->setOpacity(kVersionOpacity);
-    addChild(version, kBubblesZ + 1, kVersionTag);
+    addChild(version, layerorder::kTitleVersionZ, kVersionTag);
 }
 
 void FishLoginScene::onEnter() {
@@ -179,16 +179,14 @@ void FishLoginScene::showDataRefusal(const std::string& named) {
     const std::string message = text + "\n" + file;
     std::fprintf(stderr, "reefshot: %s %s\n", text.c_str(), file.c_str());
     // One message at a time: a second START while it shows does not stack another.
-    if (!getChildByTag(kRefusalTag)) {
+    if (!getChildByTag(layerorder::kDataRefusalTag)) {
         std::string ok = localText("Confirm");
         if (ok == "Confirm" || ok.empty())
             ok = "OK";
         // No delegate: OK only closes the message (this scene's own delegate would quit the game).
         if (CommonDialog* dialog = CommonDialog::create("", message, {ok}, nullptr)) {
             dialog->setCloseBtnVisible(false);
-            dialog->delegate = this; // the layer stack's, so closing it leaves the stack
-            pushLayerToStack(0, dialog);
-            addChild(dialog, 1100, kRefusalTag);
+            hudui::showModalOn(this, dialog, layerorder::kTitleDialogZ, layerorder::kDataRefusalTag);
         }
     }
     if (g_headless) {
@@ -206,11 +204,8 @@ void FishLoginScene::AudioCallback() { gamebuttons::toggleMusic(m_musicOnButton,
 void FishLoginScene::backBottonClick() {
     roundhooks::playAd("");
     CommonDialog* dialog = CommonDialog::create("", localText("exit_game"), {localText("Confirm")}, this);
-    if (!dialog)
-        return;
-    dialog->delegate = this;
-    pushLayerToStack(0, dialog);
-    addChild(dialog, 1100); // above the bubbles (1000), which would otherwise drift over the question
+    // Above the bubbles, which would otherwise drift over the question.
+    hudui::showModalOn(this, dialog, layerorder::kTitleDialogZ);
 }
 
 void FishLoginScene::clickedButtonAtIndex(CommonDialog*, int) {

@@ -4,6 +4,7 @@
 #include "platform/CommonMsgHandler.h"
 #include "ui/CommonDialog.h"
 #include "ui/CommonScene.h"
+#include "ui/LayerOrder.h"
 #include "ui/NewDayCheck.h"
 
 class ZqGameButton;
@@ -31,7 +32,7 @@ public:
     void AudioCallback();
 
     /// The tag of the version label in the corner.
-    static constexpr int kVersionTag = 78;
+    static constexpr int kVersionTag = layerorder::kVersionTag;
 
     /// Runs the new-day check on the user-default store for the local date now.
     static NewDayResult runNewDayCheck();

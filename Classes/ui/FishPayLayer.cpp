@@ -1,6 +1,6 @@
 #include "ui/FishPayLayer.h"
 
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
@@ -111,10 +111,7 @@ void FishPayLayer::buildButtons(eng::Node* panel) {
     }
 }
 
-std::string FishPayLayer::priceText(int price) {
-    return TextUtils::getInstance()->getLocalString("configs/lab.property", "price_tag", false) +
-           std::to_string(price);
-}
+std::string FishPayLayer::priceText(int price) { return localText("price_tag") + std::to_string(price); }
 
 void FishPayLayer::PayCallBack() {
     // Kept alive through the delegate's call: it may open another dialog or change scenes.

@@ -6,7 +6,7 @@
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "data/JsonDataUtil.h"
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Sprite.h"
@@ -23,6 +23,7 @@
 #include "ui/HudDebugScript.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 #include "ui/PurchaseNotice.h"
 
@@ -167,7 +168,7 @@ void FishUILayer::buildFishButtons(float powerUpsTop) {
 void FishUILayer::buildMall(const eng::Size& win) {
     if (eng::Sprite* glow = eng::Sprite::create("bg_12_guang.png")) {
         glow->setPosition(win.width - kMallGlowFromRight, win.height - kMallGlowFromTop);
-        addChild(glow, 10, 1012);
+        addChild(glow, layerorder::kMallGlowZ, layerorder::kMallGlowTag);
         glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(7.f, -360.f)));
     }
     ZqGameButton* mall = frameButton("rechargeBar_01.png", &FishUILayer::MallCallBack);
@@ -185,8 +186,7 @@ void FishUILayer::watchSaves() {
     const bool failing = PlayerInfoManager::getInstance()->lastSaveFailed();
     if (failing && !m_toldSaveFailing) {
         eng::logInfo("save", "the player is told that progress is not being saved");
-        PurchaseNotice::show(
-            TextUtils::getInstance()->getLocalString("configs/lab.property", "progress_not_kept", false));
+        PurchaseNotice::show(localText("progress_not_kept"));
     }
     m_toldSaveFailing = failing;
 }
@@ -213,19 +213,19 @@ void FishUILayer::openDialog(int tag, const std::string& title, const std::strin
 }
 
 void FishUILayer::EnergyCallBack() {
-    openDialog(kEnergyTag, hudui::text("GiftString"), hudui::text("superlight_head"), "bg_miaosha.png",
-               hudui::text("Confirm"), true, hudpay::catalogPrice(ProductCatalog::EnergyGift));
+    openDialog(kEnergyTag, localText("GiftString"), localText("superlight_head"), "bg_miaosha.png",
+               localText("Confirm"), true, hudpay::catalogPrice(ProductCatalog::EnergyGift));
 }
 
 void FishUILayer::ScreenBoomCallBack() {
-    openDialog(kScreenBombTag, hudui::text("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
-               "bg_quanpinyupao.png", hudui::text("Confirm"), true,
+    openDialog(kScreenBombTag, localText("ScreenString"), hudui::lines({"screengun_head", "screengun_end"}),
+               "bg_quanpinyupao.png", localText("Confirm"), true,
                hudpay::catalogPrice(ProductCatalog::ScreenBomb));
 }
 
 void FishUILayer::PassionFisherCallBack() {
-    openDialog(kPassionTag, hudui::text("PassionString"), hudui::lines({"passion_head", "passion_end"}),
-               "bg_quanpinyupao.png", hudui::text("Confirm"), true,
+    openDialog(kPassionTag, localText("PassionString"), hudui::lines({"passion_head", "passion_end"}),
+               "bg_quanpinyupao.png", localText("Confirm"), true,
                hudpay::catalogPrice(ProductCatalog::Passion));
 }
 
@@ -240,9 +240,9 @@ void FishUILayer::Assurance() {
     eng::UserDefault::getInstance()->setIntegerForKey("dibao", 1);
     eng::UserDefault::getInstance()->flush();
     setDibaoVisible(false);
-    openDialog(kAssuranceTag, hudui::text("AssuranceString"),
+    openDialog(kAssuranceTag, localText("AssuranceString"),
                hudui::lines({"assurance_head", "assurance_middle", "assurance_end"}) + "2000",
-               "bg_lipinzengsong.png", hudui::text("Freeget"), false, 2);
+               "bg_lipinzengsong.png", localText("Freeget"), false, 2);
 }
 
 void FishUILayer::ForzenCallBack() {
@@ -250,15 +250,15 @@ void FishUILayer::ForzenCallBack() {
         ScreenBoomCallBack();
         return;
     }
-    openDialog(kFrozenTag, hudui::text("ForzenString"),
-               hudui::lines({"forzen_head", "forzen_middle"}) + "\n2000" + hudui::text("coin"),
-               "bg_lipinzengsong.png", hudui::text("Confirm"), false, 2);
+    openDialog(kFrozenTag, localText("ForzenString"),
+               hudui::lines({"forzen_head", "forzen_middle"}) + "\n2000" + localText("coin"),
+               "bg_lipinzengsong.png", localText("Confirm"), false, 2);
 }
 
 void FishUILayer::summonFishClicked() {
-    openDialog(kSummonTag, hudui::text("FishCollectString"),
+    openDialog(kSummonTag, localText("FishCollectString"),
                hudui::lines({"fishcollect_head", "fishcollect_end"}), "bg_zhaohuanyuqun.png",
-               hudui::text("Confirm"), true, hudpay::catalogPrice(ProductCatalog::FishSummon));
+               localText("Confirm"), true, hudpay::catalogPrice(ProductCatalog::FishSummon));
 }
 
 void FishUILayer::moreAppClicked() { BridgeUtils::getInstance()->PlayAd("AppWall"); }

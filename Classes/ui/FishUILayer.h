@@ -7,6 +7,7 @@
 
 #include "engine/scene/Layer.h"
 #include "ui/FishPayLayer.h"
+#include "ui/LayerOrder.h"
 
 namespace eng {
 class Action;
@@ -20,12 +21,12 @@ class FishUILayer : public eng::Layer, public FishPayLayerDelegate {
 public:
     /// Purchase dialog tags; confirmPayBtnClick dispatches on them.
     enum DialogTag {
-        kEnergyTag = 11,
-        kScreenBombTag = 12,
-        kPassionTag = 13,
-        kAssuranceTag = 15,
-        kFrozenTag = 16,
-        kSummonTag = 17
+        kEnergyTag = layerorder::kEnergyTag,
+        kScreenBombTag = layerorder::kScreenBombTag,
+        kPassionTag = layerorder::kPassionTag,
+        kAssuranceTag = layerorder::kAssuranceTag,
+        kFrozenTag = layerorder::kFrozenTag,
+        kSummonTag = layerorder::kSummonTag
     };
 
     static FishUILayer* createUILayer(FishGameScene* scene);

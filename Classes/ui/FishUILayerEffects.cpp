@@ -4,6 +4,7 @@
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "data/JsonDataUtil.h"
+#include "data/LocalText.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
@@ -13,6 +14,7 @@
 #include "engine/runtime/Director.h"
 #include "ui/FishUILayer.h"
 #include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 
 void FishUILayer::addBanner(const std::string& text, float wait) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -20,7 +22,7 @@ void FishUILayer::addBanner(const std::string& text, float wait) {
     if (!banner)
         return;
     banner->setPosition(win.width / 2, 0.55f * win.height);
-    addChild(banner, 20);
+    addChild(banner, layerorder::kHudBannerZ);
     banner->runAction(eng::Sequence::create(eng::DelayTime::create(wait), eng::FadeOut::create(1.f),
                                             eng::RemoveSelf::create()));
     eng::Label* label = eng::Label::createWithSystemFont(text, "", 40);
@@ -38,7 +40,7 @@ eng::Node* FishUILayer::addCountdown(const eng::Vec2& at, float seconds, bool fr
     if (fromTop)
         pos.y -= dial->getContentSize().height / 2;
     dial->setPosition(pos);
-    addChild(dial, 20);
+    addChild(dial, layerorder::kHudBannerZ);
     if (eng::Sprite* bar = eng::Sprite::create("lab_jindutiao.png")) {
         eng::ProgressTimer* timer = eng::ProgressTimer::create(bar);
         timer->setType(eng::ProgressTimer::Type::Radial);
@@ -62,7 +64,7 @@ void FishUILayer::addFrozenEffect(float d, const std::string&) {
     if (os.width > 0 && os.height > 0)
         overlay->setScale(win.width / os.width, win.height / os.height);
     overlay->setOpacity(0);
-    addChild(overlay, 15);
+    addChild(overlay, layerorder::kFrozenOverlayZ);
     const float hold = d > 0.5f ? d - 0.5f : 0.f;
     overlay->runAction(eng::Sequence::create(
         eng::FadeIn::create(0.25f), eng::DelayTime::create(hold), eng::FadeOut::create(0.25f),
@@ -70,7 +72,7 @@ void FishUILayer::addFrozenEffect(float d, const std::string&) {
 
     eng::Node* dial = addCountdown(eng::Vec2(win.width / 2, 0.73f * win.height), d, false);
     dial->runAction(eng::Sequence::create(eng::DelayTime::create(d), eng::RemoveSelf::create()));
-    addBanner(hudui::text("forzen_middle"), 0.3f * d);
+    addBanner(localText("forzen_middle"), 0.3f * d);
 }
 
 void FishUILayer::ForzenScreenCallFun(eng::Node*, void* sprite) {
@@ -90,7 +92,7 @@ void FishUILayer::addPassionEffect() {
     dial->runAction(eng::Sequence::create(
         eng::DelayTime::create(d),
         eng::CallFunc::create([this](eng::Node* n, void* s) { PassionCallFun(n, s); }, dial)));
-    addBanner(hudui::text("passion_model"), 0.3f);
+    addBanner(localText("passion_model"), 0.3f);
 }
 
 void FishUILayer::PassionCallFun(eng::Node*, void* sprite) {
@@ -103,7 +105,6 @@ void FishUILayer::PassionCallFun(eng::Node*, void* sprite) {
 
 void FishUILayer::addAssuranceEffect(long long amount) {
     char text[256] = {0};
-    std::snprintf(text, sizeof text, "%s%lld%s", hudui::text("get").c_str(), amount,
-                  hudui::text("coin").c_str());
+    std::snprintf(text, sizeof text, "%s%lld%s", localText("get").c_str(), amount, localText("coin").c_str());
     addBanner(text, 0.3f);
 }

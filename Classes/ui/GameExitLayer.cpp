@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/JsonDataUtil.h"
+#include "data/LocalText.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/nodes/Sprite.h"
@@ -42,7 +43,7 @@ bool GameExitLayer::init() {
         return false;
     BridgeUtils::getInstance()->PlayAd("");
     eng::Node* panel = GamePropGive::addOfferPanel(this);
-    GamePropGive::addTitlePlate(panel, hudui::text("SuperGiftBag"));
+    GamePropGive::addTitlePlate(panel, localText("SuperGiftBag"));
     buildOffer(panel);
     buildButtons(panel);
     return true;
@@ -58,7 +59,7 @@ void GameExitLayer::buildOffer(eng::Node* panel) {
     auto shop = JsonDataUtil::getInstance()->m_shopModelConfig.m_datas; // a copy, as when buying
     const Product pack = ProductCatalog::fromShop(shop[3]);
     char line[96];
-    std::snprintf(line, sizeof line, "%d%s   %s", pack.coins, hudui::text("coin").c_str(),
+    std::snprintf(line, sizeof line, "%d%s   %s", pack.coins, localText("coin").c_str(),
                   FishPayLayer::priceText(pack.price).c_str());
     eng::Label* offer = eng::Label::createWithSystemFont(line, "", kOfferFontSize);
     offer->enableOutline(eng::Color4B(120, 50, 0, 255), 3);
@@ -66,7 +67,7 @@ void GameExitLayer::buildOffer(eng::Node* panel) {
     offer->setPosition(pw / 2, kOfferY);
     panel->addChild(offer, 10);
 
-    eng::Label* question = eng::Label::createWithSystemFont(hudui::text("exit_game"), "", kQuestionFontSize);
+    eng::Label* question = eng::Label::createWithSystemFont(localText("exit_game"), "", kQuestionFontSize);
     question->setColor(eng::Color3B(249, 255, 77));
     question->setPosition(pw / 2, kQuestionY);
     GamePropGive::fitWidth(question, pw - kQuestionMargin);

@@ -3,10 +3,12 @@
 #include <initializer_list>
 
 #include "Game/EntityFactory.h"
+#include "data/LocalText.h"
 #include "engine/runtime/Director.h"
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
 #include "ui/HudPurchase.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 namespace {
@@ -28,8 +30,6 @@ const Offer& offerAt(int64_t index) {
     };
     return offers[((index % 4) + 4) % 4];
 }
-
-constexpr int kGiftDialogTag = 11;
 } // namespace
 
 GamePropManager* GamePropManager::create() { return eng::createAutoreleased<GamePropManager>(); }
@@ -53,12 +53,12 @@ void GamePropManager::propGive(float) {
     }
     const Offer& offer = offerAt(m_offerIndex);
     FishPayLayer* dialog =
-        FishPayLayer::createLayer(hudui::text(offer.title), hudui::lines(offer.lines), offer.image,
-                                  hudui::text("Confirm"), true, hudpay::catalogPrice(offer.goods));
+        FishPayLayer::createLayer(localText(offer.title), hudui::lines(offer.lines), offer.image,
+                                  localText("Confirm"), true, hudpay::catalogPrice(offer.goods));
     if (!dialog)
         return;
     dialog->setPayDelegate(this);
-    hudui::showModal(dialog, kGiftDialogTag);
+    hudui::showModal(dialog, layerorder::kGiftOfferTag);
 }
 
 void GamePropManager::confirmPayBtnClick(FishPayLayer*) {
@@ -68,7 +68,7 @@ void GamePropManager::confirmPayBtnClick(FishPayLayer*) {
         ProductCatalog::getInstance()->find(offer.goods, p);
         return p;
     }();
-    hudpay::purchase(product.price, offer.goods, 0, product.productCode, hudui::text(offer.title));
+    hudpay::purchase(product.price, offer.goods, 0, product.productCode, localText(offer.title));
     m_offerIndex = (m_offerIndex + 1) % 4;
     scheduleOnce([this](float dt) { propGive(dt); }, 120.f, "propGive");
 }
@@ -78,13 +78,13 @@ void GamePropManager::giveOneScreenGun() {
         scheduleOnce([this](float) { giveOneScreenGun(); }, hudui::kOfferRetrySeconds, "giveOneScreenGun");
         return;
     }
-    GamePropGive* dialog = GamePropGive::createLayer(hudui::text("ScreenString"),
+    GamePropGive* dialog = GamePropGive::createLayer(localText("ScreenString"),
                                                      hudui::lines({"screengun_head", "screengun_end"}),
-                                                     "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8);
+                                                     "bg_quanpinyupao.png", localText("Confirm"), true, 8);
     if (!dialog)
         return;
     dialog->m_delegate = this;
-    hudui::showModal(dialog, kGiftDialogTag);
+    hudui::showModal(dialog, layerorder::kGiftOfferTag);
 }
 
 void GamePropManager::confirmBtnClick(GamePropGive*) {

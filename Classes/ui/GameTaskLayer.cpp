@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/LocalText.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/ActionComposite.h"
@@ -113,11 +114,11 @@ void GameTaskLayer::hideTask() {
 
 void GameTaskLayer::finish_callback() {
     char message[512];
-    std::snprintf(message, sizeof message, "%s\n%s\n%s", rewardart::text("taskgift_head").c_str(),
-                  rewardart::text("taskgift_middle").c_str(), rewardart::text("taskgift_end").c_str());
+    std::snprintf(message, sizeof message, "%s\n%s\n%s", localText("taskgift_head").c_str(),
+                  localText("taskgift_middle").c_str(), localText("taskgift_end").c_str());
     FishPayLayer* dialog =
-        FishPayLayer::createLayer(rewardart::text("GiftString"), message, "bg_lipinzengsong.png",
-                                  rewardart::text("Confirm"), true, hudpay::catalogPrice(kTaskGiftType));
+        FishPayLayer::createLayer(localText("GiftString"), message, "bg_lipinzengsong.png",
+                                  localText("Confirm"), true, hudpay::catalogPrice(kTaskGiftType));
     if (!dialog)
         return;
     dialog->setPayDelegate(this);
@@ -126,5 +127,5 @@ void GameTaskLayer::finish_callback() {
 
 void GameTaskLayer::confirmPayBtnClick(FishPayLayer*) {
     hudpay::purchase(hudpay::catalogPrice(kTaskGiftType), kTaskGiftType, 0,
-                     hudpay::productCode(kTaskGiftType), rewardart::text("GiftString"));
+                     hudpay::productCode(kTaskGiftType), localText("GiftString"));
 }

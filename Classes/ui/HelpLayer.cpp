@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/LocalText.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
@@ -20,6 +21,7 @@
 #include "ui/GameButtons.h"
 #include "ui/GamePropGive.h"
 #include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 
 namespace {
 eng::Label* text(const std::string& s, float size, const eng::Color3B& color) {
@@ -95,13 +97,10 @@ HelpLayer* HelpLayer::toggle() {
         return nullptr;
     // Above everything the scene shows now (the title's bubbles float at 1000), like a layer
     // opened last should be.
-    int z = 10;
+    int z = layerorder::kHelpMinZ;
     for (eng::Node* child : scene->getChildren())
         z = std::max(z, child->getLocalZOrder() + 1);
-    layer->delegate = scene;
-    layer->setTag(kTag);
-    scene->pushLayerToStack(0, layer);
-    scene->addChild(layer, z);
+    hudui::showModalOn(scene, layer, z, kTag);
     return layer;
 }
 
@@ -127,7 +126,7 @@ bool HelpLayer::init() {
     dim->addChild(panel);
     m_panel = panel;
 
-    eng::Label* title = text(hudui::text("help_title"), 34, eng::Color3B(255, 214, 64));
+    eng::Label* title = text(localText("help_title"), 34, eng::Color3B(255, 214, 64));
     title->enableOutline(eng::Color4B(120, 50, 0, 255), 4);
     title->setPosition(pw / 2, ph - 34);
     GamePropGive::fitWidth(title, pw - 120);
@@ -138,7 +137,7 @@ bool HelpLayer::init() {
         panel->addChild(close, 10);
     }
 
-    eng::Label* paused = text(hudui::text("help_paused"), 14, eng::Color3B(190, 210, 235));
+    eng::Label* paused = text(localText("help_paused"), 14, eng::Color3B(190, 210, 235));
     paused->setPosition(pw / 2, 24);
     paused->setName("help_paused");
     GamePropGive::fitWidth(paused, pw - 60);
@@ -173,13 +172,13 @@ void HelpLayer::onExit() {
 
 void HelpLayer::addSection(const char* heading, std::initializer_list<const char*> keys, float x, float width,
                            float size) {
-    eng::Label* head = text(hudui::text(heading), 20, eng::Color3B(255, 214, 64));
+    eng::Label* head = text(localText(heading), 20, eng::Color3B(255, 214, 64));
     head->setAnchorPoint(eng::Vec2(0, 1));
     head->setPositionX(x);
     m_panel->addChild(head, 10);
     m_column.emplace_back(head, m_column.empty() ? 0.f : 12.f);
     for (const char* key : keys) {
-        eng::Label* line = text(hudui::text(key), size, eng::Color3B(235, 245, 255));
+        eng::Label* line = text(localText(key), size, eng::Color3B(235, 245, 255));
         line->setDimensions(width, 0);
         line->setAnchorPoint(eng::Vec2(0, 1));
         line->setPositionX(x);
@@ -205,11 +204,11 @@ void HelpLayer::visit(eng::Renderer& renderer, const eng::AffineTransform& paren
 }
 
 void HelpLayer::addFishGuide(float x, float top, float width, float bottom) {
-    eng::Label* head = text(hudui::text("help_fish"), 22, eng::Color3B(255, 214, 64));
+    eng::Label* head = text(localText("help_fish"), 22, eng::Color3B(255, 214, 64));
     head->setAnchorPoint(eng::Vec2(0, 1));
     head->setPosition(x, top);
     m_panel->addChild(head, 10);
-    eng::Label* legend = text(hudui::text("help_legend"), 15, eng::Color3B(190, 210, 235));
+    eng::Label* legend = text(localText("help_legend"), 15, eng::Color3B(190, 210, 235));
     legend->setAnchorPoint(eng::Vec2(1, 1));
     legend->setPosition(x + width, top - 4);
     GamePropGive::fitWidth(legend, width - head->getContentSize().width - 20);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/CommonLayer.h"
+#include "ui/LayerOrder.h"
 
 namespace eng {
 class Label;
@@ -16,7 +17,7 @@ class Node;
 
 class HelpLayer : public CommonLayer {
 public:
-    static constexpr int kTag = 9919;
+    static constexpr int kTag = layerorder::kHelpTag;
 
     static HelpLayer* create();
     bool init() override;

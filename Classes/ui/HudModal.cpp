@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -12,16 +12,12 @@
 
 namespace hudui {
 
-std::string text(const std::string& key) {
-    return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
-}
-
 std::string lines(std::initializer_list<const char*> keys) {
     std::string out;
     for (const char* key : keys) {
         if (!out.empty())
             out += '\n';
-        out += text(key);
+        out += localText(key);
     }
     return out;
 }
@@ -39,24 +35,26 @@ CommonScene* runningScene() {
     return dynamic_cast<CommonScene*>(eng::Director::getInstance()->getRunningScene());
 }
 
-bool showModal(CommonLayer* layer, int tag) {
-    CommonScene* scene = runningScene();
+bool showModalOn(CommonScene* scene, CommonLayer* layer, int zOrder, int tag) {
     if (!layer || !scene)
         return false;
     layer->delegate = scene;
-    if (tag != -1)
+    if (tag != layerorder::kNoTag)
         layer->setTag(tag);
     scene->pushLayerToStack(0, layer);
-    scene->addChild(layer, 10);
+    scene->addChild(layer, zOrder);
     return true;
+}
+
+bool showModal(CommonLayer* layer, int tag) {
+    return showModalOn(runningScene(), layer, layerorder::kDialogZ, tag);
 }
 
 bool giftDialogOpen() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene)
         return false;
-    // The order is the one the offers have always tested in; any hit is enough.
-    for (int tag : {13, 11, 12, 14, 15, 16, 17})
+    for (int tag = layerorder::kFirstGiftTag; tag <= layerorder::kLastGiftTag; ++tag)
         if (scene->getChildByTag(tag))
             return true;
     return false;

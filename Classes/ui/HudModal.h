@@ -1,9 +1,11 @@
 #pragma once
-// Small pieces every HUD dialog shares: localized texts, the dim behind a dialog, and showing a modal
-// layer on the running scene the way the layer stack expects (delegate, push with flag 0, z-order 10).
+// Small pieces every HUD dialog shares: joined texts, the dim behind a dialog, and the one way to show
+// a modal layer (delegate and layer-stack push together, so the back key always reaches it).
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+
+#include "ui/LayerOrder.h"
 
 namespace eng {
 class ColorLayer;
@@ -15,8 +17,6 @@ class CommonScene;
 
 namespace hudui {
 
-/// The text of `key` in "configs/lab.property".
-std::string text(const std::string& key);
 /// The texts of `keys` joined with "\n".
 std::string lines(std::initializer_list<const char*> keys);
 /// How dark the dim behind a modal dialog is: the sea stays readable beneath, the dialog stands out.
@@ -26,10 +26,13 @@ constexpr uint8_t kModalDimAlpha = 175;
 eng::ColorLayer* addDimmer(eng::Node* parent, uint8_t alpha = kModalDimAlpha);
 /// The running scene as a layer-stack owner, or null.
 CommonScene* runningScene();
-/// Gives `layer` the running scene as delegate and `tag` (when not -1), pushes it on that scene's
-/// stack and adds it at z-order 10. False (layer untouched) when there is no layer or no scene.
-bool showModal(CommonLayer* layer, int tag = -1);
-/// True when the running scene has a child with any of the power-up and gift dialog tags 11 to 17.
+/// Shows `layer` as a modal layer on `scene`: the scene becomes its delegate, it takes `tag` (unless
+/// kNoTag), goes on the scene's layer stack with flag 0 (the back key closes it) and is added at
+/// `zOrder`. False (layer untouched) when there is no layer or no scene.
+bool showModalOn(CommonScene* scene, CommonLayer* layer, int zOrder, int tag = layerorder::kNoTag);
+/// showModalOn the running scene, at the dialogs' z-order.
+bool showModal(CommonLayer* layer, int tag = layerorder::kNoTag);
+/// True when the running scene has a child with any of the power-up and gift dialog tags.
 bool giftDialogOpen();
 /// True while a modal layer (dialog, reward, settings drawer, help) is open on the running scene or a
 /// finger is down: an offer that falls due then waits, so it never stacks on another layer nor

@@ -12,6 +12,7 @@
 #include "player/PlayerInfoManager.h"
 #include "ui/CongratulationsLayer.h"
 #include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 #include "ui/LevelUpLayer.h"
 #include "ui/LoginReward.h"
 #include "ui/RewardArt.h"
@@ -49,16 +50,14 @@ bool openFromEnvironment(FishGameLayer* playLayer) {
         JsonDataUtil* data = JsonDataUtil::getInstance();
         const long long gold = data ? data->m_playerModelConfig.m_datas[level].gold : 0;
         if (LevelUpLayer* party = LevelUpLayer::create(level, gold))
-            playLayer->addChild(party, 20);
+            playLayer->addChild(party, layerorder::kLevelUpZ);
         return true; // alone on screen, not under the day's login panel
     }
     if (what == "congratulation") {
         CongratulationsLayer* note = CongratulationsLayer::create(rewardart::coinMessage(1200));
         if (auto* scene = dynamic_cast<FishGameScene*>(playLayer->getParent()); note && scene) {
             note->setDelegate(scene);
-            note->delegate = scene;
-            scene->pushLayerToStack(0, note);
-            scene->addChild(note, 100);
+            hudui::showModalOn(scene, note, layerorder::kRewardZ);
         }
         return true;
     }

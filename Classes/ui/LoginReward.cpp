@@ -6,6 +6,7 @@
 #include "Game/FishGameLayer.h"
 #include "Game/FishGameScene.h"
 #include "data/JsonDataUtil.h"
+#include "data/LocalText.h"
 #include "engine/io/UserDefault.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/NinePatchSprite.h"
@@ -21,6 +22,8 @@
 #include "ui/CongratulationsLayer.h"
 #include "ui/GameButtons.h"
 #include "ui/GamePropGive.h"
+#include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 #include "ui/RewardArt.h"
 
 namespace {
@@ -71,7 +74,7 @@ bool LoginReward::init() {
     panel->setPosition(win.width / 2, win.height / 2 + kPanelRise);
     addChild(panel);
     const eng::Size ps = panel->getContentSize();
-    GamePropGive::addTitlePlate(panel, rewardart::text("login_award"));
+    GamePropGive::addTitlePlate(panel, localText("login_award"));
 
     if ((m_close = gamebuttons::fromFile("guanbi_01.png", [this] { CloseCallBack(); }))) {
         m_close->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -122,7 +125,7 @@ ZqGameButton* LoginReward::buildDayBox(int k, int today, bool claimedToday, bool
     eng::Label* amountLabel = eng::Label::createWithSystemFont(amount, "", kBoxFontSize);
     amountLabel->setPosition(bs.width / 2, bs.height / 4 - 5);
     box->addChild(amountLabel, 10);
-    eng::Label* dayLabel = eng::Label::createWithSystemFont(rewardart::text(kDayKeys[k]), "", kBoxFontSize);
+    eng::Label* dayLabel = eng::Label::createWithSystemFont(localText(kDayKeys[k]), "", kBoxFontSize);
     dayLabel->setPosition(bs.width / 2, 3 * bs.height / 4);
     box->addChild(dayLabel);
     eng::Sprite* stamp = eng::Sprite::create("lad_daziyilingqu.png");
@@ -189,9 +192,7 @@ void LoginReward::RecvCallBack(eng::Ref* sender) {
     if (!note || !scene)
         return;
     note->setDelegate(this);
-    note->delegate = scene;
-    scene->pushLayerToStack(0, note);
-    scene->addChild(note, 10);
+    hudui::showModalOn(scene, note, layerorder::kDialogZ);
 }
 
 bool LoginReward::todayIsUnpaid() {

@@ -11,7 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "data/DataModels.h"
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "platform/BridgeUtils.h"
@@ -114,8 +114,7 @@ bool ProductCatalog::find(int type, Product& out) const {
         return false;
     out = it->second.product;
     if (!it->second.nameKey.empty())
-        out.name =
-            TextUtils::getInstance()->getLocalString("configs/lab.property", it->second.nameKey, false);
+        out.name = localText(it->second.nameKey);
     return true;
 }
 

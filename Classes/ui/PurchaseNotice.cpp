@@ -1,6 +1,6 @@
 #include "ui/PurchaseNotice.h"
 
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/runtime/ActionComposite.h"
@@ -8,13 +8,8 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
-
-namespace {
-std::string localText(const char* key) {
-    return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
-}
-} // namespace
 
 PurchaseNotice* PurchaseNotice::getInstance() {
     static PurchaseNotice* instance = new PurchaseNotice();
@@ -63,8 +58,8 @@ eng::Node* PurchaseNotice::show(const std::string& text) {
     plate->setCascadeColorEnabled(false);
     plate->setCascadeOpacityEnabled(false);
     label->runAction(eng::Sequence::create(eng::DelayTime::create(1.4f), eng::FadeOut::create(0.6f)));
-    // Above the dialogs (z-order 10) and the test store (100): it is the answer to what was pressed.
-    scene->addChild(plate, 200, kTag);
+    // Above the dialogs and the test store: it is the answer to what was pressed.
+    scene->addChild(plate, layerorder::kNoticeZ, kTag);
     plate->runAction(eng::Sequence::create(
         eng::DelayTime::create(1.4f),
         eng::Spawn::create(eng::MoveBy::create(0.6f, eng::Vec2(0, 30)), eng::FadeOut::create(0.6f)),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/CommonMsgHandler.h"
+#include "ui/LayerOrder.h"
 
 namespace eng {
 class Node;
@@ -12,7 +13,7 @@ class Node;
 
 class PurchaseNotice : public MsgReceiver {
 public:
-    static constexpr int kTag = 9918;
+    static constexpr int kTag = layerorder::kNoticeTag;
 
     static PurchaseNotice* getInstance();
     /// Starts listening to the payment events; called with every purchase request. Game thread.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/nodes/NinePatchSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -25,14 +25,11 @@ eng::Sprite* frameOrFile(const std::string& name) {
     return eng::Sprite::create(name);
 }
 
-std::string text(const std::string& key) {
-    return TextUtils::getInstance()->getLocalString("configs/lab.property", key, false);
-}
-
 std::string coinMessage(long long amount) {
     char buf[256];
     // The coin word brings its own leading space, as everywhere else it follows a figure.
-    std::snprintf(buf, sizeof buf, "%s %lld%s", text("congratu").c_str(), amount, text("coin").c_str());
+    std::snprintf(buf, sizeof buf, "%s %lld%s", localText("congratu").c_str(), amount,
+                  localText("coin").c_str());
     return buf;
 }
 

@@ -17,6 +17,4 @@ eng::Node* centrePanel(const std::string& file, const eng::Size& size);
 eng::Sprite* frameOrFile(const std::string& name);
 /// "congratu <amount> coin", the message of every coin reward.
 std::string coinMessage(long long amount);
-/// The text of `key` in "configs/lab.property".
-std::string text(const std::string& key);
 } // namespace rewardart

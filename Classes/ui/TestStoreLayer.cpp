@@ -1,6 +1,7 @@
 #include "ui/TestStoreLayer.h"
 
 #include "platform/SessionNotes.h"
+#include "ui/LayerOrder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,19 +102,15 @@ void TestStoreLayer::handle(const TestPurchase& purchase) {
     case TestStoreMode::Ask:
         break;
     }
-    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    TestStoreLayer* layer = running ? create(purchase) : nullptr;
+    // On the layer stack like every modal layer, so the back key declines it.
+    CommonScene* scene = hudui::runningScene();
+    TestStoreLayer* layer = scene ? create(purchase) : nullptr;
     if (!layer) {
         eng::logWarning("bridge", "test store: no scene to ask on; %s declined", purchase.order.c_str());
         PendingOrders::getInstance()->decline(purchase.order);
         return;
     }
-    // On the layer stack like every modal layer, so the back key declines it.
-    if (auto* scene = dynamic_cast<CommonScene*>(running)) {
-        layer->delegate = scene;
-        scene->pushLayerToStack(0, layer);
-    }
-    running->addChild(layer, 100, kTag);
+    hudui::showModalOn(scene, layer, layerorder::kTestStoreZ, kTag);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/DesktopJavaSide.h"
 #include "ui/CommonLayer.h"
+#include "ui/LayerOrder.h"
 
 enum class TestStoreMode { Ask, Approve, Decline };
 
@@ -13,7 +14,7 @@ class TestStoreLayer : public CommonLayer {
 public:
     /// The environment variable that picks the mode: "ask", "approve" or "decline".
     static constexpr const char* kModeVariable = "REEFSHOT_TEST_STORE";
-    static constexpr int kTag = 9917;
+    static constexpr int kTag = layerorder::kTestStoreTag;
 
     /// Without the variable: a window asks; an autoplay run approves (its robot player buys what it
     /// chooses); any other headless run declines, as nobody is there to answer.

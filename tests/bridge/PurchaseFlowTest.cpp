@@ -2,7 +2,7 @@
 
 #include "Game/RoundHooks.h"
 #include "data/DataModels.h"
-#include "data/TextUtils.h"
+#include "data/LocalText.h"
 #include "engine/nodes/Label.h"
 #include "platform/jniUtil.h"
 #include "player/CommonGlobal.h"
@@ -343,6 +343,6 @@ TEST_F(PurchaseFlowTest, MoreOnTheDesktopSaysItOpensThePhonesStore) {
     for (eng::Node* child : notice->getChildren())
         if (auto* label = dynamic_cast<eng::Label*>(child))
             said = label->getString();
-    EXPECT_EQ(said, TextUtils::getInstance()->getLocalString("configs/lab.property", "more_desktop", false));
+    EXPECT_EQ(said, localText("more_desktop"));
     EXPECT_NE(said.find("MORE"), std::string::npos) << said;
 }

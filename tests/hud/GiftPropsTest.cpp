@@ -4,8 +4,10 @@
 
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
+#include "data/LocalText.h"
 #include "ui/GamePropGive.h"
 #include "ui/GamePropManager.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 using hudtest::HudScene;
@@ -15,8 +17,10 @@ namespace {
 
 class GiftProps : public HudScene {
 protected:
-    PayDialog* offer() { return dynamic_cast<PayDialog*>(game->getChildByTag(11)); }
-    GamePropGive* freeBomb() { return dynamic_cast<GamePropGive*>(game->getChildByTag(11)); }
+    PayDialog* offer() { return dynamic_cast<PayDialog*>(game->getChildByTag(layerorder::kGiftOfferTag)); }
+    GamePropGive* freeBomb() {
+        return dynamic_cast<GamePropGive*>(game->getChildByTag(layerorder::kGiftOfferTag));
+    }
     size_t bombs() {
         // Entities made this frame join their group at the next loop start.
         game->getWorld()->loopStart();
@@ -49,8 +53,7 @@ TEST_F(GiftProps, ConfirmingEveryOfferBringsTheNextTwoMinutesLater) {
         }
         ASSERT_NE(offer(), nullptr) << "no offer by " << d.at << " s";
         shownAt.push_back(now());
-        EXPECT_EQ(offer()->getTitle(),
-                  TextUtils::getInstance()->getLocalString("configs/lab.property", d.title, false));
+        EXPECT_EQ(offer()->getTitle(), localText(d.title));
         confirmDialog();
         EXPECT_EQ(offer(), nullptr);
         ASSERT_FALSE(hudpay::sentRequests().empty());
@@ -104,7 +107,7 @@ TEST_F(FreeBombDay, AnOfferDueUnderTheFreeBombIsDroppedForGood) {
     EXPECT_EQ(freeBomb(), nullptr);
     EXPECT_EQ(bombs(), 0u) << "closing with the back key gives nothing";
     runUntil(300);
-    EXPECT_EQ(game->getChildByTag(11), nullptr);
+    EXPECT_EQ(game->getChildByTag(layerorder::kGiftOfferTag), nullptr);
     EXPECT_TRUE(hudpay::sentRequests().empty());
 }
 

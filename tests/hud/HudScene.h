@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/FreshState.h"
+#include "ui/LayerOrder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -167,7 +168,9 @@ protected:
         }
         return nullptr;
     }
-    eng::Node* hudButton(const std::string& name) { return find(game->getChildByTag(2), name); }
+    eng::Node* hudButton(const std::string& name) {
+        return find(game->getChildByTag(layerorder::kHudLayerTag), name);
+    }
     PlayerInfo* player() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
     const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
     bool logged(const std::string& needle) const {

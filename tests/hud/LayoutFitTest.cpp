@@ -1,6 +1,7 @@
 // Every modal layer of the round at the three screens the game meets most (16:9, 4:3 and 16:10):
 // its dim covers the whole window, and what it shows on its panel stays on the panel.
 #include "HudScene.h"
+#include "data/LocalText.h"
 
 #include <algorithm>
 #include <functional>
@@ -188,11 +189,11 @@ TEST_P(LayoutFit, HudDialogsDimTheWholeWindowAndKeepTheirContentOnThePanel) {
 TEST_P(LayoutFit, RewardStoreHelpAndMessageLayersFitToo) {
     checkShown(HelpLayer::create(), "help");
     checkShown(CongratulationsLayer::create("You won 5000  coins"), "congratulations");
-    checkShown(GamePropGive::createLayer(hudui::text("ScreenString"),
+    checkShown(GamePropGive::createLayer(localText("ScreenString"),
                                          hudui::lines({"screengun_head", "screengun_end"}),
-                                         "bg_quanpinyupao.png", hudui::text("Confirm"), true, 8),
+                                         "bg_quanpinyupao.png", localText("Confirm"), true, 8),
                "free bomb");
-    checkShown(CommonDialog::create("", hudui::text("exit_game"), {hudui::text("Confirm")}, nullptr),
+    checkShown(CommonDialog::create("", localText("exit_game"), {localText("Confirm")}, nullptr),
                "quit dialog");
     TestPurchase purchase;
     purchase.price = 6;

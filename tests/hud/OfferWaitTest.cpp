@@ -8,6 +8,7 @@
 #include "ui/CongratulationsLayer.h"
 #include "ui/FishSettingUILayer.h"
 #include "ui/GamePropGive.h"
+#include "ui/LayerOrder.h"
 #include "ui/LoginReward.h"
 
 using hudtest::HudScene;
@@ -41,7 +42,7 @@ TEST_F(FirstStartOfDay, FreeBombWaitsForTheLoginBonusAndItsPopupToClose) {
     ASSERT_NE(topAs<LoginReward>(), nullptr);
     keepPlayingUntil(62); // the free bomb and the first offer both fell due under it
     EXPECT_EQ(game->getLayerStackSize(), 1u);
-    EXPECT_EQ(game->getChildByTag(11), nullptr);
+    EXPECT_EQ(game->getChildByTag(layerorder::kGiftOfferTag), nullptr);
     ASSERT_NE(topAs<LoginReward>(), nullptr);
     tap(topAs<LoginReward>()->claimableBox());
     ASSERT_NE(topAs<CongratulationsLayer>(), nullptr) << "the reward's popup, nothing above it";
@@ -93,7 +94,8 @@ TEST_F(OfferWait, IdleOfferWaitsForAHeldArrowAndThePressStaysWithTheArrow) {
     frame();
     EXPECT_NE(cannon->getBatteryIndex(), index) << "the release reached the arrow it began on";
     runFor(0.5);
-    EXPECT_NE(game->getChildByTag(13), nullptr) << "the idle offer, once the finger is up";
+    EXPECT_NE(game->getChildByTag(layerorder::kPassionTag), nullptr)
+        << "the idle offer, once the finger is up";
 }
 
 TEST_F(OfferWait, APressBegunBeforeADialogOpenedIsNotDeliveredToIt) {
@@ -120,7 +122,7 @@ TEST_F(OfferWait, OffersThatWaitedOpenInTheOrderTheyFellDue) {
     EXPECT_EQ(game->getLayerStackSize(), 1u);
     tap(find(topAs<FishSettingUILayer>(), "continue_01.png"));
     runFor(1);
-    EXPECT_NE(game->getChildByTag(11), nullptr) << "the gift offer";
-    EXPECT_EQ(game->getChildByTag(13), nullptr) << "no idle offer on top of it";
+    EXPECT_NE(game->getChildByTag(layerorder::kGiftOfferTag), nullptr) << "the gift offer";
+    EXPECT_EQ(game->getChildByTag(layerorder::kPassionTag), nullptr) << "no idle offer on top of it";
     EXPECT_EQ(game->getLayerStackSize(), 1u);
 }

@@ -9,10 +9,12 @@
 #include "artemis/Entity.h"
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
+#include "data/LocalText.h"
 #include "engine/nodes/Label.h"
 #include "platform/BridgeUtils.h"
 #include "platform/CommonMsgHandler.h"
 #include "ui/FishUILayer.h"
+#include "ui/LayerOrder.h"
 #include "ui/ProductCatalog.h"
 
 #include <functional>
@@ -260,7 +262,7 @@ TEST_F(PowerUps, PaidButtonsSendTheirProducts) {
         EXPECT_EQ(r.type, c.type) << c.button;
         EXPECT_EQ(r.coins, 0) << c.button;
         EXPECT_EQ(r.code, hudpay::productCode(c.type)) << c.button;
-        EXPECT_EQ(r.name, TextUtils::getInstance()->getLocalString("configs/lab.property", c.name, false));
+        EXPECT_EQ(r.name, localText(c.name));
         EXPECT_EQ(r.order.rfind("mall_order", 0), 0u);
     }
     Product pack;
@@ -365,7 +367,7 @@ TEST_F(LowCoins, SubsidyOncePerDayBelow500) {
 TEST_F(PowerUps, IdleOfferWaitsForOpenDialogs) {
     // Nobody plays: the gift offer comes at 60 s and the idle check looks every 10 s.
     runUntil(61);
-    ASSERT_NE(game->getChildByTag(11), nullptr);
+    ASSERT_NE(game->getChildByTag(layerorder::kGiftOfferTag), nullptr);
     runUntil(71);
     EXPECT_EQ(dialog(FishUILayer::kPassionTag), nullptr) << "the gift offer is still open";
     backKey();

@@ -2,6 +2,7 @@
 // playing, take the gift) opened from the game screen by the settings button and the back key.
 #include "HudScene.h"
 
+#include "ui/LayerOrder.h"
 #include <fstream>
 #include <sstream>
 
@@ -33,7 +34,9 @@ class MusicSwitchedOff : public Settings {
 
 class Exit : public HudScene {
 protected:
-    GameExitLayer* exitLayer() { return dynamic_cast<GameExitLayer*>(game->getChildByTag(11)); }
+    GameExitLayer* exitLayer() {
+        return dynamic_cast<GameExitLayer*>(game->getChildByTag(layerorder::kExitDialogTag));
+    }
 };
 
 } // namespace

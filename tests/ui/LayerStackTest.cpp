@@ -5,6 +5,8 @@
 #include "ui/AppDelegate.h"
 #include "ui/CommonLayer.h"
 #include "ui/CommonScene.h"
+#include "ui/HudModal.h"
+#include "ui/LayerOrder.h"
 
 #include <gmock/gmock.h>
 
@@ -34,12 +36,16 @@ protected:
         director->replaceScene(stack);
         frames(1);
     }
-    /// Shows a modal layer the way every screen does: delegate, push with flag 0, add above play.
+    /// Shows a modal layer the way every screen does; flag 1 pins it by hand.
     CountedLayer* show(int flag = 0) {
         auto* layer = createAutoreleased<CountedLayer>();
+        if (flag == 0) {
+            hudui::showModalOn(stack, layer, layerorder::kDialogZ);
+            return layer;
+        }
         layer->delegate = stack;
         stack->pushLayerToStack(flag, layer);
-        stack->addChild(layer, 10);
+        stack->addChild(layer, layerorder::kDialogZ);
         return layer;
     }
     void backKey() {
@@ -85,6 +91,35 @@ TEST_F(LayerStackTest, BackKeyClosesOnlyTheTopLayer) {
     EXPECT_EQ(CountedLayer::alive, 0);
     backKey();
     EXPECT_EQ(stack->backClicks, 1);
+}
+
+TEST_F(LayerStackTest, ShowingAModalLayerGivesItTheDelegateTheStackAndItsPlaceTogether) {
+    auto* reward = createAutoreleased<CountedLayer>();
+    ASSERT_TRUE(hudui::showModalOn(stack, reward, layerorder::kRewardZ, 42));
+    EXPECT_EQ(reward->delegate, stack);
+    EXPECT_EQ(reward->getParent(), stack);
+    EXPECT_EQ(reward->getLocalZOrder(), layerorder::kRewardZ);
+    EXPECT_EQ(reward->getTag(), 42);
+    // The running scene's own way: the dialogs' place, the tag left as it was.
+    auto* dialog = createAutoreleased<CountedLayer>();
+    const int tagBefore = dialog->getTag();
+    ASSERT_TRUE(hudui::showModal(dialog));
+    EXPECT_EQ(dialog->getParent(), stack);
+    EXPECT_EQ(dialog->getLocalZOrder(), layerorder::kDialogZ);
+    EXPECT_EQ(dialog->getTag(), tagBefore);
+    frames(1);
+    backKey();
+    backKey();
+    EXPECT_EQ(CountedLayer::alive, 0) << "the back key closes both, newest first";
+    EXPECT_EQ(stack->backClicks, 0);
+
+    // Nothing to show it on, or nothing to show: no half-shown layer.
+    auto* spare = createAutoreleased<CountedLayer>();
+    EXPECT_FALSE(hudui::showModalOn(nullptr, spare, layerorder::kDialogZ));
+    EXPECT_EQ(spare->getParent(), nullptr);
+    EXPECT_EQ(spare->delegate, nullptr);
+    EXPECT_FALSE(hudui::showModalOn(stack, nullptr, layerorder::kDialogZ));
+    EXPECT_EQ(stack->getLayerStackSize(), 0u);
 }
 
 TEST_F(LayerStackTest, PinnedLayerClosesOnlyWhenForced) {
