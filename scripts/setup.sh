@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   clang libclang-rt-14-dev clang-format-14
   openjdk-17-jdk-headless
-  xvfb xauth
+  xvfb xauth xdotool x11-utils
   python3-matplotlib
   # The arm64 build of the game library, the JNI library and the unit tests, run under qemu-user.
   g++-aarch64-linux-gnu qemu-user-static
