@@ -14,6 +14,7 @@ namespace {
 
 class GiftProps : public HudScene {
 protected:
+    bool quietSea() const override { return true; }
     PayDialog* offer() { return dynamic_cast<PayDialog*>(game->getChildByTag(11)); }
     GamePropGive* freeBomb() { return dynamic_cast<GamePropGive*>(game->getChildByTag(11)); }
     size_t bombs() {
