@@ -59,7 +59,7 @@ one_process() { # build-dir
 
 unit_tests() { # build-dir
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$1" --no-tests=error --output-on-failure -j "$jobs"
+    nice -n 5 ctest --test-dir "$1" --no-tests=error --output-on-failure -j "$jobs"
 }
 
 # Prints the table and names each failed stage with the end of its log; the status of the run.
@@ -98,14 +98,16 @@ for name in build build-asan; do
 done
 
 echo "== tests and scripts, side by side"
+# The one-process runs are single threads and the longest stages; the others, many processes each,
+# yield to them on a busy machine so that the whole run is not left waiting on them.
+stage one-process-build-asan one_process build-asan
+stage one-process-build one_process build
 stage unit-tests-build unit_tests build
 stage unit-tests-build-asan unit_tests build-asan
-stage one-process-build one_process build
-stage one-process-build-asan one_process build-asan
 for extra in scripts/test-*.sh; do
   [ -f "$extra" ] || continue
   name=$(basename "$extra" .sh)
-  stage "${name#test-}" bash "$extra"
+  stage "${name#test-}" nice -n 5 bash "$extra"
 done
 wait
 summary
