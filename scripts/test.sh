@@ -16,8 +16,11 @@ mkdir -p "$logs"
 jobs=${REEFSHOT_JOBS:-$(nproc)}
 export REEFSHOT_JOBS=$jobs
 display=${REEFSHOT_DISPLAY_BASE:-100}
-stages=()
+stages=() pids=()
 run_start=$(date +%s%N)
+# Each stage in a process group of its own, so that an interrupted run takes all of them down with it.
+set -m
+trap 'for p in "${pids[@]}"; do kill -TERM -- "-$p" 2>/dev/null; done; echo "test: interrupted"; exit 130' INT TERM
 
 # Seconds from the "XmY.YYYs" pair `times` prints for the children of a shell.
 cpu_seconds() { awk '{ s = 0; for (i = 1; i <= 2; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] } printf "%.0f", s }'; }
@@ -30,7 +33,7 @@ stage() {
   display=$((display + 1))
   (
     start=$(date +%s%N)
-    REEFSHOT_TEST_DISPLAY=:$display "$@" >"$log" 2>&1
+    REEFSHOT_TEST_DISPLAY=:$display "$@" </dev/null >"$log" 2>&1
     rc=$?
     wall=$(( ($(date +%s%N) - start) / 1000000000 ))
     times >"$logs/$name.times" # not in a pipe: a forked shell would count no children
@@ -39,6 +42,7 @@ stage() {
     echo "$rc $wall $cpu" >"$logs/$name.result"
     printf '%-4s %-26s %5d s wall %6d s cpu\n' "$([ $rc = 0 ] && echo ok || echo FAIL)" "$name" "$wall" "$cpu"
   ) &
+  pids+=($!)
 }
 
 # The whole test program once more as one process, shuffled: no test may lean on another's state.
