@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   clang libclang-rt-14-dev clang-format-14
   openjdk-17-jdk-headless
-  xvfb xauth xdotool strace
+  xvfb xauth xdotool x11-utils strace
   python3-matplotlib
   # The Debian package: CPack's .deb (dependencies by dpkg-shlibdeps, ELF files found by file) and
   # the checkers scripts/test-package.sh runs on it.

@@ -27,6 +27,8 @@ if ! aarch64-linux-gnu-gcc "$probe/p.c" -o "$probe/p" 2>/dev/null || ! "$qemu" "
 fi
 rm -rf "$probe"
 
+# The test program's precompiled header is cached only when ccache is told to trust it.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
   launcher=()

@@ -3,13 +3,23 @@
 # from it), then plays a short headless autoplay round under a 2 GB address-space limit and a time
 # limit. A case fails when the round ends on a signal, hangs, or runs out of memory; a refused round
 # (status 3, the damaged file named) is a pass. The packer is checked the same way.
-# Usage: scripts/test-damaged-data.sh [build-dir]   (default: build, then build-asan with shorter rounds)
+# The cases are independent, so they run side by side, each in a folder of its own (DAMAGE_JOBS at a
+# time, every core by default); their reports are printed in order once all are done.
+# Usage: scripts/test-damaged-data.sh [build-dir]   (default: build and build-asan, with shorter rounds, at once)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 if [ $# = 0 ]; then
-  bash "$0" build; plain=$?
-  asan=0
-  [ -x build-asan/reefshot ] && { DAMAGE_SECONDS=${DAMAGE_SECONDS:-5} bash "$0" build-asan; asan=$?; }
+  if [ ! -x build-asan/reefshot ]; then bash "$0" build; exit $?; fi
+  # Both builds at once, sharing the cores between them.
+  half=$(( (${DAMAGE_JOBS:-$(nproc)} + 1) / 2 ))
+  logs=$(mktemp -d)
+  DAMAGE_JOBS=$half bash "$0" build >"$logs/plain" 2>&1 &
+  plain_pid=$!
+  DAMAGE_JOBS=$half DAMAGE_SECONDS=${DAMAGE_SECONDS:-5} bash "$0" build-asan >"$logs/asan" 2>&1 &
+  asan_pid=$!
+  wait $plain_pid; plain=$?
+  wait $asan_pid; asan=$?
+  cat "$logs/plain" "$logs/asan"; rm -rf "$logs"
   exit $((plain | asan))
 fi
 build=$1
@@ -23,11 +33,45 @@ if [ ! -x "$game" ] || [ ! -d "$build/Resources" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-clean=$work/clean
-cp -r "$build/Resources" "$clean"
+top=$work
+trap 'rm -rf "$top"' EXIT
+clean=$top/clean
+cp -rL "$build/Resources" "$clean"
 status=0
 cases=0
+jobs=${DAMAGE_JOBS:-$(nproc)}
+spawned=0
+
+# spawn COMMAND...: runs one group of cases in the background, in a scratch folder of its own, with
+# its own status and count, so that no two cases share a tree, a log or a writable folder.
+spawn() {
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+  spawned=$((spawned + 1))
+  local n=$spawned
+  (
+    work=$top/case$n; mkdir -p "$work"; status=0; cases=0
+    "$@"
+    echo "$status $cases" >"$top/case$n.result"
+    rm -rf "$work"
+  ) >"$top/case$n.out" 2>&1 &
+}
+
+# collect: waits for every spawned group, prints their reports in order and adds up the results.
+collect() {
+  wait
+  local n st c
+  for n in $(seq "$spawned"); do
+    cat "$top/case$n.out"
+    if read -r st c <"$top/case$n.result" 2>/dev/null; then
+      [ "$st" = 0 ] || status=1
+      cases=$((cases + c))
+    else
+      echo "  FAIL a group of cases ended without a result (case$n)"; status=1
+    fi
+    rm -f "$top/case$n.out" "$top/case$n.result"
+  done
+  spawned=0
+}
 
 limit_kb=$((2 * 1024 * 1024))
 seconds=${DAMAGE_SECONDS:-20}
@@ -130,34 +174,39 @@ for f in configs/gameBasic.xml configs/fishpath.xml configs/collect_ring.xml con
          configs/datas/BulletModel.txt configs/datas/FishCollectModel.txt configs/datas/PlayerModel.txt \
          animation/fishshapedef.plist animation/fish_1001.plist animation/fish_1001.png frames/ui2.plist \
          fonts/renwu.fnt particles/bubble.plist; do
-  damage_file "$f"
+  spawn damage_file "$f"
 done
+collect
 
 echo "== extreme numbers"
-edit "path point x=nan" configs/fishpath.xml '0,/x="[^"]*"/s//x="nan"/'
-edit "path point y=1e308" configs/fishpath.xml '0,/y="[^"]*"/s//y="1e308"/'
-edit "formation speed 0, numcount 1e9" configs/collect_ring.xml 's/speed="[^"]*"/speed="0"/g; s/numcount="[^"]*"/numcount="1000000000"/g'
-edit "appearInterval 0_0" configs/datas/FishModel.txt 's/"appearInterval": *"[^"]*"/"appearInterval": "0_0"/g'
-edit "teamLimit 1e9" configs/datas/FishModel.txt 's/"teamLimit": *"[^"]*"/"teamLimit": "1000000000_1000000000"/g'
-edit "fish speed 0" configs/datas/FishModel.txt 's/"speed": *[0-9.]+/"speed": 0/g'
-edit "coin sprites 1e9" configs/datas/CFishModel.txt 's/"Number": *[0-9]+/"Number": 1000000000/g'
-edit "bullet speed 1e38" configs/datas/BulletModel.txt 's/"speed": *[0-9.]+/"speed": 1e38/g'
-edit "level experience 0" configs/datas/PlayerModel.txt 's/"speed": *[0-9.]+/"speed": 0/g'
-edit "BULLET_MAX_AMOUT lots" configs/gameBasic.xml 's/(BULLET_MAX_AMOUT">)[^<]*/\1lots/'
-edit "BULLET_COLD_CD -1" configs/gameBasic.xml 's/(BULLET_COLD_CD">)[^<]*/\1-1/'
-edit "shape point nan" animation/fishshapedef.plist '0,/<string>\{[^}]*\}<\/string>/s//<string>{nan,1e39}<\/string>/'
-edit "shape ptm_ratio 0" animation/fishshapedef.plist '/<key>ptm_ratio<\/key>/{n;s/<real>[^<]*/<real>0/}'
-edit "font lineHeight 1e9" fonts/renwu.fnt 's/lineHeight=[0-9]+/lineHeight=1000000000/; s/width=[0-9]+/width=999999999/g'
-edit "particles 1e9" particles/bubble.plist '/maxParticles/{n;s/<integer>[0-9]+/<integer>1000000000/}'
-edit "sheet frame 1e9 wide" frames/ui2.plist '0,/\{\{[0-9]+,[0-9]+\},\{[0-9]+,[0-9]+\}\}/s//{{0,0},{1000000000,1000000000}}/'
-fresh; python3 - "$work/tree/animation/fish_1002.png" <<'EOF'
+spawn edit "path point x=nan" configs/fishpath.xml '0,/x="[^"]*"/s//x="nan"/'
+spawn edit "path point y=1e308" configs/fishpath.xml '0,/y="[^"]*"/s//y="1e308"/'
+spawn edit "formation speed 0, numcount 1e9" configs/collect_ring.xml 's/speed="[^"]*"/speed="0"/g; s/numcount="[^"]*"/numcount="1000000000"/g'
+spawn edit "appearInterval 0_0" configs/datas/FishModel.txt 's/"appearInterval": *"[^"]*"/"appearInterval": "0_0"/g'
+spawn edit "teamLimit 1e9" configs/datas/FishModel.txt 's/"teamLimit": *"[^"]*"/"teamLimit": "1000000000_1000000000"/g'
+spawn edit "fish speed 0" configs/datas/FishModel.txt 's/"speed": *[0-9.]+/"speed": 0/g'
+spawn edit "coin sprites 1e9" configs/datas/CFishModel.txt 's/"Number": *[0-9]+/"Number": 1000000000/g'
+spawn edit "bullet speed 1e38" configs/datas/BulletModel.txt 's/"speed": *[0-9.]+/"speed": 1e38/g'
+spawn edit "level experience 0" configs/datas/PlayerModel.txt 's/"speed": *[0-9.]+/"speed": 0/g'
+spawn edit "BULLET_MAX_AMOUT lots" configs/gameBasic.xml 's/(BULLET_MAX_AMOUT">)[^<]*/\1lots/'
+spawn edit "BULLET_COLD_CD -1" configs/gameBasic.xml 's/(BULLET_COLD_CD">)[^<]*/\1-1/'
+spawn edit "shape point nan" animation/fishshapedef.plist '0,/<string>\{[^}]*\}<\/string>/s//<string>{nan,1e39}<\/string>/'
+spawn edit "shape ptm_ratio 0" animation/fishshapedef.plist '/<key>ptm_ratio<\/key>/{n;s/<real>[^<]*/<real>0/}'
+spawn edit "font lineHeight 1e9" fonts/renwu.fnt 's/lineHeight=[0-9]+/lineHeight=1000000000/; s/width=[0-9]+/width=999999999/g'
+spawn edit "particles 1e9" particles/bubble.plist '/maxParticles/{n;s/<integer>[0-9]+/<integer>1000000000/}'
+spawn edit "sheet frame 1e9 wide" frames/ui2.plist '0,/\{\{[0-9]+,[0-9]+\},\{[0-9]+,[0-9]+\}\}/s//{{0,0},{1000000000,1000000000}}/'
+huge_png() {
+  fresh; python3 - "$work/tree/animation/fish_1002.png" <<'EOF'
 import struct, sys
 path = sys.argv[1]
 data = bytearray(open(path, 'rb').read())
 data[16:24] = struct.pack('>II', 65535, 65535)   # the header claims a 16 GB picture
 open(path, 'wb').write(data)
 EOF
-round "png header 65535x65535" "$work/tree" --no-pack
+  round "png header 65535x65535" "$work/tree" --no-pack
+}
+spawn huge_png
+collect
 
 echo "== what refuses a round, and what does not"
 # A sheet whose header reads but whose body does not decode: the round is refused, naming it.
@@ -178,16 +227,17 @@ done
 
 if [ -x "$zpack" ]; then
   echo "== packages"
-  "$zpack" build "$clean" "$work/clean_pack" >/dev/null
-  # NAME PACKAGE: the package sits beside the clean tree, so it answers first and the loose files
+  "$zpack" build "$clean" "$top/clean_pack" >/dev/null
+  # NAME PACKAGE: the package sits beside a clean tree, so it answers first and the loose files
   # stand behind it.
   pack_round() {
-    cp "$2" "$work/brinka_pack"
-    round "$1" "$clean"
+    fresh; cp "$2" "$work/brinka_pack"
+    round "$1" "$work/tree"
     rm -f "$work/brinka_pack"
   }
-  for seed in 1 2 3 4 5; do
-    python3 - "$work/clean_pack" "$work/flipped" "$seed" <<'EOF'
+  flipped_pack() { # seed
+    local seed=$1
+    python3 - "$top/clean_pack" "$work/flipped" "$seed" <<'EOF'
 import random, struct, sys
 data = bytearray(open(sys.argv[1], 'rb').read())
 table = struct.unpack_from('<Q', data, 16)[0]
@@ -205,10 +255,12 @@ EOF
       grep -q 'damaged' "$log" || { echo "  FAIL zpack extract named no bad entry"; status=1; }
       judge "zpack extract, flipped package (seed $seed)" "$rc" "$log" 1
     fi
-  done
+  }
+  for seed in 1 2 3 4 5; do spawn flipped_pack "$seed"; done
 
   # One entry claiming 4 GB, backed by 6 MB of chunks that stop inflating after the first two.
-  python3 - "$work/huge" <<'EOF'
+  huge_pack() {
+    python3 - "$work/huge" <<'EOF'
 import struct, sys, zlib
 chunk, count = 65536, 65535
 name = b'configs/datas/FishModel.txt'
@@ -231,10 +283,13 @@ header[0:8] = b'ZQFIRINK'
 struct.pack_into('<IIQQIIIIII', header, 8, 128, 1, table_at, table_at + 48, 48, len(names), len(names), chunk, 0, 48)
 open(sys.argv[1], 'wb').write(bytes(header) + content + entry + names)
 EOF
-  pack_round "package entry claiming 4 GB" "$work/huge"
-  log=$work/extract.log; rm -rf "$work/out"
-  limited "$zpack" extract "$work/huge" "$work/out" >"$log" 2>&1; rc=$?
-  judge "zpack extract, entry claiming 4 GB" "$rc" "$log" 1
+    pack_round "package entry claiming 4 GB" "$work/huge"
+    log=$work/extract.log; rm -rf "$work/out"
+    limited "$zpack" extract "$work/huge" "$work/out" >"$log" 2>&1; rc=$?
+    judge "zpack extract, entry claiming 4 GB" "$rc" "$log" 1
+  }
+  spawn huge_pack
+  collect
 
   echo "== packer and links"
   rm -rf "$work/linked" "$work/outside"; mkdir -p "$work/linked/configs" "$work/outside"

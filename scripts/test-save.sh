@@ -34,6 +34,12 @@ wait_for_save() { # folder: the round has loaded the record once msg.json exists
   for _ in $(seq 100); do [ -f "$1/msg/msg.json" ] && return 0; sleep 0.1; done
   return 1
 }
+wait_for_play() { # folder: the round is under way once the saved coins move (a loaded machine is slow to get there)
+  local first
+  first=$(saved_coins "$1")
+  for _ in $(seq 600); do [ "$(saved_coins "$1")" != "$first" ] && return 0; sleep 0.1; done
+  return 1
+}
 check_same() { # what folder summary-file
   local end saved next
   end=$(summary_end "$3"); saved=$(saved_coins "$2"); next=$(next_start "$2")
@@ -51,7 +57,9 @@ term_run() { # what folder [display [seconds]]: an endless round, stopped by SIG
     "$game" --headless --autoplay --seconds 100000 --seed 5 --writable "$folder" >"$folder.out" 2>"$folder.log" &
   fi
   pid=$!
-  if ! wait_for_save "$folder"; then kill -KILL "$pid"; fail "$what: the round never started"; return; fi
+  if ! wait_for_save "$folder" || ! wait_for_play "$folder"; then
+    kill -KILL "$pid"; fail "$what: the round never started"; return
+  fi
   sleep "${4:-1.5}" # long enough for coins to move since the last autosave
   kill -TERM "$pid"
   wait "$pid" || rc=$?

@@ -19,6 +19,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/FrameStats.h"
 
+#include <box2d/box2d.h>
 #include <cstdlib>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Action.h"
 
+#include <box2d/box2d.h>
 #include <cmath>
 
 void VelocityComponent::resetVelocityComponent(float newSpeed, float newAngle) {

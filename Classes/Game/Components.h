@@ -5,8 +5,6 @@
 
 #include "artemis/Component.h"
 
-#include <box2d/box2d.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,8 +64,15 @@ public:
 /// Fixture categories, shared by the factory that builds the bodies and the collision system that
 /// sorts their contacts. The screen bomb and the laser use kBomb.
 namespace CollisionCategory {
-constexpr uint16 kWall = 1, kFish = 2, kBullet = 4, kNet = 8, kExplosion = 16, kBomb = 18;
+constexpr uint16_t kWall = 1, kFish = 2, kBullet = 4, kNet = 8, kExplosion = 16, kBomb = 18;
 } // namespace CollisionCategory
+
+// Box2D's types by name only: this header reaches most of the game, and its users of the physics
+// include box2d themselves.
+class b2Body;
+class b2Shape;
+struct b2BodyDef;
+struct b2FixtureDef;
 
 class CollidableComponent : public artemis::Component {
 public:

@@ -21,6 +21,7 @@
 #include "engine/runtime/ActionInterval.h"
 
 #include <algorithm>
+#include <box2d/box2d.h>
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <rapidjson/document.h>
 
 namespace {
 

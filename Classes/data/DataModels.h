@@ -2,7 +2,7 @@
 // The records of the eleven JSON tables. Fields follow the files' keys, in the order the tables
 // define them; every number starts at 0 and every text and list empty. setJsonValue reads the keys
 // present in one JSON object and leaves the others as they are (so a later duplicate merges).
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h> // the tables read JSON values; only their readers need the parser
 
 #include <cstdint>
 #include <string>

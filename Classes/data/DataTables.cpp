@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
+#include <rapidjson/document.h>
+
 template <class Model> bool DataTable<Model>::init() {
     const std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(Model::kFileName);
     if (bytes.empty()) {

@@ -17,6 +17,7 @@ namespace {
 
 class GiftProps : public HudScene {
 protected:
+    bool quietSea() const override { return true; }
     PayDialog* offer() { return dynamic_cast<PayDialog*>(game->getChildByTag(layerorder::kGiftOfferTag)); }
     GamePropGive* freeBomb() {
         return dynamic_cast<GamePropGive*>(game->getChildByTag(layerorder::kGiftOfferTag));

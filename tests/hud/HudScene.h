@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "../support/FreshState.h"
+#include "../support/QuietSea.h"
 #include "ui/LayerOrder.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,8 @@ protected:
     virtual void beforeScene() {}
     /// The window the game lays itself out for, in design points.
     virtual eng::Size screenSize() const { return eng::Size(1136, 640); }
+    /// No fish swim: for scenarios that wait minutes of game time on the HUD's own timers.
+    virtual bool quietSea() const { return false; }
 
     void SetUp() override {
         char tmpl[] = "/tmp/reefshot_hud_XXXXXX";
@@ -85,6 +89,8 @@ protected:
         hudpay::sentRequests().clear();
         hudpay::setGrantAtOnce(false);
         beforeScene();
+        if (quietSea())
+            m_quietSea = std::make_unique<testsupport::QuietSea>();
 
         EnterTableProt prot;
         prot.batteries = JsonDataUtil::getInstance()->getBattery();
@@ -98,6 +104,7 @@ protected:
     void TearDown() override {
         game = nullptr;
         testsupport::freshProcessState();
+        m_quietSea.reset();
         const std::string cmd = "rm -rf '" + m_scratch + "'";
         if (std::system(cmd.c_str()) != 0)
             ADD_FAILURE() << "could not remove " << m_scratch;
@@ -185,6 +192,7 @@ protected:
 
 private:
     std::string m_scratch;
+    std::unique_ptr<testsupport::QuietSea> m_quietSea;
     std::vector<std::string> m_log;
     long m_frames = 0;
 };

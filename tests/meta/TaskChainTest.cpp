@@ -1,3 +1,4 @@
+#include "../support/QuietSea.h"
 #include "RoundFixture.h"
 
 #include <vector>
@@ -42,6 +43,7 @@ const TaskRow kTasks[] = {{1, 1003, 1, 100}, {2, 1006, 5, 200}, {3, 1010, 2, 300
 
 class TaskChain : public RoundFixture {
 protected:
+    testsupport::QuietSea quiet; // catches are counted by hand; the board's timers need no fish
     void SetUp() override {
         RoundFixture::SetUp();
         ASSERT_NE(startRoundOn(2026, 3, 10), nullptr);

@@ -51,6 +51,9 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord) {
     std::mt19937 rng(12345);
     int lastSeen = 0;
     int advanced = 0;
+    // Until a first save gets through, the kill comes later each round: on a busy machine the
+    // child's writer thread may not run at all within a few milliseconds.
+    int maxDelayUs = 4000;
     for (int round = 0; round < 200; ++round) {
         const int first = lastSeen + 1;
         int started[2];
@@ -71,7 +74,7 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord) {
         char byte = 0;
         ASSERT_EQ(read(started[0], &byte, 1), 1);
         close(started[0]);
-        usleep(std::uniform_int_distribution<int>(0, 4000)(rng));
+        usleep(std::uniform_int_distribution<int>(0, maxDelayUs)(rng));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -94,6 +97,8 @@ TEST(SaveFileCrash, KillingTheWriterAtAnyMomentLeavesTheOldOrTheNewRecord) {
         }
         if (loaded.exp > lastSeen)
             ++advanced;
+        else if (advanced == 0 && maxDelayUs < 1000000)
+            maxDelayUs *= 2;
         lastSeen = loaded.exp;
     }
     PlayerInfoManager::DesToryUserInfoManager();

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform/Analytics.h"
 
 TEST(Analytics, OneJsonLinePerEventWithEscapedText) {
-    const std::string path = std::string(REEFSHOT_BINARY_DIR) + "/analytics_test.log";
+    const std::string path =
+        std::string(REEFSHOT_BINARY_DIR) + "/analytics_test_" + std::to_string(getpid()) + ".log";
     std::remove(path.c_str());
     Analytics::setLogFile(path);
     Analytics::missionBegin("Task3");
@@ -22,4 +24,5 @@ TEST(Analytics, OneJsonLinePerEventWithEscapedText) {
     EXPECT_NE(second.find("\"accountName\":\"Rookie \\\"fisher\\\"\\n\""), std::string::npos);
     EXPECT_NE(second.find("\"accountType\":11"), std::string::npos);
     Analytics::setLogFile("");
+    std::remove(path.c_str());
 }

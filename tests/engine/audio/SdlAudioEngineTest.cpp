@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace eng;
@@ -46,7 +48,7 @@ void writeTone(const std::string& path) {
 // is reported once and plays nothing.
 TEST(SdlAudioEngine, PlaysThroughTheFileUtilitiesAndReportsMissingSoundsOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string root = std::string(REEFSHOT_BINARY_DIR) + "/audio_test_root";
+    std::string root = std::string(REEFSHOT_BINARY_DIR) + "/audio_test_root_" + std::to_string(getpid());
     mkdir(root.c_str(), 0755);
     mkdir((root + "/audio").c_str(), 0755);
     writeTone(root + "/audio/tone.wav");
@@ -85,4 +87,5 @@ TEST(SdlAudioEngine, PlaysThroughTheFileUtilitiesAndReportsMissingSoundsOnce) {
     EXPECT_EQ(missing, 1);
     fu->setResourceRoot(oldRoot);
     unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove_all(root);
 }

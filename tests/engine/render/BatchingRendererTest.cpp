@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 using namespace eng;
 
@@ -126,10 +127,12 @@ TEST(OffscreenRenderer, DrawsWithoutADisplayAndSavesThePicture) {
     EXPECT_EQ(at(70, 50)[0], 255); // bottom right: blue plus red
     EXPECT_EQ(at(70, 50)[2], 255);
 
-    std::string path = std::string(REEFSHOT_BINARY_DIR) + "/offscreen_test.png";
+    std::string path =
+        std::string(REEFSHOT_BINARY_DIR) + "/offscreen_test_" + std::to_string(getpid()) + ".png";
     std::remove(path.c_str());
     EXPECT_TRUE(r->saveScreenshot(path));
     EXPECT_TRUE(std::ifstream(path).good());
+    std::remove(path.c_str());
     EXPECT_FALSE(r->saveScreenshot("/nonexistent-dir/x.png"));
 }
 
@@ -214,8 +217,8 @@ TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(s, nullptr);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
-    std::string png = std::string(REEFSHOT_BINARY_DIR) + "/decode_test.png";
-    std::string jpg = std::string(REEFSHOT_BINARY_DIR) + "/decode_test.jpg";
+    std::string png = std::string(REEFSHOT_BINARY_DIR) + "/decode_test_" + std::to_string(getpid()) + ".png";
+    std::string jpg = std::string(REEFSHOT_BINARY_DIR) + "/decode_test_" + std::to_string(getpid()) + ".jpg";
     ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0);
     ASSERT_EQ(IMG_SaveJPG(s, jpg.c_str(), 95), 0);
     SDL_FreeSurface(s);
@@ -248,6 +251,7 @@ TEST(Texture2D, DecodesPngAndJpegAndRefusesGarbage) {
             EXPECT_TRUE(broken->isDecoded());
             EXPECT_EQ(broken->getPixels().size(), 8u * 4u * 4u);
         }
+        std::remove(path.c_str());
     }
     std::vector<uint8_t> garbage = {1, 2, 3, 4, 5};
     EXPECT_EQ(Texture2D::createWithImageData(garbage, "garbage.png"), nullptr);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace eng;
 
@@ -52,9 +54,10 @@ const char* kParticles = R"(<?xml version="1.0" encoding="UTF-8"?>
 class SheetFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs tests side by side in separate processes.
+        // One folder per test and process: ctest and the one-process run go side by side.
         root = std::string(REEFSHOT_BINARY_DIR) + "/sheet_test_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+               std::to_string(getpid());
         mkdir(root.c_str(), 0755);
         mkdir((root + "/frames").c_str(), 0755);
         mkdir((root + "/particles").c_str(), 0755);
@@ -77,6 +80,7 @@ protected:
         FileUtils::getInstance()->setResourceRoot(oldRoot);
         FileUtils::getInstance()->setSearchPaths(oldPaths);
         AutoreleasePool::getInstance()->clear();
+        std::filesystem::remove_all(root);
     }
     std::string root, oldRoot;
     std::vector<std::string> oldPaths;
