@@ -35,18 +35,31 @@ ln -sfn ../build/brinka_pack "$dir/brinka_pack"
 # for the crash test. The economy band test sorts its swimmers with std::sort on start time alone,
 # so fish that start together come in the standard library's own order: libc++'s here gives 99.4 %
 # return against the 99 % ceiling (so does a stable sort on x86-64), libstdc++'s 98.9 %. Noted on
-# the issue for the economy's owners, not hidden by widening the band.
-cannot='SaveWriterThread.*:SaveWriterStress.*:SaveFileCrash.*:PaymentStressTest.*'
+# the issue for the economy's owners, not hidden by widening the band. Node's raw file system does
+# not model named pipes and devices as Linux does (what it reports of them differs, and a pipe can
+# block the one thread), so the tests that plant a pipe or a device where a file belongs stay on the
+# other builds.
+cannot='WriterThread.*:SaveWriterStress.*:SaveFileCrash.*:PaymentStressTest.*:PaymentCrashTest.*'
 cannot+=':PaymentRestartTest.AReportBeforeTheOrdersAreReadIsCheckedOnTheGameThread'
 cannot+=':CommonMsgHandler.PostsFromManyThreadsAreAllDeliveredInEachThreadsOrder'
 cannot+=':BridgeUtilsTest.FocusAndQuitFromAnotherThreadActOnTheNextFrame'
 cannot+=':GamePurchaseTest.CoinPackOnTheTitleSceneAddsToTheSavedCoins:GamePurchaseTest.PassionTakesRoomOnesCoinsAndStartsTheMode'
 cannot+=':Economy.ReturnPerCannonStaysInTheDesignBand'
+cannot+=':SessionFileTest.RefusesPipesDevicesFoldersAndHugeFilesBeforeReading'
+cannot+=':SessionFileTest.SnapshotTakesOnlyRegularFilesInsideTheFolderNeverThroughALink'
+cannot+=':BoundedFile.ReadsOnlyRegularFilesWithinTheirBound'
+cannot+=':IoTest.ASettingsNameThatIsNoSaneFileStartsFromDefaultsWithoutBlockingAndIsKeptAside'
+cannot+=':DurableFile.AReadTakesOnlyARegularFileOfASaneSize'
+cannot+=':DurableFile.ADamagedThingIsKeptUnderAFreeNameAndNoEarlierCopyIsEverOverwritten'
+cannot+=':ZpackInstalled.APipeOrAFolderInThePackagesPlaceKeepsThePackageInUse'
+cannot+=':PaymentRestartTest.AnOrderBookThatIsNoSaneFileIsKeptAsideWithoutBlockingTheStart'
+cannot+=':PlayerSave.AnythingButARegularSaveIsDamagedAndTheBackupIsNeverReplacedByAFreshRecord'
 log="$dir/tests.log"
 status=0
 # Without fetch node reads the .wasm from disk; with it, this emscripten asks for it by URL and fails.
-(cd "$dir" && node --no-experimental-fetch tests/reefshot_tests.js --gtest_brief=1 "--gtest_filter=${REEFSHOT_WASM_FILTER:-*}-$cannot") >"$log" 2>&1 || status=1
+# A hang is a failure too, not a stage that never ends.
+(cd "$dir" && timeout 1500 node --no-experimental-fetch tests/reefshot_tests.js --gtest_brief=1 "--gtest_filter=${REEFSHOT_WASM_FILTER:-*}-$cannot") >"$log" 2>&1 || status=1
 grep -E '^\[  (PASSED|FAILED)|^\[==========\]|tests? (ran|listed)' "$log" | tail -30
-[ $status -eq 0 ] || grep -E -B2 -A8 'Failure|Aborted|RuntimeError' "$log" | head -80
+[ $status -eq 0 ] || grep -E -B2 -A8 'Failure|Aborted|RuntimeError' "$log" | head -80; tail -5 "$log"
 echo "test-wasm32: $([ $status -eq 0 ] && echo passed || echo failed) in $(( $(date +%s) - start )) s"
 exit $status
