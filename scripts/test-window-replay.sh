@@ -28,8 +28,15 @@ trap cleanup EXIT
 
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine can take seconds to bring the display up.
+for _ in $(seq 300); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
+  tail -5 "$work/xvfb.log"
+  # In CI a window test that never ran proves nothing: it fails rather than passing unseen.
+  if [ -n "${CI:-}" ]; then
+    echo "test-window-replay: the virtual display $display did not start"
+    exit 1
+  fi
   echo "test-window-replay: the virtual display $display did not start; skipped"
   exit 0
 fi
