@@ -137,9 +137,12 @@ void ConnonLayer::buildPlayerInfo() {
 
 void ConnonLayer::buildCoinsAndEnergy() {
     m_coinsLabel = systemLabel(format("%lld", player()->coins), kCoinsFontSize);
+    // Coins change on every shot and the countdown every second: drawn from cached digits.
+    m_coinsLabel->setNumberGlyphs(true);
     m_coinsLabel->setPosition(kCoinsAt);
     m_platform->addChild(m_coinsLabel);
     m_countdownLabel = systemLabel(format("%lld", player()->countdownSeconds), kCountdownFontSize);
+    m_countdownLabel->setNumberGlyphs(true);
     m_countdownLabel->setPosition(kCountdownAt);
     m_platform->addChild(m_countdownLabel);
     m_energyBar = eng::Sprite::createWithSpriteFrameName("progress_energy.png");
