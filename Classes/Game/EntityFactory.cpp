@@ -271,8 +271,7 @@ Entity* EntityFactory::createFish(const Fish& fish) {
 
     addData(e, fish.serial, fish.kind);
 
-    const FishPath path = getPathMap(fish);
-    e.addComponent(new FishPathComponent(&path, target));
+    e.addComponent(new FishPathComponent(getPathMap(fish), target));
 
     auto* collidable = new CollidableComponent();
     collidable->bodyDef = bodyFor(e, false);
