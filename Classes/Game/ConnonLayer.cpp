@@ -195,6 +195,8 @@ void ConnonLayer::buildCannon() {
     // Dark and drawn larger than its 12 points: white on the yellow plate read as a speck.
     m_idLabel->setColor(eng::Color3B(70, 35, 0));
     m_idLabel->setScale(kIdScale);
+    // The cannon's zoom takes this label across raster sizes on every shot: digits come from the strip.
+    m_idLabel->setNumberGlyphs(true);
     m_rateBack->addChild(m_idLabel);
     m_costLabel = systemLabel("", kCostFontSize);
     m_costLabel->setPosition(kCostAt);
