@@ -65,6 +65,8 @@ const eng::Vec2 kCostAt(28, 28);
 ConnonLayer* ConnonLayer::create() { return eng::createAutoreleased<ConnonLayer>(); }
 
 ConnonLayer::~ConnonLayer() {
+    for (const Zoom& z : m_zooms)
+        z.action->release();
     if (m_touchListener)
         getEventDispatcher()->removeEventListener(m_touchListener);
 }
@@ -263,8 +265,17 @@ void ConnonLayer::setSuperLightConnonDirectionByShootPoint(float x, float y) {
 }
 
 void ConnonLayer::setConnonAnimation(float t) {
-    m_cannon->runAction(
-        eng::Sequence::create(eng::ScaleTo::create(t / 2, 1.1f), eng::ScaleTo::create(t / 2, 1.0f)));
+    // A zoom only this layer still holds has finished and may run again: a shot builds no actions.
+    for (const Zoom& z : m_zooms)
+        if (z.duration == t && z.action->getReferenceCount() == 1) {
+            m_cannon->runAction(z.action);
+            return;
+        }
+    eng::Action* zoom =
+        eng::Sequence::create(eng::ScaleTo::create(t / 2, 1.1f), eng::ScaleTo::create(t / 2, 1.0f));
+    zoom->retain();
+    m_zooms.push_back({t, zoom});
+    m_cannon->runAction(zoom);
 }
 
 void ConnonLayer::connonSubReact() {
