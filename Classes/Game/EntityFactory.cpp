@@ -151,6 +151,28 @@ void EntityFactory::releaseFishAnimations() {
         if (kv.second)
             kv.second->release();
     m_fishAnimations.clear();
+    for (auto& kv : m_bulletAnimations)
+        if (kv.second)
+            kv.second->release();
+    m_bulletAnimations.clear();
+}
+
+eng::Animation* EntityFactory::bulletAnimation(const std::string& reslId) {
+    auto it = m_bulletAnimations.find(reslId);
+    if (it != m_bulletAnimations.end())
+        return it->second;
+    eng::Animation* made = nullptr;
+    std::vector<eng::SpriteFrame*> found;
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    for (const std::string& n : numberedFrames(reslId + "_01_", 1, 4))
+        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
+            found.push_back(f);
+    if (!found.empty()) {
+        made = eng::Animation::createWithSpriteFrames(found, 0.1f, 1);
+        made->retain();
+    }
+    m_bulletAnimations[reslId] = made;
+    return made;
 }
 
 eng::Animation* EntityFactory::fishAnimation(int animation, int frames, float seconds) {
@@ -318,8 +340,8 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
     fixtureFor(collidable, polygonOrTinyBox(pts, 4, model.reslId.c_str()), kBullet, kWall | kFish, false);
     e.addComponent(collidable);
 
-    if (eng::Animate* anim = animationOf(numberedFrames(model.reslId + "_01_", 1, 4), 0.1f))
-        e.addComponent(new AnimateComponent(anim, true, false));
+    if (eng::Animation* flight = bulletAnimation(model.reslId))
+        e.addComponent(new AnimateComponent(eng::Animate::create(flight), true, false));
 
     addData(e, owner, batteryId);
     e.refresh();
