@@ -155,6 +155,29 @@ void EntityFactory::releaseFishAnimations() {
         if (kv.second)
             kv.second->release();
     m_bulletAnimations.clear();
+    for (auto& kv : m_dyingAnimations)
+        if (kv.second)
+            kv.second->release();
+    m_dyingAnimations.clear();
+}
+
+eng::Animation* EntityFactory::dyingAnimation(int animation, int frames, float seconds) {
+    auto it = m_dyingAnimations.find(animation);
+    if (it != m_dyingAnimations.end())
+        return it->second;
+    eng::Animation* made = nullptr;
+    const float delay = seconds / static_cast<float>(frames) * 0.5f;
+    std::vector<eng::SpriteFrame*> found;
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    for (const std::string& n : fishFrameNames(animation, frames))
+        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
+            found.push_back(f);
+    if (!found.empty() && delay > 0.f && std::isfinite(delay)) {
+        made = eng::Animation::createWithSpriteFrames(found, delay, 1);
+        made->retain();
+    }
+    m_dyingAnimations[animation] = made;
+    return made;
 }
 
 eng::Animation* EntityFactory::bulletAnimation(const std::string& reslId) {
@@ -459,9 +482,8 @@ Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float ang
     if (data) {
         const std::pair<int, float> frames = data->m_animateFrameConfig[animation];
         if (frames.first > 0)
-            if (eng::Animate* anim = animationOf(fishFrameNames(animation, frames.first),
-                                                 frames.second / static_cast<float>(frames.first) * 0.5f))
-                action = eng::Spawn::create({eng::Repeat::create(anim, 5), fade});
+            if (eng::Animation* wriggle = dyingAnimation(animation, frames.first, frames.second))
+                action = eng::Spawn::create({eng::Repeat::create(eng::Animate::create(wriggle), 5), fade});
     }
     // Without frames the fish still fades and is removed at the end.
     if (!action)
