@@ -56,13 +56,18 @@ Scene* busyScene() {
         s->runAction(RepeatForever::create(RotateBy::create(2.f, 360.f)));
         scene->addChild(s, 1);
     }
+    // The labels sit under an overlay root, some drawn last, as the cannon's plate draws its cost.
+    Node* plate = Node::create();
+    plate->setOverlayRoot(true);
+    scene->addChild(plate, 2);
     for (int i = 0; i < 20; ++i) {
         char text[32];
         std::snprintf(text, sizeof text, "Coins %d", 1000 * i + 7);
         Label* l = Label::createWithSystemFont(text, "", 20);
         l->enableOutline(Color4B(0, 0, 0, 255), 2);
         l->setPosition(Vec2(80.f + (i % 5) * 180.f, 100.f + (i / 5) * 120.f));
-        scene->addChild(l, 2);
+        l->setDrawLast(i % 4 == 0);
+        plate->addChild(l);
     }
     std::vector<uint8_t> dot(16 * 16 * 4, 255);
     Texture2D* spark = Texture2D::createWithPixels(dot.data(), 16, 16);

@@ -2,6 +2,8 @@
 
 #include "Game/FishMath.h"
 
+#include <utility>
+
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Action.h"
 
@@ -56,5 +58,8 @@ CollidableComponent::~CollidableComponent() {
 
 FishPathComponent::FishPathComponent(const FishPath* p, int target)
     : path(new FishPath(p ? *p : FishPath())), targetIndex(target) {}
+
+FishPathComponent::FishPathComponent(FishPath&& p, int target)
+    : path(new FishPath(std::move(p))), targetIndex(target) {}
 
 FishPathComponent::~FishPathComponent() { delete path; }

@@ -107,6 +107,8 @@ public:
 class FishPathComponent : public artemis::Component {
 public:
     FishPathComponent(const FishPath* path, int targetIndex);
+    /// Takes the path over instead of copying it (a fish is made several times a second).
+    FishPathComponent(FishPath&& path, int targetIndex);
     ~FishPathComponent() override;
     FishPathComponent(const FishPathComponent&) = delete;
     FishPathComponent& operator=(const FishPathComponent&) = delete;

@@ -65,6 +65,8 @@ const eng::Vec2 kCostAt(28, 28);
 ConnonLayer* ConnonLayer::create() { return eng::createAutoreleased<ConnonLayer>(); }
 
 ConnonLayer::~ConnonLayer() {
+    for (const Zoom& z : m_zooms)
+        z.action->release();
     if (m_touchListener)
         getEventDispatcher()->removeEventListener(m_touchListener);
 }
@@ -137,9 +139,12 @@ void ConnonLayer::buildPlayerInfo() {
 
 void ConnonLayer::buildCoinsAndEnergy() {
     m_coinsLabel = systemLabel(format("%lld", player()->coins), kCoinsFontSize);
+    // Coins change on every shot and the countdown every second: drawn from cached digits.
+    m_coinsLabel->setNumberGlyphs(true);
     m_coinsLabel->setPosition(kCoinsAt);
     m_platform->addChild(m_coinsLabel);
     m_countdownLabel = systemLabel(format("%lld", player()->countdownSeconds), kCountdownFontSize);
+    m_countdownLabel->setNumberGlyphs(true);
     m_countdownLabel->setPosition(kCountdownAt);
     m_platform->addChild(m_countdownLabel);
     m_energyBar = eng::Sprite::createWithSpriteFrameName("progress_energy.png");
@@ -192,6 +197,8 @@ void ConnonLayer::buildCannon() {
     // Dark and drawn larger than its 12 points: white on the yellow plate read as a speck.
     m_idLabel->setColor(eng::Color3B(70, 35, 0));
     m_idLabel->setScale(kIdScale);
+    // The cannon's zoom takes this label across raster sizes on every shot: digits come from the strip.
+    m_idLabel->setNumberGlyphs(true);
     m_rateBack->addChild(m_idLabel);
     m_costLabel = systemLabel("", kCostFontSize);
     m_costLabel->setPosition(kCostAt);
@@ -258,8 +265,17 @@ void ConnonLayer::setSuperLightConnonDirectionByShootPoint(float x, float y) {
 }
 
 void ConnonLayer::setConnonAnimation(float t) {
-    m_cannon->runAction(
-        eng::Sequence::create(eng::ScaleTo::create(t / 2, 1.1f), eng::ScaleTo::create(t / 2, 1.0f)));
+    // A zoom only this layer still holds has finished and may run again: a shot builds no actions.
+    for (const Zoom& z : m_zooms)
+        if (z.duration == t && z.action->getReferenceCount() == 1) {
+            m_cannon->runAction(z.action);
+            return;
+        }
+    eng::Action* zoom =
+        eng::Sequence::create(eng::ScaleTo::create(t / 2, 1.1f), eng::ScaleTo::create(t / 2, 1.0f));
+    zoom->retain();
+    m_zooms.push_back({t, zoom});
+    m_cannon->runAction(zoom);
 }
 
 void ConnonLayer::connonSubReact() {

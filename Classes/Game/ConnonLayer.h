@@ -94,6 +94,12 @@ private:
     eng::Node* m_prevButton = nullptr;
     eng::Node* m_nextButton = nullptr;
     eng::Sprite* m_cannon = nullptr;
+    /// The shot's zoom, made once and run again (retained; more than one when shots overlap).
+    struct Zoom {
+        float duration;
+        eng::Action* action;
+    };
+    std::vector<Zoom> m_zooms;
     eng::Sprite* m_superCannon = nullptr;
     eng::Sprite* m_rateBack = nullptr;
     eng::Label* m_idLabel = nullptr;

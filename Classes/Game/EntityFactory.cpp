@@ -152,6 +152,51 @@ void EntityFactory::releaseFishAnimations() {
         if (kv.second)
             kv.second->release();
     m_fishAnimations.clear();
+    for (auto& kv : m_bulletAnimations)
+        if (kv.second)
+            kv.second->release();
+    m_bulletAnimations.clear();
+    for (auto& kv : m_dyingAnimations)
+        if (kv.second)
+            kv.second->release();
+    m_dyingAnimations.clear();
+}
+
+eng::Animation* EntityFactory::dyingAnimation(int animation, int frames, float seconds) {
+    auto it = m_dyingAnimations.find(animation);
+    if (it != m_dyingAnimations.end())
+        return it->second;
+    eng::Animation* made = nullptr;
+    const float delay = seconds / static_cast<float>(frames) * 0.5f;
+    std::vector<eng::SpriteFrame*> found;
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    for (const std::string& n : fishFrameNames(animation, frames))
+        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
+            found.push_back(f);
+    if (!found.empty() && delay > 0.f && std::isfinite(delay)) {
+        made = eng::Animation::createWithSpriteFrames(found, delay, 1);
+        made->retain();
+    }
+    m_dyingAnimations[animation] = made;
+    return made;
+}
+
+eng::Animation* EntityFactory::bulletAnimation(const std::string& reslId) {
+    auto it = m_bulletAnimations.find(reslId);
+    if (it != m_bulletAnimations.end())
+        return it->second;
+    eng::Animation* made = nullptr;
+    std::vector<eng::SpriteFrame*> found;
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    for (const std::string& n : numberedFrames(reslId + "_01_", 1, 4))
+        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
+            found.push_back(f);
+    if (!found.empty()) {
+        made = eng::Animation::createWithSpriteFrames(found, 0.1f, 1);
+        made->retain();
+    }
+    m_bulletAnimations[reslId] = made;
+    return made;
 }
 
 eng::Animation* EntityFactory::fishAnimation(int animation, int frames, float seconds) {
@@ -272,8 +317,7 @@ Entity* EntityFactory::createFish(const Fish& fish) {
 
     addData(e, fish.serial, fish.kind);
 
-    const FishPath path = getPathMap(fish);
-    e.addComponent(new FishPathComponent(&path, target));
+    e.addComponent(new FishPathComponent(getPathMap(fish), target));
 
     auto* collidable = new CollidableComponent();
     collidable->bodyDef = bodyFor(e, false);
@@ -320,8 +364,8 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
     fixtureFor(collidable, polygonOrTinyBox(pts, 4, model.reslId.c_str()), kBullet, kWall | kFish, false);
     e.addComponent(collidable);
 
-    if (eng::Animate* anim = animationOf(numberedFrames(model.reslId + "_01_", 1, 4), 0.1f))
-        e.addComponent(new AnimateComponent(anim, true, false));
+    if (eng::Animation* flight = bulletAnimation(model.reslId))
+        e.addComponent(new AnimateComponent(eng::Animate::create(flight), true, false));
 
     addData(e, owner, batteryId);
     e.refresh();
@@ -439,9 +483,8 @@ Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float ang
     if (data) {
         const std::pair<int, float> frames = data->m_animateFrameConfig[animation];
         if (frames.first > 0)
-            if (eng::Animate* anim = animationOf(fishFrameNames(animation, frames.first),
-                                                 frames.second / static_cast<float>(frames.first) * 0.5f))
-                action = eng::Spawn::create({eng::Repeat::create(anim, 5), fade});
+            if (eng::Animation* wriggle = dyingAnimation(animation, frames.first, frames.second))
+                action = eng::Spawn::create({eng::Repeat::create(eng::Animate::create(wriggle), 5), fade});
     }
     // Without frames the fish still fades and is removed at the end.
     if (!action)

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace eng {
 class Animation;
@@ -60,6 +61,10 @@ private:
     EntityFactory() = default;
     /// The swim animation of a fish sheet, made on its first fish and shared by the later ones.
     eng::Animation* fishAnimation(int animation, int frames, float seconds);
+    /// The dying wriggle of a fish sheet (its swim frames at twice the speed), made once per sheet.
+    eng::Animation* dyingAnimation(int animation, int frames, float seconds);
+    /// The four-frame flight of a bullet sheet, made once per sheet and shared by its bullets.
+    eng::Animation* bulletAnimation(const std::string& reslId);
     void releaseFishAnimations();
 
     artemis::World* m_world = nullptr;
@@ -69,5 +74,7 @@ private:
     int m_value = 0;
     std::set<int> m_fishKinds; // every kind created since init: the groups to count
     long m_fishRefused = 0;
-    std::map<int, eng::Animation*> m_fishAnimations; // retained; null: the sheet has no frames
+    std::map<int, eng::Animation*> m_fishAnimations;           // retained; null: the sheet has no frames
+    std::map<int, eng::Animation*> m_dyingAnimations;          // the same, for dying fish
+    std::map<std::string, eng::Animation*> m_bulletAnimations; // the same, per bullet sheet
 };

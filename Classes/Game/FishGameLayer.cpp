@@ -15,6 +15,7 @@
 #include "artemis/GroupManager.h"
 #include "artemis/World.h"
 #include "data/JsonDataUtil.h"
+#include "engine/nodes/Animation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
@@ -33,6 +34,9 @@
 FishGameLayer::FishGameLayer() { m_lastShot.reset(); }
 
 FishGameLayer::~FishGameLayer() {
+    for (auto& kv : m_coinSpins)
+        if (kv.second)
+            kv.second->release();
     unschedule("updateUserInfo");
     if (m_touchListener)
         getEventDispatcher()->removeEventListener(m_touchListener);

@@ -2,12 +2,18 @@
 // The play layer: draws the sea and every entity sprite, takes the touches, fires the cannon on a
 // 60 Hz tick while the finger is held, pays the rewards of caught fish and saves every minute.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Game/FishTime.h"
 #include "engine/scene/Layer.h"
 #include "ui/EnterTableProt.h"
 #include "ui/FishPayLayerDelegate.h"
+
+namespace eng {
+class Animation;
+}
 
 namespace artemis {
 class World;
@@ -54,6 +60,9 @@ public:
     bool isPassionMode() const { return m_passionMode; }
 
 private:
+    /// The spin of a coin picture, made at its first catch and shared by every coin after it.
+    eng::Animation* coinSpin(const std::string& picture);
+    std::map<std::string, eng::Animation*> m_coinSpins; // retained; null: no frames
     FishGameLayer();
     // create() builds it through createAutoreleased, with the init overload below.
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);

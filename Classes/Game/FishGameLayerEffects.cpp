@@ -25,6 +25,24 @@
 #include "ui/LayerOrder.h"
 #include "ui/LevelUpLayer.h"
 
+eng::Animation* FishGameLayer::coinSpin(const std::string& picture) {
+    auto it = m_coinSpins.find(picture);
+    if (it != m_coinSpins.end())
+        return it->second;
+    std::vector<eng::SpriteFrame*> frames;
+    char frame[100];
+    for (int f = 1; f <= 8; ++f) {
+        std::snprintf(frame, sizeof frame, "%s_%02d.png", picture.c_str(), f);
+        if (eng::SpriteFrame* sf = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
+            frames.push_back(sf);
+    }
+    eng::Animation* made = frames.empty() ? nullptr : eng::Animation::createWithSpriteFrames(frames, 0.0625f);
+    if (made)
+        made->retain();
+    m_coinSpins[picture] = made;
+    return made;
+}
+
 void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind,
                                       bool bomb) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -45,15 +63,8 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
             const float b = static_cast<float>(lrand48() % 120);
             coin->setPosition(x + 60 - a, y + 60 - b);
         }
-        std::vector<eng::SpriteFrame*> frames;
-        for (int f = 1; f <= 8; ++f) {
-            std::snprintf(frame, sizeof frame, "%s_%02d.png", look.glodpicture.c_str(), f);
-            if (eng::SpriteFrame* sf = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
-                frames.push_back(sf);
-        }
-        if (!frames.empty())
-            coin->runAction(eng::RepeatForever::create(
-                eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 0.0625f))));
+        if (eng::Animation* spin = coinSpin(look.glodpicture))
+            coin->runAction(eng::RepeatForever::create(eng::Animate::create(spin)));
         coin->runAction(eng::Sequence::create(eng::JumpBy::create(0.5f, eng::Vec2(0, 20), 20, 2),
                                               eng::MoveTo::create(1.f, cannonAt), eng::RemoveSelf::create()));
     }

@@ -51,6 +51,7 @@ public:
             return out;
         // A path without point 0 starts from the origin.
         const auto& points = it->second;
+        out.reserve(points.size() + 1); // one allocation, not one per doubling
         if (points.find(0) == points.end())
             out.push_back({0.f, 0.f});
         for (const auto& kv : points)

@@ -4,6 +4,7 @@
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
+#include "engine/nodes/GlyphStrip.h"
 #include "engine/nodes/SharedTextPictures.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RendererFactory.h"
@@ -74,6 +75,7 @@ void EngineHost::shutdown() {
     SpriteFrameCache::destroyInstance();
     BitmapFont::purgeCache();
     SharedTextPictures::clear();
+    GlyphStrip::clear();
     TextureCache::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     TextRasterizer::closeFonts();

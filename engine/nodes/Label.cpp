@@ -63,6 +63,13 @@ void Label::setString(const std::string& text) {
     refresh();
 }
 
+void Label::setNumberGlyphs(bool on) {
+    if (on == m_numberGlyphs || m_isBitmap)
+        return;
+    m_numberGlyphs = on;
+    refresh();
+}
+
 void Label::setTextColor(const Color4B& color) {
     if (color == m_style.fillColor)
         return;
@@ -121,7 +128,22 @@ void Label::refresh() {
         setContentSize(m_bitmapLayout.size);
         return;
     }
-    rasterize(m_rasterScale > 0.f ? m_rasterScale : s_defaultScale);
+    float scale = m_rasterScale > 0.f ? m_rasterScale : s_defaultScale;
+    if (showsStrip() && sizeFromStrip(scale))
+        return;
+    rasterize(scale);
+}
+
+bool Label::sizeFromStrip(float pixelsPerPoint) {
+    TextStyle style = m_style;
+    style.pixelsPerPoint = pixelsPerPoint;
+    const GlyphStrip* strip = GlyphStrip::forStyle(style);
+    if (!strip)
+        return false;
+    m_rasterScale = pixelsPerPoint;
+    setContentSize(Size(static_cast<float>(strip->widthOf(m_text)) / pixelsPerPoint,
+                        static_cast<float>(strip->height()) / pixelsPerPoint));
+    return true;
 }
 
 void Label::rasterize(float pixelsPerPoint) {
@@ -206,9 +228,20 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
         wanted *= std::max(1.f, std::min(worldScale, 4.f));
     wanted =
         std::round(wanted * 4.f) / 4.f; // small scale wobble (zoom actions) must not re-render each frame
+    const bool fromStrip = showsStrip();
     if (wanted > 0.f && std::fabs(wanted - m_rasterScale) > 0.01f) {
         s_defaultScale = renderer.getPixelsPerPoint();
-        rasterize(wanted);
+        if (!fromStrip || !sizeFromStrip(wanted))
+            rasterize(wanted);
+    }
+    if (fromStrip) {
+        TextStyle style = m_style;
+        style.pixelsPerPoint = m_rasterScale;
+        if (const GlyphStrip* strip = GlyphStrip::forStyle(style)) {
+            drawFromStrip(renderer, world, *strip, color);
+            m_drawn = true;
+            return;
+        }
     }
     if (!m_texture)
         return;
@@ -220,6 +253,21 @@ void Label::draw(Renderer& renderer, const AffineTransform& world) {
     m_triangles.addRect(world, Rect(0, 0, cs.width, cs.height), uv, 0, 0, 1, 1, color);
     m_triangles.draw(renderer, m_texture, BlendMode::Normal);
     m_drawn = true;
+}
+
+void Label::drawFromStrip(Renderer& renderer, const AffineTransform& world, const GlyphStrip& strip,
+                          const Color4B& color) {
+    m_triangles.clear();
+    const float h = static_cast<float>(strip.height()) / m_rasterScale;
+    float x = 0.f;
+    for (char c : m_text) {
+        const GlyphStrip::Glyph& g = strip.glyph(c);
+        const float w = static_cast<float>(g.width) / m_rasterScale;
+        Picture pic = pictureFromTextureRect(strip.texture(), g.source);
+        m_triangles.addRect(world, Rect(x, 0.f, w, h), pic.uv, 0, 0, 1, 1, color);
+        x += w;
+    }
+    m_triangles.draw(renderer, strip.texture(), BlendMode::Normal);
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 // bitmap font (.fnt). TrueType text is rendered into a texture once per change of text or style and
 // at the output's resolution; bitmap text draws one quad per glyph from the font's page.
 #include "engine/nodes/BitmapTextLayout.h"
+#include "engine/nodes/GlyphStrip.h"
 #include "engine/nodes/QuadGeometry.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/Node.h"
@@ -39,6 +40,11 @@ public:
     void setAlignment(TextHAlignment h) { setHorizontalAlignment(h); }
     void setAlignment(TextHAlignment h, TextVAlignment v);
 
+    /// For a number that changes often (coins, a countdown): while the text is only digits and the
+    /// marks numbers use, it is drawn from a strip of those characters made once per style, so a
+    /// change rasterises nothing. Other texts (and outlined or fixed-size labels) render as usual.
+    void setNumberGlyphs(bool on);
+
     /// How many times the text was rendered into a texture (tests check it stays put).
     int getRenderCount() const { return m_renderCount; }
 
@@ -51,6 +57,11 @@ private:
     void refresh();
     void rasterize(float pixelsPerPoint);
     void sizeToTexture();
+    bool showsStrip() const { return m_numberGlyphs && GlyphStrip::canShow(m_text, m_style); }
+    /// Sizes the label from the strip at `pixelsPerPoint`; false if no strip can be made.
+    bool sizeFromStrip(float pixelsPerPoint);
+    void drawFromStrip(Renderer& renderer, const AffineTransform& world, const GlyphStrip& strip,
+                       const Color4B& color);
 
     std::string m_text;
     TextStyle m_style;
@@ -62,6 +73,7 @@ private:
     float m_rasterScale = 0.f;
     std::vector<std::string> m_lines;
     int m_renderCount = 0;
+    bool m_numberGlyphs = false;
     // While a label is being built (not yet in a running scene, never drawn) its pictures are shared
     // with other labels of the same text and style, so a dialog built again finds them; once it is
     // shown, its changes go into its own texture.

@@ -92,7 +92,6 @@ void Sprite::setPicture(const Picture& picture, Texture2D* retainTexture) {
         m_texture->release();
     m_texture = retainTexture;
     m_picture = picture;
-    m_triangles.clear();
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
@@ -145,7 +144,6 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     const Rect& r = m_picture.trimmed;
     if (r.size.width <= 0.f || r.size.height <= 0.f)
         return;
-    m_triangles.clear();
     Size cs = getContentSize();
     // Untrimmed pictures fill the content size (the node may have been resized); trimmed ones keep
     // their place inside the source scaled the same way.
@@ -155,10 +153,17 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world) {
     if (m_flipX)
         local.origin.x = cs.width - local.getMaxX();
     float u0 = m_flipX ? 1.f : 0.f, u1 = 1.f - u0;
-    m_triangles.reserveQuads(1);
-    m_triangles.addRect(world, local, m_picture.uv, u0, 0.f, u1, 1.f,
-                        drawColor(getDisplayedColor(), getDisplayedOpacity()));
-    m_triangles.draw(renderer, m_picture.texture, m_blend);
+    const Vec2 corners[4] = {{local.getMinX(), local.getMinY()},
+                             {local.getMaxX(), local.getMinY()},
+                             {local.getMinX(), local.getMaxY()},
+                             {local.getMaxX(), local.getMaxY()}};
+    const Vec2 uv[4] = {m_picture.uv.at(u0, 0.f), m_picture.uv.at(u1, 0.f), m_picture.uv.at(u0, 1.f),
+                        m_picture.uv.at(u1, 1.f)};
+    const Color4B color = drawColor(getDisplayedColor(), getDisplayedOpacity());
+    for (int i = 0; i < 4; ++i)
+        m_quad[i] = {world.apply(corners[i]), uv[i], color};
+    static const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    renderer.drawTriangles(m_picture.texture, m_quad, 4, kQuadIndices, 6, m_blend);
 }
 
 } // namespace eng

@@ -65,7 +65,8 @@ private:
     Rect m_textureRect;
     bool m_flipX = false;
     BlendMode m_blend = BlendMode::Normal;
-    TriangleList m_triangles;
+    // One quad, kept in the sprite itself: a sprite made for a shot or a coin allocates nothing to draw.
+    Vertex m_quad[4];
 };
 
 } // namespace eng

@@ -14,12 +14,15 @@ ActionManager::Entry& ActionManager::entryFor(Node* target, bool paused) {
     auto it = m_entries.find(target);
     if (it != m_entries.end())
         return it->second;
-    it = m_entries.emplace(target, Entry{}).first;
-    it->second.paused = paused;
-    if (!m_spareLists.empty()) {
-        it->second.actions.swap(m_spareLists.back());
-        m_spareLists.pop_back();
+    if (m_spareEntries.empty()) {
+        it = m_entries.emplace(target, Entry{}).first;
+    } else {
+        auto node = std::move(m_spareEntries.back());
+        m_spareEntries.pop_back();
+        node.key() = target;
+        it = m_entries.insert(std::move(node)).position;
     }
+    it->second.paused = paused;
     target->retain();
     m_order.push_back(target);
     return it->second;
@@ -41,12 +44,10 @@ void ActionManager::eraseAt(Node* target, Entry& entry, size_t index) {
     Action* action = entry.actions[index];
     entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
     if (entry.actions.empty()) {
-        // Short-lived effects come and go all round; their list's room serves the next one.
-        if (entry.actions.capacity() > 0 && m_spareLists.size() < 64) {
-            m_spareLists.emplace_back();
-            m_spareLists.back().swap(entry.actions);
-        }
-        m_entries.erase(target);
+        // Short-lived effects come and go all round; their entry and its list's room serve the next one.
+        auto node = m_entries.extract(target);
+        if (m_spareEntries.size() < 64)
+            m_spareEntries.push_back(std::move(node));
         m_order.erase(std::find(m_order.begin(), m_order.end(), target));
         action->release();
         target->release(); // may delete the node (last reference)

@@ -44,10 +44,11 @@ private:
     std::unordered_map<const Node*, Entry> m_entries;
     std::vector<Node*> m_order; ///< targets in the order they first got an action
     /// Reused every frame, so stepping allocates nothing: the frame's snapshot of targets and of one
-    /// target's actions, and action lists of targets that went idle, kept for the next target.
+    /// target's actions, and the entries (map node and action list) of targets that went idle,
+    /// kept for the next target.
     std::vector<Node*> m_frameTargets;
     std::vector<Action*> m_frameActions;
-    std::vector<std::vector<Action*>> m_spareLists;
+    std::vector<std::unordered_map<const Node*, Entry>::node_type> m_spareEntries;
 };
 
 } // namespace eng

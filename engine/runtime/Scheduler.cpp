@@ -46,9 +46,16 @@ Scheduler::TargetState& Scheduler::targetState(void* target, bool paused) {
     auto it = m_targets.find(target);
     if (it != m_targets.end())
         return it->second;
-    TargetState& state = m_targets[target];
-    state.paused = paused;
-    return state;
+    if (m_spareTargets.empty()) {
+        it = m_targets.emplace(target, TargetState{}).first;
+    } else {
+        auto node = std::move(m_spareTargets.back());
+        m_spareTargets.pop_back();
+        node.key() = target;
+        it = m_targets.insert(std::move(node)).position;
+    }
+    it->second.paused = paused;
+    return it->second;
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
@@ -136,7 +143,8 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     for (auto& u : m_updates)
         if (u->target == target)
             u->alive = false;
-    m_targets.erase(target);
+    if (auto node = m_targets.extract(target); node && m_spareTargets.size() < 64)
+        m_spareTargets.push_back(std::move(node));
     if (!m_updating)
         sweep();
 }

@@ -72,6 +72,8 @@ private:
     std::deque<Snapshot> m_snapshots; ///< one per nesting depth of update (stable addresses)
     size_t m_depth = 0;
     std::unordered_map<const void*, TargetState> m_targets;
+    /// Map nodes of targets that went away, for the next target (nodes come and go with every shot).
+    std::vector<std::unordered_map<const void*, TargetState>::node_type> m_spareTargets;
     bool m_updating = false;
     bool m_updatesDirty = false;
     uint64_t m_sequence = 0;

@@ -391,17 +391,23 @@ struct HeldBack {
     Node* node;
     AffineTransform parent;
 };
-// One list per overlay root being drawn, innermost last. Drawing runs on the main thread only.
-std::vector<std::vector<HeldBack>>& overlayStack() {
-    static std::vector<std::vector<HeldBack>> stack;
-    return stack;
+// One list per overlay root being drawn, innermost last; lists a root has finished with wait in
+// `spare` for the next one, so a frame with overlays allocates nothing. Main thread only.
+struct OverlayLists {
+    std::vector<std::vector<HeldBack>> stack;
+    std::vector<std::vector<HeldBack>> spare;
+};
+OverlayLists& overlayLists() {
+    static OverlayLists lists;
+    return lists;
 }
 } // namespace
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     if (!m_visible)
         return;
-    auto& stack = overlayStack();
+    OverlayLists& overlays = overlayLists();
+    auto& stack = overlays.stack;
     if (m_drawLast && !stack.empty() && !m_overlayRoot) {
         stack.back().push_back({this, parentTransform});
         return;
@@ -409,8 +415,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     const AffineTransform world = parentTransform.concat(getNodeToParentTransform());
     refreshDisplayedColors();
     sortAllChildren();
-    if (m_overlayRoot)
-        stack.emplace_back();
+    if (m_overlayRoot) {
+        if (overlays.spare.empty()) {
+            stack.emplace_back();
+        } else {
+            stack.push_back(std::move(overlays.spare.back()));
+            overlays.spare.pop_back();
+        }
+    }
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
         m_children[i]->visit(renderer, world);
@@ -426,6 +438,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
             h.node->visit(renderer, h.parent);
             h.node->m_drawLast = true;
         }
+        held.clear();
+        overlays.spare.push_back(std::move(held));
     }
 }
 

@@ -231,4 +231,26 @@ TEST_F(ActionTest, StoppingByTagAndLookup) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
 }
 
+// Targets that go idle leave their entry for the next target: whether that one is paused must be
+// its own, not the previous owner's.
+TEST_F(ActionTest, AReusedTargetEntryTakesItsNewTargetsPause) {
+    Node* loose = Node::create(); // outside the scene: paused
+    for (int turn = 0; turn < 2; ++turn) {
+        auto* waiting = MoveBy::create(1.f, {10, 0});
+        waiting->setTag(1);
+        loose->runAction(waiting);
+        loose->stopActionByTag(1);
+        node->setPosition(0, 0);
+        start(MoveBy::create(0.5f, {10, 0}));
+        step(1.f);
+        EXPECT_FLOAT_EQ(node->getPositionX(), 10.f) << "turn " << turn << ": the running node moves";
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+        loose->runAction(MoveBy::create(1.f, {10, 0}));
+        step(0.f);
+        step(0.5f);
+        EXPECT_FLOAT_EQ(loose->getPositionX(), 0.f) << "turn " << turn << ": the loose node waits";
+        loose->stopAllActions();
+    }
+}
+
 } // namespace

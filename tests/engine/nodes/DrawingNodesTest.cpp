@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/runtime/ActionComposite.h"
 
@@ -132,6 +133,40 @@ TEST_F(DrawingNodes, LabelRendersItsTextOnlyWhenSomethingChanges) {
     EXPECT_GT(l->getContentSize().width, narrow);
     l->enableOutline(Color4B(255, 125, 0, 255), 8);
     EXPECT_EQ(l->getRenderCount(), renders + 2);
+}
+
+// A number label draws its digits from a strip made once per style: later numbers rasterise
+// nothing, take the width the whole text would have, and any other text still renders as usual.
+TEST_F(DrawingNodes, NumberLabelDrawsChangingDigitsWithoutRasterising) {
+    Label* number = Label::createWithSystemFont("1000", "", 20);
+    number->setNumberGlyphs(true);
+    m_scene->addChild(number);
+    frames(2);
+    const long before = TextRasterizer::rasterizedSoFar();
+    struct Case {
+        const char* text;
+        bool rasterises;
+    } cases[] = {{"999", false}, {"-12,345.6", false}, {"1 / 2: 3+4", false},
+                 {"x2", true},   {"", true},           {"42", false}};
+    long expected = before;
+    for (const Case& c : cases) {
+        number->setString(c.text);
+        frames(1);
+        expected += c.rasterises ? 1 : 0;
+        EXPECT_EQ(TextRasterizer::rasterizedSoFar(), expected) << "\"" << c.text << "\"";
+    }
+
+    Label* plain = Label::createWithSystemFont("9876543210", "", 20);
+    number->setString("9876543210");
+    EXPECT_NEAR(number->getContentSize().width, plain->getContentSize().width, 1.f);
+    EXPECT_EQ(number->getContentSize().height, plain->getContentSize().height);
+    frames(1);
+    ASSERT_EQ(m_renderer->getBatches().size(), 1u);
+    EXPECT_EQ(m_renderer->getBatches()[0].indexCount, 10 * 6) << "one quad a digit, in one batch";
+
+    const long drawn = TextRasterizer::rasterizedSoFar();
+    number->enableOutline(Color4B(0, 0, 0, 255), 2);
+    EXPECT_EQ(TextRasterizer::rasterizedSoFar(), drawn + 1) << "an outline needs the whole text";
 }
 
 // A dialog built a second time shows the pictures its labels made the first time; a shown label
