@@ -31,7 +31,7 @@ next_start() {
     sed -n 's/^coins: start \([-0-9]*\) end .*/\1/p'
 }
 wait_for_save() { # folder: the round has loaded the record once msg.json exists
-  for _ in $(seq 100); do [ -f "$1/msg/msg.json" ] && return 0; sleep 0.1; done
+  for _ in $(seq 600); do [ -f "$1/msg/msg.json" ] && return 0; sleep 0.1; done
   return 1
 }
 wait_for_play() { # folder: the round is under way once the saved coins move (a loaded machine is slow to get there)
@@ -88,8 +88,8 @@ if command -v Xvfb >/dev/null; then
     DISPLAY=$display "$game" --autoplay --seed 5 --writable "$w" >"$w.out" 2>"$w.log" &
     pid=$!
     rc=0
-    if wait_for_save "$w"; then
-      sleep 5
+    if wait_for_save "$w" && wait_for_play "$w"; then
+      sleep 2 # long enough for coins to move since the last autosave
       for id in $(DISPLAY=$display xdotool search --pid "$pid" 2>/dev/null); do
         DISPLAY=$display xdotool windowclose "$id" 2>/dev/null || true
       done
