@@ -42,7 +42,9 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
             g_fakeAllocations += 3;
             FrameStats::countWrite();
             FrameStats::countWrite();
-            FrameStats::get().addPhase(FramePhase::Physics, 0.004);
+            // Far longer than the update's own work on any machine, so what is left of the update
+            // after physics is taken out is exactly nothing.
+            FrameStats::get().addPhase(FramePhase::Physics, 5.0);
             FileUtils::getInstance()->getDataFromFile(self);
             RasterizedText text;
             TextRasterizer::rasterize("42", TextStyle(), text);
@@ -54,9 +56,9 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
     EXPECT_EQ(f.allocations, 3);
     EXPECT_EQ(f.textsRasterized, 1);
     EXPECT_EQ(f.filesRead, 1);
-    EXPECT_DOUBLE_EQ(f.phase[static_cast<int>(FramePhase::Physics)], 0.004);
-    EXPECT_LT(f.phase[static_cast<int>(FramePhase::Update)], 0.004) << "physics is not also update";
-    EXPECT_GE(f.work, 0.004);
+    EXPECT_DOUBLE_EQ(f.phase[static_cast<int>(FramePhase::Physics)], 5.0);
+    EXPECT_DOUBLE_EQ(f.phase[static_cast<int>(FramePhase::Update)], 0.0) << "physics is not also update";
+    EXPECT_GE(f.work, 5.0);
 
     FrameStats::get().writeLinesTo(nullptr); // closes the file
     std::ifstream in(path);
@@ -77,7 +79,7 @@ TEST_F(FrameStatsTest, AFrameRecordsItsWritesAllocationsAndPhysicsApart) {
     for (double& x : v)
         fields >> x;
     EXPECT_FALSE(fields.fail()) << last;
-    EXPECT_NEAR(v[4], 4.0, 1e-3) << "physics in milliseconds";
+    EXPECT_NEAR(v[4], 5000.0, 1e-3) << "physics in milliseconds";
     EXPECT_EQ(v[7], 2);
     EXPECT_EQ(v[8], 3);
     EXPECT_EQ(v[9], 1) << "texts rasterised";
