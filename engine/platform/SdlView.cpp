@@ -1,9 +1,7 @@
 #include "engine/platform/SdlView.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 
 #include "engine/platform/WindowLoss.h"
@@ -258,30 +256,9 @@ void SdlView::loseFocus() {
     // focus loss means the same thing when it is played again.
     m_mouseDown = false;
     Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-    // A phone pauses the sound when the game loses focus; here the window does the same, or the
-    // music would play on over a stopped game.
-    if (!m_soundHeld) {
-        AudioEngine* audio = AudioEngine::getInstance();
-        m_musicWasPlaying = audio->isBackgroundMusicPlaying();
-        audio->pauseBackgroundMusic();
-        audio->pauseAllEffects();
-        m_soundHeld = true;
-    }
-    if (Application* app = Application::getInstance())
-        app->enterBackground();
+    m_focusPause.lose();
 }
 
-void SdlView::regainFocus() {
-    if (m_soundHeld) {
-        // Music the player switched off stays off: only what the focus loss paused comes back.
-        AudioEngine* audio = AudioEngine::getInstance();
-        if (m_musicWasPlaying)
-            audio->resumeBackgroundMusic();
-        audio->resumeAllEffects();
-        m_soundHeld = false;
-    }
-    if (Application* app = Application::getInstance())
-        app->enterForeground();
-}
+void SdlView::regainFocus() { m_focusPause.regain(); }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 // fullscreen) and reports focus changes to the application, holding the sound while it is away.
 #include "engine/runtime/View.h"
 
+#include "engine/runtime/FocusPause.h"
 #include <memory>
 #include <string>
 
@@ -42,8 +43,7 @@ private:
     bool m_checkingSize = false;
     unsigned m_checkSizeSince = 0; ///< SDL ticks of the change being checked
     bool m_mouseDown = false;
-    bool m_soundHeld = false;       ///< music and effects paused because the window lost focus
-    bool m_musicWasPlaying = false; ///< only music that played before is resumed
+    FocusPause m_focusPause; ///< the sound held and the background told while the focus is away
 };
 
 } // namespace eng

@@ -1,9 +1,7 @@
 #include "engine/web/WebView.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
@@ -198,27 +196,9 @@ void WebView::loseFocus() {
     // As on a phone: held touches end, the sound pauses and the game saves on its way to the background.
     m_mouseDown = false;
     Director::getInstance()->getEventDispatcher()->cancelAllTouches();
-    if (!m_soundHeld) {
-        AudioEngine* audio = AudioEngine::getInstance();
-        m_musicWasPlaying = audio->isBackgroundMusicPlaying();
-        audio->pauseBackgroundMusic();
-        audio->pauseAllEffects();
-        m_soundHeld = true;
-    }
-    if (Application* app = Application::getInstance())
-        app->enterBackground();
+    m_focusPause.lose();
 }
 
-void WebView::regainFocus() {
-    if (m_soundHeld) {
-        AudioEngine* audio = AudioEngine::getInstance();
-        if (m_musicWasPlaying)
-            audio->resumeBackgroundMusic();
-        audio->resumeAllEffects();
-        m_soundHeld = false;
-    }
-    if (Application* app = Application::getInstance())
-        app->enterForeground();
-}
+void WebView::regainFocus() { m_focusPause.regain(); }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 // the phone's pause and resume, holding the sound while the page is away.
 #include "engine/runtime/View.h"
 
+#include "engine/runtime/FocusPause.h"
 #include <memory>
 #include <string>
 
@@ -36,8 +37,7 @@ private:
 
     std::string m_selector;
     bool m_mouseDown = false;
-    bool m_soundHeld = false;
-    bool m_musicWasPlaying = false;
+    FocusPause m_focusPause; ///< the sound held and the background told while the focus is away
 };
 
 } // namespace eng
