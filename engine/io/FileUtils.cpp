@@ -143,6 +143,26 @@ struct FileUtils::Impl {
                 return;
         visit(*folder);
     }
+    /// Reads `name` through the first source that holds one of its candidates, `read` filling `out`
+    /// from it. A source that holds the name but cannot read it (a damaged package entry) hands the
+    /// read on to the sources behind it, so the plain file still answers.
+    template <class Read>
+    void readThrough(const std::string& name, std::vector<uint8_t>& out, Read&& read) const {
+        for (const std::string& candidate : candidates(name)) {
+            bool found = false;
+            forEachSource([&](const FileSource& src) {
+                if (!src.exists(candidate))
+                    return false;
+                found = true;
+                if (read(src, candidate, out))
+                    return true;
+                out.clear();
+                return false;
+            });
+            if (found)
+                return;
+        }
+    }
     /// The first source that holds the name (the one that answers reads).
     const FileSource* owner(const std::string& relative) const {
         const FileSource* hit = nullptr;
@@ -235,24 +255,13 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
         readWholeFile(name, data);
         return data;
     }
-    // A source that holds the name but cannot read it (a damaged package entry) hands the read on
-    // to the sources behind it, so the plain file still answers.
-    for (const std::string& candidate : m_impl->candidates(name)) {
-        bool found = false, read = false;
-        m_impl->forEachSource([&](const FileSource& src) {
-            if (!src.exists(candidate))
-                return false;
-            found = true;
-            read = src.read(candidate, data);
-            if (!read) {
-                logError("engine", "cannot read %s", candidate.c_str());
-                data.clear();
-            }
-            return read;
-        });
-        if (found)
-            return data;
-    }
+    m_impl->readThrough(name, data,
+                        [](const FileSource& src, const std::string& candidate, std::vector<uint8_t>& out) {
+                            if (src.read(candidate, out))
+                                return true;
+                            logError("engine", "cannot read %s", candidate.c_str());
+                            return false;
+                        });
     return data;
 }
 
@@ -274,20 +283,11 @@ std::vector<uint8_t> FileUtils::getHeadOfFile(const std::string& name, size_t ma
         return data;
     }
     // The same order as a whole read, so the head comes from the bytes a later read would give.
-    for (const std::string& candidate : m_impl->candidates(name)) {
-        bool found = false, read = false;
-        m_impl->forEachSource([&](const FileSource& src) {
-            if (!src.exists(candidate))
-                return false;
-            found = true;
-            read = src.readHead(candidate, maxBytes, data);
-            if (!read)
-                data.clear();
-            return read;
+    m_impl->readThrough(
+        name, data,
+        [maxBytes](const FileSource& src, const std::string& candidate, std::vector<uint8_t>& out) {
+            return src.readHead(candidate, maxBytes, out);
         });
-        if (found)
-            return data;
-    }
     return data;
 }
 
