@@ -5,6 +5,7 @@
 #include "Game/FishGameData.h"
 #include "Game/FishMath.h"
 #include "Game/GameScreen.h"
+#include "Game/KeptAnimations.h"
 #include "Game/PolygonCheck.h"
 #include "player/CommonGlobal.h"
 
@@ -163,59 +164,20 @@ void EntityFactory::releaseFishAnimations() {
 }
 
 eng::Animation* EntityFactory::dyingAnimation(int animation, int frames, float seconds) {
-    auto it = m_dyingAnimations.find(animation);
-    if (it != m_dyingAnimations.end())
-        return it->second;
-    eng::Animation* made = nullptr;
-    const float delay = seconds / static_cast<float>(frames) * 0.5f;
-    std::vector<eng::SpriteFrame*> found;
-    auto* cache = eng::SpriteFrameCache::getInstance();
-    for (const std::string& n : fishFrameNames(animation, frames))
-        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
-            found.push_back(f);
-    if (!found.empty() && delay > 0.f && std::isfinite(delay)) {
-        made = eng::Animation::createWithSpriteFrames(found, delay, 1);
-        made->retain();
-    }
-    m_dyingAnimations[animation] = made;
-    return made;
+    return keptAnimation(
+        m_dyingAnimations, animation, [&] { return fishFrameNames(animation, frames); },
+        seconds / static_cast<float>(frames) * 0.5f);
 }
 
 eng::Animation* EntityFactory::bulletAnimation(const std::string& reslId) {
-    auto it = m_bulletAnimations.find(reslId);
-    if (it != m_bulletAnimations.end())
-        return it->second;
-    eng::Animation* made = nullptr;
-    std::vector<eng::SpriteFrame*> found;
-    auto* cache = eng::SpriteFrameCache::getInstance();
-    for (const std::string& n : numberedFrames(reslId + "_01_", 1, 4))
-        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
-            found.push_back(f);
-    if (!found.empty()) {
-        made = eng::Animation::createWithSpriteFrames(found, 0.1f, 1);
-        made->retain();
-    }
-    m_bulletAnimations[reslId] = made;
-    return made;
+    return keptAnimation(
+        m_bulletAnimations, reslId, [&] { return numberedFrames(reslId + "_01_", 1, 4); }, 0.1f);
 }
 
 eng::Animation* EntityFactory::fishAnimation(int animation, int frames, float seconds) {
-    auto it = m_fishAnimations.find(animation);
-    if (it != m_fishAnimations.end())
-        return it->second;
-    eng::Animation* made = nullptr;
-    const float delay = seconds / static_cast<float>(frames);
-    std::vector<eng::SpriteFrame*> found;
-    auto* cache = eng::SpriteFrameCache::getInstance();
-    for (const std::string& n : fishFrameNames(animation, frames))
-        if (eng::SpriteFrame* f = cache->getSpriteFrameByName(n))
-            found.push_back(f);
-    if (!found.empty() && delay > 0.f && std::isfinite(delay)) {
-        made = eng::Animation::createWithSpriteFrames(found, delay, 1);
-        made->retain();
-    }
-    m_fishAnimations[animation] = made;
-    return made;
+    return keptAnimation(
+        m_fishAnimations, animation, [&] { return fishFrameNames(animation, frames); },
+        seconds / static_cast<float>(frames));
 }
 
 void EntityFactory::closeInstance() {

@@ -7,6 +7,7 @@
 #include "Game/ConnonLayer.h"
 #include "Game/FishGameData.h"
 #include "Game/FishGameLayer.h"
+#include "Game/KeptAnimations.h"
 #include "Game/PlayerOperateManager.h"
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Label.h"
@@ -26,21 +27,18 @@
 #include "ui/LevelUpLayer.h"
 
 eng::Animation* FishGameLayer::coinSpin(const std::string& picture) {
-    auto it = m_coinSpins.find(picture);
-    if (it != m_coinSpins.end())
-        return it->second;
-    std::vector<eng::SpriteFrame*> frames;
-    char frame[100];
-    for (int f = 1; f <= 8; ++f) {
-        std::snprintf(frame, sizeof frame, "%s_%02d.png", picture.c_str(), f);
-        if (eng::SpriteFrame* sf = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame))
-            frames.push_back(sf);
-    }
-    eng::Animation* made = frames.empty() ? nullptr : eng::Animation::createWithSpriteFrames(frames, 0.0625f);
-    if (made)
-        made->retain();
-    m_coinSpins[picture] = made;
-    return made;
+    return keptAnimation(
+        m_coinSpins, picture,
+        [&] {
+            std::vector<std::string> names;
+            char frame[100];
+            for (int f = 1; f <= 8; ++f) {
+                std::snprintf(frame, sizeof frame, "%s_%02d.png", picture.c_str(), f);
+                names.emplace_back(frame);
+            }
+            return names;
+        },
+        0.0625f);
 }
 
 void FishGameLayer::createGettingGold(int, float x, float y, long long amount, int rate, int kind,
