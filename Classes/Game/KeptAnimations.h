@@ -13,8 +13,8 @@
 /// sprite-frame cache holds. A sheet without frames, or without a sensible delay, keeps null, so
 /// it is not looked up again.
 template <class Key, class Names>
-eng::Animation* keptAnimation(std::map<Key, eng::Animation*>& kept, const Key& key, Names&& names, float delay,
-                              unsigned int loops = 1) {
+eng::Animation* keptAnimation(std::map<Key, eng::Animation*>& kept, const Key& key, Names&& names,
+                              float delay, unsigned int loops = 1) {
     auto it = kept.find(key);
     if (it != kept.end())
         return it->second;
