@@ -21,9 +21,11 @@ cleanup() {
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-sleep 1
+. scripts/lib/virtual-display.sh
+if ! start_virtual_display "$display" "$work/xvfb.log"; then
+  echo "test-audio-clipping: the virtual display $display did not start"
+  exit 1
+fi
 mkdir -p "$work/save"
 # The robot plays; the script closes the login bonus, buys a summon and twice the energy (the test
 # store approves), and the robot's lifted finger fires each beam into the wave.

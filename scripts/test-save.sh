@@ -77,9 +77,8 @@ term_run "SIGTERM headless" "$work/term"
 if command -v Xvfb >/dev/null; then
   display=${REEFSHOT_TEST_DISPLAY:-:21}
   if ! DISPLAY=$display xdpyinfo >/dev/null 2>&1; then
-    Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    sleep 1
+    . scripts/lib/virtual-display.sh
+    start_virtual_display "$display" "$work/xvfb.log" || fail "the virtual display $display did not start"
   fi
   term_run "SIGTERM windowed" "$work/window" "$display" 5
   # --- the window destroyed from outside (another program closing it under us): a close as any other

@@ -26,12 +26,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-# A loaded machine can take seconds to bring the display up.
-for _ in $(seq 300); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
-  tail -5 "$work/xvfb.log"
+. scripts/lib/virtual-display.sh
+if ! start_virtual_display "$display" "$work/xvfb.log"; then
   # In CI a window test that never ran proves nothing: it fails rather than passing unseen.
   if [ -n "${CI:-}" ]; then
     echo "test-window-replay: the virtual display $display did not start"
