@@ -5,7 +5,6 @@
 #include "engine/render/Utf8.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace eng {
@@ -101,14 +100,7 @@ float TextRasterizer::measureLine(const std::string& utf8, const TextStyle& styl
     return measure(decodeUtf8(utf8), m) / m.scale;
 }
 
-namespace {
-std::atomic<long> s_rasterized{0};
-}
-
-long TextRasterizer::rasterizedSoFar() { return s_rasterized.load(std::memory_order_relaxed); }
-
-bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
-    s_rasterized.fetch_add(1, std::memory_order_relaxed);
+bool TextRasterizer::rasterizeText(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
     Metrics m = metricsFor(style);
     int pad = m.outline;
     int fixedW =

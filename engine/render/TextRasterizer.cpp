@@ -8,7 +8,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -321,14 +320,7 @@ float TextRasterizer::measureLine(const std::string& utf8, const TextStyle& styl
     return measurePixels(decodeUtf8(utf8), f) / f.scale;
 }
 
-namespace {
-std::atomic<long> s_rasterized{0};
-}
-
-long TextRasterizer::rasterizedSoFar() { return s_rasterized.load(std::memory_order_relaxed); }
-
-bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
-    s_rasterized.fetch_add(1, std::memory_order_relaxed);
+bool TextRasterizer::rasterizeText(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
     Fonts f = fontsFor(style);
     if (!f.main) {
         if (reportedFonts().insert("<default>").second)

@@ -47,6 +47,10 @@ public:
     static long rasterizedSoFar();
     /// Closes every font (tests, shutdown).
     static void closeFonts();
+
+private:
+    /// Each backend's own drawing of a text; rasterize() counts it and hands it on.
+    static bool rasterizeText(const std::string& utf8, const TextStyle& style, RasterizedText& out);
 };
 
 } // namespace eng

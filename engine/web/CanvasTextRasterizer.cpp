@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -160,14 +159,7 @@ float TextRasterizer::measureLine(const std::string& utf8, const TextStyle& styl
     return static_cast<float>(web_text_measure(utf8.c_str(), m.font.c_str())) / m.scale;
 }
 
-namespace {
-std::atomic<long> s_rasterized{0};
-}
-
-long TextRasterizer::rasterizedSoFar() { return s_rasterized.load(std::memory_order_relaxed); }
-
-bool TextRasterizer::rasterize(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
-    s_rasterized.fetch_add(1, std::memory_order_relaxed);
+bool TextRasterizer::rasterizeText(const std::string& utf8, const TextStyle& style, RasterizedText& out) {
     Metrics m = metricsFor(style);
     const int pad = m.outline;
     const int fixedW =
