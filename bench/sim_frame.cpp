@@ -132,8 +132,8 @@ void rewindFish(SimWorld& sim) {
         auto* path = e->getComponent<FishPathComponent>();
         FishPath& points = *path->path;
         const int64_t shift = sim.now() - points[0].time;
-        for (auto& p : points)
-            p.second.time += shift;
+        for (PathPoint& p : points)
+            p.time += shift;
         auto* pos = e->getComponent<PositionComponent>();
         pos->x = points[0].x;
         pos->y = points[0].y;

@@ -107,9 +107,8 @@ void CollidDetectionSystem::processEntity(artemis::Entity& e) {
     c->bodyDef->position.Set(p->x * k, p->y * k);
     c->body = m_world2d->CreateBody(c->bodyDef);
     if (c->shapeName.empty()) {
-        for (b2FixtureDef* f : c->fixtureDefs)
-            if (f)
-                c->body->CreateFixture(f);
+        if (c->fixtureDef)
+            c->body->CreateFixture(c->fixtureDef);
     } else {
         GB2ShapeCache* cache = GB2ShapeCache::sharedGB2ShapeCache();
         cache->addFixturesToBody(c->body, c->shapeName);

@@ -1,8 +1,7 @@
 #include "Game/Components.h"
 
+#include "Game/CollidableParts.h"
 #include "Game/FishMath.h"
-
-#include <utility>
 
 #include "engine/nodes/Sprite.h"
 #include "engine/runtime/Action.h"
@@ -46,20 +45,23 @@ AnimateComponent::~AnimateComponent() {
         action->release();
 }
 
+FishPathComponent::FishPathComponent(int target) : path(new FishPath()), targetIndex(target) {}
+
+FishPathComponent::FishPathComponent(const FishPath& p, int target)
+    : path(new FishPath(p)), targetIndex(target) {}
+
+FishPathComponent::~FishPathComponent() { delete path; }
+
 CollidableComponent::~CollidableComponent() {
     if (body)
         body->GetWorld()->DestroyBody(body);
-    delete bodyDef;
-    for (b2FixtureDef* f : fixtureDefs)
-        delete f;
-    for (b2Shape* s : shapes)
-        delete s;
+    delete m_parts;
 }
 
-FishPathComponent::FishPathComponent(const FishPath* p, int target)
-    : path(new FishPath(p ? *p : FishPath())), targetIndex(target) {}
-
-FishPathComponent::FishPathComponent(FishPath&& p, int target)
-    : path(new FishPath(std::move(p))), targetIndex(target) {}
-
-FishPathComponent::~FishPathComponent() { delete path; }
+CollidableParts& CollidableComponent::parts() {
+    if (!m_parts) {
+        m_parts = new CollidableParts();
+        bodyDef = &m_parts->body;
+    }
+    return *m_parts;
+}

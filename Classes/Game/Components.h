@@ -73,20 +73,27 @@ class b2Body;
 class b2Shape;
 struct b2BodyDef;
 struct b2FixtureDef;
+struct CollidableParts;
 
 class CollidableComponent : public artemis::Component {
 public:
     CollidableComponent() = default;
     CollidableComponent(const CollidableComponent&) = delete;
     CollidableComponent& operator=(const CollidableComponent&) = delete;
-    /// Destroys the body in its world, then the definitions and shapes it owns.
+    /// Destroys the body in its world, then the definitions and the shape it owns.
     ~CollidableComponent() override;
 
+    /// The body's definition, its one fixture and that fixture's shapes, made on first use and kept
+    /// together (bodyDef points into them once made).
+    CollidableParts& parts();
+
     b2BodyDef* bodyDef = nullptr;
-    std::vector<b2Shape*> shapes;
-    std::vector<b2FixtureDef*> fixtureDefs;
-    std::string shapeName;  ///< when set, the body's fixtures come from the shape cache instead
-    b2Body* body = nullptr; ///< created by the collision system on the entity's first frame there
+    b2FixtureDef* fixtureDef = nullptr; ///< the one fixture, unless shapeName names the shape cache's
+    std::string shapeName;              ///< when set, the body's fixtures come from the shape cache instead
+    b2Body* body = nullptr;             ///< created by the collision system on the entity's first frame there
+
+private:
+    CollidableParts* m_parts = nullptr;
 };
 
 class DataComponent : public artemis::Component {
@@ -106,14 +113,14 @@ public:
 
 class FishPathComponent : public artemis::Component {
 public:
-    FishPathComponent(const FishPath* path, int targetIndex);
-    /// Takes the path over instead of copying it (a fish is made several times a second).
-    FishPathComponent(FishPath&& path, int targetIndex);
+    /// An empty path, filled in place by its maker.
+    explicit FishPathComponent(int targetIndex);
+    FishPathComponent(const FishPath& path, int targetIndex);
     ~FishPathComponent() override;
     FishPathComponent(const FishPathComponent&) = delete;
     FishPathComponent& operator=(const FishPathComponent&) = delete;
 
-    FishPath* path = nullptr;
+    FishPath* path = nullptr; ///< owned; a block of its own, as components stay small
     int32_t targetIndex = 0;
     FishTime::Timer curveTimer;
     bool inCurve = false;

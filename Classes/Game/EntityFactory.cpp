@@ -1,6 +1,7 @@
 #include "Game/EntityFactory.h"
 
 #include "Game/AnimateSystem.h"
+#include "Game/CollidableParts.h"
 #include "Game/Components.h"
 #include "Game/FishGameData.h"
 #include "Game/FishMath.h"
@@ -105,30 +106,29 @@ Entity& launch(artemis::World& world, const std::string& group, float speed, con
     return e;
 }
 
+// The entity's one fixture, on a shape held in its collidable's parts.
 b2FixtureDef* fixtureFor(CollidableComponent* c, b2Shape* shape, uint16 category, uint16 mask, bool sensor) {
-    c->shapes.push_back(shape);
-    auto* f = new b2FixtureDef();
+    b2FixtureDef* f = &c->parts().fixture;
     f->shape = shape;
     f->filter.categoryBits = category;
     f->filter.maskBits = mask;
     f->isSensor = sensor;
-    c->fixtureDefs.push_back(f);
+    c->fixtureDef = f;
     return f;
 }
 
-b2BodyDef* bodyFor(Entity& e, bool bullet, bool allowSleep = true) {
-    auto* def = new b2BodyDef();
+void bodyFor(CollidableComponent* c, Entity& e, bool bullet, bool allowSleep = true) {
+    b2BodyDef* def = &c->parts().body;
     def->type = b2_dynamicBody;
     def->bullet = bullet;
     def->allowSleep = allowSleep;
     def->userData.pointer = reinterpret_cast<uintptr_t>(&e);
-    return def;
 }
 
 // Art sizes feed these polygons; a frame too small to make a real polygon gets a tiny box instead
 // of tripping Box2D's hull assertion.
-b2PolygonShape* polygonOrTinyBox(const b2Vec2* pts, int count, const char* what) {
-    auto* shape = new b2PolygonShape();
+b2PolygonShape* polygonOrTinyBox(CollidableComponent* c, const b2Vec2* pts, int count, const char* what) {
+    b2PolygonShape* shape = &c->parts().polygon;
     if (isUsablePolygon(pts, count)) {
         shape->Set(pts, count);
     } else {
@@ -234,11 +234,10 @@ float EntityFactory::getSpeed(const Fish& fish, long long now, int index) const 
     return 100.f;
 }
 
-FishPath EntityFactory::getPathMap(const Fish& fish) const {
-    FishPath path;
-    for (size_t i = 0; i < fish.routes.size(); ++i)
-        path[static_cast<int>(i)] = PathPoint{fish.routes[i].x, fish.routes[i].y, fish.routes[i].time};
-    return path;
+void EntityFactory::fillPath(const Fish& fish, FishPath& path) const {
+    path.clear();
+    for (const Route& r : fish.routes)
+        path.push_back(PathPoint{r.x, r.y, r.time});
 }
 
 Entity* EntityFactory::createFish(const Fish& fish) {
@@ -279,11 +278,13 @@ Entity* EntityFactory::createFish(const Fish& fish) {
 
     addData(e, fish.serial, fish.kind);
 
-    e.addComponent(new FishPathComponent(getPathMap(fish), target));
+    auto* route = new FishPathComponent(target);
+    fillPath(fish, *route->path);
+    e.addComponent(route);
 
     auto* collidable = new CollidableComponent();
-    collidable->bodyDef = bodyFor(e, false);
-    auto* box = new b2PolygonShape();
+    bodyFor(collidable, e, false);
+    b2PolygonShape* box = &collidable->parts().polygon;
     box->SetAsBox(std::max(size.width * k * 0.5f, 0.05f), std::max(size.height * k * 0.5f, 0.05f));
     fixtureFor(collidable, box, kFish, kBullet | kNet, false);
     std::snprintf(frame, sizeof frame, "fish_%04d_01", animation);
@@ -318,12 +319,13 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
 
     const eng::Size size = sprite->getContentSize();
     auto* collidable = new CollidableComponent();
-    collidable->bodyDef = bodyFor(e, true);
+    bodyFor(collidable, e, true);
     const float halfWidth = (size.width - 10.f) * k / 2.f;
     const float thirdWidth = (size.width - 10.f) * k / 3.f;
     const float top = size.height * k / 2.f - 0.34375f;
     const b2Vec2 pts[4] = {{-halfWidth, 0.f}, {halfWidth, 0.f}, {thirdWidth, top}, {-thirdWidth, top}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, model.reslId.c_str()), kBullet, kWall | kFish, false);
+    fixtureFor(collidable, polygonOrTinyBox(collidable, pts, 4, model.reslId.c_str()), kBullet, kWall | kFish,
+               false);
     e.addComponent(collidable);
 
     if (eng::Animation* flight = bulletAnimation(model.reslId))
@@ -347,8 +349,8 @@ Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float 
     e.addComponent(render);
 
     auto* collidable = new CollidableComponent();
-    collidable->bodyDef = bodyFor(e, false, false);
-    auto* circle = new b2CircleShape();
+    bodyFor(collidable, e, false, false);
+    b2CircleShape* circle = &collidable->parts().circle;
     circle->m_radius = std::max(rang * k, 0.01f);
     fixtureFor(collidable, circle, kNet, kFish, true);
     e.addComponent(collidable);
@@ -412,12 +414,12 @@ Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fish
     e.addComponent(render);
 
     auto* collidable = new CollidableComponent();
-    collidable->bodyDef = bodyFor(e, false, false);
+    bodyFor(collidable, e, false, false);
     eng::logDebug("round", "explosion width: %f", win.width * share);
     const float hx = static_cast<float>(win.width * share * k * 0.5);
     const float hy = win.height * k * 0.5f;
     const b2Vec2 pts[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "explosion"), kExplosion, kFish, true);
+    fixtureFor(collidable, polygonOrTinyBox(collidable, pts, 4, "explosion"), kExplosion, kFish, true);
     e.addComponent(collidable);
 
     e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
@@ -462,11 +464,11 @@ Entity* EntityFactory::createScreenBoom(float targetX, float targetY, float orig
     Entity& e = launch(*m_world, "10010", 0.f, "00000.png", targetX, targetY, originX, originY, sprite);
 
     auto* collidable = new CollidableComponent();
-    collidable->bodyDef = bodyFor(e, true);
+    bodyFor(collidable, e, true);
     // The window size taken as metres: far larger than the screen, so it covers every fish.
     const float hw = win.width / 2, hh = win.height / 2;
     const b2Vec2 pts[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "screen bomb"), kBomb, kFish, false);
+    fixtureFor(collidable, polygonOrTinyBox(collidable, pts, 4, "screen bomb"), kBomb, kFish, false);
     e.addComponent(collidable);
 
     if (eng::Animate* anim = animationOf(numberedFrames("000", 0, 7), 0.3f))
@@ -484,11 +486,11 @@ Entity* EntityFactory::createEnergyBullet(float targetX, float targetY, float or
 
     const float w = sprite->getContentSize().width;
     auto* collidable = new CollidableComponent();
-    collidable->bodyDef = bodyFor(e, true);
+    bodyFor(collidable, e, true);
     const float hx = (w - 10.f) * k / 2.f;
     const float bottom = -w * k / 2.f;
     const b2Vec2 pts[4] = {{-hx, bottom}, {hx, bottom}, {hx, win.height}, {-hx, win.height}};
-    fixtureFor(collidable, polygonOrTinyBox(pts, 4, "laser"), kBomb, kFish, false);
+    fixtureFor(collidable, polygonOrTinyBox(collidable, pts, 4, "laser"), kBomb, kFish, false);
     e.addComponent(collidable);
 
     if (eng::Animate* anim = animationOf(numberedFrames("laser", 1, 3), 1.0f))

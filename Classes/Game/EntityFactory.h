@@ -53,7 +53,8 @@ public:
     float getStartAngle(const Fish& fish, int index) const;
     /// Points per second that bring the fish to route `index` on time; 100 when it is already due.
     float getSpeed(const Fish& fish, long long now, int index) const;
-    FishPath getPathMap(const Fish& fish) const;
+    /// The fish's route as its path component keeps it, written into `path`.
+    void fillPath(const Fish& fish, FishPath& path) const;
 
     artemis::World* getWorld() const { return m_world; }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Spawn records: one fish to create, with the timed points of its route. Times are milliseconds
 // on the game clock (CommonGlobal::getServerTime()) at which the fish is due at each point.
+#include "Game/FishPath.h"
 #include "data/PathPoint.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 struct Route {
@@ -12,9 +12,6 @@ struct Route {
     float y = 0.f;
     int64_t time = 0;
 };
-
-/// Point index (0, 1, 2, ...) to point.
-using FishPath = std::map<int, PathPoint>;
 
 struct Fish {
     int32_t serial = 0;

@@ -36,8 +36,8 @@ void FollowPathSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& 
         for (int i = 0; i < entities.getCount(); ++i) {
             eng::logDebug("round", "frozen add Time once!");
             FishPathComponent* path = m_pathMapper.get(*entities.get(i));
-            for (auto& point : *path->path)
-                point.second.time += shift;
+            for (PathPoint& point : *path->path)
+                point.time += shift;
         }
         m_timeShiftPending = false;
     }
@@ -45,19 +45,14 @@ void FollowPathSystem::processEntities(artemis::ImmutableBag<artemis::Entity*>& 
 
 void FollowPathSystem::processEntity(artemis::Entity& e) {
     FishPathComponent* fp = m_pathMapper.get(e);
-    FishPath& path = *fp->path;
+    const FishPath& path = *fp->path;
     const int i = fp->targetIndex;
     const int n = static_cast<int>(path.size());
     if (i + 1 >= n || i < 1)
         return;
-    auto curIt = path.find(i), prevIt = path.find(i - 1), nextIt = path.find(i + 1);
-    // Paths are numbered 0..n-1; a path with holes stops steering rather than reading past its end.
-    if (curIt == path.end() || prevIt == path.end() || nextIt == path.end())
-        return;
-
-    const PathPoint& cur = curIt->second;
-    const PathPoint& prev = prevIt->second;
-    const PathPoint& next = nextIt->second;
+    const PathPoint& cur = path[i];
+    const PathPoint& prev = path[i - 1];
+    const PathPoint& next = path[i + 1];
     PositionComponent* p = m_positionMapper.get(e);
     VelocityComponent* v = m_velocityMapper.get(e);
 
@@ -83,10 +78,10 @@ void FollowPathSystem::processEntity(artemis::Entity& e) {
     } else {
         // On leaving a corner the target has just moved on: steer for the new one, not back at the
         // corner already passed.
-        auto targetIt = fp->targetIndex == i ? curIt : path.find(fp->targetIndex);
-        if (targetIt == path.end())
+        const PathPoint* targetPoint = fp->targetIndex == i ? &cur : path.find(fp->targetIndex);
+        if (!targetPoint)
             return;
-        const PathPoint& target = targetIt->second;
+        const PathPoint& target = *targetPoint;
         const float distance =
             fp->targetIndex == i ? toTarget : getTwoPointLength(target.x, target.y, p->x, p->y);
         const float direction = FishMath::direction(p->x, p->y, target.x, target.y);
@@ -103,9 +98,11 @@ void FollowPathSystem::run_bezierat_path(artemis::Entity& e) {
     FishPathComponent* fp = m_pathMapper.get(e);
     const FishPath& path = *fp->path;
     const int i = fp->targetIndex;
-    const PathPoint& cur = path.find(i)->second;
-    const PathPoint& prev = path.find(i - 1)->second;
-    const PathPoint& next = path.find(i + 1)->second;
+    if (!path.find(i - 1) || !path.find(i + 1))
+        return;
+    const PathPoint& cur = path[i];
+    const PathPoint& prev = path[i - 1];
+    const PathPoint& next = path[i + 1];
 
     const float u = fp->curveTimer.diff() / fp->curveDuration;
     float dx, dy;
@@ -127,8 +124,11 @@ void FollowPathSystem::run_point_path(artemis::Entity& e) {
     FishPathComponent* fp = m_pathMapper.get(e);
     const FishPath& path = *fp->path;
     const int i = fp->targetIndex;
-    const PathPoint& cur = path.find(i)->second;
-    const PathPoint& next = path.find(i + 1)->second;
+    // Just past a corner the target may have moved on to the last point: nothing beyond it to steer for.
+    if (!path.find(i) || !path.find(i + 1))
+        return;
+    const PathPoint& cur = path[i];
+    const PathPoint& next = path[i + 1];
     const PositionComponent* p = m_positionMapper.get(e);
     VelocityComponent* v = m_velocityMapper.get(e);
 

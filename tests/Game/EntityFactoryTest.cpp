@@ -106,9 +106,9 @@ TEST_F(Factory, BulletsLeaveTheMuzzle103PointsOutAlongTheAim) {
         EXPECT_FLOAT_EQ(get<VelocityComponent>(e)->speed, 600);
         EXPECT_EQ(sim.world.getGroupManager()->getGroupOf(*e), "10001");
         EXPECT_EQ(get<DataComponent>(e)->type, kBattery);
-        ASSERT_EQ(get<CollidableComponent>(e)->fixtureDefs.size(), 1u);
-        EXPECT_EQ(get<CollidableComponent>(e)->fixtureDefs[0]->filter.categoryBits, 4);
-        EXPECT_EQ(get<CollidableComponent>(e)->fixtureDefs[0]->filter.maskBits, 3);
+        ASSERT_NE(get<CollidableComponent>(e)->fixtureDef, nullptr);
+        EXPECT_EQ(get<CollidableComponent>(e)->fixtureDef->filter.categoryBits, 4);
+        EXPECT_EQ(get<CollidableComponent>(e)->fixtureDef->filter.maskBits, 3);
         EXPECT_TRUE(get<CollidableComponent>(e)->bodyDef->bullet);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(Factory, ExplosionsCoverTheScreenBandHoldingTheCatch) {
         EXPECT_EQ(get<DataComponent>(e)->mode, kExplodingFish);
         EXPECT_FLOAT_EQ(get<DataComponent>(e)->value1, c.x);
         EXPECT_FLOAT_EQ(get<DataComponent>(e)->value2, 123);
-        EXPECT_TRUE(get<CollidableComponent>(e)->fixtureDefs[0]->isSensor);
+        EXPECT_TRUE(get<CollidableComponent>(e)->fixtureDef->isSensor);
     }
     EXPECT_EQ(factory()->createExplosion(0, 56, kFish, 700, 100), nullptr);
     EXPECT_EQ(sim.world.getGroupManager()->getEntities("explosion")->getCount(), 5);
@@ -145,7 +145,7 @@ TEST_F(Factory, BombAndLaserCarryTheirKillModeAndLife) {
     EXPECT_EQ(get<DataComponent>(laser)->mode, 1);
     EXPECT_FLOAT_EQ(get<DataComponent>(laser)->value1, 5.f);
     EXPECT_FLOAT_EQ(get<VelocityComponent>(laser)->speed, 150);
-    EXPECT_EQ(get<CollidableComponent>(laser)->fixtureDefs[0]->filter.categoryBits, 18);
+    EXPECT_EQ(get<CollidableComponent>(laser)->fixtureDef->filter.categoryBits, 18);
 }
 
 TEST_F(Factory, AShadowPlaysTheSameFramesAsItsFish) {
