@@ -20,25 +20,30 @@ void AnimateSystem::initialize() {
     m_animateMapper.init(*m_world);
 }
 
+eng::Action* AnimateSystem::wrap(eng::ActionInterval* action, bool repeatForever, bool removeWhenDone) {
+    if (repeatForever)
+        return eng::RepeatForever::create(action);
+    if (removeWhenDone) {
+        // The entity is found through the sprite, which lives exactly as long as the entity's components.
+        return eng::Sequence::create({action, eng::CallFunc::create([](eng::Node* node) {
+                                          if (auto* owner = static_cast<artemis::Entity*>(node->getUserData()))
+                                              owner->remove();
+                                      })});
+    }
+    return nullptr;
+}
+
 void AnimateSystem::processEntity(artemis::Entity& e) {
     eng::Sprite* sprite = m_renderMapper.get(e)->sprite;
     AnimateComponent* anim = m_animateMapper.get(e);
     if (anim->action && !anim->started && !anim->action->getTarget()) {
         anim->started = true;
-        eng::Action* wrapped = nullptr;
-        if (anim->repeatForever) {
-            wrapped = eng::RepeatForever::create(anim->action);
-        } else if (anim->removeWhenDone) {
-            // The entity is found through the sprite, which lives exactly as long as the entity's components.
-            wrapped = eng::Sequence::create({anim->action, eng::CallFunc::create([](eng::Node* node) {
-                                                 if (auto* owner =
-                                                         static_cast<artemis::Entity*>(node->getUserData()))
-                                                     owner->remove();
-                                             })});
-        }
+        eng::Action* wrapped = anim->run ? anim->run : wrap(anim->action, anim->repeatForever, anim->removeWhenDone);
         if (wrapped) {
             eng::Node* shadow = sprite->getChildByTag(kShadowTag);
-            eng::Action* shadowAction = shadow ? wrapped->clone() : nullptr;
+            eng::Action* shadowAction = nullptr;
+            if (shadow)
+                shadowAction = anim->shadowRun ? anim->shadowRun : wrapped->clone();
             sprite->runAction(wrapped);
             if (shadow)
                 shadow->runAction(shadowAction);

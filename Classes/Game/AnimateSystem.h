@@ -6,8 +6,10 @@
 #include "artemis/InlineProcessingSystem.h"
 
 namespace eng {
+class Action;
+class ActionInterval;
 class Node;
-}
+} // namespace eng
 
 class AnimateSystem final : public artemis::InlineProcessingSystem<AnimateSystem> {
 public:
@@ -15,6 +17,10 @@ public:
     ~AnimateSystem() override;
     void initialize() override;
     void processEntity(artemis::Entity& e) override;
+
+    /// What the system runs for `action`: repeated forever, or followed by the entity's removal
+    /// (autoreleased; null when neither flag is set).
+    static eng::Action* wrap(eng::ActionInterval* action, bool repeatForever, bool removeWhenDone);
 
     /// Tag of a fish's shadow child, which plays the same animation as the fish.
     static constexpr int kShadowTag = 1024;

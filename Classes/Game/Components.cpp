@@ -40,9 +40,24 @@ AnimateComponent::AnimateComponent(eng::ActionInterval* a, bool forever, bool re
         action->retain();
 }
 
+AnimateComponent::AnimateComponent(eng::ActionInterval* a, eng::Action* r, eng::Action* shadow, bool forever,
+                                   bool removeDone)
+    : AnimateComponent(a, forever, removeDone) {
+    run = r;
+    shadowRun = shadow;
+    if (run)
+        run->retain();
+    if (shadowRun)
+        shadowRun->retain();
+}
+
 AnimateComponent::~AnimateComponent() {
     if (action)
         action->release();
+    if (run)
+        run->release();
+    if (shadowRun)
+        shadowRun->release();
 }
 
 FishPathComponent::FishPathComponent(int target) : path(new FishPath()), targetIndex(target) {}

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Sprite;
+class Action;
 class ActionInterval;
 } // namespace eng
 
@@ -51,11 +52,19 @@ class AnimateComponent : public artemis::Component {
 public:
     /// Retains `action`. Exactly one of the two flags is expected to be set.
     AnimateComponent(eng::ActionInterval* action, bool repeatForever, bool removeWhenDone);
+    /// The same with the action already wrapped as the animation system runs it (`run`, and
+    /// `shadowRun` for a shadow), all retained: kept actions played again by a later entity.
+    AnimateComponent(eng::ActionInterval* action, eng::Action* run, eng::Action* shadowRun, bool repeatForever,
+                     bool removeWhenDone);
     ~AnimateComponent() override;
+    AnimateComponent(const AnimateComponent&) = delete;
+    AnimateComponent& operator=(const AnimateComponent&) = delete;
 
     bool repeatForever = false;
     bool removeWhenDone = false;
     eng::ActionInterval* action = nullptr;
+    eng::Action* run = nullptr;       ///< null: the animation system wraps `action` itself
+    eng::Action* shadowRun = nullptr; ///< null: a shadow plays a copy of the run
     /// Set when the animation system ran the action, so it is never started twice even before the
     /// action manager has stepped it (and given it a target).
     bool started = false;

@@ -26,6 +26,7 @@
 #include <box2d/box2d.h>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 using artemis::Entity;
@@ -138,6 +139,39 @@ b2PolygonShape* polygonOrTinyBox(CollidableComponent* c, const b2Vec2* pts, int 
     return shape;
 }
 
+enum RunKind { kSwim = 1, kFlight, kDelayThenRemove, kDyingNet, kDyingFish };
+
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+// The entity's animation from the kept sets of its key: `inner()` makes one when none is free,
+// wrapped as the animation system would wrap it (and copied for a fish's shadow). Null when
+// `inner()` makes nothing.
+template <class Inner>
+AnimateComponent* keptAnimate(KeptActions<EntityFactory::RunKey>& runs, RunKind kind, int id, float scale,
+                              bool repeatForever, bool shadow, Inner&& inner) {
+    const KeptRun set = runs.take(EntityFactory::RunKey{kind, id, bitsOf(scale)}, [&] {
+        KeptRun made;
+        made.inner = inner();
+        if (made.inner)
+            made.run = AnimateSystem::wrap(made.inner, repeatForever, !repeatForever);
+        if (made.run && shadow)
+            made.shadow = made.run->clone();
+        return made;
+    });
+    if (!set.inner)
+        return nullptr;
+    return new AnimateComponent(set.inner, set.run, set.shadow, repeatForever, !repeatForever);
+}
+
+void addAnimate(Entity& e, AnimateComponent* anim) {
+    if (anim)
+        e.addComponent(anim);
+}
+
 } // namespace
 
 EntityFactory* EntityFactory::getInstance() {
@@ -146,7 +180,10 @@ EntityFactory* EntityFactory::getInstance() {
     return s_factory;
 }
 
-EntityFactory::~EntityFactory() { releaseFishAnimations(); }
+EntityFactory::~EntityFactory() {
+    m_runs.clear();
+    releaseFishAnimations();
+}
 
 void EntityFactory::releaseFishAnimations() {
     for (auto& kv : m_fishAnimations)
@@ -193,6 +230,7 @@ bool EntityFactory::init(artemis::World* world, int value) {
     m_value = value;
     m_fishKinds.clear();
     m_fishRefused = 0;
+    m_runs.clear();
     releaseFishAnimations(); // a new round may come with other sheets
     return true;
 }
@@ -295,7 +333,8 @@ Entity* EntityFactory::createFish(const Fish& fish) {
         const std::pair<int, float> frames = data->m_animateFrameConfig[animation];
         if (frames.first > 0) {
             if (eng::Animation* swim = fishAnimation(animation, frames.first, frames.second))
-                e.addComponent(new AnimateComponent(eng::Animate::create(swim), true, false));
+                addAnimate(e, keptAnimate(m_runs, kSwim, animation, 0.f, true, true,
+                                          [&] { return eng::Animate::create(swim); }));
         }
     }
 
@@ -329,7 +368,8 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
     e.addComponent(collidable);
 
     if (eng::Animation* flight = bulletAnimation(model.reslId))
-        e.addComponent(new AnimateComponent(eng::Animate::create(flight), true, false));
+        addAnimate(e, keptAnimate(m_runs, kFlight, bulletId, 0.f, true, false,
+                                  [&] { return eng::Animate::create(flight); }));
 
     addData(e, owner, batteryId);
     e.refresh();
@@ -355,7 +395,8 @@ Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float 
     fixtureFor(collidable, circle, kNet, kFish, true);
     e.addComponent(collidable);
 
-    e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
+    addAnimate(e, keptAnimate(m_runs, kDelayThenRemove, 0, 0.1f, false, false,
+                              [] { return eng::DelayTime::create(0.1f); }));
     addData(e, owner, batteryId);
     e.refresh();
     return &e;
@@ -383,11 +424,12 @@ Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, f
     sprite->setScale(s * 0.5f);
     e.addComponent(new RenderComponent(sprite));
 
-    auto* sequence = eng::Sequence::create(
-        {eng::ScaleTo::create(0.08f, s), eng::ScaleTo::create(0.09f, s * 0.9f),
-         eng::ScaleTo::create(0.1f, s * 1.05f), eng::DelayTime::create(0.13f),
-         eng::Spawn::create({eng::FadeOut::create(0.25f), eng::ScaleTo::create(0.2f, s * 0.1f)})});
-    e.addComponent(new AnimateComponent(sequence, false, true));
+    addAnimate(e, keptAnimate(m_runs, kDyingNet, batteryId, s, false, false, [s] {
+                   return eng::Sequence::create(
+                       {eng::ScaleTo::create(0.08f, s), eng::ScaleTo::create(0.09f, s * 0.9f),
+                        eng::ScaleTo::create(0.1f, s * 1.05f), eng::DelayTime::create(0.13f),
+                        eng::Spawn::create({eng::FadeOut::create(0.25f), eng::ScaleTo::create(0.2f, s * 0.1f)})});
+               }));
 
     addData(e, owner, batteryId);
     e.refresh();
@@ -422,7 +464,8 @@ Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fish
     fixtureFor(collidable, polygonOrTinyBox(collidable, pts, 4, "explosion"), kExplosion, kFish, true);
     e.addComponent(collidable);
 
-    e.addComponent(new AnimateComponent(eng::DelayTime::create(0.1f), false, true));
+    addAnimate(e, keptAnimate(m_runs, kDelayThenRemove, 0, 0.1f, false, false,
+                              [] { return eng::DelayTime::create(0.1f); }));
     addData(e, owner, fishSerial, fishKind, x, y);
     e.refresh();
     return &e;
@@ -442,18 +485,19 @@ Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float ang
     sprite->setAnchorPoint(anchor);
     e.addComponent(new RenderComponent(sprite));
 
-    eng::FiniteTimeAction* fade = eng::FadeOut::create(1.5f);
-    eng::ActionInterval* action = nullptr;
+    eng::Animation* wriggle = nullptr;
     if (data) {
         const std::pair<int, float> frames = data->m_animateFrameConfig[animation];
         if (frames.first > 0)
-            if (eng::Animation* wriggle = dyingAnimation(animation, frames.first, frames.second))
-                action = eng::Spawn::create({eng::Repeat::create(eng::Animate::create(wriggle), 5), fade});
+            wriggle = dyingAnimation(animation, frames.first, frames.second);
     }
-    // Without frames the fish still fades and is removed at the end.
-    if (!action)
-        action = eng::Spawn::create(fade);
-    e.addComponent(new AnimateComponent(action, false, true));
+    addAnimate(e, keptAnimate(m_runs, kDyingFish, animation, 0.f, false, false, [wriggle]() -> eng::ActionInterval* {
+                   eng::FiniteTimeAction* fade = eng::FadeOut::create(1.5f);
+                   // Without frames the fish still fades and is removed at the end.
+                   if (!wriggle)
+                       return eng::Spawn::create(fade);
+                   return eng::Spawn::create({eng::Repeat::create(eng::Animate::create(wriggle), 5), fade});
+               }));
     e.refresh();
     return &e;
 }

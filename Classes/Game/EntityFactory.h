@@ -2,12 +2,15 @@
 // Builds every kind of entity the game screen holds. Each create... ends with Entity::refresh(),
 // so the entity joins the systems at the next World::loopStart().
 #include "Game/Fish.h"
+#include "Game/KeptActions.h"
 
 #include "engine/base/Types.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace eng {
 class Animation;
@@ -78,4 +81,20 @@ private:
     std::map<int, eng::Animation*> m_fishAnimations;           // retained; null: the sheet has no frames
     std::map<int, eng::Animation*> m_dyingAnimations;          // the same, for dying fish
     std::map<std::string, eng::Animation*> m_bulletAnimations; // the same, per bullet sheet
+
+public:
+    /// Which kept actions: the kind of entity, its sheet or battery, and the scale it plays at (as bits).
+    struct RunKey {
+        int kind = 0;
+        int id = 0;
+        uint32_t scale = 0;
+        bool operator<(const RunKey& o) const {
+            return std::tie(kind, id, scale) < std::tie(o.kind, o.id, o.scale);
+        }
+    };
+    /// Kept sets of actions waiting for or playing on entities.
+    std::size_t keptRuns() const { return m_runs.size(); }
+
+private:
+    KeptActions<RunKey> m_runs;
 };
