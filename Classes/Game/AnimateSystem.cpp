@@ -26,7 +26,8 @@ eng::Action* AnimateSystem::wrap(eng::ActionInterval* action, bool repeatForever
     if (removeWhenDone) {
         // The entity is found through the sprite, which lives exactly as long as the entity's components.
         return eng::Sequence::create({action, eng::CallFunc::create([](eng::Node* node) {
-                                          if (auto* owner = static_cast<artemis::Entity*>(node->getUserData()))
+                                          if (auto* owner =
+                                                  static_cast<artemis::Entity*>(node->getUserData()))
                                               owner->remove();
                                       })});
     }
@@ -38,7 +39,8 @@ void AnimateSystem::processEntity(artemis::Entity& e) {
     AnimateComponent* anim = m_animateMapper.get(e);
     if (anim->action && !anim->started && !anim->action->getTarget()) {
         anim->started = true;
-        eng::Action* wrapped = anim->run ? anim->run : wrap(anim->action, anim->repeatForever, anim->removeWhenDone);
+        eng::Action* wrapped =
+            anim->run ? anim->run : wrap(anim->action, anim->repeatForever, anim->removeWhenDone);
         if (wrapped) {
             eng::Node* shadow = sprite->getChildByTag(kShadowTag);
             eng::Action* shadowAction = nullptr;

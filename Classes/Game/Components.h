@@ -54,8 +54,8 @@ public:
     AnimateComponent(eng::ActionInterval* action, bool repeatForever, bool removeWhenDone);
     /// The same with the action already wrapped as the animation system runs it (`run`, and
     /// `shadowRun` for a shadow), all retained: kept actions played again by a later entity.
-    AnimateComponent(eng::ActionInterval* action, eng::Action* run, eng::Action* shadowRun, bool repeatForever,
-                     bool removeWhenDone);
+    AnimateComponent(eng::ActionInterval* action, eng::Action* run, eng::Action* shadowRun,
+                     bool repeatForever, bool removeWhenDone);
     ~AnimateComponent() override;
     AnimateComponent(const AnimateComponent&) = delete;
     AnimateComponent& operator=(const AnimateComponent&) = delete;

@@ -424,12 +424,13 @@ Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, f
     sprite->setScale(s * 0.5f);
     e.addComponent(new RenderComponent(sprite));
 
-    addAnimate(e, keptAnimate(m_runs, kDyingNet, batteryId, s, false, false, [s] {
-                   return eng::Sequence::create(
-                       {eng::ScaleTo::create(0.08f, s), eng::ScaleTo::create(0.09f, s * 0.9f),
-                        eng::ScaleTo::create(0.1f, s * 1.05f), eng::DelayTime::create(0.13f),
-                        eng::Spawn::create({eng::FadeOut::create(0.25f), eng::ScaleTo::create(0.2f, s * 0.1f)})});
-               }));
+    addAnimate(
+        e, keptAnimate(m_runs, kDyingNet, batteryId, s, false, false, [s] {
+            return eng::Sequence::create(
+                {eng::ScaleTo::create(0.08f, s), eng::ScaleTo::create(0.09f, s * 0.9f),
+                 eng::ScaleTo::create(0.1f, s * 1.05f), eng::DelayTime::create(0.13f),
+                 eng::Spawn::create({eng::FadeOut::create(0.25f), eng::ScaleTo::create(0.2f, s * 0.1f)})});
+        }));
 
     addData(e, owner, batteryId);
     e.refresh();
@@ -491,13 +492,14 @@ Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float ang
         if (frames.first > 0)
             wriggle = dyingAnimation(animation, frames.first, frames.second);
     }
-    addAnimate(e, keptAnimate(m_runs, kDyingFish, animation, 0.f, false, false, [wriggle]() -> eng::ActionInterval* {
-                   eng::FiniteTimeAction* fade = eng::FadeOut::create(1.5f);
-                   // Without frames the fish still fades and is removed at the end.
-                   if (!wriggle)
-                       return eng::Spawn::create(fade);
-                   return eng::Spawn::create({eng::Repeat::create(eng::Animate::create(wriggle), 5), fade});
-               }));
+    addAnimate(
+        e, keptAnimate(m_runs, kDyingFish, animation, 0.f, false, false, [wriggle]() -> eng::ActionInterval* {
+            eng::FiniteTimeAction* fade = eng::FadeOut::create(1.5f);
+            // Without frames the fish still fades and is removed at the end.
+            if (!wriggle)
+                return eng::Spawn::create(fade);
+            return eng::Spawn::create({eng::Repeat::create(eng::Animate::create(wriggle), 5), fade});
+        }));
     e.refresh();
     return &e;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace simtest;
 
@@ -161,31 +162,80 @@ TEST_F(Factory, AShadowPlaysTheSameFramesAsItsFish) {
     EXPECT_TRUE(get<AnimateComponent>(e)->started);
 }
 
-TEST_F(Factory, NetsAndDyingThingsRemoveThemselvesWhenTheirAnimationEnds) {
+// The second entity of each kind plays the actions the first one left behind: they must run from
+// their start again and end the entity after the same time.
+TEST_F(Factory, NetsAndDyingThingsRemoveThemselvesWhenTheirAnimationEndsAlsoOnKeptActions) {
     sim.runActions = true;
     struct Case {
         const char* what;
-        artemis::Entity* e;
+        std::function<artemis::Entity*()> make;
         float seconds;
     } cases[] = {
-        {"net", factory()->createNet(0, kBattery, 300, 300), 0.1f},
-        {"dying net", factory()->createDyingNet(0, kBattery, 300, 300), 0.65f},
+        {"net", [&] { return factory()->createNet(0, kBattery, 300, 300); }, 0.1f},
+        {"dying net", [&] { return factory()->createDyingNet(0, kBattery, 300, 300); }, 0.65f},
         {"dying fish, 4 frames at twice the pace, 5 times",
-         factory()->createDyingFish(kFish, 300, 300, 30, {0.5f, 0.5f}), 4 * (1.33f / 4 * 0.5f) * 5},
+         [&] {
+             return factory()->createDyingFish(kFish, 300, 300, 30, {0.5f, 0.5f});
+         },
+         4 * (1.33f / 4 * 0.5f) * 5},
         {"dying fish without frames: the fade alone",
-         factory()->createDyingFish(kBigFish, 300, 300, 30, {0.5f, 0.5f}), 1.5f},
+         [&] {
+             return factory()->createDyingFish(kBigFish, 300, 300, 30, {0.5f, 0.5f});
+         },
+         1.5f},
     };
-    float elapsed = 0;
-    std::vector<float> gone(4, -1.f);
-    for (int frame = 0; frame < 300; ++frame) {
-        sim.frame();
-        elapsed += 1.f / 60.f;
-        for (int i = 0; i < 4; ++i)
-            if (gone[i] < 0 && !cases[i].e->isActive())
-                gone[i] = elapsed;
+    std::vector<eng::Action*> firstRuns;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<artemis::Entity*> made;
+        for (const Case& c : cases) {
+            made.push_back(c.make());
+            eng::Action* run = get<AnimateComponent>(made.back())->run;
+            ASSERT_NE(run, nullptr) << c.what;
+            if (pass == 0)
+                firstRuns.push_back(run);
+            else
+                EXPECT_EQ(run, firstRuns[made.size() - 1]) << c.what << ": not played again";
+        }
+        float elapsed = 0;
+        std::vector<float> gone(made.size(), -1.f);
+        for (int frame = 0; frame < 300; ++frame) {
+            sim.frame();
+            elapsed += 1.f / 60.f;
+            for (size_t i = 0; i < made.size(); ++i)
+                if (gone[i] < 0 && !made[i]->isActive())
+                    gone[i] = elapsed;
+        }
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_NEAR(gone[i], cases[i].seconds, 3.5f / 60.f) << cases[i].what << ", pass " << pass;
     }
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(gone[i], cases[i].seconds, 3.5f / 60.f) << cases[i].what;
+}
+
+// A fish taken away mid-swim leaves its swim (and its shadow's) for the next fish of its sheet, which
+// must start them afresh; a fish still swimming keeps its own.
+TEST_F(Factory, AFishThatWentAwayMidSwimLeavesItsSwimToTheNextFish) {
+    sim.runActions = true;
+    const int64_t now = sim.now();
+    const Fish fish = fishWith({{500, 300, now}, {600, 300, now + 10000}});
+    artemis::Entity* first = factory()->createFish(fish);
+    eng::Action* swim = get<AnimateComponent>(first)->run;
+    sim.frame();
+    sim.frame();
+    first->remove();
+    sim.frame();
+
+    artemis::Entity* next = factory()->createFish(fish);
+    artemis::Entity* beside = factory()->createFish(fish);
+    EXPECT_EQ(get<AnimateComponent>(next)->run, swim);
+    EXPECT_NE(get<AnimateComponent>(beside)->run, swim);
+    sim.frame();
+    sim.frame();
+    for (artemis::Entity* e : {next, beside}) {
+        eng::Sprite* sprite = get<RenderComponent>(e)->sprite;
+        EXPECT_TRUE(get<AnimateComponent>(e)->started);
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(sprite->getChildByTag(1024)->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(get<AnimateComponent>(e)->run->getTarget(), sprite);
+    }
 }
 
 namespace {
