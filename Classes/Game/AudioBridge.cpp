@@ -6,6 +6,6 @@ namespace audiobridge {
 void playEffect(const std::string& file) {
     AudioManager* audio = AudioManager::getInstance();
     audio->playSound(file);
-    audio->setSoundVolume(audio->getSoundEffectVolumn());
+    audio->applySoundVolume();
 }
 } // namespace audiobridge

@@ -1,5 +1,6 @@
 #include "Game/CatchRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -72,27 +73,26 @@ const char* celebrationFrame(Celebration c) {
     return nullptr;
 }
 
-std::string catchSoundFile(int64_t kind, long draw) {
+const std::string& catchSoundFile(int64_t kind, long draw) {
+    // Kept strings: a catch plays one, and every name is too long to be held without an allocation.
+    static const std::string dying = "audio/Effect/FishDying01.mp3";
+    static const std::string hits[] = {"audio/Effect/HitFish08.mp3", "audio/Effect/HitFish09.mp3",
+                                       "audio/Effect/HitFish10.mp3", "audio/Effect/HitFish11.mp3",
+                                       "audio/Effect/HitFish12.mp3"};
+    static const std::string bigScore[] = {"audio/Effect/SoundBigScore00.mp3",
+                                           "audio/Effect/SoundBigScore01.mp3"};
     if (kind >= 1001 && kind <= 1014)
-        return "audio/Effect/FishDying01.mp3";
-    switch (kind) {
-    case 1015:
-        return "audio/Effect/HitFish08.mp3";
-    case 1016:
-        return "audio/Effect/HitFish09.mp3";
-    case 1017:
-        return "audio/Effect/HitFish10.mp3";
-    case 1018:
-        return "audio/Effect/HitFish11.mp3";
-    case 1019:
-    case 1020:
-        return "audio/Effect/HitFish12.mp3";
-    default:
-        break;
-    }
+        return dying;
+    if (kind >= 1015 && kind <= 1020)
+        return hits[std::min<int64_t>(kind - 1015, 4)];
+    const long pick = draw % 2;
+    if (pick == 0 || pick == 1)
+        return bigScore[pick];
+    static std::string other;
     char name[64];
-    std::snprintf(name, sizeof name, "audio/Effect/SoundBigScore%02ld.mp3", draw % 2);
-    return name;
+    std::snprintf(name, sizeof name, "audio/Effect/SoundBigScore%02ld.mp3", pick);
+    other = name;
+    return other;
 }
 
 } // namespace catchrules

@@ -39,6 +39,6 @@ Celebration celebrationFor(int lookRate);
 const char* celebrationFrame(Celebration c);
 
 /// The catch sound of a fish kind; `draw` picks one of the two big-score sounds for the rest.
-std::string catchSoundFile(int64_t kind, long draw);
+const std::string& catchSoundFile(int64_t kind, long draw);
 
 } // namespace catchrules

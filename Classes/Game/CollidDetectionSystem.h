@@ -24,8 +24,8 @@ class CollidDetectionSystem final : public artemis::InlineProcessingSystem<Colli
                                     public b2ContactListener,
                                     public CollidDetectionSystemDelegate {
 public:
-    using NetHits = std::map<long long, FishGameData::ConnonEntity>;
-    using BombHits = std::map<long long, FishGameData::BombEntity>;
+    using NetHits = KeptSortedMap<long long, FishGameData::ConnonEntity>;
+    using BombHits = KeptSortedMap<long long, FishGameData::BombEntity>;
 
     CollidDetectionSystem(NetHits* netHits, BombHits* bombHits);
     ~CollidDetectionSystem() override;
@@ -66,6 +66,6 @@ private:
     artemis::ComponentMapper<DataComponent> m_dataMapper;
     b2World* m_world2d = nullptr;
     GLESDebugDraw* m_debugDraw = nullptr;
-    std::map<int, artemis::Entity*> m_hitBullets;
+    KeptSortedMap<int, artemis::Entity*> m_hitBullets;
     PhysicsDebugNode* m_debugNode = nullptr;
 };

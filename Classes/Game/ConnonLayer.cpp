@@ -285,7 +285,9 @@ void ConnonLayer::connonSubReact() {
     }
     m_choice.previous();
     setConnonImg();
-    audiobridge::playEffect("audio/Effect/SwitchSilo.mp3");
+    static const std::string kSound =
+        "audio/Effect/SwitchSilo.mp3"; // kept: too long to copy without an allocation
+    audiobridge::playEffect(kSound);
 }
 
 void ConnonLayer::connonPlusReact() {
@@ -295,7 +297,9 @@ void ConnonLayer::connonPlusReact() {
     }
     m_choice.next();
     setConnonImg();
-    audiobridge::playEffect("audio/Effect/SwitchSilo.mp3");
+    static const std::string kSound =
+        "audio/Effect/SwitchSilo.mp3"; // kept: too long to copy without an allocation
+    audiobridge::playEffect(kSound);
 }
 
 void ConnonLayer::updateConnon() {

@@ -46,6 +46,15 @@ eng::Sprite* spriteForFrame(const std::string& frameName) {
     return eng::Sprite::create();
 }
 
+// Frame names are put together in one kept string: most are longer than a string holds in itself,
+// and would cost an allocation per sprite.
+const std::string& frameName(const char* prefix, const char* suffix = "") {
+    static std::string name;
+    name.assign(prefix);
+    name.append(suffix);
+    return name;
+}
+
 // Frames that exist among `names`, played once at `delay` per frame; null when none exists.
 eng::Animate* animationOf(const std::vector<std::string>& names, float delay, unsigned loops = 1) {
     std::vector<eng::SpriteFrame*> frames;
@@ -296,10 +305,10 @@ Entity* EntityFactory::createFish(const Fish& fish) {
     const int animation = data ? data->cfish(fish.kind).reslId : 0;
     char frame[100];
     std::snprintf(frame, sizeof frame, "fish_%04d_01.png", animation);
-    eng::Sprite* sprite = spriteForFrame(frame);
+    eng::Sprite* sprite = spriteForFrame(frameName(frame));
     const eng::Size size = sprite->getContentSize();
 
-    eng::Sprite* shadow = spriteForFrame(frame);
+    eng::Sprite* shadow = spriteForFrame(frameName(frame));
     shadow->setColor(eng::Color3B(0, 0, 0));
     shadow->setOpacity(50);
     shadow->setPosition(size.width / 2 - 30, size.height / 2 - 15);
@@ -350,11 +359,13 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
                                     float originX, float originY) {
     FishGameData* data = FishGameData::getInstance();
     const int bulletId = data ? data->battery(batteryId).bulletId : 0;
-    const BulletModel model = data ? data->bullet(bulletId) : BulletModel();
+    static const BulletModel kNoBullet;
+    const BulletModel& model = data ? data->bullet(bulletId) : kNoBullet;
 
     eng::Sprite* sprite = nullptr;
-    Entity& e = launch(*m_world, std::to_string(bulletId), model.speed, model.reslId + "_01_01.png", targetX,
-                       targetY, originX, originY, sprite);
+    Entity& e =
+        launch(*m_world, std::to_string(bulletId), model.speed, frameName(model.reslId.c_str(), "_01_01.png"),
+               targetX, targetY, originX, originY, sprite);
 
     const eng::Size size = sprite->getContentSize();
     auto* collidable = new CollidableComponent();
@@ -404,14 +415,15 @@ Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float 
 
 Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, float y) {
     FishGameData* data = FishGameData::getInstance();
-    const BulletModel model = data ? data->bullet(data->battery(batteryId).bulletId) : BulletModel();
+    static const BulletModel kNoBullet;
+    const BulletModel& model = data ? data->bullet(data->battery(batteryId).bulletId) : kNoBullet;
 
     Entity& e = m_world->createEntity();
     e.setGroup("dyingnet");
     e.addComponent(new VelocityComponent(0.f, 0.f));
     e.addComponent(new PositionComponent(x, y));
 
-    eng::Sprite* sprite = spriteForFrame(model.netId + "_01.png");
+    eng::Sprite* sprite = spriteForFrame(frameName(model.netId.c_str(), "_01.png"));
     const eng::Size size = sprite->getContentSize();
     const float s = size.width > 0.f ? 2.f * model.rang / size.width : 1.f;
     sprite->setScale(s);
@@ -481,7 +493,7 @@ Entity* EntityFactory::createDyingFish(int fishKind, float x, float y, float ang
     const int animation = data ? data->cfish(fishKind).reslId : 0;
     char frame[100];
     std::snprintf(frame, sizeof frame, "fish_%04d_01.png", animation);
-    eng::Sprite* sprite = spriteForFrame(frame);
+    eng::Sprite* sprite = spriteForFrame(frameName(frame));
     sprite->setUserData(&e);
     sprite->setAnchorPoint(anchor);
     e.addComponent(new RenderComponent(sprite));

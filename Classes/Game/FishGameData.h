@@ -2,6 +2,7 @@
 // The entity factory's own tables, loaded once, plus the hit records the collision system hands
 // to the game scene every frame.
 #include "Game/AnimateFrameConfig.h"
+#include "Game/KeptSortedMap.h"
 
 #include "data/DataTables.h"
 #include "data/GameBasicConfig.h"
@@ -19,14 +20,23 @@ public:
     /// The fish that the nets of one owner touched in one frame, by entity unique id.
     struct ConnonEntity {
         int32_t type = 0; ///< bullet (battery) type
-        std::map<int32_t, artemis::Entity*> fish;
+        KeptSortedMap<int32_t, artemis::Entity*> fish;
+        void clear() {
+            type = 0;
+            fish.clear();
+        }
     };
     /// The fish that one explosion touched, with the explosion's centre.
     struct BombEntity {
         int32_t type = 0;
         float x = 0.f;
         float y = 0.f;
-        std::map<int32_t, artemis::Entity*> fish;
+        KeptSortedMap<int32_t, artemis::Entity*> fish;
+        void clear() {
+            type = 0;
+            x = y = 0.f;
+            fish.clear();
+        }
     };
 
     /// Creates and loads on first use; null (logged) when a table cannot be loaded.

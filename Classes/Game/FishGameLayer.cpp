@@ -207,7 +207,9 @@ void FishGameLayer::fireShot(const eng::Vec2& muzzle) {
         return;
     m_inputDelegate->onTouchBegan(m_touchPoint, cannonId, muzzle, 0);
     m_lastShot.reset();
-    audiobridge::playEffect("audio/Effect/Silo2.mp3");
+    static const std::string kSound =
+        "audio/Effect/Silo2.mp3"; // kept: too long to copy without an allocation
+    audiobridge::playEffect(kSound);
     m_connonLayer->setConnonAnimation(0.2f);
 }
 

@@ -115,8 +115,9 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
         }
     }
 
+    static const std::string kCoinSound = "audio/Effect/CoinFly.mp3"; // kept: too long to copy unallocated
     if (PlayerOperateManager::getInstance()->coinSoundAllowed())
-        audiobridge::playEffect("audio/Effect/CoinFly.mp3");
+        audiobridge::playEffect(kCoinSound);
 }
 
 void FishGameLayer::EffectState(eng::Node*, void* node) {

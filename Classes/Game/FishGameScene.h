@@ -126,8 +126,9 @@ private:
     FishUILayer* m_uiLayer = nullptr;
     GamePropManager* m_propManager = nullptr;
     artemis::World* m_world = nullptr;
-    std::map<long long, FishGameData::ConnonEntity> m_netHits;
-    std::map<long long, FishGameData::BombEntity> m_bombHits;
+    KeptSortedMap<long long, FishGameData::ConnonEntity>
+        m_netHits; // kept room: a frame gathers, the next reuses
+    KeptSortedMap<long long, FishGameData::BombEntity> m_bombHits;
     SpawnCycle m_cycle;
     bool m_taskActive = false;
     bool m_trickleScheduled = false;

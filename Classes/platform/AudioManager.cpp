@@ -76,6 +76,12 @@ void AudioManager::setSoundVolume(float volume) {
     audio()->setEffectsVolume(volume);
 }
 
+void AudioManager::applySoundVolume() {
+    const float volume = getSoundEffectVolumn();
+    if (audio()->getEffectsVolume() != volume)
+        audio()->setEffectsVolume(volume);
+}
+
 float AudioManager::getBackgroundVolumn() { return store()->getFloatForKey(m_keyMusicVolume.c_str(), 0.5f); }
 float AudioManager::getSoundEffectVolumn() {
     return store()->getFloatForKey(m_keyEffectVolume.c_str(), 0.5f);

@@ -23,6 +23,9 @@ public:
 
     void setBackgroundVolume(float volume);
     void setSoundVolume(float volume);
+    /// Gives the sound engine the stored effects volume when it plays at another one (a new engine,
+    /// say); writes nothing, so a sound played costs no setting.
+    void applySoundVolume();
     float getBackgroundVolumn();
     float getSoundEffectVolumn();
 

@@ -155,7 +155,7 @@ TEST_F(Collision, ExplosionsReportTheFishInTheirBandWithTheirCentre) {
     sim.frame();
     sim.frame();
     EntityFactory::getInstance()->createExplosion(0, 77, kExplodingFish, 700, 200);
-    std::map<int, artemis::Entity*> hit;
+    KeptSortedMap<int32_t, artemis::Entity*> hit;
     float x = 0, y = 0;
     for (int i = 0; i < 5 && hit.empty(); ++i) {
         sim.frame();

@@ -11,10 +11,11 @@ TEST(CatchSound, FileByKind) {
         long draw;
         const char* file;
     } cases[] = {
-        {1001, 0, "audio/Effect/FishDying01.mp3"},     {1014, 0, "audio/Effect/FishDying01.mp3"},
-        {1015, 0, "audio/Effect/HitFish08.mp3"},       {1018, 0, "audio/Effect/HitFish11.mp3"},
-        {1019, 0, "audio/Effect/HitFish12.mp3"},       {1020, 0, "audio/Effect/HitFish12.mp3"},
-        {1000, 4, "audio/Effect/SoundBigScore00.mp3"}, {1021, 7, "audio/Effect/SoundBigScore01.mp3"},
+        {1001, 0, "audio/Effect/FishDying01.mp3"},      {1014, 0, "audio/Effect/FishDying01.mp3"},
+        {1015, 0, "audio/Effect/HitFish08.mp3"},        {1018, 0, "audio/Effect/HitFish11.mp3"},
+        {1019, 0, "audio/Effect/HitFish12.mp3"},        {1020, 0, "audio/Effect/HitFish12.mp3"},
+        {1000, 4, "audio/Effect/SoundBigScore00.mp3"},  {1021, 7, "audio/Effect/SoundBigScore01.mp3"},
+        {1021, -3, "audio/Effect/SoundBigScore-1.mp3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(catchrules::catchSoundFile(c.kind, c.draw), c.file) << c.kind;
