@@ -270,26 +270,32 @@ void FishGameScene::waveEnded(int nextCollectId) {
 }
 
 namespace {
-std::unique_ptr<Fish> toFish(const SpawnFish& s) {
-    auto f = std::make_unique<Fish>();
-    f->serial = s.serial;
-    f->kind = s.kind;
-    f->delay = s.delay;
-    f->routes.reserve(s.routes.size());
+void copyFish(const SpawnFish& s, Fish& f) {
+    f.serial = s.serial;
+    f.kind = s.kind;
+    f.delay = s.delay;
+    f.routes.clear();
+    f.routes.reserve(s.routes.size());
     for (const auto& r : s.routes) {
         Route route;
         route.x = r.x;
         route.y = r.y;
         route.time = r.time;
-        f->routes.push_back(route);
+        f.routes.push_back(route);
     }
+}
+
+std::unique_ptr<Fish> toFish(const SpawnFish& s) {
+    auto f = std::make_unique<Fish>();
+    copyFish(s, *f);
     return f;
 }
 } // namespace
 
 void FishGameScene::createFishNow(const SpawnFish& fish) {
-    std::unique_ptr<Fish> f = toFish(fish);
-    CreateFishs(f.get());
+    // A fish made now is copied into one kept record whose route keeps its room.
+    copyFish(fish, m_fishNow);
+    CreateFishs(&m_fishNow);
 }
 
 void FishGameScene::CreateFishs(Fish* fish) {

@@ -122,6 +122,7 @@ private:
     int64_t m_fishSerial = 0;
     std::vector<std::unique_ptr<Fish>> m_pendingCollectFish;
     std::vector<std::unique_ptr<Fish>> m_pendingTeamFish;
+    Fish m_fishNow; // the record createFishNow fills for the factory
     FishGameLayer* m_gameLayer = nullptr;
     FishUILayer* m_uiLayer = nullptr;
     GamePropManager* m_propManager = nullptr;

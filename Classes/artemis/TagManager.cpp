@@ -4,10 +4,33 @@ namespace artemis {
 
 void TagManager::subscribe(std::string tag, Entity& e) {
     remove(e);
-    m_entityByTag[std::move(tag)] = &e;
+    auto it = m_entityByTag.find(tag);
+    if (it != m_entityByTag.end()) {
+        it->second = &e;
+        return;
+    }
+    if (m_spare.empty()) {
+        m_entityByTag.emplace(std::move(tag), &e);
+        return;
+    }
+    Map::node_type node = std::move(m_spare.back());
+    m_spare.pop_back();
+    node.key() = std::move(tag);
+    node.mapped() = &e;
+    m_entityByTag.insert(std::move(node));
 }
 
-void TagManager::unSubscribe(std::string tag) { m_entityByTag.erase(tag); }
+void TagManager::erase(Map::iterator it) {
+    Map::node_type node = m_entityByTag.extract(it);
+    if (m_spare.size() < kSpareNodes)
+        m_spare.push_back(std::move(node));
+}
+
+void TagManager::unSubscribe(std::string tag) {
+    auto it = m_entityByTag.find(tag);
+    if (it != m_entityByTag.end())
+        erase(it);
+}
 
 Entity* TagManager::getEntity(std::string tag) const {
     auto it = m_entityByTag.find(tag);
@@ -19,7 +42,7 @@ bool TagManager::isSubscribed(std::string tag) const { return m_entityByTag.coun
 void TagManager::remove(Entity& e) {
     for (auto it = m_entityByTag.begin(); it != m_entityByTag.end(); ++it) {
         if (it->second == &e) {
-            m_entityByTag.erase(it);
+            erase(it);
             return;
         }
     }

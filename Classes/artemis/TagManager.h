@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace artemis {
 
@@ -18,7 +20,13 @@ public:
     void remove(Entity& e);
 
 private:
-    std::map<std::string, Entity*> m_entityByTag;
+    using Map = std::map<std::string, Entity*>;
+    /// Erases the entry and keeps its node for the next tag: every fish is tagged with its serial.
+    void erase(Map::iterator it);
+
+    static constexpr std::size_t kSpareNodes = 64;
+    Map m_entityByTag;
+    std::vector<Map::node_type> m_spare;
 };
 
 } // namespace artemis

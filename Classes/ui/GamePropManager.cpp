@@ -75,7 +75,8 @@ void GamePropManager::confirmPayBtnClick(FishPayLayer*) {
 
 void GamePropManager::giveOneScreenGun() {
     if (!hudui::offerMayOpen(&m_freeBombKey)) {
-        scheduleOnce([this](float) { giveOneScreenGun(); }, hudui::kOfferRetrySeconds, "giveOneScreenGun");
+        // A key short enough to be held in the string itself: this retry runs four times a second.
+        scheduleOnce([this](float) { giveOneScreenGun(); }, hudui::kOfferRetrySeconds, "screenGunWait");
         return;
     }
     GamePropGive* dialog = GamePropGive::createLayer(localText("ScreenString"),

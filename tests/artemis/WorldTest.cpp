@@ -276,6 +276,28 @@ TEST_F(WorldFixture, TagsNameOneEntityEach) {
     EXPECT_FALSE(tags->isSubscribed("laser"));
 }
 
+// Tags come and go with every fish; the entries given back are used again for new names, which
+// must find their own entity and nothing of the name before.
+TEST_F(WorldFixture, TagsGivenBackNameTheirNextEntity) {
+    TagManager* tags = world->getTagManager();
+    std::vector<Entity*> live;
+    for (int wave = 0; wave < 4; ++wave) {
+        for (int i = 0; i < 100; ++i) {
+            Entity& e = world->createEntity();
+            e.setTag("a fish with a long name " + std::to_string(wave * 100 + i));
+            live.push_back(&e);
+        }
+        for (int i = 0; i < 100; ++i)
+            EXPECT_EQ(tags->getEntity("a fish with a long name " + std::to_string(wave * 100 + i)), live[i]);
+        for (Entity* e : live)
+            e->remove();
+        world->loopStart();
+        for (int i = 0; i < 100; ++i)
+            EXPECT_FALSE(tags->isSubscribed("a fish with a long name " + std::to_string(wave * 100 + i)));
+        live.clear();
+    }
+}
+
 TEST(Entity, ToStringNamesTheId) {
     World world;
     world.createEntity();
