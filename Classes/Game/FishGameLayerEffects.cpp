@@ -1,6 +1,7 @@
 // The play layer's show: coin rewards and celebrations, lightning, sea backgrounds, the cut scene.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Game/AudioBridge.h"
 #include "Game/CatchRules.h"
@@ -26,6 +27,14 @@
 #include "ui/LayerOrder.h"
 #include "ui/LevelUpLayer.h"
 
+namespace {
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+} // namespace
+
 eng::Animation* FishGameLayer::coinSpin(const std::string& picture) {
     return keptAnimation(
         m_coinSpins, picture,
@@ -47,9 +56,10 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
     const CFishModel& look = FishGameData::getInstance()->m_cfishModelConfig.m_datas[kind];
 
     const eng::Vec2 cannonAt = m_connonLayer->getPosition() + m_connonLayer->getConnonPosition();
-    char frame[100];
+    static std::string frame; // kept: the name is longer than a string holds without an allocation
+    frame.assign(look.glodpicture);
+    frame.append("_01.png");
     for (int i = 0; i < look.Number; ++i) {
-        std::snprintf(frame, sizeof frame, "%s_01.png", look.glodpicture.c_str());
         eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName(frame);
         if (!coin)
             break;
@@ -61,10 +71,24 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
             const float b = static_cast<float>(lrand48() % 120);
             coin->setPosition(x + 60 - a, y + 60 - b);
         }
-        if (eng::Animation* spin = coinSpin(look.glodpicture))
-            coin->runAction(eng::RepeatForever::create(eng::Animate::create(spin)));
-        coin->runAction(eng::Sequence::create(eng::JumpBy::create(0.5f, eng::Vec2(0, 20), 20, 2),
-                                              eng::MoveTo::create(1.f, cannonAt), eng::RemoveSelf::create()));
+        // Coins that have landed leave their spin and flight for the next catch's coins.
+        if (eng::Animation* spin = coinSpin(look.glodpicture)) {
+            const KeptRun kept = m_coinSpinRuns.take(look.glodpicture, [spin] {
+                KeptRun made;
+                made.inner = eng::Animate::create(spin);
+                made.run = eng::RepeatForever::create(made.inner);
+                return made;
+            });
+            if (kept.run)
+                coin->runAction(kept.run);
+        }
+        const KeptRun flight = m_coinFlights.take(std::make_pair(bitsOf(cannonAt.x), bitsOf(cannonAt.y)), [&] {
+            KeptRun made;
+            made.run = eng::Sequence::create(eng::JumpBy::create(0.5f, eng::Vec2(0, 20), 20, 2),
+                                             eng::MoveTo::create(1.f, cannonAt), eng::RemoveSelf::create());
+            return made;
+        });
+        coin->runAction(flight.run);
     }
 
     char text[32];

@@ -37,7 +37,8 @@ void FishGameScene::catchPass() {
             const int kind = std::atoi(groups->getGroupOf(*e).c_str());
             // A kind without a rule gets an all-zero one (never caught), not added to the table.
             auto ruleIt = fishRules.find(kind);
-            const FishModel rule = ruleIt == fishRules.end() ? FishModel() : ruleIt->second;
+            static const FishModel kNoRule;
+            const FishModel& rule = ruleIt == fishRules.end() ? kNoRule : ruleIt->second;
             float r = catchrules::rollFromDraw(lrand48());
 
             auto* dataC = e->getComponent<DataComponent>();

@@ -27,14 +27,14 @@ void FishMonitor::update(float dt) {
     if (!(m_nextTime < 0.f))
         return;
     SpawnTables* tables = SpawnTables::current();
-    std::vector<spawn::PathStop> path;
-    if (m_scene && FishLogic::chooseFreePath(path)) {
-        SpawnFish fish;
-        fish.kind = tables->fishRule(m_fishId).reslId;
-        fish.serial = m_scene->takeSerial();
-        fish.routes =
-            spawn::timeFreeRoute(path, m_model.speed, m_scene->millisUntilWave(), m_scene->serverTimeMs(), 0);
-        m_scene->createFishNow(fish);
+    // The path and the record are kept between fish: a fish swims in every second or so.
+    if (m_scene && FishLogic::chooseFreePath(m_path)) {
+        m_fish.kind = tables->fishRule(m_fishId).reslId;
+        m_fish.serial = m_scene->takeSerial();
+        m_fish.delay = 0.f;
+        spawn::timeFreeRoute(m_path, m_model.speed, m_scene->millisUntilWave(), m_scene->serverTimeMs(), 0,
+                             m_fish.routes);
+        m_scene->createFishNow(m_fish);
     }
     m_nextTime = randomCreateTime(m_model);
 }

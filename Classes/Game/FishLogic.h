@@ -17,6 +17,8 @@ private:
     SpawnFishRule m_model;
     SpawnHost* m_scene = nullptr;
     float m_nextTime = 0.f;
+    std::vector<spawn::PathStop> m_path;
+    SpawnFish m_fish;
 };
 
 class FishTeamMonitor {

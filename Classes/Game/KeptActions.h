@@ -10,7 +10,7 @@
 
 /// What one entity plays: `inner` is its own animation, `run` what the animation system runs on the
 /// sprite (`inner` wrapped to repeat, or followed by the entity's removal), `shadow` the same for the
-/// fish's shadow. Each is retained by the store.
+/// fish's shadow. Each is retained by the store. A plain effect keeps only `run`.
 struct KeptRun {
     eng::ActionInterval* inner = nullptr;
     eng::Action* run = nullptr;
@@ -31,19 +31,23 @@ public:
     /// returned actions are not retained for the caller: it retains what it keeps.
     template <class Make> KeptRun take(const Key& key, Make&& make) {
         std::vector<KeptRun>& sets = m_kept[key];
+        if (sets.capacity() == 0)
+            sets.reserve(kPerKey); // room for every set at once: the list never grows in a round
         for (KeptRun& set : sets)
             if (idle(set)) {
                 // Stopped actions forget the node they last ran on, so the animation system sees
                 // an animation that has not started yet.
-                set.inner->stop();
+                if (set.inner)
+                    set.inner->stop();
                 set.run->stop();
                 if (set.shadow)
                     set.shadow->stop();
                 return set;
             }
         KeptRun made = make();
-        if (made.inner && made.run && sets.size() < kPerKey) {
-            made.inner->retain();
+        if (made.run && sets.size() < kPerKey) {
+            if (made.inner)
+                made.inner->retain();
             made.run->retain();
             if (made.shadow)
                 made.shadow->retain();
@@ -56,7 +60,8 @@ public:
     void clear() {
         for (auto& kv : m_kept)
             for (KeptRun& set : kv.second) {
-                set.inner->release();
+                if (set.inner)
+                    set.inner->release();
                 set.run->release();
                 if (set.shadow)
                     set.shadow->release();
@@ -74,7 +79,7 @@ public:
 private:
     static bool idle(const KeptRun& set) {
         // The run holds the inner action once; anything more means an entity or a node still has it.
-        return set.run->getReferenceCount() == 1 && set.inner->getReferenceCount() == 2 &&
+        return set.run->getReferenceCount() == 1 && (!set.inner || set.inner->getReferenceCount() == 2) &&
                (!set.shadow || set.shadow->getReferenceCount() == 1);
     }
 

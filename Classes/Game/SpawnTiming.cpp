@@ -16,11 +16,11 @@ float distanceBetween(const PathStop& a, const PathStop& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-std::vector<TimedStop> timeRoute(const std::vector<PathStop>& path, float speed, bool nearWaveRule,
-                                 int64_t leftMs, int64_t now, int64_t shiftMs) {
-    std::vector<TimedStop> out;
+void timeRoute(const std::vector<PathStop>& path, float speed, bool nearWaveRule, int64_t leftMs, int64_t now,
+               int64_t shiftMs, std::vector<TimedStop>& out) {
+    out.clear();
     if (path.empty())
-        return out;
+        return;
     out.reserve(path.size());
     int64_t acc = 0;
     PathStop prev = path.front();
@@ -32,7 +32,6 @@ std::vector<TimedStop> timeRoute(const std::vector<PathStop>& path, float speed,
         out.push_back({p.x, p.y, now + acc + shiftMs});
         prev = p;
     }
-    return out;
 }
 } // namespace
 
@@ -50,12 +49,21 @@ int64_t segmentMillis(float distance, float speed) {
 
 std::vector<TimedStop> timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs,
                                      int64_t now, int64_t shiftMs) {
-    return timeRoute(path, speed, true, leftMs, now, shiftMs);
+    std::vector<TimedStop> out;
+    timeRoute(path, speed, true, leftMs, now, shiftMs, out);
+    return out;
+}
+
+void timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs, int64_t now, int64_t shiftMs,
+                   std::vector<TimedStop>& out) {
+    timeRoute(path, speed, true, leftMs, now, shiftMs, out);
 }
 
 std::vector<TimedStop> timeFormationRoute(const std::vector<PathStop>& path, float speed, int64_t now,
                                           int64_t shiftMs) {
-    return timeRoute(path, speed, false, 0, now, shiftMs);
+    std::vector<TimedStop> out;
+    timeRoute(path, speed, false, 0, now, shiftMs, out);
+    return out;
 }
 
 void noteSpeed(const char* what, int id, float speed) {
