@@ -22,6 +22,8 @@
 #include "ui/FishLoginScene.h"
 #include "ui/LaunchOptions.h"
 
+#include "engine/runtime/FrameStats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
@@ -100,6 +102,9 @@ public:
         std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     bool ok() const { return m_ok; }
+    /// Entities made and removed in the round so far.
+    int created() const { return m_round->getWorld()->getEntityManager()->getTotalCreated(); }
+    int removed() const { return m_round->getWorld()->getEntityManager()->getTotalRemoved(); }
     /// Real time of the last frame, in milliseconds.
     double lastWorkMs() const { return m_lastWorkMs; }
     /// Frames that rewrote the save file / the settings so far.
@@ -219,14 +224,33 @@ void frameBudget(benchmark::State& state, bool software) {
     work.reserve(static_cast<size_t>(state.max_iterations));
     round.lastFrameWrote();
     const long saves0 = round.saveWrites(), settings0 = round.settingsWrites();
+    // REEFSHOT_BENCH_FRAMES=FILE: one line per measured frame (what made the slowest ones slow).
+    const char* framesPath = std::getenv("REEFSHOT_BENCH_FRAMES");
+    FILE* frames = framesPath ? std::fopen(framesPath, "w") : nullptr;
+    if (frames)
+        std::fprintf(frames,
+                     "frame work_ms allocations created removed wrote update_ms physics_ms draw_ms\n");
     for (auto _ : state) {
+        const long long allocs0 = allocations();
+        const int created0 = round.created(), removed0 = round.removed();
         round.frame();
         const double ms = round.lastWorkMs();
         state.PauseTiming();
+        const bool wrote = round.lastFrameWrote();
+        if (frames) {
+            const eng::FrameRecord& r = eng::FrameStats::get().last();
+            const auto phaseMs = [&r](eng::FramePhase p) { return r.phase[static_cast<int>(p)] * 1e3; };
+            std::fprintf(frames, "%zu %.4f %lld %d %d %d %.4f %.4f %.4f\n", work.size(), ms,
+                         allocations() - allocs0, round.created() - created0, round.removed() - removed0,
+                         wrote ? 1 : 0, phaseMs(eng::FramePhase::Update), phaseMs(eng::FramePhase::Physics),
+                         phaseMs(eng::FramePhase::Draw));
+        }
         work.push_back(ms);
-        (round.lastFrameWrote() ? writing : quiet).push_back(ms);
+        (wrote ? writing : quiet).push_back(ms);
         state.ResumeTiming();
     }
+    if (frames)
+        std::fclose(frames);
     const double p50 = percentile(work, 0.5), p99 = percentile(work, 0.99);
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;

@@ -136,8 +136,12 @@ bool PlayerInfoManager::applySaveText(const std::string& text, PlayerInfo& info,
 }
 
 std::string PlayerInfoManager::serialize(const PlayerInfo& info) {
-    rapidjson::StringBuffer buffer;
-    jsonw::Writer w(buffer);
+    // The buffer and the writer's nesting keep their room between saves (a catch saves the record);
+    // one of each per thread, as the exits may save from another one.
+    thread_local rapidjson::StringBuffer buffer;
+    thread_local jsonw::Writer w;
+    buffer.Clear();
+    w.Reset(buffer);
     w.StartObject();
     jsonw::field(w, "TodayLoginTime", 1);
     w.Key("player");
