@@ -147,6 +147,6 @@ bool FishLogic::chooseFreePath(std::vector<spawn::PathStop>& out) {
         }
         return false;
     }
-    out = tables->path(static_cast<int>(tables->draw() % n));
+    tables->pathInto(static_cast<int>(tables->draw() % n), out);
     return !out.empty();
 }

@@ -43,12 +43,18 @@ public:
 
     std::vector<spawn::PathStop> path(int id) override {
         std::vector<spawn::PathStop> out;
+        pathInto(id, out);
+        return out;
+    }
+
+    void pathInto(int id, std::vector<spawn::PathStop>& out) override {
+        out.clear();
         JsonDataUtil* d = data();
         if (!d)
-            return out;
+            return;
         auto it = d->m_fishPathConfig.m_paths.find(id);
         if (it == d->m_fishPathConfig.m_paths.end())
-            return out;
+            return;
         // A path without point 0 starts from the origin.
         const auto& points = it->second;
         out.reserve(points.size() + 1); // one allocation, not one per doubling
@@ -56,7 +62,6 @@ public:
             out.push_back({0.f, 0.f});
         for (const auto& kv : points)
             out.push_back({kv.second.x, kv.second.y});
-        return out;
     }
 
     int formationCount() override {

@@ -49,6 +49,8 @@ public:
     virtual int pathCount() = 0;
     /// Free path `id`'s points in index order (a path without point 0 starts at (0, 0)).
     virtual std::vector<spawn::PathStop> path(int id) = 0;
+    /// The same written into `out`, whose room a caller keeps from one fish to the next.
+    virtual void pathInto(int id, std::vector<spawn::PathStop>& out) { out = path(id); }
     virtual int formationCount() = 0;
     virtual SpawnFormation formation(int n) = 0; // record n of the table (1-based)
     virtual std::vector<SpawnLine> formationLines(int id) = 0;
