@@ -429,7 +429,9 @@ Entity* EntityFactory::createDyingNet(long long owner, int batteryId, float x, f
     sprite->setScale(s);
     sprite->setUserData(&e);
     sprite->setBlendMode(eng::BlendMode::Additive);
-    if (eng::ParticleSystem* particles = eng::ParticleSystem::create("particles/net_particle.plist")) {
+    static const std::string kNetParticles =
+        "particles/net_particle.plist"; // kept: longer than a string holds
+    if (eng::ParticleSystem* particles = eng::ParticleSystem::create(kNetParticles)) {
         particles->setPosition(size.width / 2, size.height / 2);
         sprite->addChild(particles, 1000);
     }
