@@ -63,9 +63,9 @@ public:
 private:
     /// The spin of a coin picture, made at its first catch and shared by every coin after it.
     eng::Animation* coinSpin(const std::string& picture);
-    std::map<std::string, eng::Animation*> m_coinSpins; // retained; null: no frames
-    KeptActions<std::string> m_coinSpinRuns;                            // per coin picture
-    KeptActions<std::pair<uint32_t, uint32_t>> m_coinFlights;           // per landing point (as bits)
+    std::map<std::string, eng::Animation*> m_coinSpins;       // retained; null: no frames
+    KeptActions<std::string> m_coinSpinRuns;                  // per coin picture
+    KeptActions<std::pair<uint32_t, uint32_t>> m_coinFlights; // per landing point (as bits)
     FishGameLayer();
     // create() builds it through createAutoreleased, with the init overload below.
     template <class T, class... Args> friend T* eng::createAutoreleased(Args&&...);

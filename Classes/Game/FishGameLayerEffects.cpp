@@ -82,12 +82,14 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
             if (kept.run)
                 coin->runAction(kept.run);
         }
-        const KeptRun flight = m_coinFlights.take(std::make_pair(bitsOf(cannonAt.x), bitsOf(cannonAt.y)), [&] {
-            KeptRun made;
-            made.run = eng::Sequence::create(eng::JumpBy::create(0.5f, eng::Vec2(0, 20), 20, 2),
-                                             eng::MoveTo::create(1.f, cannonAt), eng::RemoveSelf::create());
-            return made;
-        });
+        const KeptRun flight =
+            m_coinFlights.take(std::make_pair(bitsOf(cannonAt.x), bitsOf(cannonAt.y)), [&] {
+                KeptRun made;
+                made.run =
+                    eng::Sequence::create(eng::JumpBy::create(0.5f, eng::Vec2(0, 20), 20, 2),
+                                          eng::MoveTo::create(1.f, cannonAt), eng::RemoveSelf::create());
+                return made;
+            });
         coin->runAction(flight.run);
     }
 

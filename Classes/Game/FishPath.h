@@ -2,13 +2,13 @@
 // The timed points of one fish's route, numbered 0, 1, 2, ... in travel order. A fish is made
 // several times a second: routes of up to kInline points live in the path's own (reused) block,
 // longer ones move to the heap as a whole.
-#include "artemis/Pooled.h"
+#include "Game/Pooled.h"
 #include "data/PathPoint.h"
 
 #include <cstddef>
 #include <vector>
 
-class FishPath : public artemis::Pooled<FishPath> {
+class FishPath : public pooled::Pooled<FishPath> {
 public:
     static constexpr std::size_t kInline = 24;
 

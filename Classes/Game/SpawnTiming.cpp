@@ -54,8 +54,8 @@ std::vector<TimedStop> timeFreeRoute(const std::vector<PathStop>& path, float sp
     return out;
 }
 
-void timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs, int64_t now, int64_t shiftMs,
-                   std::vector<TimedStop>& out) {
+void timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs, int64_t now,
+                   int64_t shiftMs, std::vector<TimedStop>& out) {
     timeRoute(path, speed, true, leftMs, now, shiftMs, out);
 }
 

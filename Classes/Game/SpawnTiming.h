@@ -33,8 +33,8 @@ void noteSpeed(const char* what, int id, float speed);
 std::vector<TimedStop> timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs,
                                      int64_t now, int64_t shiftMs);
 /// The same, written into `out` (its room kept for the next fish).
-void timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs, int64_t now, int64_t shiftMs,
-                   std::vector<TimedStop>& out);
+void timeFreeRoute(const std::vector<PathStop>& path, float speed, int64_t leftMs, int64_t now,
+                   int64_t shiftMs, std::vector<TimedStop>& out);
 
 /// A formation line's fish: no 5-second rule, the timetable shifted by the fish's offset in the line.
 std::vector<TimedStop> timeFormationRoute(const std::vector<PathStop>& path, float speed, int64_t now,

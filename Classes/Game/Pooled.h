@@ -7,17 +7,17 @@
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define ARTEMIS_POOL_POISON 1
+#define REEFSHOT_POOL_POISON 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ARTEMIS_POOL_POISON 1
+#define REEFSHOT_POOL_POISON 1
 #endif
 #endif
-#ifdef ARTEMIS_POOL_POISON
+#ifdef REEFSHOT_POOL_POISON
 #include <sanitizer/asan_interface.h>
 #endif
 
-namespace artemis {
+namespace pooled {
 
 /// Derive `T` from `Pooled<T>` to keep up to `Cap` freed blocks of it. A class derived from `T` (a
 /// different size) goes to the heap as before.
@@ -26,7 +26,7 @@ public:
     static void* operator new(std::size_t size) {
         if (size == sizeof(T) && s_free) {
             Block* b = s_free;
-#ifdef ARTEMIS_POOL_POISON
+#ifdef REEFSHOT_POOL_POISON
             ASAN_UNPOISON_MEMORY_REGION(b, sizeof(T));
 #endif
             s_free = b->next;
@@ -47,7 +47,7 @@ public:
         b->next = s_free;
         s_free = b;
         ++s_kept;
-#ifdef ARTEMIS_POOL_POISON
+#ifdef REEFSHOT_POOL_POISON
         // A use after the delete still trips the sanitizer, as it would on a heap block.
         ASAN_POISON_MEMORY_REGION(b, sizeof(T));
 #endif
@@ -60,7 +60,7 @@ public:
     static void releaseKept() {
         while (s_free) {
             Block* b = s_free;
-#ifdef ARTEMIS_POOL_POISON
+#ifdef REEFSHOT_POOL_POISON
             ASAN_UNPOISON_MEMORY_REGION(b, sizeof(T));
 #endif
             s_free = b->next;
@@ -79,4 +79,4 @@ private:
     static inline std::size_t s_kept = 0;
 };
 
-} // namespace artemis
+} // namespace pooled

@@ -1,4 +1,4 @@
-#include "artemis/Pooled.h"
+#include "Game/Pooled.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Kept : artemis::Pooled<Kept, 4> {
+struct Kept : pooled::Pooled<Kept, 4> {
     int value = 7;
     double more[4] = {};
 };
