@@ -48,8 +48,9 @@ public:
         s_free = b;
         ++s_kept;
 #ifdef REEFSHOT_POOL_POISON
-        // A use after the delete still trips the sanitizer, as it would on a heap block.
-        ASAN_POISON_MEMORY_REGION(b, sizeof(T));
+        // A use after the delete still trips the sanitizer, as it would on a heap block; the link
+        // stays readable so the leak checker follows the list to every kept block.
+        ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(b) + sizeof(Block), sizeof(T) - sizeof(Block));
 #endif
     }
 
