@@ -7,7 +7,10 @@
 //   p50, p99, max and p99 / p50, plus the share of frames that wrote to storage and what they cost.
 // Work and writes are measured from outside (a clock round the frame, the files' change times), so
 // the same file builds against older trees for side-by-side figures.
-// REEFSHOT_ALLOC_TRACE=1 prints the stack of every allocation of the first 120 measured frames.
+// REEFSHOT_ALLOC_TRACE=1 prints the stack of every allocation of the measured frames (the allocation
+// measure's). REEFSHOT_BENCH_FRAMES=FILE writes the frame-work measures' frames, one line each (work,
+// allocations, entities made and removed, a write, the update, physics and draw phases), to find out
+// what the slowest of them have in common.
 #include "engine/base/AllocationCounter.h"
 
 #include "Game/FishGameScene.h"
