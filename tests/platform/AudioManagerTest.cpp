@@ -126,3 +126,22 @@ TEST_F(Audio, ReapplyingTheStoredEffectsVolumeAfterEachEffectWritesNothing) {
     EXPECT_TRUE(eng::UserDefault::flushNow());
     EXPECT_EQ(eng::UserDefault::getInstance()->getWriteCount(), before + 1);
 }
+
+// A sound played brings a sound engine opened since (at its own volume) to the stored one, and
+// stores nothing itself.
+TEST_F(Audio, APlayedSoundGivesANewEngineTheStoredVolumeWithoutWritingIt) {
+    AudioManager* a = AudioManager::getInstance();
+    a->setSoundVolume(0.3f);
+    ASSERT_TRUE(eng::UserDefault::flushNow());
+    const long before = eng::UserDefault::getInstance()->getWriteCount();
+    auto engine = std::make_unique<eng::NullAudioEngine>();
+    eng::NullAudioEngine* fresh = engine.get();
+    eng::AudioEngine::install(std::move(engine));
+    fresh->setEffectsVolume(1.f);
+    a->applySoundVolume();
+    EXPECT_FLOAT_EQ(fresh->getEffectsVolume(), 0.3f);
+    a->applySoundVolume();
+    eng::UserDefault::writePendingIfDue();
+    EXPECT_TRUE(eng::UserDefault::flushNow());
+    EXPECT_EQ(eng::UserDefault::getInstance()->getWriteCount(), before);
+}
