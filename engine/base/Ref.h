@@ -1,6 +1,8 @@
 #pragma once
 // Reference counting. A new object starts with one reference owned by its creator; autorelease()
 // hands that reference to the pool, which drops it when the frame ends unless someone retained it.
+#include "engine/base/BlockPool.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -18,6 +20,11 @@ public:
     /// Puts the object in the current autorelease pool; returns it for chaining.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return m_referenceCount; }
+
+    // Objects come and go with every shot and catch: their memory is recycled by size (a new object
+    // is still constructed afresh in it). The virtual destructor hands delete the dynamic size.
+    static void* operator new(std::size_t size) { return blockpool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { blockpool::deallocate(p, size); }
 
 protected:
     Ref() = default;

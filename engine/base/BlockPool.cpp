@@ -1,0 +1,115 @@
+#include "engine/base/BlockPool.h"
+
+#include <cstdint>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define REEFSHOT_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define REEFSHOT_POOL_ASAN 1
+#endif
+#endif
+#ifdef REEFSHOT_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace eng::blockpool {
+
+namespace {
+constexpr std::size_t kClasses = kLargest / kGranule;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Plain zero-initialised data: no constructor runs before first use and no destructor at thread
+// or program exit, so objects freed during static destruction still find valid lists.
+struct Lists {
+    FreeBlock* head[kClasses];
+    std::uint32_t count[kClasses];
+};
+thread_local Lists t_lists;
+
+std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+std::size_t blockSize(std::size_t cls) { return (cls + 1) * kGranule; }
+
+// A kept block is poisoned for the address sanitizer, so a use after free is still caught.
+void poison(void* p, std::size_t n) {
+#ifdef REEFSHOT_POOL_ASAN
+    ASAN_POISON_MEMORY_REGION(p, n);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+void unpoison(void* p, std::size_t n) {
+#ifdef REEFSHOT_POOL_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+} // namespace
+
+std::size_t keptLimit(std::size_t size) noexcept {
+    const std::size_t perClass = kKeptBytesPerClass / blockSize(classOf(size));
+    return perClass < 16 ? 16 : perClass;
+}
+
+void* allocate(std::size_t size) {
+    if (size > kLargest)
+        return ::operator new(size);
+    const std::size_t cls = classOf(size);
+    Lists& lists = t_lists;
+    if (FreeBlock* b = lists.head[cls]) {
+        unpoison(b, blockSize(cls));
+        lists.head[cls] = b->next;
+        --lists.count[cls];
+        return b;
+    }
+    // Always the class's full size: a block freed on another thread joins that thread's list.
+    return ::operator new(blockSize(cls));
+}
+
+void deallocate(void* block, std::size_t size) noexcept {
+    if (!block)
+        return;
+    if (size > kLargest) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t cls = classOf(size);
+    Lists& lists = t_lists;
+    if (lists.count[cls] >= keptLimit(size)) {
+        ::operator delete(block);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = lists.head[cls];
+    lists.head[cls] = b;
+    ++lists.count[cls];
+    poison(b, blockSize(cls));
+}
+
+void trim() noexcept {
+    Lists& lists = t_lists;
+    for (std::size_t cls = 0; cls < kClasses; ++cls) {
+        while (FreeBlock* b = lists.head[cls]) {
+            unpoison(b, blockSize(cls));
+            lists.head[cls] = b->next;
+            ::operator delete(b);
+        }
+        lists.count[cls] = 0;
+    }
+}
+
+std::size_t keptBlocks() noexcept {
+    std::size_t n = 0;
+    for (std::uint32_t c : t_lists.count)
+        n += c;
+    return n;
+}
+
+} // namespace eng::blockpool
