@@ -49,6 +49,7 @@ private:
     std::vector<Node*> m_frameTargets;
     std::vector<Action*> m_frameActions;
     std::vector<std::unordered_map<const Node*, Entry>::node_type> m_spareEntries;
+    static constexpr size_t kSpareEntries = 64;
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace eng {
 
@@ -17,7 +18,7 @@ constexpr int kMostFiringsPerFrame = 1000;
 // Callbacks are shared so a frame can hold the one it is running (which may replace itself) without
 // copying the function object.
 struct Scheduler::Timer {
-    std::shared_ptr<const Callback> callback;
+    std::shared_ptr<Callback> callback;
     void* target = nullptr;
     std::string key;
     double interval = 0.0;
@@ -32,12 +33,68 @@ struct Scheduler::Timer {
 };
 
 struct Scheduler::UpdateEntry {
-    std::shared_ptr<const Callback> callback;
+    std::shared_ptr<Callback> callback;
     void* target = nullptr;
     int priority = 0;
     uint64_t sequence = 0;
     bool alive = true;
 };
+
+namespace {
+// A callback box nobody else holds (no frame is running it) takes the new function in place.
+void setCallback(std::shared_ptr<Scheduler::Callback>& box, Scheduler::Callback&& callback) {
+    if (box && box.use_count() == 1)
+        *box = std::move(callback);
+    else
+        box = std::make_shared<Scheduler::Callback>(std::move(callback));
+}
+
+// Entries of timers and updates that went away wait here for the next one (nodes schedule as they
+// enter and go with every shot); a reused entry is given every field of a new one.
+constexpr size_t kSpareEntries = 64;
+template <class Entry> std::shared_ptr<Entry> takeSpare(std::vector<std::shared_ptr<Entry>>& spares) {
+    if (spares.empty())
+        return std::make_shared<Entry>();
+    std::shared_ptr<Entry> e = std::move(spares.back());
+    spares.pop_back();
+    std::shared_ptr<Scheduler::Callback> box = std::move(e->callback);
+    std::string key;
+    if constexpr (std::is_same_v<Entry, Scheduler::Timer>)
+        key = std::move(e->key);
+    *e = Entry();
+    e->callback = std::move(box);
+    if constexpr (std::is_same_v<Entry, Scheduler::Timer>)
+        e->key = std::move(key);
+    return e;
+}
+
+// Moves the dead entries out (to the spares while there is room), then empties the spares'
+// callbacks: their captures die now, as they would with the entry, and may call back in here.
+template <class Entry>
+void sweepList(std::vector<std::shared_ptr<Entry>>& list, std::vector<std::shared_ptr<Entry>>& spares) {
+    const size_t firstNew = spares.size();
+    size_t keep = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->alive) {
+            if (keep != i)
+                list[keep] = std::move(list[i]);
+            ++keep;
+        } else if (spares.size() < kSpareEntries && list[i].use_count() == 1) {
+            spares.push_back(std::move(list[i]));
+        }
+    }
+    if (keep == list.size())
+        return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.end());
+    for (size_t i = firstNew; i < spares.size(); ++i) {
+        std::shared_ptr<Entry> e = spares[i]; // held: the capture's destructor may sweep again
+        if (e->callback && e->callback.use_count() == 1)
+            *e->callback = nullptr;
+        else
+            e->callback.reset();
+    }
+}
+} // namespace
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
@@ -63,7 +120,7 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     targetState(target, paused);
     for (auto& t : m_timers) {
         if (t->alive && t->target == target && t->key == key) {
-            t->callback = std::make_shared<const Callback>(std::move(callback));
+            setCallback(t->callback, std::move(callback));
             t->interval = interval > 0.f ? interval : 0.0;
             t->repeat = repeat;
             t->delay = delay > 0.f ? delay : 0.0;
@@ -75,8 +132,8 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
             return;
         }
     }
-    auto t = std::make_shared<Timer>();
-    t->callback = std::make_shared<const Callback>(std::move(callback));
+    std::shared_ptr<Timer> t = takeSpare(m_spareTimers);
+    setCallback(t->callback, std::move(callback));
     t->target = target;
     t->key = key;
     t->interval = interval > 0.f ? interval : 0.0;
@@ -111,7 +168,7 @@ void Scheduler::scheduleUpdate(Callback update, void* target, int priority, bool
     targetState(target, paused);
     for (auto& u : m_updates) {
         if (u->alive && u->target == target) {
-            u->callback = std::make_shared<const Callback>(std::move(update));
+            setCallback(u->callback, std::move(update));
             if (u->priority != priority) {
                 u->priority = priority;
                 m_updatesDirty = true;
@@ -119,8 +176,8 @@ void Scheduler::scheduleUpdate(Callback update, void* target, int priority, bool
             return;
         }
     }
-    auto u = std::make_shared<UpdateEntry>();
-    u->callback = std::make_shared<const Callback>(std::move(update));
+    std::shared_ptr<UpdateEntry> u = takeSpare(m_spareUpdates);
+    setCallback(u->callback, std::move(update));
     u->target = target;
     u->priority = priority;
     u->sequence = ++m_sequence;
@@ -169,11 +226,8 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::sweep() {
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return !t->alive; }),
-                   m_timers.end());
-    m_updates.erase(
-        std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return !u->alive; }),
-        m_updates.end());
+    sweepList(m_timers, m_spareTimers);
+    sweepList(m_updates, m_spareUpdates);
 }
 
 void Scheduler::update(float frameDt) {
@@ -203,8 +257,7 @@ void Scheduler::update(float frameDt) {
     for (const auto& u : updates) {
         if (!u->alive || u->sequence > frameStart || isTargetPaused(u->target))
             continue;
-        const std::shared_ptr<const Callback> cb =
-            u->callback; // the callback may replace itself while running
+        const std::shared_ptr<Callback> cb = u->callback; // the callback may replace itself while running
         if (cb && *cb)
             (*cb)(static_cast<float>(dt));
     }
@@ -220,7 +273,7 @@ void Scheduler::update(float frameDt) {
         if (!stillMine())
             continue;
         auto fire = [&](double given) {
-            const std::shared_ptr<const Callback> cb = t->callback;
+            const std::shared_ptr<Callback> cb = t->callback;
             if (cb && *cb)
                 (*cb)(static_cast<float>(given));
             if (t->generation != generation)

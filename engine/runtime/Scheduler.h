@@ -53,9 +53,10 @@ public:
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
 
-private:
     struct Timer;
     struct UpdateEntry;
+
+private:
     struct TargetState {
         bool paused = false;
     };
@@ -69,6 +70,8 @@ private:
 
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
+    std::vector<std::shared_ptr<Timer>> m_spareTimers; ///< entries that went away, for the next ones
+    std::vector<std::shared_ptr<UpdateEntry>> m_spareUpdates;
     std::deque<Snapshot> m_snapshots; ///< one per nesting depth of update (stable addresses)
     size_t m_depth = 0;
     std::unordered_map<const void*, TargetState> m_targets;

@@ -242,36 +242,52 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 // --- life cycle ---------------------------------------------------------------------------------
 
 namespace {
-// Life-cycle calls walk a retained copy of the children: a handler may add or remove siblings, and
-// each call checks that its child is still attached.
-template <class Call> void forEachOfCopy(std::vector<Node*> children, Call&& call) {
-    for (Node* c : children)
-        c->retain();
-    for (Node* c : children) {
+// Life-cycle calls walk a retained snapshot of the children: a handler may add or remove siblings,
+// and each call checks that its child is still attached. Snapshots of nested calls are stacked in
+// one buffer that keeps its room, so a node entering or leaving the scene allocates nothing for it.
+// Main thread only; never freed, so a node leaving during static destruction still finds it.
+std::vector<Node*>& snapshotStack() {
+    static auto* stack = new std::vector<Node*>();
+    return *stack;
+}
+
+template <class Call> void forEachOfSnapshot(const std::vector<Node*>& children, Call&& call) {
+    if (children.empty())
+        return;
+    std::vector<Node*>& stack = snapshotStack();
+    const size_t base = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i)
+        stack[i]->retain();
+    // By index: nested calls push above `end` (and take back what they pushed), which may move the buffer.
+    for (size_t i = base; i < end; ++i) {
+        Node* c = stack[i];
         call(c);
         c->release();
     }
+    stack.resize(base);
 }
 } // namespace
 
 void Node::onEnter() {
     m_running = true;
     resume();
-    forEachOfCopy(m_children, [this](Node* c) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this && !c->m_running)
             c->onEnter();
     });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    forEachOfCopy(m_children, [this](Node* c) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this)
             c->onEnterTransitionDidFinish();
     });
 }
 
 void Node::onExitTransitionDidStart() {
-    forEachOfCopy(m_children, [this](Node* c) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this)
             c->onExitTransitionDidStart();
     });
@@ -280,7 +296,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     m_running = false;
-    forEachOfCopy(m_children, [this](Node* c) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this && c->m_running)
             c->onExit();
     });
