@@ -75,7 +75,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     m_order.erase(std::find(m_order.begin(), m_order.end(), target));
     // The entry is out of the map while its actions go (their destructors may run game code that
     // adds actions anywhere); then it waits, emptied but with its room, for the next target.
-    std::vector<Action*>& actions = node.mapped().actions;
+    auto& actions = node.mapped().actions;
     for (Action* a : actions)
         a->release();
     actions.clear();

@@ -41,13 +41,6 @@ struct Scheduler::UpdateEntry {
 };
 
 namespace {
-// A callback box nobody else holds (no frame is running it) takes the new function in place.
-void setCallback(std::shared_ptr<Scheduler::Callback>& box, Scheduler::Callback&& callback) {
-    if (box && box.use_count() == 1)
-        *box = std::move(callback);
-    else
-        box = std::make_shared<Scheduler::Callback>(std::move(callback));
-}
 
 // Entries of timers and updates that went away wait here for the next one (nodes schedule as they
 // enter and go with every shot); a reused entry is given every field of a new one.
@@ -98,6 +91,31 @@ void sweepList(std::vector<std::shared_ptr<Entry>>& list, std::vector<std::share
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
+
+// A callback box nobody else holds (no frame is running it) takes the new function in place. One a
+// frame is still running (a timer renewing itself) is swapped for a spare box and kept until the
+// frame lets go of it.
+void Scheduler::setCallback(std::shared_ptr<Callback>& box, Callback&& callback) {
+    if (box && box.use_count() == 1) {
+        *box = std::move(callback);
+        return;
+    }
+    std::shared_ptr<Callback> fresh;
+    for (size_t i = m_spareBoxes.size(); i-- > 0;) {
+        if (m_spareBoxes[i].use_count() == 1) {
+            fresh = std::move(m_spareBoxes[i]);
+            m_spareBoxes.erase(m_spareBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (fresh)
+        *fresh = std::move(callback);
+    else
+        fresh = std::make_shared<Callback>(std::move(callback));
+    if (box && m_spareBoxes.size() < kSpareEntries)
+        m_spareBoxes.push_back(std::move(box));
+    box = std::move(fresh);
+}
 
 Scheduler::TargetState& Scheduler::targetState(void* target, bool paused) {
     auto it = m_targets.find(target);
@@ -218,7 +236,13 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(void* target) { targetState(target, true).paused = true; }
 
-void Scheduler::resumeTarget(void* target) { targetState(target, false).paused = false; }
+// A target the scheduler does not know runs already: every node entering the scene resumes itself,
+// and most never schedule anything, so it is not given an entry for that.
+void Scheduler::resumeTarget(void* target) {
+    auto it = m_targets.find(target);
+    if (it != m_targets.end())
+        it->second.paused = false;
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
     auto it = m_targets.find(target);
@@ -228,6 +252,13 @@ bool Scheduler::isTargetPaused(const void* target) const {
 void Scheduler::sweep() {
     sweepList(m_timers, m_spareTimers);
     sweepList(m_updates, m_spareUpdates);
+    // A replaced callback dies once no frame runs it, as it would without the spare box.
+    for (size_t i = 0; i < m_spareBoxes.size(); ++i) {
+        if (m_spareBoxes[i].use_count() == 1 && *m_spareBoxes[i]) {
+            std::shared_ptr<Callback> box = m_spareBoxes[i]; // held: the capture's destructor may sweep
+            *box = nullptr;
+        }
+    }
 }
 
 void Scheduler::update(float frameDt) {

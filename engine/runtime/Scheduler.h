@@ -61,6 +61,7 @@ private:
         bool paused = false;
     };
     TargetState& targetState(void* target, bool paused);
+    void setCallback(std::shared_ptr<Callback>& box, Callback&& callback);
     void sweep();
 
     struct Snapshot {
@@ -72,6 +73,7 @@ private:
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
     std::vector<std::shared_ptr<Timer>> m_spareTimers; ///< entries that went away, for the next ones
     std::vector<std::shared_ptr<UpdateEntry>> m_spareUpdates;
+    std::vector<std::shared_ptr<Callback>> m_spareBoxes; ///< callback boxes replaced while running
     std::deque<Snapshot> m_snapshots; ///< one per nesting depth of update (stable addresses)
     size_t m_depth = 0;
     std::unordered_map<const void*, TargetState> m_targets;
