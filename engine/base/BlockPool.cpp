@@ -1,5 +1,6 @@
 #include "engine/base/BlockPool.h"
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 
@@ -23,13 +24,24 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// Plain zero-initialised data: no constructor runs before first use and no destructor at thread
-// or program exit, so objects freed during static destruction still find valid lists.
+// Plain zero-initialised data: no constructor runs before first use and no destructor at program
+// exit, so objects freed during static destruction still find valid lists. One set of lists, used
+// by the first thread that asks (the game's): other threads take and give their blocks straight
+// from and to the heap, so no lock is needed. A global (not thread-local) keeps the kept blocks
+// in sight of the leak checker.
 struct Lists {
     FreeBlock* head[kClasses];
     std::uint32_t count[kClasses];
 };
-thread_local Lists t_lists;
+Lists g_lists;
+std::atomic<bool> g_claimed{false};
+thread_local signed char t_owner = 0; // 0: not asked yet, 1: this thread owns the lists, -1: not
+
+Lists* listsOfThisThread() {
+    if (t_owner == 0)
+        t_owner = g_claimed.exchange(true) ? -1 : 1;
+    return t_owner > 0 ? &g_lists : nullptr;
+}
 
 std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
 std::size_t blockSize(std::size_t cls) { return (cls + 1) * kGranule; }
@@ -62,14 +74,14 @@ void* allocate(std::size_t size) {
     if (size > kLargest)
         return ::operator new(size);
     const std::size_t cls = classOf(size);
-    Lists& lists = t_lists;
-    if (FreeBlock* b = lists.head[cls]) {
+    Lists* lists = listsOfThisThread();
+    if (FreeBlock* b = lists ? lists->head[cls] : nullptr) {
         unpoison(b, blockSize(cls));
-        lists.head[cls] = b->next;
-        --lists.count[cls];
+        lists->head[cls] = b->next;
+        --lists->count[cls];
         return b;
     }
-    // Always the class's full size: a block freed on another thread joins that thread's list.
+    // Always the class's full size: a block made on another thread may be kept when it is freed here.
     return ::operator new(blockSize(cls));
 }
 
@@ -81,20 +93,23 @@ void deallocate(void* block, std::size_t size) noexcept {
         return;
     }
     const std::size_t cls = classOf(size);
-    Lists& lists = t_lists;
-    if (lists.count[cls] >= keptLimit(size)) {
+    Lists* lists = listsOfThisThread();
+    if (!lists || lists->count[cls] >= keptLimit(size)) {
         ::operator delete(block);
         return;
     }
     auto* b = static_cast<FreeBlock*>(block);
-    b->next = lists.head[cls];
-    lists.head[cls] = b;
-    ++lists.count[cls];
+    b->next = lists->head[cls];
+    lists->head[cls] = b;
+    ++lists->count[cls];
     poison(b, blockSize(cls));
 }
 
 void trim() noexcept {
-    Lists& lists = t_lists;
+    Lists* found = listsOfThisThread();
+    if (!found)
+        return;
+    Lists& lists = *found;
     for (std::size_t cls = 0; cls < kClasses; ++cls) {
         while (FreeBlock* b = lists.head[cls]) {
             unpoison(b, blockSize(cls));
@@ -106,9 +121,11 @@ void trim() noexcept {
 }
 
 std::size_t keptBlocks() noexcept {
+    const Lists* lists = listsOfThisThread();
     std::size_t n = 0;
-    for (std::uint32_t c : t_lists.count)
-        n += c;
+    if (lists)
+        for (std::uint32_t c : lists->count)
+            n += c;
     return n;
 }
 

@@ -2,8 +2,8 @@
 // Recycled memory for the small objects a round makes and drops by the hundred (actions, sprites,
 // nets' emitters, the short arrays inside them). Blocks come in 16-byte size classes up to
 // kLargest; a freed block waits in its class's free list for the next object of that size instead
-// of going back to the heap. Each thread keeps lists of its own, so no lock is taken; a list holds
-// at most kKeptBytesPerClass, beyond that freed blocks go back to the heap.
+// of going back to the heap. Only the first thread to use the pool (the game's) keeps blocks, so no
+// lock is taken; a list holds at most kKeptBytesPerClass, beyond that freed blocks go back to the heap.
 #include <cstddef>
 
 namespace eng::blockpool {
@@ -17,9 +17,9 @@ constexpr std::size_t kKeptBytesPerClass = 64 * 1024;
 void* allocate(std::size_t size);
 /// `size` must be the size asked of allocate() for this block.
 void deallocate(void* block, std::size_t size) noexcept;
-/// Hands every block this thread keeps back to the heap (the director does it when it ends).
+/// Hands every kept block back to the heap (the engine host does it when it shuts down).
 void trim() noexcept;
-/// Blocks this thread keeps for reuse, over all classes (for tests).
+/// Blocks kept for reuse, over all classes, as the calling thread sees them (for tests).
 std::size_t keptBlocks() noexcept;
 /// The most blocks one class keeps: what a burst of objects of `size` bytes leaves behind.
 std::size_t keptLimit(std::size_t size) noexcept;
