@@ -251,7 +251,7 @@ std::vector<Node*>& snapshotStack() {
     return *stack;
 }
 
-template <class Call> void forEachOfSnapshot(const std::vector<Node*>& children, Call&& call) {
+template <class Call> void forEachOfSnapshot(const Node::Children& children, Call&& call) {
     if (children.empty())
         return;
     std::vector<Node*>& stack = snapshotStack();

@@ -32,8 +32,10 @@ public:
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getChildByTag(int tag) const;
+    /// In recycled memory: nodes with a child or two (a fish and its shadow) come and go all round.
+    using Children = std::vector<Node*, blockpool::Allocator<Node*>>;
     /// Sorted by z-order, then arrival, once the next visit or dispatch has sorted them.
-    const std::vector<Node*>& getChildren() const { return m_children; }
+    const Children& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
 
@@ -188,7 +190,7 @@ private:
     void detachChild(Node* child, size_t index, bool cleanup);
 
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
+    Children m_children;
     bool m_reorderDirty = false;
     int m_localZOrder = 0;
     unsigned m_orderOfArrival = 0;
