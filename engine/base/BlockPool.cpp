@@ -46,10 +46,11 @@ Lists* listsOfThisThread() {
 std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
 std::size_t blockSize(std::size_t cls) { return (cls + 1) * kGranule; }
 
-// A kept block is poisoned for the address sanitizer, so a use after free is still caught.
+// A kept block is poisoned for the address sanitizer, so a use after free is still caught; all but
+// its link to the next kept block, which the leak checker must be able to read to see the chain.
 void poison(void* p, std::size_t n) {
 #ifdef REEFSHOT_POOL_ASAN
-    ASAN_POISON_MEMORY_REGION(p, n);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(p) + sizeof(FreeBlock), n - sizeof(FreeBlock));
 #else
     (void)p;
     (void)n;
