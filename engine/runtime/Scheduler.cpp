@@ -134,7 +134,7 @@ Scheduler::TargetState& Scheduler::targetState(void* target, bool paused) {
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key) {
+                         bool paused, std::string_view key) {
     targetState(target, paused);
     for (auto& t : m_timers) {
         if (t->alive && t->target == target && t->key == key) {
@@ -162,12 +162,11 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     m_timers.push_back(std::move(t));
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused, std::string_view key) {
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.f, paused, key);
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) {
+void Scheduler::unschedule(std::string_view key, void* target) {
     for (auto& t : m_timers)
         if (t->alive && t->target == target && t->key == key)
             t->alive = false;
@@ -175,7 +174,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
         sweep();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+bool Scheduler::isScheduled(std::string_view key, const void* target) const {
     for (const auto& t : m_timers)
         if (t->alive && t->target == target && t->key == key)
             return true;

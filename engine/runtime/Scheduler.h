@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,10 +37,10 @@ public:
     /// then every `interval` s. Scheduling an existing (key, target) again renews its interval,
     /// repeat and delay and restarts its count. `paused` applies when the target is new.
     void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
-    void schedule(Callback callback, void* target, float interval, bool paused, const std::string& key);
-    void unschedule(const std::string& key, void* target);
-    bool isScheduled(const std::string& key, const void* target) const;
+                  bool paused, std::string_view key);
+    void schedule(Callback callback, void* target, float interval, bool paused, std::string_view key);
+    void unschedule(std::string_view key, void* target);
+    bool isScheduled(std::string_view key, const void* target) const;
 
     /// One per target; scheduling again changes nothing but the callback and priority.
     void scheduleUpdate(Callback update, void* target, int priority, bool paused);

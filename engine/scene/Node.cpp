@@ -352,27 +352,27 @@ void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 void Node::update(float) {}
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
-                    float delay, const std::string& key) {
+                    float delay, std::string_view key) {
     getScheduler()->schedule(callback, this, interval, repeat, delay, !m_running, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, std::string_view key) {
     schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0.f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, std::string_view key) {
     schedule(callback, 0.f, Scheduler::REPEAT_FOREVER, 0.f, key);
 }
 
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, std::string_view key) {
     schedule(callback, 0.f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(std::string_view key) { getScheduler()->unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(std::string_view key) const { return getScheduler()->isScheduled(key, this); }
 
 void Node::setOpacity(uint8_t opacity) {
     m_opacity = opacity;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -151,16 +152,17 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     /// Calls `callback` repeat + 1 times (Scheduler::REPEAT_FOREVER: for ever): first after `delay`
-    /// (or after `interval` when delay is 0), then every `interval`. Same key again renews it.
+    /// (or after `interval` when delay is 0), then every `interval`. Same key again renews it. Keys
+    /// are taken by their text: a timer scheduled again and again with a literal key copies nothing.
     void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
-                  float delay, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
+                  float delay, std::string_view key);
+    void schedule(const std::function<void(float)>& callback, float interval, std::string_view key);
     /// Every frame.
-    void schedule(const std::function<void(float)>& callback, const std::string& key);
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
-    void unschedule(const std::string& key);
+    void schedule(const std::function<void(float)>& callback, std::string_view key);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay, std::string_view key);
+    void unschedule(std::string_view key);
     void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    bool isScheduled(std::string_view key) const;
 
     // --- drawing ------------------------------------------------------------------------------
     /// Computes the world transform and displayed colour, visits children with z < 0, draws itself,
