@@ -4,6 +4,7 @@
 #include "engine/base/BlockPool.h"
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace eng {
@@ -25,6 +26,13 @@ public:
     // is still constructed afresh in it). The virtual destructor hands delete the dynamic size.
     static void* operator new(std::size_t size) { return blockpool::allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { blockpool::deallocate(p, size); }
+    // Blocks are 16-byte aligned; a more strictly aligned object takes the heap's aligned path.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
 protected:
     Ref() = default;

@@ -15,6 +15,7 @@
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -79,6 +80,18 @@ TEST(BlockPool, AFreedBlockServesOnlyItsOwnSizeClassAndTheKeptAreCapped) {
     EXPECT_EQ(blockpool::keptBlocks(), limit) << "large blocks go straight back to the heap";
     blockpool::trim();
     EXPECT_EQ(blockpool::keptBlocks(), 0u);
+}
+
+TEST(BlockPool, AnObjectAlignedBeyondTheBlocksGetsItsAlignment) {
+    struct alignas(64) Wide : Ref {
+        bool init() { return true; }
+        float lanes[16] = {};
+    };
+    for (int i = 0; i < 3; ++i) {
+        Wide* w = new Wide();
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(w) % 64, 0u);
+        w->release();
+    }
 }
 
 // Each kind of action a round makes by the hundred, run once with the pool empty and once in
