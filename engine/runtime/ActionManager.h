@@ -51,7 +51,7 @@ private:
     std::vector<Node*> m_frameTargets;
     std::vector<Action*> m_frameActions;
     std::vector<std::unordered_map<const Node*, Entry>::node_type> m_spareEntries;
-    static constexpr size_t kSpareEntries = 64;
+    static constexpr size_t kSpareEntries = 256; ///< a catch starts actions on dozens of coins at once
 };
 
 } // namespace eng
