@@ -1,14 +1,23 @@
 #include "engine/audio/NullAudioEngine.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/base/Types.h"
 
 namespace eng {
 
+std::vector<NullAudioEngine::Call> NullAudioEngine::getCalls() const {
+    std::vector<Call> out;
+    out.reserve(m_calls.size());
+    for (size_t i = 0; i < m_calls.size(); ++i)
+        out.push_back(m_calls[(m_oldest + i) % m_calls.size()]);
+    return out;
+}
+
 std::vector<NullAudioEngine::Call> NullAudioEngine::callsNamed(const std::string& what) const {
     std::vector<Call> out;
-    for (const Call& c : m_calls)
+    for (const Call& c : getCalls())
         if (c.what == what)
             out.push_back(c);
     return out;
@@ -21,18 +30,29 @@ size_t NullAudioEngine::callCount(const std::string& what) const {
 
 void NullAudioEngine::clearCalls() {
     m_calls.clear();
+    m_oldest = 0;
     m_counts.clear();
 }
 
-void NullAudioEngine::record(const char* what, const std::string& path, float value) {
-    Call c;
-    c.what = what;
-    c.path = path;
-    c.value = value;
-    ++m_counts[c.what];
-    if (m_calls.size() == kKeptCalls)
-        m_calls.pop_front();
-    m_calls.push_back(std::move(c));
+NullAudioEngine::Call& NullAudioEngine::record(const char* what, const std::string& path, float value) {
+    auto count = m_counts.find(std::string_view(what));
+    if (count == m_counts.end())
+        count = m_counts.emplace(what, 0).first;
+    ++count->second;
+    Call* c = nullptr;
+    if (m_calls.size() < kKeptCalls) {
+        c = &m_calls.emplace_back();
+    } else {
+        c = &m_calls[m_oldest];
+        m_oldest = (m_oldest + 1) % kKeptCalls;
+    }
+    c->what.assign(what);
+    c->path.assign(path);
+    c->value = value;
+    c->pan = 0.f;
+    c->gain = 0.f;
+    c->loop = false;
+    return *c;
 }
 
 void NullAudioEngine::preloadBackgroundMusic(const std::string& path) {
@@ -40,8 +60,7 @@ void NullAudioEngine::preloadBackgroundMusic(const std::string& path) {
 }
 
 void NullAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    record("playBackgroundMusic", path);
-    m_calls.back().loop = loop;
+    record("playBackgroundMusic", path).loop = loop;
     m_musicPath = path;
     m_musicPlaying = !path.empty();
     m_musicPaused = false;
@@ -74,8 +93,7 @@ void NullAudioEngine::unloadEffect(const std::string& path) { record("unloadEffe
 
 unsigned int NullAudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                          float gain) {
-    record("playEffect", path, pitch);
-    Call& c = m_calls.back();
+    Call& c = record("playEffect", path, pitch);
     c.loop = loop;
     c.pan = pan;
     c.gain = gain;

@@ -7,7 +7,7 @@
 #include "engine/audio/EffectMixer.h"
 
 #include <cstddef>
-#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,7 +30,7 @@ public:
     static constexpr size_t kKeptCalls = 256;
 
     /// The latest calls, oldest first (at most kKeptCalls).
-    const std::deque<Call>& getCalls() const { return m_calls; }
+    std::vector<Call> getCalls() const;
     /// Kept calls named `what`, in order.
     std::vector<Call> callsNamed(const std::string& what) const;
     /// Every call named `what` since the last clearCalls, kept or not.
@@ -65,10 +65,14 @@ public:
     void setEffectsVolume(float volume) override;
 
 private:
-    void record(const char* what, const std::string& path = std::string(), float value = 0.f);
+    /// The new call's record, to fill in further.
+    Call& record(const char* what, const std::string& path = std::string(), float value = 0.f);
 
-    std::deque<Call> m_calls;
-    std::map<std::string, size_t> m_counts;
+    // A ring of the latest calls: once full, each call reuses the oldest record and its strings'
+    // room, so an effect played every shot costs no allocation.
+    std::vector<Call> m_calls;
+    size_t m_oldest = 0;
+    std::map<std::string, size_t, std::less<>> m_counts;
     std::string m_musicPath;
     bool m_musicPlaying = false;
     bool m_musicPaused = false;

@@ -237,7 +237,9 @@ Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& path, float pitch) {
     // The mixer cannot change pitch; a resampled copy plays faster or slower (and higher or lower).
     char key[32];
     std::snprintf(key, sizeof key, "#%.2f", pitch);
-    std::string pitchedKey = path + key;
+    m_pitchedKey.assign(path);
+    m_pitchedKey += key;
+    const std::string& pitchedKey = m_pitchedKey;
     auto p = m_pitchedChunks.find(pitchedKey);
     if (p != m_pitchedChunks.end())
         return p->second;

@@ -57,6 +57,7 @@ private:
     std::vector<uint8_t> m_musicBytes; // the decoder streams from these, so they live as long as the music
     std::map<std::string, Mix_Chunk*> m_chunks;        // by path, as recorded
     std::map<std::string, Mix_Chunk*> m_pitchedChunks; // by path + pitch, resampled
+    std::string m_pitchedKey;                          // reused: effects play at pitches every shot
     std::unique_ptr<EffectMixer> m_mixer;
     int m_frequency = 44100;
     int m_channels = 2;

@@ -1,7 +1,10 @@
 #pragma once
 // Reference counting. A new object starts with one reference owned by its creator; autorelease()
 // hands that reference to the pool, which drops it when the frame ends unless someone retained it.
+#include "engine/base/BlockPool.h"
+
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace eng {
@@ -18,6 +21,18 @@ public:
     /// Puts the object in the current autorelease pool; returns it for chaining.
     Ref* autorelease();
     unsigned int getReferenceCount() const { return m_referenceCount; }
+
+    // Objects come and go with every shot and catch: their memory is recycled by size (a new object
+    // is still constructed afresh in it). The virtual destructor hands delete the dynamic size.
+    static void* operator new(std::size_t size) { return blockpool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { blockpool::deallocate(p, size); }
+    // Blocks are 16-byte aligned; a more strictly aligned object takes the heap's aligned path.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
 protected:
     Ref() = default;

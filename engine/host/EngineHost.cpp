@@ -2,9 +2,12 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioEngine.h"
+#include "engine/base/BlockPool.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/GlyphStrip.h"
+#include "engine/nodes/ParticleEmitter.h"
+#include "engine/nodes/QuadGeometry.h"
 #include "engine/nodes/SharedTextPictures.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RendererFactory.h"
@@ -81,6 +84,10 @@ void EngineHost::shutdown() {
     TextRasterizer::closeFonts();
     AudioEngine::destroyInstance();
     Clock::useReal();
+    // Storage kept for objects of the next round goes back to the heap once nothing can ask for it.
+    ParticleEmitter::releaseSpareStorage();
+    TriangleList::releaseSpareStorage();
+    blockpool::trim();
 }
 
 } // namespace eng

@@ -6,8 +6,10 @@
 #include "engine/io/WriterThread.h"
 #include "engine/runtime/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <sstream>
@@ -39,11 +41,10 @@ bool windowPassed(double lastWrite) {
     return elapsed >= UserDefault::kMinWriteInterval || elapsed < 0.0;
 }
 
-std::string formatDouble(double v) {
-    std::ostringstream out;
-    out.precision(17);
-    out << v;
-    return out.str();
+// As a stream with precision 17 writes it, without the stream: the volume is set on every shot.
+std::string_view formatDouble(double v, char (&buf)[32]) {
+    const int n = std::snprintf(buf, sizeof buf, "%.17g", v);
+    return std::string_view(buf, n > 0 ? static_cast<size_t>(std::min(n, 31)) : 0);
 }
 } // namespace
 
@@ -108,7 +109,7 @@ void UserDefault::load() {
 const std::string* UserDefault::find(const char* key) const {
     if (!key)
         return nullptr;
-    auto it = m_values.find(key);
+    auto it = m_values.find(std::string_view(key));
     return it == m_values.end() ? nullptr : &it->second;
 }
 
@@ -149,16 +150,16 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 }
 
 // Setting a value to what it already is changes nothing, so it costs no write later.
-void UserDefault::set(const char* key, std::string value) {
+void UserDefault::set(const char* key, std::string_view value) {
     if (!key || !*key)
         return;
-    auto it = m_values.find(key);
+    auto it = m_values.find(std::string_view(key));
     if (it != m_values.end()) {
         if (it->second == value)
             return;
-        it->second = std::move(value);
+        it->second.assign(value.data(), value.size());
     } else {
-        m_values.emplace(key, std::move(value));
+        m_values.emplace(key, std::string(value));
     }
     m_dirty = true;
 }
@@ -169,7 +170,10 @@ void UserDefault::setIntegerForKey(const char* key, int value) { set(key, std::t
 
 void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey(key, value); }
 
-void UserDefault::setDoubleForKey(const char* key, double value) { set(key, formatDouble(value)); }
+void UserDefault::setDoubleForKey(const char* key, double value) {
+    char buf[32];
+    set(key, formatDouble(value, buf));
+}
 
 bool UserDefault::flush() {
     // A write that failed on the writer thread leaves the values to be written again.

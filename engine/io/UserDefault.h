@@ -6,9 +6,11 @@
 // director's end-of-frame call, and flushNow() (exit, background) writes whatever is still pending.
 // The file itself is written on a writer thread of its own: a frame never waits for the disk.
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -54,13 +56,13 @@ private:
     ~UserDefault();
     void load();
     const std::string* find(const char* key) const;
-    void set(const char* key, std::string value);
+    void set(const char* key, std::string_view value);
     bool write();
 
     std::string m_path;
-    std::map<std::string, std::string> m_values;
-    bool m_dirty = false;   ///< a value differs from the file's
-    bool m_pending = false; ///< a flush waits for its window
+    std::map<std::string, std::string, std::less<>> m_values; ///< found by a key's text, no copy made
+    bool m_dirty = false;                                     ///< a value differs from the file's
+    bool m_pending = false;                                   ///< a flush waits for its window
     double m_lastWrite = -1e300;
     long m_writes = 0;
     std::atomic<bool> m_lastFailed{false}; ///< set by the writer thread

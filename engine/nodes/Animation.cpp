@@ -13,6 +13,7 @@ Animation* Animation::create() { return createAutoreleased<Animation>(); }
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned int loops) {
     Animation* a = create();
+    a->m_frames.reserve(frames.size());
     for (SpriteFrame* f : frames)
         a->addSpriteFrame(f);
     a->m_delayPerUnit = delayPerUnit;
@@ -36,7 +37,15 @@ void Animation::addSpriteFrameWithName(const std::string& name) {
     addSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
-Animation* Animation::clone() const { return createWithSpriteFrames(m_frames, m_delayPerUnit, m_loops); }
+Animation* Animation::clone() const {
+    Animation* a = create();
+    a->m_frames.reserve(m_frames.size());
+    for (SpriteFrame* f : m_frames)
+        a->addSpriteFrame(f);
+    a->m_delayPerUnit = m_delayPerUnit;
+    a->m_loops = m_loops;
+    return a;
+}
 
 Animate* Animate::create(Animation* animation) {
     auto* a = createAutoreleased<Animate>(animation ? animation->getDuration() : 0.f);

@@ -1,6 +1,7 @@
 #pragma once
 // Frame animation: a list of sprite frames shown one after another, `delayPerUnit` seconds each,
 // `loops` times; and the action that plays it on a sprite.
+#include "engine/base/BlockPool.h"
 #include "engine/base/Ref.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/runtime/Action.h"
@@ -12,6 +13,8 @@ namespace eng {
 
 class Animation : public Ref {
 public:
+    /// Kept in recycled memory: a catch makes animations of a few frames by the dozen.
+    using Frames = std::vector<SpriteFrame*, blockpool::Allocator<SpriteFrame*>>;
     static Animation* create();
     /// Null entries are skipped.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
@@ -22,7 +25,7 @@ public:
     void addSpriteFrame(SpriteFrame* frame);
     /// From the sprite-frame cache; an unknown name is logged there and skipped.
     void addSpriteFrameWithName(const std::string& name);
-    const std::vector<SpriteFrame*>& getFrames() const { return m_frames; }
+    const Frames& getFrames() const { return m_frames; }
 
     void setDelayPerUnit(float delay) { m_delayPerUnit = delay; }
     float getDelayPerUnit() const { return m_delayPerUnit; }
@@ -32,7 +35,7 @@ public:
     Animation* clone() const;
 
 private:
-    std::vector<SpriteFrame*> m_frames; // retained
+    Frames m_frames; // retained
     float m_delayPerUnit = 0.1f;
     unsigned int m_loops = 1;
 };

@@ -10,21 +10,35 @@ namespace eng {
 BitmapTextLayout layoutBitmapText(const BitmapFont& font, const std::string& utf8, TextHAlignment align,
                                   float width) {
     BitmapTextLayout out;
-    std::u32string text = decodeUtf8(utf8);
-    struct Line {
-        size_t first, last; // glyph index range
-        float width;
-    };
-    std::vector<Line> lines;
+    layoutBitmapText(font, utf8, align, width, out);
+    return out;
+}
+
+namespace {
+struct Line {
+    size_t first, last; // glyph index range
+    float width;
+};
+} // namespace
+
+void layoutBitmapText(const BitmapFont& font, const std::string& utf8, TextHAlignment align, float width,
+                      BitmapTextLayout& out) {
+    out.glyphs.clear();
+    out.missing.clear();
+    out.size = Size();
+    // Scratch kept between calls (main thread): labels are laid out as a round makes them.
+    static auto* lines = new std::vector<Line>();
+    lines->clear();
     float lineHeight = font.getLineHeight();
     float penX = 0.f;
     int lineNo = 0;
     size_t lineStart = 0;
     uint32_t prev = 0;
     float lineWidth = 0.f;
-    for (char32_t cp : text) {
+    for (size_t at = 0; at < utf8.size();) {
+        const char32_t cp = nextCodePoint(utf8, at);
         if (cp == U'\n') {
-            lines.push_back({lineStart, out.glyphs.size(), lineWidth});
+            lines->push_back({lineStart, out.glyphs.size(), lineWidth});
             lineStart = out.glyphs.size();
             ++lineNo;
             penX = 0.f;
@@ -51,14 +65,14 @@ BitmapTextLayout layoutBitmapText(const BitmapFont& font, const std::string& utf
         lineWidth = std::max(penX, pg.dest.getMaxX());
         prev = cp;
     }
-    lines.push_back({lineStart, out.glyphs.size(), lineWidth});
+    lines->push_back({lineStart, out.glyphs.size(), lineWidth});
 
     float widest = 0.f;
-    for (const Line& l : lines)
+    for (const Line& l : *lines)
         widest = std::max(widest, l.width);
     float boxWidth = width > 0.f ? width : widest;
-    out.size = Size(boxWidth, lineHeight * static_cast<float>(lines.size()));
-    for (const Line& l : lines) {
+    out.size = Size(boxWidth, lineHeight * static_cast<float>(lines->size()));
+    for (const Line& l : *lines) {
         float shift = 0.f;
         if (align == TextHAlignment::Center)
             shift = (boxWidth - l.width) * 0.5f;
@@ -70,7 +84,6 @@ BitmapTextLayout layoutBitmapText(const BitmapFont& font, const std::string& utf
             d.origin.y = out.size.height - d.origin.y - d.size.height;
         }
     }
-    return out;
 }
 
 } // namespace eng

@@ -116,7 +116,7 @@ void Label::refresh() {
     if (m_isBitmap) {
         if (!m_bitmapFont)
             return;
-        m_bitmapLayout = layoutBitmapText(*m_bitmapFont, m_text, m_style.hAlign, m_bitmapWidth);
+        layoutBitmapText(*m_bitmapFont, m_text, m_style.hAlign, m_bitmapWidth, m_bitmapLayout);
         static std::set<std::pair<const BitmapFont*, uint32_t>> reported;
         for (uint32_t cp : m_bitmapLayout.missing) {
             if (!reported.insert({m_bitmapFont, cp}).second)

@@ -1,5 +1,7 @@
 #include "engine/nodes/ParticleEmitter.h"
 
+#include "engine/base/SpareStorage.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,10 +58,70 @@ float ParticleConfig::effectiveEmissionRate() const {
     return life > 0.f ? maxParticles / life : 0.f;
 }
 
-ParticleEmitter::ParticleEmitter(const ParticleConfig& config, uint32_t seed)
-    : m_config(config), m_rng(seed ? seed : 1) {
-    m_particles.reserve(static_cast<size_t>(m_config.maxParticles));
+namespace {
+using Spares = SpareStorage<ParticleEmitter::Storage, ParticleEmitter::kSpareStorage>;
 }
+
+void ParticleEmitter::takeStorage() {
+    Storage st = Spares::take();
+    m_particles.swap(st.particles);
+    m_config.textureName.swap(st.textureName);
+}
+
+ParticleEmitter::ParticleEmitter() : m_rng(0x5eed) {}
+
+ParticleEmitter::ParticleEmitter(const ParticleConfig& config, uint32_t seed) : m_rng(1) {
+    reset(config, seed);
+}
+
+ParticleEmitter::ParticleEmitter(const ParticleEmitter& other) : ParticleEmitter() { *this = other; }
+
+ParticleEmitter::ParticleEmitter(ParticleEmitter&& other) noexcept : ParticleEmitter() {
+    *this = std::move(other);
+}
+
+ParticleEmitter& ParticleEmitter::operator=(const ParticleEmitter& other) {
+    m_config = other.m_config;
+    m_particles = other.m_particles;
+    m_elapsed = other.m_elapsed;
+    m_emitCounter = other.m_emitCounter;
+    m_active = other.m_active;
+    m_rng = other.m_rng;
+    return *this;
+}
+
+ParticleEmitter& ParticleEmitter::operator=(ParticleEmitter&& other) noexcept {
+    m_config = std::move(other.m_config);
+    m_particles.swap(other.m_particles); // our old room leaves with the other, to be given back
+    m_elapsed = other.m_elapsed;
+    m_emitCounter = other.m_emitCounter;
+    m_active = other.m_active;
+    m_rng = other.m_rng;
+    return *this;
+}
+
+ParticleEmitter::~ParticleEmitter() {
+    Storage st;
+    st.particles.swap(m_particles);
+    st.textureName.swap(m_config.textureName);
+    Spares::giveBack(st);
+}
+
+void ParticleEmitter::reset(const ParticleConfig& config, uint32_t seed) {
+    if (m_particles.capacity() == 0)
+        takeStorage();
+    m_config = config;
+    m_particles.clear();
+    m_particles.reserve(static_cast<size_t>(m_config.maxParticles));
+    m_elapsed = 0.f;
+    m_emitCounter = 0.f;
+    m_active = true;
+    m_rng = seed ? seed : 1;
+}
+
+void ParticleEmitter::releaseSpareStorage() { Spares::release(); }
+
+size_t ParticleEmitter::spareStorageCount() { return Spares::kept(); }
 
 float ParticleEmitter::random11() {
     // xorshift: cheap, and a fixed seed replays the same sparkle.

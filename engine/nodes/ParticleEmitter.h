@@ -43,7 +43,18 @@ struct Particle {
 
 class ParticleEmitter {
 public:
-    explicit ParticleEmitter(const ParticleConfig& config = ParticleConfig(), uint32_t seed = 0x5eed);
+    /// An emitter of the default configuration; makes no room for particles until it needs some.
+    ParticleEmitter();
+    explicit ParticleEmitter(const ParticleConfig& config, uint32_t seed = 0x5eed);
+    ParticleEmitter(const ParticleEmitter& other);
+    ParticleEmitter(ParticleEmitter&& other) noexcept;
+    ParticleEmitter& operator=(const ParticleEmitter& other);
+    ParticleEmitter& operator=(ParticleEmitter&& other) noexcept;
+    /// Its particle room goes to the next emitter made.
+    ~ParticleEmitter();
+
+    /// Starts over as a new emitter of `config` would, keeping its room for particles.
+    void reset(const ParticleConfig& config, uint32_t seed);
 
     /// Advances by `dt`, emitting at `origin` (the emitter's point in the particles' space).
     void update(float dt, const Vec2& origin);
@@ -55,7 +66,27 @@ public:
     const ParticleConfig& config() const { return m_config; }
     ParticleConfig& config() { return m_config; }
 
+    /// Particle arrays (and texture names) kept from emitters that died, for the next ones.
+    struct Storage {
+        std::vector<Particle> particles;
+        std::string textureName;
+        void clear() {
+            particles.clear();
+            textureName.clear();
+        }
+        size_t capacity() const { return particles.capacity(); }
+        void swap(Storage& other) noexcept {
+            particles.swap(other.particles);
+            textureName.swap(other.textureName);
+        }
+    };
+    static constexpr size_t kSpareStorage = 16;
+    /// Frees the kept arrays (the end of the engine).
+    static void releaseSpareStorage();
+    static size_t spareStorageCount();
+
 private:
+    void takeStorage();
     float random11(); // -1..1
     void spawn(const Vec2& origin);
 

@@ -95,7 +95,7 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
         return nullptr;
     static uint32_t seed = 0x9e3779b9u;
     seed = seed * 1664525u + 1013904223u;
-    p->m_emitter = ParticleEmitter(config, seed);
+    p->m_emitter.reset(config, seed);
     if (texture)
         p->setTexture(texture);
     return p;

@@ -1,5 +1,7 @@
 #include "engine/nodes/QuadGeometry.h"
 
+#include "engine/base/SpareStorage.h"
+
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 
@@ -25,6 +27,27 @@ Picture pictureFromTextureRect(Texture2D* texture, const Rect& rect) {
     p.original = p.trimmed.size;
     return p;
 }
+
+namespace {
+using SpareLists = SpareStorage<TriangleList::Storage, TriangleList::kSpareStorage>;
+}
+
+TriangleList::TriangleList() {
+    Storage st = SpareLists::take();
+    m_vertices.swap(st.vertices);
+    m_indices.swap(st.indices);
+}
+
+TriangleList::~TriangleList() {
+    Storage st;
+    st.vertices.swap(m_vertices);
+    st.indices.swap(m_indices);
+    SpareLists::giveBack(st);
+}
+
+void TriangleList::releaseSpareStorage() { SpareLists::release(); }
+
+size_t TriangleList::spareStorageCount() { return SpareLists::kept(); }
 
 void TriangleList::addQuad(const AffineTransform& t, const Vec2 local[4], const Vec2 uv[4],
                            const Color4B& color) {

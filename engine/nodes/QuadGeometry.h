@@ -34,6 +34,33 @@ Picture pictureFromTextureRect(Texture2D* texture, const Rect& rect);
 
 class TriangleList {
 public:
+    /// Takes the room of a list that died, when one is kept (drawing nodes come and go in a round).
+    TriangleList();
+    TriangleList(const TriangleList&) = default;
+    TriangleList(TriangleList&&) noexcept = default;
+    TriangleList& operator=(const TriangleList&) = default;
+    TriangleList& operator=(TriangleList&&) noexcept = default;
+    /// Gives its room to the next list made.
+    ~TriangleList();
+
+    /// Vertex and index arrays kept from lists that died.
+    struct Storage {
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        void clear() {
+            vertices.clear();
+            indices.clear();
+        }
+        size_t capacity() const { return vertices.capacity() + indices.capacity(); }
+        void swap(Storage& other) noexcept {
+            vertices.swap(other.vertices);
+            indices.swap(other.indices);
+        }
+    };
+    static constexpr size_t kSpareStorage = 32;
+    static void releaseSpareStorage();
+    static size_t spareStorageCount();
+
     void clear() {
         m_vertices.clear();
         m_indices.clear();

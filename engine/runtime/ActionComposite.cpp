@@ -8,23 +8,11 @@
 namespace eng {
 
 namespace {
-std::vector<FiniteTimeAction*> retainedParts(FiniteTimeAction* const* actions, size_t count) {
-    std::vector<FiniteTimeAction*> parts;
-    parts.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        FiniteTimeAction* a = actions[i];
-        if (!a)
-            continue;
-        a->retain();
-        parts.push_back(a);
-    }
-    return parts;
-}
-
-void releaseAll(std::vector<FiniteTimeAction*>& parts) {
-    for (FiniteTimeAction* a : parts)
-        a->release();
-    parts.clear();
+size_t countParts(FiniteTimeAction* const* actions, size_t count) {
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i)
+        n += actions[i] ? 1 : 0;
+    return n;
 }
 } // namespace
 
@@ -35,23 +23,31 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence* Sequence::create(FiniteTimeAction* const* actions, size_t count) {
-    std::vector<FiniteTimeAction*> parts = retainedParts(actions, count);
-    if (parts.empty())
+    const size_t n = countParts(actions, count);
+    if (n == 0)
         return nullptr;
-    std::vector<float> ends;
-    ends.reserve(parts.size());
     float end = 0.f;
-    for (FiniteTimeAction* a : parts) {
-        end += a->getDuration();
-        ends.push_back(end);
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (actions[i])
+            end += actions[i]->getDuration();
     auto* seq = createAutoreleased<Sequence>(end);
-    seq->m_ends = std::move(ends);
-    seq->m_actions = std::move(parts);
+    seq->m_parts.reserve(n);
+    end = 0.f;
+    for (size_t i = 0; i < count; ++i) {
+        FiniteTimeAction* a = actions[i];
+        if (!a)
+            continue;
+        a->retain();
+        end += a->getDuration();
+        seq->m_parts.push_back({a, end});
+    }
     return seq;
 }
 
-Sequence::~Sequence() { releaseAll(m_actions); }
+Sequence::~Sequence() {
+    for (const Part& p : m_parts)
+        p.action->release();
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -60,8 +56,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_currentStarted && m_current < m_actions.size())
-        m_actions[m_current]->stop();
+    if (m_currentStarted && m_current < m_parts.size())
+        m_parts[m_current].action->stop();
     m_currentStarted = false;
     ActionInterval::stop();
 }
@@ -72,10 +68,10 @@ void Sequence::update(float progress) {
     const float now = progress * m_duration;
     // Every part that ends by `now` is finished in order (so a long frame runs through several
     // parts and each ends exactly once), then the part covering `now` is brought up to date.
-    while (m_current < m_actions.size() && m_target == target && target) {
-        FiniteTimeAction* part = m_actions[m_current];
-        const float start = m_current ? m_ends[m_current - 1] : 0.f;
-        const float end = m_ends[m_current];
+    while (m_current < m_parts.size() && m_target == target && target) {
+        FiniteTimeAction* part = m_parts[m_current].action;
+        const float start = m_current ? m_parts[m_current - 1].end : 0.f;
+        const float end = m_parts[m_current].end;
         if (!m_currentStarted) {
             if (now < start && !finishing)
                 break;
@@ -97,15 +93,15 @@ void Sequence::update(float progress) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : m_actions)
-        copies.push_back(a->clone());
+    for (const Part& p : m_parts)
+        copies.push_back(p.action->clone());
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> parts;
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it)
-        parts.push_back((*it)->reverse());
+    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it)
+        parts.push_back(it->action->reverse());
     return create(parts);
 }
 
@@ -116,32 +112,42 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn* Spawn::create(FiniteTimeAction* const* actions, size_t count) {
-    std::vector<FiniteTimeAction*> parts = retainedParts(actions, count);
-    if (parts.empty())
+    const size_t n = countParts(actions, count);
+    if (n == 0)
         return nullptr;
     float longest = 0.f;
-    for (FiniteTimeAction* a : parts)
-        longest = std::max(longest, a->getDuration());
+    for (size_t i = 0; i < count; ++i)
+        if (actions[i])
+            longest = std::max(longest, actions[i]->getDuration());
     auto* spawn = createAutoreleased<Spawn>(longest);
-    spawn->m_finished.assign(parts.size(), false);
-    spawn->m_actions = std::move(parts);
+    spawn->m_parts.reserve(n);
+    for (size_t i = 0; i < count; ++i) {
+        if (FiniteTimeAction* a = actions[i]) {
+            a->retain();
+            spawn->m_parts.push_back({a, false});
+        }
+    }
     return spawn;
 }
 
-Spawn::~Spawn() { releaseAll(m_actions); }
+Spawn::~Spawn() {
+    for (const Part& p : m_parts)
+        p.action->release();
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_finished.assign(m_actions.size(), false);
-    for (FiniteTimeAction* a : m_actions)
-        a->startWithTarget(target);
+    for (Part& p : m_parts)
+        p.finished = false;
+    for (Part& p : m_parts)
+        p.action->startWithTarget(target);
 }
 
 void Spawn::stop() {
-    for (size_t i = 0; i < m_actions.size(); ++i)
-        if (!m_finished[i]) {
-            m_actions[i]->stop();
-            m_finished[i] = true;
+    for (Part& p : m_parts)
+        if (!p.finished) {
+            p.action->stop();
+            p.finished = true;
         }
     ActionInterval::stop();
 }
@@ -150,15 +156,15 @@ void Spawn::update(float progress) {
     Node* target = m_target;
     const bool finishing = progress >= 1.f;
     const float now = progress * m_duration;
-    for (size_t i = 0; i < m_actions.size() && m_target == target && target; ++i) {
-        if (m_finished[i])
+    for (size_t i = 0; i < m_parts.size() && m_target == target && target; ++i) {
+        if (m_parts[i].finished)
             continue;
-        FiniteTimeAction* part = m_actions[i];
+        FiniteTimeAction* part = m_parts[i].action;
         const float d = part->getDuration();
         if (finishing || now >= d) {
             part->update(1.f);
             part->stop();
-            m_finished[i] = true;
+            m_parts[i].finished = true;
         } else {
             part->update(now / d);
         }
@@ -167,15 +173,16 @@ void Spawn::update(float progress) {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* a : m_actions)
-        copies.push_back(a->clone());
+    for (const Part& p : m_parts)
+        copies.push_back(p.action->clone());
     return create(copies);
 }
 
 Spawn* Spawn::reverse() const {
     // Parts shorter than the spawn are delayed so that, reversed, all of them still end together.
     std::vector<FiniteTimeAction*> parts;
-    for (FiniteTimeAction* a : m_actions) {
+    for (const Part& p : m_parts) {
+        FiniteTimeAction* a = p.action;
         FiniteTimeAction* r = a->reverse();
         const float pad = m_duration - a->getDuration();
         if (pad > 0.f)

@@ -1,6 +1,7 @@
 #pragma once
 // Actions made of actions: one after another, all together, repeated. Composites hold a reference
 // to each part. Time overshooting a part is carried into the next part in the same frame.
+#include "engine/base/BlockPool.h"
 #include "engine/runtime/Action.h"
 
 #include <vector>
@@ -24,9 +25,12 @@ public:
     Sequence* reverse() const override;
 
 private:
-    std::vector<FiniteTimeAction*> m_actions;
-    std::vector<float> m_ends; ///< end time of each part within the sequence
-    size_t m_current = 0;      ///< the first part not yet finished
+    struct Part {
+        FiniteTimeAction* action;
+        float end; ///< end time of the part within the sequence
+    };
+    std::vector<Part, blockpool::Allocator<Part>> m_parts;
+    size_t m_current = 0; ///< the first part not yet finished
     bool m_currentStarted = false;
 };
 
@@ -47,8 +51,11 @@ public:
     Spawn* reverse() const override;
 
 private:
-    std::vector<FiniteTimeAction*> m_actions;
-    std::vector<bool> m_finished;
+    struct Part {
+        FiniteTimeAction* action;
+        bool finished;
+    };
+    std::vector<Part, blockpool::Allocator<Part>> m_parts;
 };
 
 /// Runs its part `times` times back to back (each run restarts it from the node's state then).

@@ -46,7 +46,7 @@ void ActionManager::eraseAt(Node* target, Entry& entry, size_t index) {
     if (entry.actions.empty()) {
         // Short-lived effects come and go all round; their entry and its list's room serve the next one.
         auto node = m_entries.extract(target);
-        if (m_spareEntries.size() < 64)
+        if (m_spareEntries.size() < kSpareEntries)
             m_spareEntries.push_back(std::move(node));
         m_order.erase(std::find(m_order.begin(), m_order.end(), target));
         action->release();
@@ -69,15 +69,18 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = m_entries.find(target);
-    if (it == m_entries.end())
+    auto node = m_entries.extract(target);
+    if (!node)
         return;
-    std::vector<Action*> actions;
-    actions.swap(it->second.actions);
-    m_entries.erase(it);
     m_order.erase(std::find(m_order.begin(), m_order.end(), target));
+    // The entry is out of the map while its actions go (their destructors may run game code that
+    // adds actions anywhere); then it waits, emptied but with its room, for the next target.
+    auto& actions = node.mapped().actions;
     for (Action* a : actions)
         a->release();
+    actions.clear();
+    if (m_spareEntries.size() < kSpareEntries)
+        m_spareEntries.push_back(std::move(node));
     target->release();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Steps every running action once per frame. While a node has actions the manager holds a
 // reference to it, so a node cannot die under its own running action.
+#include "engine/base/BlockPool.h"
+
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +36,7 @@ public:
 
 private:
     struct Entry {
-        std::vector<Action*> actions;
+        std::vector<Action*, blockpool::Allocator<Action*>> actions; ///< grows in recycled memory
         bool paused = false;
     };
     void eraseAt(Node* target, Entry& entry, size_t index);
@@ -49,6 +51,7 @@ private:
     std::vector<Node*> m_frameTargets;
     std::vector<Action*> m_frameActions;
     std::vector<std::unordered_map<const Node*, Entry>::node_type> m_spareEntries;
+    static constexpr size_t kSpareEntries = 256; ///< a catch starts actions on dozens of coins at once
 };
 
 } // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace eng {
 
@@ -17,7 +18,7 @@ constexpr int kMostFiringsPerFrame = 1000;
 // Callbacks are shared so a frame can hold the one it is running (which may replace itself) without
 // copying the function object.
 struct Scheduler::Timer {
-    std::shared_ptr<const Callback> callback;
+    std::shared_ptr<Callback> callback;
     void* target = nullptr;
     std::string key;
     double interval = 0.0;
@@ -32,15 +33,89 @@ struct Scheduler::Timer {
 };
 
 struct Scheduler::UpdateEntry {
-    std::shared_ptr<const Callback> callback;
+    std::shared_ptr<Callback> callback;
     void* target = nullptr;
     int priority = 0;
     uint64_t sequence = 0;
     bool alive = true;
 };
 
+namespace {
+
+// Entries of timers and updates that went away wait here for the next one (nodes schedule as they
+// enter and go with every shot); a reused entry is given every field of a new one.
+constexpr size_t kSpareEntries = 64;
+template <class Entry> std::shared_ptr<Entry> takeSpare(std::vector<std::shared_ptr<Entry>>& spares) {
+    if (spares.empty())
+        return std::make_shared<Entry>();
+    std::shared_ptr<Entry> e = std::move(spares.back());
+    spares.pop_back();
+    std::shared_ptr<Scheduler::Callback> box = std::move(e->callback);
+    std::string key;
+    if constexpr (std::is_same_v<Entry, Scheduler::Timer>)
+        key = std::move(e->key);
+    *e = Entry();
+    e->callback = std::move(box);
+    if constexpr (std::is_same_v<Entry, Scheduler::Timer>)
+        e->key = std::move(key);
+    return e;
+}
+
+// Moves the dead entries out (to the spares while there is room), then empties the spares'
+// callbacks: their captures die now, as they would with the entry, and may call back in here.
+template <class Entry>
+void sweepList(std::vector<std::shared_ptr<Entry>>& list, std::vector<std::shared_ptr<Entry>>& spares) {
+    const size_t firstNew = spares.size();
+    size_t keep = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->alive) {
+            if (keep != i)
+                list[keep] = std::move(list[i]);
+            ++keep;
+        } else if (spares.size() < kSpareEntries && list[i].use_count() == 1) {
+            spares.push_back(std::move(list[i]));
+        }
+    }
+    if (keep == list.size())
+        return;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.end());
+    for (size_t i = firstNew; i < spares.size(); ++i) {
+        std::shared_ptr<Entry> e = spares[i]; // held: the capture's destructor may sweep again
+        if (e->callback && e->callback.use_count() == 1)
+            *e->callback = nullptr;
+        else
+            e->callback.reset();
+    }
+}
+} // namespace
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
+
+// A callback box nobody else holds (no frame is running it) takes the new function in place. One a
+// frame is still running (a timer renewing itself) is swapped for a spare box and kept until the
+// frame lets go of it.
+void Scheduler::setCallback(std::shared_ptr<Callback>& box, Callback&& callback) {
+    if (box && box.use_count() == 1) {
+        *box = std::move(callback);
+        return;
+    }
+    std::shared_ptr<Callback> fresh;
+    for (size_t i = m_spareBoxes.size(); i-- > 0;) {
+        if (m_spareBoxes[i].use_count() == 1) {
+            fresh = std::move(m_spareBoxes[i]);
+            m_spareBoxes.erase(m_spareBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
+    if (fresh)
+        *fresh = std::move(callback);
+    else
+        fresh = std::make_shared<Callback>(std::move(callback));
+    if (box && m_spareBoxes.size() < kSpareEntries)
+        m_spareBoxes.push_back(std::move(box));
+    box = std::move(fresh);
+}
 
 Scheduler::TargetState& Scheduler::targetState(void* target, bool paused) {
     auto it = m_targets.find(target);
@@ -59,11 +134,11 @@ Scheduler::TargetState& Scheduler::targetState(void* target, bool paused) {
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key) {
+                         bool paused, std::string_view key) {
     targetState(target, paused);
     for (auto& t : m_timers) {
         if (t->alive && t->target == target && t->key == key) {
-            t->callback = std::make_shared<const Callback>(std::move(callback));
+            setCallback(t->callback, std::move(callback));
             t->interval = interval > 0.f ? interval : 0.0;
             t->repeat = repeat;
             t->delay = delay > 0.f ? delay : 0.0;
@@ -75,8 +150,8 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
             return;
         }
     }
-    auto t = std::make_shared<Timer>();
-    t->callback = std::make_shared<const Callback>(std::move(callback));
+    std::shared_ptr<Timer> t = takeSpare(m_spareTimers);
+    setCallback(t->callback, std::move(callback));
     t->target = target;
     t->key = key;
     t->interval = interval > 0.f ? interval : 0.0;
@@ -87,12 +162,11 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     m_timers.push_back(std::move(t));
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused, std::string_view key) {
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.f, paused, key);
 }
 
-void Scheduler::unschedule(const std::string& key, void* target) {
+void Scheduler::unschedule(std::string_view key, void* target) {
     for (auto& t : m_timers)
         if (t->alive && t->target == target && t->key == key)
             t->alive = false;
@@ -100,7 +174,7 @@ void Scheduler::unschedule(const std::string& key, void* target) {
         sweep();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+bool Scheduler::isScheduled(std::string_view key, const void* target) const {
     for (const auto& t : m_timers)
         if (t->alive && t->target == target && t->key == key)
             return true;
@@ -111,7 +185,7 @@ void Scheduler::scheduleUpdate(Callback update, void* target, int priority, bool
     targetState(target, paused);
     for (auto& u : m_updates) {
         if (u->alive && u->target == target) {
-            u->callback = std::make_shared<const Callback>(std::move(update));
+            setCallback(u->callback, std::move(update));
             if (u->priority != priority) {
                 u->priority = priority;
                 m_updatesDirty = true;
@@ -119,8 +193,8 @@ void Scheduler::scheduleUpdate(Callback update, void* target, int priority, bool
             return;
         }
     }
-    auto u = std::make_shared<UpdateEntry>();
-    u->callback = std::make_shared<const Callback>(std::move(update));
+    std::shared_ptr<UpdateEntry> u = takeSpare(m_spareUpdates);
+    setCallback(u->callback, std::move(update));
     u->target = target;
     u->priority = priority;
     u->sequence = ++m_sequence;
@@ -161,7 +235,13 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::pauseTarget(void* target) { targetState(target, true).paused = true; }
 
-void Scheduler::resumeTarget(void* target) { targetState(target, false).paused = false; }
+// A target the scheduler does not know runs already: every node entering the scene resumes itself,
+// and most never schedule anything, so it is not given an entry for that.
+void Scheduler::resumeTarget(void* target) {
+    auto it = m_targets.find(target);
+    if (it != m_targets.end())
+        it->second.paused = false;
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
     auto it = m_targets.find(target);
@@ -169,11 +249,15 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::sweep() {
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return !t->alive; }),
-                   m_timers.end());
-    m_updates.erase(
-        std::remove_if(m_updates.begin(), m_updates.end(), [](const auto& u) { return !u->alive; }),
-        m_updates.end());
+    sweepList(m_timers, m_spareTimers);
+    sweepList(m_updates, m_spareUpdates);
+    // A replaced callback dies once no frame runs it, as it would without the spare box.
+    for (size_t i = 0; i < m_spareBoxes.size(); ++i) {
+        if (m_spareBoxes[i].use_count() == 1 && *m_spareBoxes[i]) {
+            std::shared_ptr<Callback> box = m_spareBoxes[i]; // held: the capture's destructor may sweep
+            *box = nullptr;
+        }
+    }
 }
 
 void Scheduler::update(float frameDt) {
@@ -203,8 +287,7 @@ void Scheduler::update(float frameDt) {
     for (const auto& u : updates) {
         if (!u->alive || u->sequence > frameStart || isTargetPaused(u->target))
             continue;
-        const std::shared_ptr<const Callback> cb =
-            u->callback; // the callback may replace itself while running
+        const std::shared_ptr<Callback> cb = u->callback; // the callback may replace itself while running
         if (cb && *cb)
             (*cb)(static_cast<float>(dt));
     }
@@ -220,7 +303,7 @@ void Scheduler::update(float frameDt) {
         if (!stillMine())
             continue;
         auto fire = [&](double given) {
-            const std::shared_ptr<const Callback> cb = t->callback;
+            const std::shared_ptr<Callback> cb = t->callback;
             if (cb && *cb)
                 (*cb)(static_cast<float>(given));
             if (t->generation != generation)

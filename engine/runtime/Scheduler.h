@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,10 +37,10 @@ public:
     /// then every `interval` s. Scheduling an existing (key, target) again renews its interval,
     /// repeat and delay and restarts its count. `paused` applies when the target is new.
     void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
-    void schedule(Callback callback, void* target, float interval, bool paused, const std::string& key);
-    void unschedule(const std::string& key, void* target);
-    bool isScheduled(const std::string& key, const void* target) const;
+                  bool paused, std::string_view key);
+    void schedule(Callback callback, void* target, float interval, bool paused, std::string_view key);
+    void unschedule(std::string_view key, void* target);
+    bool isScheduled(std::string_view key, const void* target) const;
 
     /// One per target; scheduling again changes nothing but the callback and priority.
     void scheduleUpdate(Callback update, void* target, int priority, bool paused);
@@ -53,13 +54,15 @@ public:
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
 
-private:
     struct Timer;
     struct UpdateEntry;
+
+private:
     struct TargetState {
         bool paused = false;
     };
     TargetState& targetState(void* target, bool paused);
+    void setCallback(std::shared_ptr<Callback>& box, Callback&& callback);
     void sweep();
 
     struct Snapshot {
@@ -69,6 +72,9 @@ private:
 
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::vector<std::shared_ptr<UpdateEntry>> m_updates;
+    std::vector<std::shared_ptr<Timer>> m_spareTimers; ///< entries that went away, for the next ones
+    std::vector<std::shared_ptr<UpdateEntry>> m_spareUpdates;
+    std::vector<std::shared_ptr<Callback>> m_spareBoxes; ///< callback boxes replaced while running
     std::deque<Snapshot> m_snapshots; ///< one per nesting depth of update (stable addresses)
     size_t m_depth = 0;
     std::unordered_map<const void*, TargetState> m_targets;

@@ -242,36 +242,52 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 // --- life cycle ---------------------------------------------------------------------------------
 
 namespace {
-// Life-cycle calls walk a retained copy of the children: a handler may add or remove siblings, and
-// each call checks that its child is still attached.
-template <class Call> void forEachOfCopy(std::vector<Node*> children, Call&& call) {
-    for (Node* c : children)
-        c->retain();
-    for (Node* c : children) {
+// Life-cycle calls walk a retained snapshot of the children: a handler may add or remove siblings,
+// and each call checks that its child is still attached. Snapshots of nested calls are stacked in
+// one buffer that keeps its room, so a node entering or leaving the scene allocates nothing for it.
+// Main thread only; never freed, so a node leaving during static destruction still finds it.
+std::vector<Node*>& snapshotStack() {
+    static auto* stack = new std::vector<Node*>();
+    return *stack;
+}
+
+template <class Call> void forEachOfSnapshot(const Node::Children& children, Call&& call) {
+    if (children.empty())
+        return;
+    std::vector<Node*>& stack = snapshotStack();
+    const size_t base = stack.size();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = base; i < end; ++i)
+        stack[i]->retain();
+    // By index: nested calls push above `end` (and take back what they pushed), which may move the buffer.
+    for (size_t i = base; i < end; ++i) {
+        Node* c = stack[i];
         call(c);
         c->release();
     }
+    stack.resize(base);
 }
 } // namespace
 
 void Node::onEnter() {
     m_running = true;
     resume();
-    forEachOfCopy(m_children, [this](Node* c) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this && !c->m_running)
             c->onEnter();
     });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    forEachOfCopy(m_children, [this](Node* c) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this)
             c->onEnterTransitionDidFinish();
     });
 }
 
 void Node::onExitTransitionDidStart() {
-    forEachOfCopy(m_children, [this](Node* c) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this)
             c->onExitTransitionDidStart();
     });
@@ -280,7 +296,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     m_running = false;
-    forEachOfCopy(m_children, [this](Node* c) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this && c->m_running)
             c->onExit();
     });
@@ -336,27 +352,27 @@ void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 void Node::update(float) {}
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
-                    float delay, const std::string& key) {
+                    float delay, std::string_view key) {
     getScheduler()->schedule(callback, this, interval, repeat, delay, !m_running, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, float interval, std::string_view key) {
     schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0.f, key);
 }
 
-void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
+void Node::schedule(const std::function<void(float)>& callback, std::string_view key) {
     schedule(callback, 0.f, Scheduler::REPEAT_FOREVER, 0.f, key);
 }
 
-void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key) {
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, std::string_view key) {
     schedule(callback, 0.f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(std::string_view key) { getScheduler()->unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(std::string_view key) const { return getScheduler()->isScheduled(key, this); }
 
 void Node::setOpacity(uint8_t opacity) {
     m_opacity = opacity;

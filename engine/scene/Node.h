@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -32,8 +33,10 @@ public:
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getChildByTag(int tag) const;
+    /// In recycled memory: nodes with a child or two (a fish and its shadow) come and go all round.
+    using Children = std::vector<Node*, blockpool::Allocator<Node*>>;
     /// Sorted by z-order, then arrival, once the next visit or dispatch has sorted them.
-    const std::vector<Node*>& getChildren() const { return m_children; }
+    const Children& getChildren() const { return m_children; }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
 
@@ -149,16 +152,17 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt);
     /// Calls `callback` repeat + 1 times (Scheduler::REPEAT_FOREVER: for ever): first after `delay`
-    /// (or after `interval` when delay is 0), then every `interval`. Same key again renews it.
+    /// (or after `interval` when delay is 0), then every `interval`. Same key again renews it. Keys
+    /// are taken by their text: a timer scheduled again and again with a literal key copies nothing.
     void schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat,
-                  float delay, const std::string& key);
-    void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
+                  float delay, std::string_view key);
+    void schedule(const std::function<void(float)>& callback, float interval, std::string_view key);
     /// Every frame.
-    void schedule(const std::function<void(float)>& callback, const std::string& key);
-    void scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key);
-    void unschedule(const std::string& key);
+    void schedule(const std::function<void(float)>& callback, std::string_view key);
+    void scheduleOnce(const std::function<void(float)>& callback, float delay, std::string_view key);
+    void unschedule(std::string_view key);
     void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    bool isScheduled(std::string_view key) const;
 
     // --- drawing ------------------------------------------------------------------------------
     /// Computes the world transform and displayed colour, visits children with z < 0, draws itself,
@@ -188,7 +192,7 @@ private:
     void detachChild(Node* child, size_t index, bool cleanup);
 
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
+    Children m_children;
     bool m_reorderDirty = false;
     int m_localZOrder = 0;
     unsigned m_orderOfArrival = 0;
