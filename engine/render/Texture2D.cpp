@@ -18,6 +18,7 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, con
         return nullptr;
     // The decoded buffer becomes the texture's own: no copy.
     texture->m_pixels = std::move(image.rgba);
+    texture->m_opaque = image.opaque;
     texture->m_width = image.width;
     texture->m_height = image.height;
     texture->setName(nameForLog);
@@ -82,6 +83,7 @@ bool Texture2D::decode() const {
     if (decodeImage(bytes.data(), bytes.size(), image) && image.width == m_width &&
         image.height == m_height) {
         m_pixels = std::move(image.rgba);
+        m_opaque = image.opaque;
         return true;
     }
     logWarning("render", "Texture2D: cannot decode image \"%s\"", m_name.c_str());
@@ -96,6 +98,7 @@ const PixelBuffer& Texture2D::getPixels() const {
 
 void Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     m_fileWaits = false;
+    m_opaque = false;
     m_encoded.clear();
     m_encoded.shrink_to_fit();
     m_width = width;

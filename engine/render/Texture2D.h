@@ -43,6 +43,8 @@ public:
     /// Decodes now if the pixels were waiting; false when they could not be decoded.
     bool decode() const;
     bool isDecoded() const { return m_encoded.empty() && !m_fileWaits; }
+    /// Every pixel is known to be opaque (decoded from a picture without alpha); false when unknown.
+    bool isOpaque() const { return m_opaque; }
 
     /// The copy `renderer` holds of this texture, uploaded on first use; null when the upload failed.
     TextureData* getBackendData(Renderer& renderer) const;
@@ -57,6 +59,7 @@ private:
     mutable PixelBuffer m_pixels;
     mutable std::vector<uint8_t> m_encoded; ///< the file's bytes while decoding waits
     mutable bool m_fileWaits = false;       ///< the file (m_name) is still to be read and decoded
+    mutable bool m_opaque = false;
     int m_width = 0;
     int m_height = 0;
     float m_contentScale = 1.f;

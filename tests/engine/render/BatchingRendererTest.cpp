@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -296,4 +297,52 @@ TEST(OffscreenRenderer, FullScreenPictureHasNoHolesAndKeepsItsLayout) {
         }
     EXPECT_EQ(holes, 0);
     EXPECT_EQ(misplaced, 0);
+}
+
+// Plain rectangles are copied, the rest filled as triangles: both must show the picture the right
+// way round, a copy texel for texel, in the order drawn.
+TEST(OffscreenRenderer, CopiedAndFilledQuadsShowThePictureTheRightWayRound) {
+    // 8 x 8: left half red, right half green; the top row's first texel blue.
+    std::vector<uint8_t> px(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &px[(y * 8 + x) * 4];
+            p[0] = x < 4 ? 255 : 0;
+            p[1] = x < 4 ? 0 : 255;
+            p[2] = (x == 0 && y == 0) ? 255 : 0;
+            p[3] = 255;
+            if (x == 0 && y == 0)
+                p[0] = 0;
+        }
+    Texture2D* picture = Texture2D::createWithPixels(px.data(), 8, 8);
+    auto draw = [&](Vec2 uvTopLeft, Vec2 uvTopRight, Vec2 uvBottomLeft, Vec2 uvBottomRight) {
+        auto r = SdlRenderer::createOffscreen(64, 64);
+        r->setDesignSize(Size(64, 64));
+        r->beginFrame({0, 0, 0, 255});
+        // Design y runs up: the quad's top edge is y = 24 + 8.
+        const Color4B c{255, 255, 255, 255};
+        Vertex v[4] = {{{16, 24}, uvBottomLeft, c},
+                       {{24, 24}, uvBottomRight, c},
+                       {{16, 32}, uvTopLeft, c},
+                       {{24, 32}, uvTopRight, c}};
+        r->drawTriangles(picture, v, 4, kQuad, 6, BlendMode::Normal);
+        r->endFrame();
+        std::vector<uint8_t> out;
+        int w = 0, h = 0;
+        EXPECT_TRUE(r->readPixels(out, w, h));
+        return out;
+    };
+    // The quad covers output pixels x 16..23, y 32..39.
+    auto at = [](const std::vector<uint8_t>& out, int x, int y) { return &out[(y * 64 + x) * 4]; };
+    auto plain = draw({0, 0}, {1, 0}, {0, 1}, {1, 1});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(std::memcmp(at(plain, 16 + x, 32 + y), &px[(y * 8 + x) * 4], 4), 0) << x << "," << y;
+    auto mirrored = draw({1, 0}, {0, 0}, {1, 1}, {0, 1});
+    EXPECT_EQ(at(mirrored, 17, 35)[1], 255) << "left shows green";
+    EXPECT_EQ(at(mirrored, 22, 35)[0], 255) << "right shows red";
+    auto turned = draw({0, 1}, {0, 0}, {1, 1}, {1, 0}); // a quarter turn: the left column on top
+    EXPECT_EQ(at(turned, 19, 33)[0], 255) << "top shows red";
+    EXPECT_EQ(at(turned, 19, 38)[1], 255) << "bottom shows green";
+    EXPECT_EQ(at(turned, 23, 32)[2], 255) << "the blue texel in the top right corner";
 }
