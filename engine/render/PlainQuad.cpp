@@ -74,7 +74,7 @@ bool findPlainQuad(const Vertex* v, int vertexCount, const int* idx, int texW, i
         out.x = x0, out.y = y0;
         out.w = firstCoveredPixel(right.position.x) - x0, out.h = firstCoveredPixel(bottom.position.y) - y0;
         out.srcX = out.srcY = 0;
-        out.srcW = out.srcH = 1;
+        out.srcW = out.w, out.srcH = out.h;
         out.color = a.color;
         return out.w > 0 && out.h > 0;
     }

@@ -13,7 +13,7 @@ struct PlainQuad {
 
 /// Reads the six indices at `indices` (two triangles over four corners) as one rectangle of
 /// `vertices` in output pixels, on a `texW` x `texH` picture (untextured: texW = texH = 0, the
-/// coordinates are ignored and the source is one texel). False when it is not one (turned,
+/// coordinates are ignored and the source is as big as the quad). False when it is not one (turned,
 /// mirrored, skewed, shaded per corner, or empty), or when the texels it shows are not whole.
 bool findPlainQuad(const Vertex* vertices, int vertexCount, const int* indices, int texW, int texH,
                    PlainQuad& out);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/PlainQuad.h"
 #include "engine/render/Texture2D.h"
 
@@ -265,24 +266,36 @@ void SdlRenderer::blit(SDL_Surface* source, BlendMode blend, const PlainQuad& qu
     }
     // What the renderer has queued lands first.
     SDL_RenderFlush(m_renderer);
-    // An opaque picture drawn as it is over-writes whatever lies below: blending it would give the
-    // same pixels, more slowly.
     const Color4B& c = quad.color;
-    const bool plainCopy = opaque && blend == BlendMode::Normal && c.r == 255 && c.g == 255 && c.b == 255 &&
-                           c.a == 255 && quad.w == quad.srcW && quad.h == quad.srcH;
-    if (plainCopy) { // both are RGBA32: row by row
-        const auto* from = static_cast<const uint8_t*>(source->pixels) + src.y * source->pitch + src.x * 4;
+    const bool flat = source == m_whiteSurface;
+    if (quad.w == quad.srcW && quad.h == quad.srcH) { // one texel a pixel, both RGBA32: row by row
+        const uint8_t* from = nullptr;
+        int step = 0;
+        if (flat) { // one white row stands for every row of a flat colour
+            if (m_whiteRow.size() < static_cast<size_t>(dst.w) * 4)
+                m_whiteRow.assign(static_cast<size_t>(dst.w) * 4, 255);
+            from = m_whiteRow.data();
+        } else {
+            from = static_cast<const uint8_t*>(source->pixels) + src.y * source->pitch + src.x * 4;
+            step = source->pitch;
+        }
         auto* to = static_cast<uint8_t*>(m_surface->pixels) + dst.y * m_surface->pitch + dst.x * 4;
-        for (int row = 0; row < dst.h; ++row)
-            std::memcpy(to + row * m_surface->pitch, from + row * source->pitch,
-                        static_cast<size_t>(dst.w) * 4);
+        // An opaque picture drawn as it is over-writes whatever lies below: blending would give the
+        // same pixels, more slowly.
+        const bool cover = (opaque || flat) && blend == BlendMode::Normal && c.r == 255 && c.g == 255 &&
+                           c.b == 255 && c.a == 255;
+        for (int row = 0; row < dst.h; ++row, from += step, to += m_surface->pitch) {
+            if (cover)
+                std::memcpy(to, from, static_cast<size_t>(dst.w) * 4);
+            else
+                blendRow(from, to, dst.w, c, blend == BlendMode::Additive);
+        }
         return;
     }
     SDL_SetSurfaceBlendMode(source, toSdl(blend));
-    SDL_SetSurfaceColorMod(source, quad.color.r, quad.color.g, quad.color.b);
-    SDL_SetSurfaceAlphaMod(source, quad.color.a);
-    // The scaled copy even at one texel a pixel: it takes the exact blending the triangle filler
-    // uses, where the plain copy rounds its own way.
+    SDL_SetSurfaceColorMod(source, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(source, c.a);
+    // Stretched: SDL's scaled copy, which blends with the same arithmetic.
     SDL_LowerBlitScaled(source, &src, m_surface, &dst);
 }
 
@@ -478,6 +491,8 @@ void SdlRenderer::backendEndFrame() {
     std::swap(m_lastFrame, m_recording);
     m_lastFrameRasterised = false;
     m_haveFrame = true;
+    if (m_rasteriseEvery)
+        replayLastFrame();
 }
 
 void SdlRenderer::replayLastFrame() {
@@ -485,6 +500,14 @@ void SdlRenderer::replayLastFrame() {
         return;
     m_lastFrameRasterised = true;
     const RecordedFrame& f = m_lastFrame;
+    // A frame showing pictures that wait (the first title frame shows seven) decodes them side by
+    // side before drawing.
+    m_waiting.clear();
+    for (const Command& c : f.commands)
+        if (c.texture && !c.texture->isDecoded())
+            m_waiting.push_back(c.texture);
+    if (m_waiting.size() > 1)
+        Texture2D::decodeAll(m_waiting.data(), m_waiting.size());
     rasterBegin(f.clear, f.viewport);
     for (const Command& c : f.commands) {
         switch (c.kind) {

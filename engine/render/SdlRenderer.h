@@ -33,9 +33,9 @@ public:
 
     /// Reads the last frame as RGBA8 (top row first); false when it cannot.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
-    /// Offscreen only: rasterise every frame as it is drawn (true) or only the last one on demand (false,
+    /// Offscreen only: rasterise every frame as it ends (true) or only the last one on demand (false,
     /// the default). The pixels read back are the same either way.
-    void setRasteriseEveryFrame(bool every) { m_deferred = m_surface && !every; }
+    void setRasteriseEveryFrame(bool every) { m_rasteriseEvery = every; }
 
 protected:
     void backendBeginFrame(const Color4B& clear, const PixelRect& viewport) override;
@@ -90,6 +90,7 @@ private:
     SDL_Texture* m_target = nullptr;       // window only
     SDL_Texture* m_white = nullptr;        // stands in for "no texture"
     SDL_Surface* m_whiteSurface = nullptr; // the same, to blit from
+    std::vector<uint8_t> m_whiteRow;       // ... a row of it at a time
     PixelRect m_clip;                      // offscreen blits honour the clip themselves
     bool m_clipOn = false;
     int m_targetW = 0, m_targetH = 0;
@@ -97,7 +98,9 @@ private:
     // Texture copies outlive nothing: they check this token before destroying their SDL texture.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> m_sdlVertices;
-    bool m_deferred = false;
+    bool m_deferred = false;                 // offscreen: frames are recorded, then rasterised whole
+    bool m_rasteriseEvery = false;           // ... as each ends
+    std::vector<const Texture2D*> m_waiting; // the pictures of a frame still to be decoded
     RecordedFrame m_recording;
     RecordedFrame m_lastFrame;
     bool m_lastFrameRasterised = true;

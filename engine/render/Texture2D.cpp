@@ -3,7 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace eng {
 
@@ -68,7 +72,7 @@ bool Texture2D::init(const uint8_t* rgba, int width, int height) {
     return true;
 }
 
-bool Texture2D::decode() const {
+bool Texture2D::takeEncoded(std::vector<uint8_t>& bytes) const {
     if (m_fileWaits) {
         m_fileWaits = false;
         m_encoded = FileUtils::getInstance()->getDataFromFile(m_name);
@@ -76,12 +80,14 @@ bool Texture2D::decode() const {
             m_encoded.push_back(0); // unreadable now: fails below, logged, transparent
     }
     if (m_encoded.empty())
-        return true;
-    std::vector<uint8_t> bytes;
+        return false;
+    bytes.clear();
     bytes.swap(m_encoded);
-    DecodedImage image;
-    if (decodeImage(bytes.data(), bytes.size(), image) && image.width == m_width &&
-        image.height == m_height) {
+    return true;
+}
+
+bool Texture2D::finishDecode(bool decoded, DecodedImage& image) const {
+    if (decoded && image.width == m_width && image.height == m_height) {
         m_pixels = std::move(image.rgba);
         m_opaque = image.opaque;
         return true;
@@ -89,6 +95,55 @@ bool Texture2D::decode() const {
     logWarning("render", "Texture2D: cannot decode image \"%s\"", m_name.c_str());
     m_pixels.assign(static_cast<size_t>(m_width) * m_height * 4, 0);
     return false;
+}
+
+bool Texture2D::decode() const {
+    std::vector<uint8_t> bytes;
+    if (!takeEncoded(bytes))
+        return true;
+    DecodedImage image;
+    const bool decoded = decodeImage(bytes.data(), bytes.size(), image);
+    return finishDecode(decoded, image);
+}
+
+void Texture2D::decodeAll(const Texture2D* const* textures, size_t count) {
+    struct Job {
+        const Texture2D* texture;
+        std::vector<uint8_t> bytes;
+        DecodedImage image;
+        bool decoded = false;
+    };
+    std::vector<Job> jobs;
+    // The files are read here, in turn: the file sources are not shared between threads.
+    for (size_t i = 0; i < count; ++i) {
+        Job job{textures[i], {}, {}, false};
+        if (textures[i] && textures[i]->takeEncoded(job.bytes))
+            jobs.push_back(std::move(job));
+    }
+    // The biggest first, so no thread is left with a big picture at the end.
+    std::sort(jobs.begin(), jobs.end(),
+              [](const Job& a, const Job& b) { return a.bytes.size() > b.bytes.size(); });
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            jobs[i].decoded = decodeImage(jobs[i].bytes.data(), jobs[i].bytes.size(), jobs[i].image);
+    };
+    std::vector<std::thread> helpers;
+#if !defined(__EMSCRIPTEN__)
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t wanted = std::min({jobs.empty() ? 0 : jobs.size() - 1, cores - 1, kMaxDecodeHelpers});
+    try {
+        for (size_t i = 0; i < wanted; ++i)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one decodes what the others would have.
+    }
+#endif
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    for (Job& job : jobs)
+        job.texture->finishDecode(job.decoded, job.image);
 }
 
 const PixelBuffer& Texture2D::getPixels() const {

@@ -42,6 +42,10 @@ public:
     void updatePixels(const uint8_t* rgba, int width, int height);
     /// Decodes now if the pixels were waiting; false when they could not be decoded.
     bool decode() const;
+    /// decode() on each of `textures` (nulls and decoded ones are passed over), the pictures side by
+    /// side on up to kMaxDecodeHelpers more threads; the files are read on this one.
+    static void decodeAll(const Texture2D* const* textures, size_t count);
+    static constexpr size_t kMaxDecodeHelpers = 3;
     bool isDecoded() const { return m_encoded.empty() && !m_fileWaits; }
     /// Every pixel is known to be opaque (decoded from a picture without alpha); false when unknown.
     bool isOpaque() const { return m_opaque; }
@@ -56,6 +60,12 @@ public:
     bool init(const uint8_t* rgba, int width, int height);
 
 private:
+    /// Moves the waiting file bytes into `bytes` (reading the file first if it waits); false when
+    /// nothing waits.
+    bool takeEncoded(std::vector<uint8_t>& bytes) const;
+    /// Takes a decoding's result as the pixels; a failed one is logged and leaves them transparent.
+    bool finishDecode(bool decoded, DecodedImage& image) const;
+
     mutable PixelBuffer m_pixels;
     mutable std::vector<uint8_t> m_encoded; ///< the file's bytes while decoding waits
     mutable bool m_fileWaits = false;       ///< the file (m_name) is still to be read and decoded

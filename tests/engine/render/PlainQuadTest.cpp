@@ -100,6 +100,6 @@ TEST(PlainQuad, FlatColourNeedsNoTexels) {
     ASSERT_TRUE(findPlainQuad(flat.v, 4, kAbcCbd, 0, 0, got));
     EXPECT_EQ(got.x, 5);
     EXPECT_EQ(got.w, 10);
-    EXPECT_EQ(got.srcW, 1);
+    EXPECT_EQ(got.srcW, 10);
     EXPECT_EQ(got.color.a, 128);
 }
