@@ -13,7 +13,7 @@ using namespace eng;
 // gives it, for any picture, background and tint.
 TEST(PixelBlend, MatchesTheSoftwareRenderersBlendingToTheByte) {
     std::mt19937 random(29);
-    const int n = 4096;
+    const int n = 4099; // four pixels at a time, and three more
     std::vector<uint8_t> src(n * 4), dst(n * 4);
     for (auto& b : src)
         b = static_cast<uint8_t>(random());
