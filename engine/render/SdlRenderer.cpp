@@ -181,10 +181,15 @@ void SdlRenderer::rasterBegin(const Color4B& clear, const PixelRect& viewport) {
         SDL_SetRenderTarget(m_renderer, m_target);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
-    // Bars outside the design area stay black; the design area takes the clear colour.
+    // Bars outside the design area stay black; the design area takes the clear colour (a design
+    // area filling the output leaves no bar to clear).
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    if (viewport.x > 0 || viewport.y > 0 || viewport.w < outW || viewport.h < outH) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRect(m_renderer, &vp);
