@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <cstdio>
@@ -345,4 +346,46 @@ TEST(OffscreenRenderer, CopiedAndFilledQuadsShowThePictureTheRightWayRound) {
     EXPECT_EQ(at(turned, 19, 33)[0], 255) << "top shows red";
     EXPECT_EQ(at(turned, 19, 38)[1], 255) << "bottom shows green";
     EXPECT_EQ(at(turned, 23, 32)[2], 255) << "the blue texel in the top right corner";
+}
+
+// Decoding a frame's pictures together must leave each as decoding it alone would: the good ones
+// decoded, a broken one logged and transparent, the rest (decoded already, null, twice) untouched.
+TEST(Texture2D, DecodingTogetherGivesWhatEachDecodingAloneGives) {
+    std::vector<std::vector<uint8_t>> files;
+    for (int i = 0; i < 5; ++i) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16 + i, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(40 * i), 90, 200, 255));
+        std::string path = std::string(REEFSHOT_BINARY_DIR) + "/decode_all_" + std::to_string(getpid()) +
+                           (i % 2 ? ".jpg" : ".png");
+        ASSERT_EQ(i % 2 ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        std::ifstream in(path, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::remove(path.c_str());
+    }
+    std::vector<uint8_t> broken(files[0].begin(),
+                                files[0].begin() + static_cast<std::ptrdiff_t>(files[0].size() / 2));
+    std::vector<Texture2D*> together, alone;
+    for (const auto& bytes : files) {
+        together.push_back(Texture2D::createDeferred(std::vector<uint8_t>(bytes), "together"));
+        alone.push_back(Texture2D::createDeferred(std::vector<uint8_t>(bytes), "alone"));
+    }
+    together.push_back(Texture2D::createDeferred(std::vector<uint8_t>(broken), "broken"));
+    alone.push_back(Texture2D::createDeferred(std::vector<uint8_t>(broken), "broken"));
+    together.front()->decode(); // decoded already
+    std::vector<const Texture2D*> list(together.begin(), together.end());
+    list.push_back(nullptr);
+    list.push_back(together[2]); // twice
+    Texture2D::decodeAll(list.data(), list.size());
+    Texture2D::decodeAll(nullptr, 0);
+    for (size_t i = 0; i < together.size(); ++i) {
+        EXPECT_TRUE(together[i]->isDecoded()) << i;
+        alone[i]->decode();
+        EXPECT_EQ(together[i]->getPixels(), alone[i]->getPixels()) << i;
+        EXPECT_EQ(together[i]->isOpaque(), alone[i]->isOpaque()) << i;
+    }
+    const PixelBuffer& clear = together.back()->getPixels();
+    EXPECT_EQ(clear.size(), 16u * 8u * 4u);
+    EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint8_t b) { return b == 0; }));
 }
