@@ -9,6 +9,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace eng {
 
 Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& bytes, const std::string& nameForLog) {
@@ -106,6 +110,18 @@ bool Texture2D::decode() const {
     return finishDecode(decoded, image);
 }
 
+namespace {
+// The cores this process may run on (a program pinned to two gets two helpers' worth, not fifteen).
+size_t usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<size_t>(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+} // namespace
+
 void Texture2D::decodeAll(const Texture2D* const* textures, size_t count) {
     struct Job {
         const Texture2D* texture;
@@ -130,7 +146,7 @@ void Texture2D::decodeAll(const Texture2D* const* textures, size_t count) {
     };
     std::vector<std::thread> helpers;
 #if !defined(__EMSCRIPTEN__)
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t cores = usableCores();
     const size_t wanted = std::min({jobs.empty() ? 0 : jobs.size() - 1, cores - 1, kMaxDecodeHelpers});
     try {
         for (size_t i = 0; i < wanted; ++i)
