@@ -219,8 +219,8 @@ void SdlRenderer::rasterBatch(const Texture2D* texture, BlendMode blend, const V
     // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
     for (int i = 0; i < vertexCount; i += 4)
         m_sdlVertices[i].position.x += 0.002f;
-    // Offscreen, plain rectangles are copied straight from the texture's pixels (the same pixels its
-    // triangle filler makes, far faster); whatever else there is stays with the triangles, in order.
+    // Offscreen, plain rectangles are copied straight from the texture's pixels (texel for texel, and
+    // far faster than the triangle filler); whatever else there is stays with the triangles, in order.
     SDL_Surface* source = data ? data->pixels() : whiteSurface();
     const int texW = data ? data->width() : 0, texH = data ? data->height() : 0;
     int pendingFrom = 0;
