@@ -9,11 +9,17 @@ namespace {
 // The first pixel whose centre lies at or right of `edge`: the triangle filler's own rule.
 int firstCoveredPixel(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
+// Far outside any picture (or not a number): such a quad is left to the triangles, whose filler
+// copes, before it reaches an integer conversion.
+bool reasonable(float v) { return std::fabs(v) < 1e7f; }
+
 // One side of the quad: the pixels from p0 to p1 show the texels from t0 to t1 (in texels). At one
 // texel a pixel, each pixel shows the texel under its centre, wherever the quad starts; stretched,
 // the quad must start and end on whole texels for a scaled copy to sample as the triangles do.
 bool mapAxis(float p0, float p1, float t0, float t1, int texSize, int& dst0, int& dstLen, int& src0,
              int& srcLen) {
+    if (!reasonable(p0) || !reasonable(p1) || !reasonable(t0) || !reasonable(t1))
+        return false;
     dst0 = firstCoveredPixel(p0);
     dstLen = firstCoveredPixel(p1) - dst0;
     if (dstLen <= 0 || t1 <= t0)
@@ -70,6 +76,9 @@ bool findPlainQuad(const Vertex* v, int vertexCount, const int* idx, int texW, i
     const Vertex& top = a.position.y <= d.position.y ? a : d;
     const Vertex& bottom = &top == &a ? d : a;
     if (texW <= 0 || texH <= 0) {
+        if (!reasonable(left.position.x) || !reasonable(right.position.x) || !reasonable(top.position.y) ||
+            !reasonable(bottom.position.y))
+            return false;
         const int x0 = firstCoveredPixel(left.position.x), y0 = firstCoveredPixel(top.position.y);
         out.x = x0, out.y = y0;
         out.w = firstCoveredPixel(right.position.x) - x0, out.h = firstCoveredPixel(bottom.position.y) - y0;

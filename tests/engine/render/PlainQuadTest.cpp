@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace eng;
 
 namespace {
@@ -75,6 +77,10 @@ TEST(PlainQuad, LeavesToTheTrianglesWhatACopyCannotDraw) {
     auto between = rect(0, 0, 40, 10, 0.103f, 0, 0.353f, 0.125f); // stretched from inside a texel
     auto outside = rect(0, 0, 20, 10, 0.9f, 0, 1.15f, 0.125f);
     auto empty = rect(0, 0, 0.2f, 10, 0, 0, 0.f, 0.125f);
+    auto nowhere = rect(0, 0, 20, 10, 0, 0, 0.25f, 0.125f);
+    for (Vertex& v : nowhere.v)
+        v.position.x = std::nanf("");
+    auto far = rect(-3e9f, 0, 6e9f, 10, 0, 0, 1.f, 0.125f);
     const int shared[6] = {0, 1, 2, 1, 2, 3}; // not the two triangles of one quad
     const int past[6] = {0, 1, 2, 2, 1, 4};
     struct Case {
@@ -87,6 +93,7 @@ TEST(PlainQuad, LeavesToTheTrianglesWhatACopyCannotDraw) {
         {"skewed", skewed, kAbcCbd},           {"mid-texel stretch", between, kAbcCbd},
         {"off the picture", outside, kAbcCbd}, {"no pixel", empty, kAbcCbd},
         {"other triangles", mirrored, shared}, {"index past the corners", turned, past},
+        {"not a number", nowhere, kAbcCbd},    {"billions of pixels wide", far, kAbcCbd},
     };
     for (const Case& c : cases) {
         PlainQuad got;
