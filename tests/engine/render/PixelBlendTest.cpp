@@ -44,9 +44,13 @@ TEST(PixelBlend, MatchesTheSoftwareRenderersBlendingToTheByte) {
             SDL_FreeSurface(s);
             SDL_FreeSurface(d);
             blendRow(src.data(), got.data(), n, tint, additive);
+            // One pixel at a time takes the plain path that machines without vector units use.
+            std::vector<uint8_t> single = dst;
+            for (int i = 0; i < n; ++i)
+                blendRow(&src[i * 4], &single[i * 4], 1, tint, additive);
             int differ = 0;
             for (int i = 0; i < n * 4; ++i)
-                differ += got[i] != want[i];
+                differ += (got[i] != want[i]) + (single[i] != want[i]);
             EXPECT_EQ(differ, 0) << (additive ? "additive" : "normal") << " tint " << int(tint.r) << ","
                                  << int(tint.g) << "," << int(tint.b) << "," << int(tint.a);
         }
