@@ -101,7 +101,52 @@ bool Texture2D::finishDecode(bool decoded, DecodedImage& image) const {
     return false;
 }
 
+struct Texture2D::BackgroundDecode {
+    std::vector<uint8_t> bytes;
+    DecodedImage image;
+    bool decoded = false;
+    std::thread thread;
+};
+
+void Texture2D::BackgroundDecodeEnd::operator()(BackgroundDecode* job) const {
+    if (job->thread.joinable())
+        job->thread.join();
+    delete job;
+}
+
+void Texture2D::decodeInBackground() const {
+    if (m_background)
+        return;
+    std::unique_ptr<BackgroundDecode, BackgroundDecodeEnd> job(new BackgroundDecode());
+    if (!takeEncoded(job->bytes))
+        return;
+    BackgroundDecode* work = job.get();
+#if !defined(__EMSCRIPTEN__)
+    try {
+        work->thread = std::thread(
+            [work] { work->decoded = decodeImage(work->bytes.data(), work->bytes.size(), work->image); });
+    } catch (const std::system_error&) {
+        // No thread to be had: decoded here and now instead.
+    }
+#endif
+    if (!work->thread.joinable())
+        work->decoded = decodeImage(work->bytes.data(), work->bytes.size(), work->image);
+    m_background = std::move(job);
+}
+
+bool Texture2D::finishBackground(bool& decoded) const {
+    if (!m_background)
+        return false;
+    auto job = std::move(m_background);
+    if (job->thread.joinable())
+        job->thread.join();
+    decoded = finishDecode(job->decoded, job->image);
+    return true;
+}
+
 bool Texture2D::decode() const {
+    if (bool decoded = false; finishBackground(decoded))
+        return decoded;
     std::vector<uint8_t> bytes;
     if (!takeEncoded(bytes))
         return true;
@@ -133,7 +178,7 @@ void Texture2D::decodeAll(const Texture2D* const* textures, size_t count) {
     // The files are read here, in turn: the file sources are not shared between threads.
     for (size_t i = 0; i < count; ++i) {
         Job job{textures[i], {}, {}, false};
-        if (textures[i] && textures[i]->takeEncoded(job.bytes))
+        if (textures[i] && !textures[i]->m_background && textures[i]->takeEncoded(job.bytes))
             jobs.push_back(std::move(job));
     }
     // The biggest first, so no thread is left with a big picture at the end.
@@ -156,6 +201,10 @@ void Texture2D::decodeAll(const Texture2D* const* textures, size_t count) {
     }
 #endif
     work();
+    // Those already decoding in the background finish on their own threads meanwhile.
+    for (size_t i = 0; i < count; ++i)
+        if (bool decoded = false; textures[i])
+            textures[i]->finishBackground(decoded);
     for (std::thread& t : helpers)
         t.join();
     for (Job& job : jobs)
@@ -168,6 +217,7 @@ const PixelBuffer& Texture2D::getPixels() const {
 }
 
 void Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
+    m_background.reset(); // a decoding still running is waited for and dropped
     m_fileWaits = false;
     m_opaque = false;
     m_encoded.clear();

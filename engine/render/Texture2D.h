@@ -46,7 +46,10 @@ public:
     /// side on up to kMaxDecodeHelpers more threads; the files are read on this one.
     static void decodeAll(const Texture2D* const* textures, size_t count);
     static constexpr size_t kMaxDecodeHelpers = 3;
-    bool isDecoded() const { return m_encoded.empty() && !m_fileWaits; }
+    /// Reads the waiting file now and decodes it on a thread of its own, for a picture about to be
+    /// shown: the first use then only waits for what is left. Nothing happens when none waits.
+    void decodeInBackground() const;
+    bool isDecoded() const { return m_encoded.empty() && !m_fileWaits && !m_background; }
     /// Every pixel is known to be opaque (decoded from a picture without alpha); false when unknown.
     bool isOpaque() const { return m_opaque; }
 
@@ -65,6 +68,14 @@ private:
     bool takeEncoded(std::vector<uint8_t>& bytes) const;
     /// Takes a decoding's result as the pixels; a failed one is logged and leaves them transparent.
     bool finishDecode(bool decoded, DecodedImage& image) const;
+    /// Waits for a decoding in the background and takes its result; false when none was running.
+    bool finishBackground(bool& decoded) const;
+
+    struct BackgroundDecode; // the bytes, the result and the thread working on them
+    struct BackgroundDecodeEnd {
+        void operator()(BackgroundDecode* job) const; // waits for the thread
+    };
+    mutable std::unique_ptr<BackgroundDecode, BackgroundDecodeEnd> m_background;
 
     mutable PixelBuffer m_pixels;
     mutable std::vector<uint8_t> m_encoded; ///< the file's bytes while decoding waits

@@ -1,3 +1,4 @@
+#include "engine/base/Ref.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/render/SdlRenderer.h"
@@ -388,4 +389,52 @@ TEST(Texture2D, DecodingTogetherGivesWhatEachDecodingAloneGives) {
     const PixelBuffer& clear = together.back()->getPixels();
     EXPECT_EQ(clear.size(), 16u * 8u * 4u);
     EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// A picture decoding in the background is waited for wherever its pixels are first needed (its
+// own use, a frame's decoding together, new pixels over it, its end) and is then as if decoded there.
+TEST(Texture2D, DecodingInTheBackgroundEndsWhereverThePixelsAreNeeded) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    const std::string path =
+        std::string(REEFSHOT_BINARY_DIR) + "/decode_bg_" + std::to_string(getpid()) + ".png";
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    Texture2D* reference = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "reference");
+    ASSERT_NE(reference, nullptr);
+    reference->decode();
+
+    Texture2D* used = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "used");
+    used->decodeInBackground();
+    used->decodeInBackground(); // asked twice: one decoding
+    EXPECT_FALSE(used->isDecoded());
+    EXPECT_EQ(used->getPixels(), reference->getPixels());
+    EXPECT_TRUE(used->isDecoded());
+    EXPECT_EQ(used->isOpaque(), reference->isOpaque());
+
+    Texture2D* together = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "together");
+    together->decodeInBackground();
+    const Texture2D* list[] = {together, reference};
+    Texture2D::decodeAll(list, 2);
+    EXPECT_TRUE(together->isDecoded());
+    EXPECT_EQ(together->getPixels(), reference->getPixels());
+
+    Texture2D* replaced = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "replaced");
+    replaced->decodeInBackground();
+    const uint8_t red[4] = {255, 0, 0, 255};
+    replaced->updatePixels(red, 1, 1);
+    EXPECT_TRUE(replaced->isDecoded());
+    EXPECT_EQ(replaced->getPixels().size(), 4u);
+    EXPECT_EQ(replaced->getPixels()[0], 255);
+
+    // Ended while its decoding runs: waited for, nothing left behind.
+    Texture2D* dropped = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "dropped");
+    dropped->retain();
+    dropped->decodeInBackground();
+    dropped->release();
+    AutoreleasePool::getInstance()->clear();
 }
