@@ -35,7 +35,17 @@ uint64_t nameHash(const std::string& path) {
 uint64_t contentHash(const uint8_t* data, size_t size) { return contentHashUpdate(0, data, size); }
 
 uint64_t contentHashUpdate(uint64_t hash, const uint8_t* data, size_t size) {
-    for (size_t i = 0; i < size; ++i)
+    // Eight bytes a step with the powers of 131 written out: the same sum (modulo 2^64) as one
+    // byte at a time, without each multiply waiting on the one before.
+    constexpr uint64_t k1 = 131, k2 = k1 * k1, k3 = k2 * k1, k4 = k3 * k1, k5 = k4 * k1, k6 = k5 * k1,
+                       k7 = k6 * k1, k8 = k7 * k1;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const uint8_t* p = data + i;
+        hash = hash * k8 + (p[0] * k7 + p[1] * k6 + p[2] * k5 + p[3] * k4) +
+               (p[4] * k3 + p[5] * k2 + p[6] * k1 + p[7]);
+    }
+    for (; i < size; ++i)
         hash = hash * 131 + data[i];
     return hash;
 }

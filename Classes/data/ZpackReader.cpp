@@ -425,6 +425,10 @@ bool Reader::readEntryFile(size_t index, std::vector<uint8_t>& out, uint64_t max
     // Piece by piece: an entry claiming far more than its stream holds fails at the first bad
     // piece, having grown only as far as the honest bytes went.
     const size_t piece = file->pieceSize();
+    // A stored entry's size is checked against the package's own, so its room is taken at once
+    // (growing piece by piece would copy it over and over).
+    if (!file->compressed())
+        out.reserve(static_cast<size_t>(file->size()));
     uint64_t hash = 0;
     while (out.size() < file->size()) {
         const size_t at = out.size();

@@ -38,6 +38,8 @@ public:
     uint64_t storedHash() const { return m_entry.contentHash; }
     /// Whether the package says its content hashes are ours to check (others' are only carried).
     bool hashChecked() const { return m_hashChecked; }
+    /// Stored deflated (its size is then only a claim until inflated).
+    bool compressed() const { return (m_entry.flags & kFlagCompressed) != 0; }
     bool failed() const { return m_failed; }
 
 private:

@@ -14,6 +14,8 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Director.h"
@@ -99,6 +101,10 @@ void FishLoginScene::buildStartAndMore(eng::Sprite* bg) {
 void FishLoginScene::loadRoundFrames() {
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("frames/ui2.plist", "frames/ui2.png");
+    // The music buttons come from the interface sheet, the biggest picture of the first title
+    // frame: its decoding starts now, while the rest of the title is built.
+    if (eng::Texture2D* sheet = eng::TextureCache::getInstance()->addImage("frames/ui2.png"))
+        sheet->decodeInBackground();
     frames->addSpriteFramesWithFile("frames/EnergyBullet.plist", "frames/EnergyBullet.png");
     for (int i = 1000; i <= 1012; ++i) {
         char plist[48], png[48];

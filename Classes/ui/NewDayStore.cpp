@@ -37,6 +37,9 @@ NewDayResult FishLoginScene::runNewDayCheck() {
             missed |= 1 << (r.missedDay - 1);
         store->setIntegerForKey("LoginMissed", missed);
         CommonGlobal::getInstance()->setDayLoginTimes(1);
+        // Kept at once (on the writer thread, while the title is drawn): a start that ends without
+        // its exit must not make the next one a new day again, with its free screen bomb.
+        store->flush();
     }
     // The free screen bomb comes with the first start of a day only.
     PlayerInfoManager::getInstance()->setGiveScreenGun(r.newDay);

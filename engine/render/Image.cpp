@@ -21,6 +21,7 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& out) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size))
         return false;
+    out.opaque = !(image.format & PNG_FORMAT_FLAG_ALPHA); // tRNS counts as alpha here too
     image.format = PNG_FORMAT_RGBA;
     out.rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
@@ -65,6 +66,7 @@ bool decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
     jpeg_finish_decompress(&info);
     out.width = static_cast<int>(info.output_width);
     out.height = static_cast<int>(info.output_height);
+    out.opaque = true;
     jpeg_destroy_decompress(&info);
     return true;
 }

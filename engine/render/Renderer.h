@@ -62,7 +62,9 @@ public:
     /// Lines between consecutive point pairs (p0-p1, p2-p3, ...), for debug drawing.
     virtual void drawLines(const Vec2* points, int pointCount, const Color4B& color) = 0;
 
-    /// Uploads RGBA8 pixels (row-major, top row first); null when the backend cannot.
+    /// Uploads RGBA8 pixels (row-major, top row first); null when the backend cannot. The pixels
+    /// stay as they are while the returned data lives (the texture owns both and drops the data
+    /// before it changes them), so a software backend may draw from them in place.
     virtual std::unique_ptr<TextureData> createTexture(const uint8_t* rgba, int width, int height) = 0;
 
     /// Writes the last presented frame as PNG; false (and a log line) when it cannot.

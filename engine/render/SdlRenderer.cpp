@@ -2,10 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelBlend.h"
+#include "engine/render/PlainQuad.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <SDL.h>
 
@@ -15,23 +18,55 @@
 
 namespace eng {
 
-namespace {
-
 class SdlTextureData : public TextureData {
 public:
-    SdlTextureData(SDL_Texture* texture, std::weak_ptr<bool> alive)
-        : m_texture(texture), m_alive(std::move(alive)) {}
+    // Offscreen the texture's own pixels are drawn in place (`rgba` outlives this: the texture owns
+    // both, and replacing its pixels drops this first); SDL's copy is made only for triangles.
+    SdlTextureData(SDL_Renderer* renderer, const uint8_t* rgba, int width, int height, bool inPlace,
+                   std::weak_ptr<bool> alive)
+        : m_renderer(renderer), m_rgba(rgba), m_width(width), m_height(height), m_alive(std::move(alive)) {
+        if (inPlace)
+            m_pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                          width * 4, SDL_PIXELFORMAT_RGBA32);
+    }
     ~SdlTextureData() override {
+        if (m_pixels)
+            SDL_FreeSurface(m_pixels);
         // After the renderer is gone SDL has already freed the texture.
-        if (!m_alive.expired())
+        if (m_texture && !m_alive.expired())
             SDL_DestroyTexture(m_texture);
     }
-    SDL_Texture* texture() const { return m_texture; }
+    bool ok() const { return m_pixels || texture(); }
+    /// The pixels as a surface to blit from; null on a window.
+    SDL_Surface* pixels() const { return m_pixels; }
+    /// SDL's own copy, made on first use; null when SDL cannot make it.
+    SDL_Texture* texture() const {
+        if (m_texture || m_failed)
+            return m_texture;
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_width,
+                                      m_height);
+        m_failed = !m_texture;
+        if (m_texture) {
+            SDL_UpdateTexture(m_texture, nullptr, m_rgba, m_width * 4);
+            SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeLinear);
+        }
+        return m_texture;
+    }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
 
 private:
-    SDL_Texture* m_texture;
+    SDL_Renderer* m_renderer;
+    const uint8_t* m_rgba;
+    int m_width, m_height;
+    SDL_Surface* m_pixels = nullptr;
+    mutable SDL_Texture* m_texture = nullptr;
+    mutable bool m_failed = false;
     std::weak_ptr<bool> m_alive;
 };
+
+namespace {
 
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -62,7 +97,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH) {
     if (pixelW <= 0 || pixelH <= 0)
         return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixelW, pixelH, 32, SDL_PIXELFORMAT_RGBA32);
+    // The frame's memory is ours (in huge pages when big); SDL zero-fills its own, and every frame
+    // clears it anyway.
+    PixelBuffer pixels;
+    SDL_Surface* surface = nullptr;
+    try {
+        pixels.resize(static_cast<size_t>(pixelW) * pixelH * 4);
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), pixelW, pixelH, 32, pixelW * 4,
+                                                     SDL_PIXELFORMAT_RGBA32);
+    } catch (const std::bad_alloc&) {
+        SDL_SetError("out of memory");
+    }
     if (!surface) {
         logError("render", "Renderer: cannot create a %dx%d offscreen surface: %s", pixelW, pixelH,
                  SDL_GetError());
@@ -75,6 +120,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelW, int pixelH
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+    out->m_surfacePixels = std::move(pixels);
     out->m_surface = surface;
     out->m_renderer = r;
     out->m_deferred = true;
@@ -89,6 +135,8 @@ SdlRenderer::~SdlRenderer() {
         SDL_DestroyTexture(m_target);
     if (m_white)
         SDL_DestroyTexture(m_white);
+    if (m_whiteSurface)
+        SDL_FreeSurface(m_whiteSurface);
     m_alive.reset();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
@@ -99,14 +147,11 @@ SdlRenderer::~SdlRenderer() {
 std::unique_ptr<TextureData> SdlRenderer::createTexture(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0)
         return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t)
+    auto data =
+        std::make_unique<SdlTextureData>(m_renderer, rgba, width, height, m_surface != nullptr, m_alive);
+    if (!data->ok())
         return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba, width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTextureData>(t, m_alive);
+    return data;
 }
 
 bool SdlRenderer::ensureTarget() {
@@ -135,10 +180,16 @@ void SdlRenderer::rasterBegin(const Color4B& clear, const PixelRect& viewport) {
     if (m_target)
         SDL_SetRenderTarget(m_renderer, m_target);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    // Bars outside the design area stay black; the design area takes the clear colour.
+    m_clipOn = false;
+    // Bars outside the design area stay black; the design area takes the clear colour (a design
+    // area filling the output leaves no bar to clear).
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    if (viewport.x > 0 || viewport.y > 0 || viewport.w < outW || viewport.h < outH) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     SDL_Rect vp{viewport.x, viewport.y, viewport.w, viewport.h};
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRect(m_renderer, &vp);
@@ -146,12 +197,120 @@ void SdlRenderer::rasterBegin(const Color4B& clear, const PixelRect& viewport) {
 
 void SdlRenderer::rasterBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices,
                               int vertexCount, const int* indices, int indexCount) {
-    SDL_Texture* sdlTexture = nullptr;
+    const SdlTextureData* data = nullptr;
     if (texture) {
-        auto* data = static_cast<SdlTextureData*>(texture->getBackendData(*this));
+        data = static_cast<const SdlTextureData*>(texture->getBackendData(*this));
         if (!data)
             return;
+    }
+    m_sdlVertices.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& s = m_sdlVertices[i];
+        s.position = {v.position.x, v.position.y};
+        s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+        s.tex_coord = texture ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{0.5f, 0.5f};
+    }
+    if (!m_surface) {
+        fillTriangles(data, blend, indices, indexCount);
+        return;
+    }
+    // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
+    // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
+    for (int i = 0; i < vertexCount; i += 4)
+        m_sdlVertices[i].position.x += 0.002f;
+    // Offscreen, plain rectangles are copied straight from the texture's pixels (texel for texel, and
+    // far faster than the triangle filler); whatever else there is stays with the triangles, in order.
+    SDL_Surface* source = data ? data->pixels() : whiteSurface();
+    const int texW = data ? data->width() : 0, texH = data ? data->height() : 0;
+    int pendingFrom = 0;
+    int i = 0;
+    for (; source && i + 6 <= indexCount; i += 6) {
+        PlainQuad quad;
+        if (!findPlainQuad(vertices, vertexCount, indices + i, texW, texH, quad) || !blitFits(quad))
+            continue;
+        if (i > pendingFrom)
+            fillTriangles(data, blend, indices + pendingFrom, i - pendingFrom);
+        pendingFrom = i + 6;
+        blit(source, blend, quad, texture && texture->isOpaque());
+    }
+    if (indexCount > pendingFrom)
+        fillTriangles(data, blend, indices + pendingFrom, indexCount - pendingFrom);
+}
+
+SDL_Surface* SdlRenderer::whiteSurface() {
+    if (!m_whiteSurface) {
+        m_whiteSurface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (m_whiteSurface)
+            std::memset(m_whiteSurface->pixels, 255, 4);
+    }
+    return m_whiteSurface;
+}
+
+// Clipped, a stretched copy would sample its texels from other places than the triangles do; only a
+// copy at one texel a pixel may be cut.
+bool SdlRenderer::blitFits(const PlainQuad& quad) const {
+    const SDL_Rect clip = m_clipOn ? SDL_Rect{m_clip.x, m_clip.y, m_clip.w, m_clip.h}
+                                   : SDL_Rect{0, 0, m_surface->w, m_surface->h};
+    const bool inside = quad.x >= clip.x && quad.y >= clip.y && quad.x + quad.w <= clip.x + clip.w &&
+                        quad.y + quad.h <= clip.y + clip.h;
+    return inside || (quad.w == quad.srcW && quad.h == quad.srcH);
+}
+
+void SdlRenderer::blit(SDL_Surface* source, BlendMode blend, const PlainQuad& quad, bool opaque) {
+    SDL_Rect src{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
+    SDL_Rect dst{quad.x, quad.y, quad.w, quad.h};
+    const SDL_Rect clip = m_clipOn ? SDL_Rect{m_clip.x, m_clip.y, m_clip.w, m_clip.h}
+                                   : SDL_Rect{0, 0, m_surface->w, m_surface->h};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&dst, &clip, &cut))
+        return;
+    if (cut.w != dst.w || cut.h != dst.h) { // one texel a pixel (blitFits): cut the source alike
+        src = {src.x + cut.x - dst.x, src.y + cut.y - dst.y, cut.w, cut.h};
+        dst = cut;
+    }
+    // What the renderer has queued lands first.
+    SDL_RenderFlush(m_renderer);
+    const Color4B& c = quad.color;
+    const bool flat = source == m_whiteSurface;
+    if (quad.w == quad.srcW && quad.h == quad.srcH) { // one texel a pixel, both RGBA32: row by row
+        const uint8_t* from = nullptr;
+        int step = 0;
+        if (flat) { // one white row stands for every row of a flat colour
+            if (m_whiteRow.size() < static_cast<size_t>(dst.w) * 4)
+                m_whiteRow.assign(static_cast<size_t>(dst.w) * 4, 255);
+            from = m_whiteRow.data();
+        } else {
+            from = static_cast<const uint8_t*>(source->pixels) + src.y * source->pitch + src.x * 4;
+            step = source->pitch;
+        }
+        auto* to = static_cast<uint8_t*>(m_surface->pixels) + dst.y * m_surface->pitch + dst.x * 4;
+        // An opaque picture drawn as it is over-writes whatever lies below: blending would give the
+        // same pixels, more slowly.
+        const bool cover = (opaque || flat) && blend == BlendMode::Normal && c.r == 255 && c.g == 255 &&
+                           c.b == 255 && c.a == 255;
+        for (int row = 0; row < dst.h; ++row, from += step, to += m_surface->pitch) {
+            if (cover)
+                std::memcpy(to, from, static_cast<size_t>(dst.w) * 4);
+            else
+                blendRow(from, to, dst.w, c, blend == BlendMode::Additive);
+        }
+        return;
+    }
+    SDL_SetSurfaceBlendMode(source, toSdl(blend));
+    SDL_SetSurfaceColorMod(source, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(source, c.a);
+    // Stretched: SDL's scaled copy, which blends with the same arithmetic.
+    SDL_LowerBlitScaled(source, &src, m_surface, &dst);
+}
+
+void SdlRenderer::fillTriangles(const SdlTextureData* data, BlendMode blend, const int* indices,
+                                int indexCount) {
+    SDL_Texture* sdlTexture = nullptr;
+    if (data) {
         sdlTexture = data->texture();
+        if (!sdlTexture)
+            return;
         SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     } else {
         // Flat colour goes through a white texel: the software rasteriser ignores the blend mode of
@@ -168,32 +327,19 @@ void SdlRenderer::rasterBatch(const Texture2D* texture, BlendMode blend, const V
         else
             SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
     }
-    m_sdlVertices.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        SDL_Vertex& s = m_sdlVertices[i];
-        s.position = {v.position.x, v.position.y};
-        s.color = {v.color.r, v.color.g, v.color.b, v.color.a};
-        s.tex_coord = texture ? SDL_FPoint{v.uv.x, v.uv.y} : SDL_FPoint{0.5f, 0.5f};
+    // Its triangle filler also loses precision on big triangles (a full-screen background came out
+    // with one half sampled from the wrong place), so big triangles are cut into small ones first.
+    if (m_surface && subdivideLargeTriangles(indices, indexCount)) {
+        // The cut pieces pair up into axis-aligned quads again: nudge them off the blit path too,
+        // differently per corner so no two triangles share an exact corner.
+        for (size_t i = 0; i < m_splitVertices.size(); ++i)
+            m_splitVertices[i].position.x += 0.001f * static_cast<float>(i % 3 + 1);
+        SDL_RenderGeometry(m_renderer, sdlTexture, m_splitVertices.data(),
+                           static_cast<int>(m_splitVertices.size()), nullptr, 0);
+        return;
     }
-    if (m_surface) {
-        // SDL's software path turns axis-aligned quads into a plain blit that loses additive blending and
-        // the turn of rotated sheet frames; a sub-pixel nudge keeps every quad on the triangle path.
-        for (int i = 0; i < vertexCount; i += 4)
-            m_sdlVertices[i].position.x += 0.002f;
-        // Its triangle filler also loses precision on big triangles (a full-screen background came out
-        // with one half sampled from the wrong place), so big triangles are cut into small ones first.
-        if (subdivideLargeTriangles(indices, indexCount)) {
-            // The cut pieces pair up into axis-aligned quads again: nudge them off the blit path too,
-            // differently per corner so no two triangles share an exact corner.
-            for (size_t i = 0; i < m_splitVertices.size(); ++i)
-                m_splitVertices[i].position.x += 0.001f * static_cast<float>(i % 3 + 1);
-            SDL_RenderGeometry(m_renderer, sdlTexture, m_splitVertices.data(),
-                               static_cast<int>(m_splitVertices.size()), nullptr, 0);
-            return;
-        }
-    }
-    SDL_RenderGeometry(m_renderer, sdlTexture, m_sdlVertices.data(), vertexCount, indices, indexCount);
+    SDL_RenderGeometry(m_renderer, sdlTexture, m_sdlVertices.data(), static_cast<int>(m_sdlVertices.size()),
+                       indices, indexCount);
 }
 
 namespace {
@@ -259,10 +405,13 @@ void SdlRenderer::rasterLines(const Vec2* p, int pointCount, const Color4B& colo
 void SdlRenderer::rasterClip(const PixelRect& clip) {
     SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
     SDL_RenderSetClipRect(m_renderer, &r);
+    m_clip = clip;
+    m_clipOn = true;
 }
 
 void SdlRenderer::rasterEnd() {
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
     if (m_target) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
@@ -347,6 +496,8 @@ void SdlRenderer::backendEndFrame() {
     std::swap(m_lastFrame, m_recording);
     m_lastFrameRasterised = false;
     m_haveFrame = true;
+    if (m_rasteriseEvery)
+        replayLastFrame();
 }
 
 void SdlRenderer::replayLastFrame() {
@@ -354,6 +505,14 @@ void SdlRenderer::replayLastFrame() {
         return;
     m_lastFrameRasterised = true;
     const RecordedFrame& f = m_lastFrame;
+    // A frame showing pictures that wait (the first title frame shows seven) decodes them side by
+    // side before drawing.
+    m_waiting.clear();
+    for (const Command& c : f.commands)
+        if (c.texture && !c.texture->isDecoded())
+            m_waiting.push_back(c.texture);
+    if (m_waiting.size() > 1)
+        Texture2D::decodeAll(m_waiting.data(), m_waiting.size());
     rasterBegin(f.clear, f.viewport);
     for (const Command& c : f.commands) {
         switch (c.kind) {

@@ -5,6 +5,7 @@
 // the last one is rasterised when its pixels are asked for: a headless run pays for pictures only
 // when it takes one.
 #include "engine/render/BatchingRenderer.h"
+#include "engine/render/Image.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,9 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace eng {
+
+class SdlTextureData;
+struct PlainQuad;
 
 class SdlRenderer : public BatchingRenderer {
 public:
@@ -29,9 +33,9 @@ public:
 
     /// Reads the last frame as RGBA8 (top row first); false when it cannot.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
-    /// Offscreen only: rasterise every frame as it is drawn (true) or only the last one on demand (false,
+    /// Offscreen only: rasterise every frame as it ends (true) or only the last one on demand (false,
     /// the default). The pixels read back are the same either way.
-    void setRasteriseEveryFrame(bool every) { m_deferred = m_surface && !every; }
+    void setRasteriseEveryFrame(bool every) { m_rasteriseEvery = every; }
 
 protected:
     void backendBeginFrame(const Color4B& clear, const PixelRect& viewport) override;
@@ -69,6 +73,10 @@ private:
     void rasterBegin(const Color4B& clear, const PixelRect& viewport);
     void rasterBatch(const Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount);
+    void fillTriangles(const SdlTextureData* data, BlendMode blend, const int* indices, int indexCount);
+    bool blitFits(const PlainQuad& quad) const;
+    void blit(SDL_Surface* source, BlendMode blend, const PlainQuad& quad, bool opaque);
+    SDL_Surface* whiteSurface();
     void rasterLines(const Vec2* pixelPoints, int pointCount, const Color4B& color);
     void rasterClip(const PixelRect& clip);
     void rasterEnd();
@@ -77,15 +85,22 @@ private:
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr; // offscreen only
-    SDL_Texture* m_target = nullptr;  // window only
-    SDL_Texture* m_white = nullptr;   // stands in for "no texture"
+    PixelBuffer m_surfacePixels;           // offscreen only: the surface's pixels
+    SDL_Surface* m_surface = nullptr;      // offscreen only
+    SDL_Texture* m_target = nullptr;       // window only
+    SDL_Texture* m_white = nullptr;        // stands in for "no texture"
+    SDL_Surface* m_whiteSurface = nullptr; // the same, to blit from
+    std::vector<uint8_t> m_whiteRow;       // ... a row of it at a time
+    PixelRect m_clip;                      // offscreen blits honour the clip themselves
+    bool m_clipOn = false;
     int m_targetW = 0, m_targetH = 0;
     bool m_haveFrame = false;
     // Texture copies outlive nothing: they check this token before destroying their SDL texture.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> m_sdlVertices;
-    bool m_deferred = false;
+    bool m_deferred = false;                 // offscreen: frames are recorded, then rasterised whole
+    bool m_rasteriseEvery = false;           // ... as each ends
+    std::vector<const Texture2D*> m_waiting; // the pictures of a frame still to be decoded
     RecordedFrame m_recording;
     RecordedFrame m_lastFrame;
     bool m_lastFrameRasterised = true;

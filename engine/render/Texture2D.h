@@ -42,7 +42,16 @@ public:
     void updatePixels(const uint8_t* rgba, int width, int height);
     /// Decodes now if the pixels were waiting; false when they could not be decoded.
     bool decode() const;
-    bool isDecoded() const { return m_encoded.empty() && !m_fileWaits; }
+    /// decode() on each of `textures` (nulls and decoded ones are passed over), the pictures side by
+    /// side on up to kMaxDecodeHelpers more threads; the files are read on this one.
+    static void decodeAll(const Texture2D* const* textures, size_t count);
+    static constexpr size_t kMaxDecodeHelpers = 3;
+    /// Reads the waiting file now and decodes it on a thread of its own, for a picture about to be
+    /// shown: the first use then only waits for what is left. Nothing happens when none waits.
+    void decodeInBackground() const;
+    bool isDecoded() const { return m_encoded.empty() && !m_fileWaits && !m_background; }
+    /// Every pixel is known to be opaque (decoded from a picture without alpha); false when unknown.
+    bool isOpaque() const { return m_opaque; }
 
     /// The copy `renderer` holds of this texture, uploaded on first use; null when the upload failed.
     TextureData* getBackendData(Renderer& renderer) const;
@@ -54,9 +63,24 @@ public:
     bool init(const uint8_t* rgba, int width, int height);
 
 private:
+    /// Moves the waiting file bytes into `bytes` (reading the file first if it waits); false when
+    /// nothing waits.
+    bool takeEncoded(std::vector<uint8_t>& bytes) const;
+    /// Takes a decoding's result as the pixels; a failed one is logged and leaves them transparent.
+    bool finishDecode(bool decoded, DecodedImage& image) const;
+    /// Waits for a decoding in the background and takes its result; false when none was running.
+    bool finishBackground(bool& decoded) const;
+
+    struct BackgroundDecode; // the bytes, the result and the thread working on them
+    struct BackgroundDecodeEnd {
+        void operator()(BackgroundDecode* job) const; // waits for the thread
+    };
+    mutable std::unique_ptr<BackgroundDecode, BackgroundDecodeEnd> m_background;
+
     mutable PixelBuffer m_pixels;
     mutable std::vector<uint8_t> m_encoded; ///< the file's bytes while decoding waits
     mutable bool m_fileWaits = false;       ///< the file (m_name) is still to be read and decoded
+    mutable bool m_opaque = false;
     int m_width = 0;
     int m_height = 0;
     float m_contentScale = 1.f;

@@ -258,6 +258,24 @@ TEST(ZpackLayout, HeaderAndEntryFieldsSitAtTheirOffsets) {
     EXPECT_EQ(std::memcmp(&entryBack, &e, sizeof e), 0);
 }
 
+// Packages built by any earlier builder must still check: the content hash stays h = h * 131 + byte
+// whatever the length, and carried on piece by piece it gives the same as in one go.
+TEST(ZpackLayout, ContentHashIsTheByteByByteWalk) {
+    std::mt19937 random(131);
+    Bytes data(77);
+    for (uint8_t& b : data)
+        b = static_cast<uint8_t>(random());
+    for (size_t n = 0; n <= data.size(); ++n) {
+        uint64_t walk = 0;
+        for (size_t i = 0; i < n; ++i)
+            walk = walk * 131 + data[i];
+        ASSERT_EQ(zpack::contentHash(data.data(), n), walk) << n << " bytes";
+        const size_t cut = n / 3;
+        EXPECT_EQ(zpack::contentHashUpdate(zpack::contentHash(data.data(), cut), data.data() + cut, n - cut),
+                  walk);
+    }
+}
+
 TEST(ZpackLookup, IgnoresCaseAndSlashDirection) {
     zpack::Reader reader;
     ASSERT_TRUE(reader.openMemory(buildPackage(fixtureTree())));

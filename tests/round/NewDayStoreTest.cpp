@@ -90,3 +90,14 @@ TEST_F(NewDayStore, DailyKeysFollowTheCalendarAcrossMonths) {
     EXPECT_EQ(key("day"), 20);
     EXPECT_FALSE(startOn(2026, 4, 20).newDay);
 }
+
+// A start that never reaches its exit (killed on the title) must still have kept its new day: the
+// next start the same day is no new day and brings no second free bomb.
+TEST_F(NewDayStore, ANewDayIsKeptWithoutWaitingForTheExit) {
+    EXPECT_TRUE(startOn(2026, 3, 5).newDay);
+    eng::UserDefault::destroyInstance(); // the values no flush asked for are lost, as in a kill
+    EXPECT_FALSE(startOn(2026, 3, 5).newDay);
+    EXPECT_EQ(key("day"), 5);
+    EXPECT_EQ(key("LoginDaily"), 1);
+    EXPECT_FALSE(PlayerInfoManager::getInstance()->getGiveScreenGun());
+}

@@ -1,3 +1,4 @@
+#include "engine/base/Ref.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/render/SdlRenderer.h"
@@ -7,9 +8,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -296,4 +299,142 @@ TEST(OffscreenRenderer, FullScreenPictureHasNoHolesAndKeepsItsLayout) {
         }
     EXPECT_EQ(holes, 0);
     EXPECT_EQ(misplaced, 0);
+}
+
+// Plain rectangles are copied, the rest filled as triangles: both must show the picture the right
+// way round, a copy texel for texel, in the order drawn.
+TEST(OffscreenRenderer, CopiedAndFilledQuadsShowThePictureTheRightWayRound) {
+    // 8 x 8: left half red, right half green; the top row's first texel blue.
+    std::vector<uint8_t> px(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &px[(y * 8 + x) * 4];
+            p[0] = x < 4 ? 255 : 0;
+            p[1] = x < 4 ? 0 : 255;
+            p[2] = (x == 0 && y == 0) ? 255 : 0;
+            p[3] = 255;
+            if (x == 0 && y == 0)
+                p[0] = 0;
+        }
+    Texture2D* picture = Texture2D::createWithPixels(px.data(), 8, 8);
+    auto draw = [&](Vec2 uvTopLeft, Vec2 uvTopRight, Vec2 uvBottomLeft, Vec2 uvBottomRight) {
+        auto r = SdlRenderer::createOffscreen(64, 64);
+        r->setDesignSize(Size(64, 64));
+        r->beginFrame({0, 0, 0, 255});
+        // Design y runs up: the quad's top edge is y = 24 + 8.
+        const Color4B c{255, 255, 255, 255};
+        Vertex v[4] = {{{16, 24}, uvBottomLeft, c},
+                       {{24, 24}, uvBottomRight, c},
+                       {{16, 32}, uvTopLeft, c},
+                       {{24, 32}, uvTopRight, c}};
+        r->drawTriangles(picture, v, 4, kQuad, 6, BlendMode::Normal);
+        r->endFrame();
+        std::vector<uint8_t> out;
+        int w = 0, h = 0;
+        EXPECT_TRUE(r->readPixels(out, w, h));
+        return out;
+    };
+    // The quad covers output pixels x 16..23, y 32..39.
+    auto at = [](const std::vector<uint8_t>& out, int x, int y) { return &out[(y * 64 + x) * 4]; };
+    auto plain = draw({0, 0}, {1, 0}, {0, 1}, {1, 1});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(std::memcmp(at(plain, 16 + x, 32 + y), &px[(y * 8 + x) * 4], 4), 0) << x << "," << y;
+    auto mirrored = draw({1, 0}, {0, 0}, {1, 1}, {0, 1});
+    EXPECT_EQ(at(mirrored, 17, 35)[1], 255) << "left shows green";
+    EXPECT_EQ(at(mirrored, 22, 35)[0], 255) << "right shows red";
+    auto turned = draw({0, 1}, {0, 0}, {1, 1}, {1, 0}); // a quarter turn: the left column on top
+    EXPECT_EQ(at(turned, 19, 33)[0], 255) << "top shows red";
+    EXPECT_EQ(at(turned, 19, 38)[1], 255) << "bottom shows green";
+    EXPECT_EQ(at(turned, 23, 32)[2], 255) << "the blue texel in the top right corner";
+}
+
+// Decoding a frame's pictures together must leave each as decoding it alone would: the good ones
+// decoded, a broken one logged and transparent, the rest (decoded already, null, twice) untouched.
+TEST(Texture2D, DecodingTogetherGivesWhatEachDecodingAloneGives) {
+    std::vector<std::vector<uint8_t>> files;
+    for (int i = 0; i < 5; ++i) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16 + i, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(40 * i), 90, 200, 255));
+        std::string path = std::string(REEFSHOT_BINARY_DIR) + "/decode_all_" + std::to_string(getpid()) +
+                           (i % 2 ? ".jpg" : ".png");
+        ASSERT_EQ(i % 2 ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        std::ifstream in(path, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::remove(path.c_str());
+    }
+    std::vector<uint8_t> broken(files[0].begin(),
+                                files[0].begin() + static_cast<std::ptrdiff_t>(files[0].size() / 2));
+    std::vector<Texture2D*> together, alone;
+    for (const auto& bytes : files) {
+        together.push_back(Texture2D::createDeferred(std::vector<uint8_t>(bytes), "together"));
+        alone.push_back(Texture2D::createDeferred(std::vector<uint8_t>(bytes), "alone"));
+    }
+    together.push_back(Texture2D::createDeferred(std::vector<uint8_t>(broken), "broken"));
+    alone.push_back(Texture2D::createDeferred(std::vector<uint8_t>(broken), "broken"));
+    together.front()->decode(); // decoded already
+    std::vector<const Texture2D*> list(together.begin(), together.end());
+    list.push_back(nullptr);
+    list.push_back(together[2]); // twice
+    Texture2D::decodeAll(list.data(), list.size());
+    Texture2D::decodeAll(nullptr, 0);
+    for (size_t i = 0; i < together.size(); ++i) {
+        EXPECT_TRUE(together[i]->isDecoded()) << i;
+        alone[i]->decode();
+        EXPECT_EQ(together[i]->getPixels(), alone[i]->getPixels()) << i;
+        EXPECT_EQ(together[i]->isOpaque(), alone[i]->isOpaque()) << i;
+    }
+    const PixelBuffer& clear = together.back()->getPixels();
+    EXPECT_EQ(clear.size(), 16u * 8u * 4u);
+    EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// A picture decoding in the background is waited for wherever its pixels are first needed (its
+// own use, a frame's decoding together, new pixels over it, its end) and is then as if decoded there.
+TEST(Texture2D, DecodingInTheBackgroundEndsWhereverThePixelsAreNeeded) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+    const std::string path =
+        std::string(REEFSHOT_BINARY_DIR) + "/decode_bg_" + std::to_string(getpid()) + ".png";
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    Texture2D* reference = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "reference");
+    ASSERT_NE(reference, nullptr);
+    reference->decode();
+
+    Texture2D* used = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "used");
+    used->decodeInBackground();
+    used->decodeInBackground(); // asked twice: one decoding
+    EXPECT_FALSE(used->isDecoded());
+    EXPECT_EQ(used->getPixels(), reference->getPixels());
+    EXPECT_TRUE(used->isDecoded());
+    EXPECT_EQ(used->isOpaque(), reference->isOpaque());
+
+    Texture2D* together = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "together");
+    together->decodeInBackground();
+    const Texture2D* list[] = {together, reference};
+    Texture2D::decodeAll(list, 2);
+    EXPECT_TRUE(together->isDecoded());
+    EXPECT_EQ(together->getPixels(), reference->getPixels());
+
+    Texture2D* replaced = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "replaced");
+    replaced->decodeInBackground();
+    const uint8_t red[4] = {255, 0, 0, 255};
+    replaced->updatePixels(red, 1, 1);
+    EXPECT_TRUE(replaced->isDecoded());
+    EXPECT_EQ(replaced->getPixels().size(), 4u);
+    EXPECT_EQ(replaced->getPixels()[0], 255);
+
+    // Ended while its decoding runs: waited for, nothing left behind.
+    Texture2D* dropped = Texture2D::createDeferred(std::vector<uint8_t>(bytes), "dropped");
+    dropped->retain();
+    dropped->decodeInBackground();
+    dropped->release();
+    AutoreleasePool::getInstance()->clear();
 }
