@@ -28,3 +28,5 @@ target_include_directories(web_zlib SYSTEM PUBLIC "${zlib_dir}")
 target_compile_definitions(web_zlib PRIVATE HAVE_UNISTD_H HAVE_STDARG_H)
 target_compile_options(web_zlib PRIVATE -w)
 add_library(ZLIB::ZLIB ALIAS web_zlib)
+# Their sources are not ours to keep free of clashing file-local names: compiled file by file.
+set_target_properties(web_box2d web_pugixml web_zlib PROPERTIES UNITY_BUILD OFF)

@@ -20,8 +20,9 @@ gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# In batches of files: the page is built for playing, not edited here.
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-  emcmake cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DREEFSHOT_UNITY=ON \
     -DREEFSHOT_RAPIDJSON_INCLUDE="$PWD/$dir/rapidjson-include" -DREEFSHOT_WEB_DEPS="$PWD/build-web/deps-src" \
     -DREEFSHOT_WEB_RESOURCES="$PWD/build/Resources" -DREEFSHOT_WEB_PACK="$PWD/build/brinka_pack" "$@"
 fi

@@ -15,8 +15,14 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 cflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
+# The package's program is stripped, so no debug information is compiled only to be thrown away; the
+# tree is built, never edited, so it compiles in batches of files.
+nodebug() { sed -E 's/(^| )-g[0-9]?( |$)/ /g'; }
+cxxflags=$(nodebug <<<"$cxxflags")
+cflags=$(nodebug <<<"$cflags")
 bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-  -DREEFSHOT_TESTS=OFF -DREEFSHOT_BENCH=OFF \
+  -DREEFSHOT_TESTS=OFF -DREEFSHOT_BENCH=OFF -DREEFSHOT_UNITY=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG" \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$ldflags"
 mkdir -p "$out"

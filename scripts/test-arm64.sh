@@ -27,16 +27,9 @@ if ! aarch64-linux-gnu-gcc "$probe/p.c" -o "$probe/p" 2>/dev/null || ! "$qemu" "
 fi
 rm -rf "$probe"
 
-# The test program's precompiled header is cached only when ccache is told to trust it.
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DREEFSHOT_SDL=OFF -DREEFSHOT_BENCH=OFF >/dev/null
-fi
-cmake --build "$dir" -j "$jobs" --target reefshot_tests reefshot_native
+# Compiled in batches (the tree is built, never edited), without debug information.
+bash scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DREEFSHOT_SDL=OFF -DREEFSHOT_BENCH=OFF -DREEFSHOT_UNITY=ON -- reefshot_tests reefshot_native
 # The resource generators run on the build machine; their output is the same for every target.
 ln -sfn ../build/Resources "$dir/Resources"
 aarch64-linux-gnu-readelf -h "$dir/android/libreefshot_native.so" | grep -q AArch64 \

@@ -48,11 +48,10 @@ fi
 # --- payment stress under ThreadSanitizer: only the game library and the one test program ---
 if [ "${1:-}" != "--no-tsan" ]; then
   dir=build-tsan
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
-    cmake -S . -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREEFSHOT_TSAN=ON -DREEFSHOT_BENCH=OFF >/dev/null
-  fi
-  cmake --build "$dir" -j "${REEFSHOT_JOBS:-$(nproc)}" --target bridge_stress_tests save_stress_tests copy_configs >/dev/null
+  # In batches and with line tables only (all a report reads): the tree is built, never edited.
+  bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREEFSHOT_TSAN=ON -DREEFSHOT_BENCH=OFF \
+    -DREEFSHOT_UNITY=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+    -- bridge_stress_tests save_stress_tests copy_configs >/dev/null
   if TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$dir/tests/bridge_stress_tests" >"$dir/stress.out" 2>&1 \
      && ! grep -q 'WARNING: ThreadSanitizer' "$dir/stress.out"; then
     echo "test-bridge: payment stress under ThreadSanitizer passed"

@@ -5,15 +5,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
-if [ ! -f build-fuzz/CMakeCache.txt ]; then
-  gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
-  cmake -S . -B build-fuzz "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DREEFSHOT_FUZZ=ON -DREEFSHOT_TESTS=OFF -DREEFSHOT_BENCH=OFF >/dev/null
-fi
-# Only the fuzz targets: the game's resources and tools are not needed here.
+# Only the fuzz targets: the game's resources and tools are not needed here. Compiled in batches and
+# with line tables only: that is all a sanitizer's report reads.
 targets=()
 for seeds in fuzz/corpus/*/; do targets+=("fuzz_$(basename "$seeds")"); done
-cmake --build build-fuzz -j "${REEFSHOT_JOBS:-$(nproc)}" --target "${targets[@]}"
+bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DREEFSHOT_FUZZ=ON -DREEFSHOT_TESTS=OFF -DREEFSHOT_BENCH=OFF -DREEFSHOT_UNITY=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  -- "${targets[@]}"
 jobs=${FUZZ_JOBS:-$(nproc)}
 status=0
 names=()

@@ -6,7 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 dir=build-wasm32
-jobs=${REEFSHOT_JOBS:-$(nproc)}
 start=$(date +%s)
 if [ ! -d build/Resources ]; then
   bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DREEFSHOT_TESTS=OFF -DREEFSHOT_BENCH=OFF
@@ -14,18 +13,12 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 mkdir -p "$dir/rapidjson-include"
 ln -sfn /usr/include/rapidjson "$dir/rapidjson-include/rapidjson"
-# -O1: a test build, compiled cold on small machines; the page itself is built at -O3.
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node -DCMAKE_BUILD_TYPE=Release -DREEFSHOT_WEB_PAGE=OFF \
-    -DCMAKE_CXX_FLAGS_RELEASE='-O1 -DNDEBUG' -DCMAKE_C_FLAGS_RELEASE='-O1 -DNDEBUG' \
-    -DREEFSHOT_RAPIDJSON_INCLUDE="$PWD/$dir/rapidjson-include" -DREEFSHOT_WEB_DEPS="$PWD/build-web/deps-src" >/dev/null
-fi
-cmake --build "$dir" -j "$jobs" --target reefshot_tests
+# -O1 and in batches: a test build, compiled cold on small machines; the page itself is built at -O3.
+bash scripts/build.sh "$dir" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node -DCMAKE_BUILD_TYPE=Release -DREEFSHOT_WEB_PAGE=OFF \
+  '-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG' -DREEFSHOT_UNITY=ON \
+  -DREEFSHOT_RAPIDJSON_INCLUDE="$PWD/$dir/rapidjson-include" -DREEFSHOT_WEB_DEPS="$PWD/build-web/deps-src" \
+  -- reefshot_tests
 # The resource generators run on the build machine; their output is the same for every target.
 ln -sfn ../build/Resources "$dir/Resources"
 ln -sfn ../build/brinka_pack "$dir/brinka_pack"

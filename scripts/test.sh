@@ -92,9 +92,10 @@ summary() {
 
 echo "== builds ($jobs jobs each; logs in $logs/)"
 stage build bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# The sanitizer build stands on the plain build's resources and package instead of drawing its own.
+# The sanitizer build stands on the plain build's resources and package instead of drawing its own,
+# and, built but never edited, compiles in batches of files.
 stage build-asan bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DREEFSHOT_SANITIZE=ON \
-  -DREEFSHOT_BENCH=OFF -DREEFSHOT_SHARED_RESOURCES="$PWD/build/Resources"
+  -DREEFSHOT_BENCH=OFF -DREEFSHOT_UNITY=ON -DREEFSHOT_SHARED_RESOURCES="$PWD/build/Resources"
 wait
 for name in build build-asan; do
   read -r rc _ <"$logs/$name.result" 2>/dev/null || rc=1

@@ -35,7 +35,7 @@ namespace {
 
 EntityFactory* s_factory = nullptr;
 
-constexpr float k = FishMath::kMetresPerPoint;
+constexpr float kMetres = FishMath::kMetresPerPoint;
 using namespace CollisionCategory;
 
 // A sprite for a frame of the loaded sheets; an empty sprite (and one log line from the cache)
@@ -332,7 +332,7 @@ Entity* EntityFactory::createFish(const Fish& fish) {
     auto* collidable = new CollidableComponent();
     bodyFor(collidable, e, false);
     b2PolygonShape* box = &collidable->parts().polygon;
-    box->SetAsBox(std::max(size.width * k * 0.5f, 0.05f), std::max(size.height * k * 0.5f, 0.05f));
+    box->SetAsBox(std::max(size.width * kMetres * 0.5f, 0.05f), std::max(size.height * kMetres * 0.5f, 0.05f));
     fixtureFor(collidable, box, kFish, kBullet | kNet, false);
     std::snprintf(frame, sizeof frame, "fish_%04d_01", animation);
     collidable->shapeName = frame;
@@ -370,9 +370,9 @@ Entity* EntityFactory::createBullet(long long owner, int batteryId, float target
     const eng::Size size = sprite->getContentSize();
     auto* collidable = new CollidableComponent();
     bodyFor(collidable, e, true);
-    const float halfWidth = (size.width - 10.f) * k / 2.f;
-    const float thirdWidth = (size.width - 10.f) * k / 3.f;
-    const float top = size.height * k / 2.f - 0.34375f;
+    const float halfWidth = (size.width - 10.f) * kMetres / 2.f;
+    const float thirdWidth = (size.width - 10.f) * kMetres / 3.f;
+    const float top = size.height * kMetres / 2.f - 0.34375f;
     const b2Vec2 pts[4] = {{-halfWidth, 0.f}, {halfWidth, 0.f}, {thirdWidth, top}, {-thirdWidth, top}};
     fixtureFor(collidable, polygonOrTinyBox(collidable, pts, 4, model.reslId.c_str()), kBullet, kWall | kFish,
                false);
@@ -402,7 +402,7 @@ Entity* EntityFactory::createNet(long long owner, int batteryId, float x, float 
     auto* collidable = new CollidableComponent();
     bodyFor(collidable, e, false, false);
     b2CircleShape* circle = &collidable->parts().circle;
-    circle->m_radius = std::max(rang * k, 0.01f);
+    circle->m_radius = std::max(rang * kMetres, 0.01f);
     fixtureFor(collidable, circle, kNet, kFish, true);
     e.addComponent(collidable);
 
@@ -473,8 +473,8 @@ Entity* EntityFactory::createExplosion(long long owner, int fishSerial, int fish
     auto* collidable = new CollidableComponent();
     bodyFor(collidable, e, false, false);
     eng::logDebug("round", "explosion width: %f", win.width * share);
-    const float hx = static_cast<float>(win.width * share * k * 0.5);
-    const float hy = win.height * k * 0.5f;
+    const float hx = static_cast<float>(win.width * share * kMetres * 0.5);
+    const float hy = win.height * kMetres * 0.5f;
     const b2Vec2 pts[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     fixtureFor(collidable, polygonOrTinyBox(collidable, pts, 4, "explosion"), kExplosion, kFish, true);
     e.addComponent(collidable);
@@ -547,8 +547,8 @@ Entity* EntityFactory::createEnergyBullet(float targetX, float targetY, float or
     const float w = sprite->getContentSize().width;
     auto* collidable = new CollidableComponent();
     bodyFor(collidable, e, true);
-    const float hx = (w - 10.f) * k / 2.f;
-    const float bottom = -w * k / 2.f;
+    const float hx = (w - 10.f) * kMetres / 2.f;
+    const float bottom = -w * kMetres / 2.f;
     const b2Vec2 pts[4] = {{-hx, bottom}, {hx, bottom}, {hx, win.height}, {-hx, win.height}};
     fixtureFor(collidable, polygonOrTinyBox(collidable, pts, 4, "laser"), kBomb, kFish, false);
     e.addComponent(collidable);

@@ -16,16 +16,16 @@
 
 namespace {
 FishGameScene* g_round = nullptr; // the live round, for the summary's figures
-RoundReport::Launch g_launch;
+RoundReport::Launch g_reportLaunch;
 } // namespace
 
-void RoundReport::configure(const Launch& launch) { g_launch = launch; }
+void RoundReport::configure(const Launch& launch) { g_reportLaunch = launch; }
 
 void RoundReport::roundStarted(FishGameScene* scene) {
     g_round = scene;
     // A window's player, and recorded or replayed sessions, also see how the session ended.
     static bool hooked = false;
-    if (!hooked && g_launch.summaryAtExit) {
+    if (!hooked && g_reportLaunch.summaryAtExit) {
         addExitHook([] { printSummary(); });
         hooked = true;
     }
@@ -57,7 +57,7 @@ void RoundReport::recordFrame() {
 
     // A timeline period prints the round's running figures every so many simulated seconds, so the
     // balance report can draw coins over time; off by default, it only writes to stdout.
-    const double period = g_launch.timelinePeriod;
+    const double period = g_reportLaunch.timelinePeriod;
     if (period <= 0.0)
         return;
     const RoundStats& s = RoundStats::get();

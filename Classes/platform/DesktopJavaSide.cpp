@@ -25,7 +25,7 @@ bool isAd(const std::string& cls, const std::string& method, const std::string& 
 std::atomic<DesktopJavaSide::PurchaseHandler> g_purchaseHandler{nullptr};
 std::atomic<DesktopJavaSide::AppWallHandler> g_appWallHandler{nullptr};
 std::mutex g_sideMutex;
-std::shared_ptr<JavaSide> g_installed;
+std::shared_ptr<JavaSide> g_desktopJavaSide;
 } // namespace
 
 void DesktopJavaSide::setPurchaseHandler(PurchaseHandler handler) { g_purchaseHandler.store(handler); }
@@ -84,12 +84,12 @@ bool DesktopJavaSide::callStaticString(const std::string& cls, const std::string
 
 std::shared_ptr<JavaSide> JavaSide::acquire() {
     std::lock_guard<std::mutex> lock(g_sideMutex);
-    if (!g_installed)
-        g_installed = std::make_shared<DesktopJavaSide>();
-    return g_installed;
+    if (!g_desktopJavaSide)
+        g_desktopJavaSide = std::make_shared<DesktopJavaSide>();
+    return g_desktopJavaSide;
 }
 
 void JavaSide::install(std::shared_ptr<JavaSide> side) {
     std::lock_guard<std::mutex> lock(g_sideMutex);
-    g_installed = std::move(side);
+    g_desktopJavaSide = std::move(side);
 }

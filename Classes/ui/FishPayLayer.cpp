@@ -13,7 +13,7 @@
 #include "ui/HudModal.h"
 
 namespace {
-const eng::Size kPanelSize(540, 340);
+const eng::Size kPayPanelSize(540, 340);
 const eng::Size kMessageBox(330, 110); // four lines of the message
 // From the panel's centre: the picture a little above, the price line below it.
 constexpr float kPictureRise = 5.f;
@@ -51,7 +51,7 @@ bool FishPayLayer::init() {
         return false; // logged by the engine; a dialog without its panel cannot be confirmed
     const eng::Size img = panel->getOriginalSize();
     panel->setCapInsets(eng::Rect(img.width / 2, img.height / 2, 1, 1));
-    panel->setPreferredSize(kPanelSize);
+    panel->setPreferredSize(kPayPanelSize);
     panel->setPosition(win.width / 2, win.height / 2);
     shade->addChild(panel);
     GamePropGive::addTitlePlate(panel, m_title);

@@ -29,16 +29,16 @@
 
 namespace {
 const RoomModel& roomOne() { return JsonDataUtil::getInstance()->m_roomModelConfig.m_datas[1]; }
-PlayerInfo* player() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
+PlayerInfo* hudPlayer() { return PlayerInfoManager::getInstance()->getPlayerInfo(); }
 
 // The subsidy shows while today's is still untaken and the player is below 500 coins.
 bool subsidyAvailable() {
-    return eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0) == 0 && player()->coins < 500;
+    return eng::UserDefault::getInstance()->getIntegerForKey("dibao", 0) == 0 && hudPlayer()->coins < 500;
 }
 
 // HUD layout, in window points.
 constexpr float kEdge = 10.f; // buttons keep this far from the window's edges
-constexpr float kEnergyY = 30.f;
+constexpr float kEnergyLabelY = 30.f;
 constexpr float kPowerUpGap = 60.f;
 constexpr float kSummonGap = 45.f;
 constexpr float kMoreGap = 15.f;
@@ -139,7 +139,7 @@ void FishUILayer::addPulse(ZqGameButton* b) {
 float FishUILayer::buildPowerUps(float W) {
     // Energy, bomb and frenzy stacked up the right edge, each the energy button's height apart.
     ZqGameButton* energy = frameButton("gaoNeng_01.png", &FishUILayer::EnergyCallBack);
-    const float e = place(energy, "energy", {1, 0}, {W - kEdge, kEnergyY}, 10).height;
+    const float e = place(energy, "energy", {1, 0}, {W - kEdge, kEnergyLabelY}, 10).height;
     ZqGameButton* bomb = frameButton("quanPingYuPao_01.png", &FishUILayer::ScreenBoomCallBack);
     const float bombY = e + kPowerUpGap;
     place(bomb, "bomb", {1, 0}, {W - kEdge, bombY}, 10);
@@ -246,7 +246,7 @@ void FishUILayer::Assurance() {
 }
 
 void FishUILayer::ForzenCallBack() {
-    if (player()->coins < roomOne().screen) {
+    if (hudPlayer()->coins < roomOne().screen) {
         ScreenBoomCallBack();
         return;
     }
@@ -300,9 +300,9 @@ void FishUILayer::confirmPayBtnClick(FishPayLayer* dialog) {
 void FishUILayer::applyFreeze() {
     const RoomModel& room = roomOne();
     // The dialog checked the coins when it opened; a freeze is never bought into debt.
-    if (player()->coins < room.screen) {
+    if (hudPlayer()->coins < room.screen) {
         eng::logDebug("ui", "hud: freeze not applied, %lld coins are below its price %d",
-                      static_cast<long long>(player()->coins), room.screen);
+                      static_cast<long long>(hudPlayer()->coins), room.screen);
         return;
     }
     ++m_frozenCount;

@@ -36,9 +36,9 @@ int32_t dayGold(int k) {
     return data ? data->m_dailyLoginConfig.m_datas[k].gold : 0;
 }
 
-const eng::Size kPanelSize(640, 400);
+const eng::Size kLoginPanelSize(640, 400);
 constexpr float kPanelRise = 35.f; // above the window's centre, clear of the cannon bar
-constexpr float kCloseInset = 15.f;
+constexpr float kLoginCloseInset = 15.f;
 // The day boxes: four in the first row, three under them, from the panel's top-left corner.
 const eng::Size kBoxSize(140, 140);
 constexpr int kBoxesInFirstRow = 4;
@@ -48,7 +48,7 @@ constexpr float kBoxGapX = 10.f;
 constexpr float kBoxGapY = 8.f;
 constexpr float kBoxFontSize = 20.f;
 constexpr float kGlowScale = 0.8f;
-constexpr float kGlowTurnSeconds = 7.f;
+constexpr float kLoginGlowTurnSeconds = 7.f;
 constexpr uint8_t kFutureDayOpacity = 175; // days still to come are shown faded
 } // namespace
 
@@ -70,7 +70,7 @@ bool LoginReward::init() {
     if (!CommonLayer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Node* panel = rewardart::centrePanel("bg_dikuang.png", kPanelSize);
+    eng::Node* panel = rewardart::centrePanel("bg_dikuang.png", kLoginPanelSize);
     panel->setPosition(win.width / 2, win.height / 2 + kPanelRise);
     addChild(panel);
     const eng::Size ps = panel->getContentSize();
@@ -78,7 +78,7 @@ bool LoginReward::init() {
 
     if ((m_close = gamebuttons::fromFile("guanbi_01.png", [this] { CloseCallBack(); }))) {
         m_close->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        m_close->setPosition(ps.width - kCloseInset, ps.height - kCloseInset);
+        m_close->setPosition(ps.width - kLoginCloseInset, ps.height - kLoginCloseInset);
         panel->addChild(m_close, 1000);
     }
 
@@ -115,7 +115,7 @@ ZqGameButton* LoginReward::buildDayBox(int k, int today, bool claimedToday, bool
     glow->setPosition(mid);
     glow->setScale(kGlowScale);
     box->addChild(glow);
-    glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(kGlowTurnSeconds, -360.f)));
+    glow->runAction(eng::RepeatForever::create(eng::RotateBy::create(kLoginGlowTurnSeconds, -360.f)));
     eng::Sprite* coins = eng::Sprite::create("ico_gold_yubi.png");
     coins->setPosition(mid);
     box->addChild(coins);

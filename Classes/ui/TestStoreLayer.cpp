@@ -31,7 +31,7 @@ void reportPaid(const TestPurchase& p) {
     BridgeUtils::getInstance()->reportPaid(p.order.c_str(), p.coins, p.item, p.price);
 }
 
-eng::Label* text(const std::string& s, float size, const eng::Color3B& color) {
+eng::Label* storeText(const std::string& s, float size, const eng::Color3B& color) {
     eng::Label* l = eng::Label::createWithSystemFont(s, "", size);
     l->setColor(color);
     // Product names and order ids come from data: a long one shrinks to the panel, never past it.
@@ -114,13 +114,13 @@ void TestStoreLayer::handle(const TestPurchase& purchase) {
 }
 
 namespace {
-const eng::Size kPanelSize(620, 380);
+const eng::Size kStorePanelSize(620, 380);
 constexpr float kBandHeight = 64.f;
 // Each text line's centre, below the panel's top edge.
 constexpr float kHeadDrop = 32.f;
 constexpr float kNoticeDrop = 96.f;
 constexpr float kNameDrop = 150.f;
-constexpr float kPriceDrop = 192.f;
+constexpr float kStorePriceDrop = 192.f;
 constexpr float kOrderDrop = 226.f;
 const eng::Size kChoiceSize(200, 64);
 constexpr float kChoiceShift = 20.f; // each button a little in from its quarter, towards the middle
@@ -143,7 +143,7 @@ bool TestStoreLayer::init() {
     hudui::addDimmer(this);
 
     // Plain colour blocks rather than game art: it must never pass for the real payment screen.
-    const float pw = kPanelSize.width, ph = kPanelSize.height;
+    const float pw = kStorePanelSize.width, ph = kStorePanelSize.height;
     eng::ColorLayer* panel = eng::ColorLayer::create(eng::Color4B(238, 238, 232, 255), pw, ph);
     panel->setPosition(win.width / 2 - pw / 2, win.height / 2 - ph / 2);
     addChild(panel);
@@ -156,18 +156,18 @@ bool TestStoreLayer::init() {
 }
 
 void TestStoreLayer::buildTexts(eng::Node* panel) {
-    const float pw = kPanelSize.width, ph = kPanelSize.height;
-    eng::Label* head = text("TEST STORE", 34, eng::Color3B(255, 255, 255));
+    const float pw = kStorePanelSize.width, ph = kStorePanelSize.height;
+    eng::Label* head = storeText("TEST STORE", 34, eng::Color3B(255, 255, 255));
     head->setPosition(pw / 2, ph - kHeadDrop);
     panel->addChild(head);
-    eng::Label* notice = text("Test purchase \u2014 no money is charged", 26, eng::Color3B(160, 20, 20));
+    eng::Label* notice = storeText("Test purchase \u2014 no money is charged", 26, eng::Color3B(160, 20, 20));
     notice->setPosition(pw / 2, ph - kNoticeDrop);
     panel->addChild(notice);
 
     char line[256];
     std::snprintf(line, sizeof line, "%s",
                   m_purchase.name.empty() ? "(unnamed product)" : m_purchase.name.c_str());
-    eng::Label* name = text(line, 30, eng::Color3B(30, 30, 30));
+    eng::Label* name = storeText(line, 30, eng::Color3B(30, 30, 30));
     name->setPosition(pw / 2, ph - kNameDrop);
     panel->addChild(name);
     // The price in the offer's own words ("Price: ¥6"); the notice above says nothing is charged.
@@ -176,19 +176,19 @@ void TestStoreLayer::buildTexts(eng::Node* panel) {
         std::snprintf(line, sizeof line, "%s   |   %d coins", priceTag.c_str(), m_purchase.coins);
     else
         std::snprintf(line, sizeof line, "%s   |   product type %d", priceTag.c_str(), m_purchase.item);
-    eng::Label* price = text(line, 22, eng::Color3B(60, 60, 60));
+    eng::Label* price = storeText(line, 22, eng::Color3B(60, 60, 60));
     price->setName("price line");
-    price->setPosition(pw / 2, ph - kPriceDrop);
+    price->setPosition(pw / 2, ph - kStorePriceDrop);
     panel->addChild(price);
     std::snprintf(line, sizeof line, "order %s   code \"%s\"", m_purchase.order.c_str(),
                   m_purchase.productCode.c_str());
-    eng::Label* order = text(line, 18, eng::Color3B(110, 110, 110));
+    eng::Label* order = storeText(line, 18, eng::Color3B(110, 110, 110));
     order->setPosition(pw / 2, ph - kOrderDrop);
     panel->addChild(order);
 }
 
 void TestStoreLayer::buildChoices(eng::Node* panel) {
-    const float pw = kPanelSize.width;
+    const float pw = kStorePanelSize.width;
     struct Choice {
         const char* label;
         const char* image; // green for the one that reports a payment
@@ -199,7 +199,7 @@ void TestStoreLayer::buildChoices(eng::Node* panel) {
         {"Decline", "anniu_normal.png", 3 * pw / 4 - kChoiceShift, &TestStoreLayer::DeclineCallBack},
     };
     for (const Choice& c : choices) {
-        eng::Label* label = text(c.label, 28, eng::Color3B(255, 255, 255));
+        eng::Label* label = storeText(c.label, 28, eng::Color3B(255, 255, 255));
         label->enableOutline(eng::Color4B(20, 40, 60, 255), 3);
         auto handler = c.handler;
         ZqGameButton* button =

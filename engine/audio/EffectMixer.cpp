@@ -11,7 +11,7 @@ constexpr size_t kBlockFrames = 512;
 // After a loud burst the level comes back over about a tenth of a second: fast enough not to duck
 // the next sound, slow enough not to pump audibly.
 constexpr float kReleaseSeconds = 0.1f;
-float clamp01(float v) { return std::min(1.f, std::max(0.f, v)); }
+float clampGain(float v) { return std::min(1.f, std::max(0.f, v)); }
 } // namespace
 
 EffectMixer::EffectMixer(int channels, int rate)
@@ -32,8 +32,8 @@ unsigned int EffectMixer::play(const int16_t* samples, size_t frames, bool loop,
     v.samples = samples;
     v.frames = frames;
     v.loop = loop;
-    v.gain[0] = clamp01(gainLeft);
-    v.gain[1] = m_channels == 2 ? clamp01(gainRight) : v.gain[0];
+    v.gain[0] = clampGain(gainLeft);
+    v.gain[1] = m_channels == 2 ? clampGain(gainRight) : v.gain[0];
     m_voices.push_back(v);
     return v.id;
 }
@@ -69,7 +69,7 @@ void EffectMixer::stopUsing(const int16_t* samples) {
                    m_voices.end());
 }
 
-void EffectMixer::setMasterGain(float gain) { m_masterGain = clamp01(gain); }
+void EffectMixer::setMasterGain(float gain) { m_masterGain = clampGain(gain); }
 
 size_t EffectMixer::playingVoices() const {
     return static_cast<size_t>(

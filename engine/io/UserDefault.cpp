@@ -18,7 +18,7 @@
 namespace eng {
 
 namespace {
-UserDefault* s_instance = nullptr;
+UserDefault* s_userDefault = nullptr;
 
 bool parseLong(const std::string& s, long long& out) {
     const char* begin = s.c_str();
@@ -49,17 +49,17 @@ std::string_view formatDouble(double v, char (&buf)[32]) {
 } // namespace
 
 UserDefault* UserDefault::getInstance() {
-    if (!s_instance)
-        s_instance = new UserDefault();
-    return s_instance;
+    if (!s_userDefault)
+        s_userDefault = new UserDefault();
+    return s_userDefault;
 }
 
 void UserDefault::destroyInstance() {
-    if (s_instance && s_instance->m_pending)
-        s_instance->write();
+    if (s_userDefault && s_userDefault->m_pending)
+        s_userDefault->write();
     // The writer finishes what it was handed before the store goes.
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_userDefault;
+    s_userDefault = nullptr;
 }
 
 UserDefault::UserDefault() {
@@ -189,13 +189,13 @@ bool UserDefault::flush() {
 }
 
 void UserDefault::writePendingIfDue() {
-    UserDefault* ud = s_instance;
+    UserDefault* ud = s_userDefault;
     if (ud && ud->m_pending && windowPassed(ud->m_lastWrite))
         ud->write();
 }
 
 bool UserDefault::flushNow() {
-    UserDefault* ud = s_instance;
+    UserDefault* ud = s_userDefault;
     if (!ud)
         return true;
     if (ud->m_lastFailed)

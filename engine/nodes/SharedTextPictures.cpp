@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 constexpr size_t kBudgetBytes = 8u << 20; // a few screens of dialog text
 
-struct Entry {
+struct PictureEntry {
     Texture2D* texture = nullptr;
     std::vector<std::string> lines;
     size_t bytes = 0;
@@ -19,7 +19,7 @@ struct Entry {
 };
 
 struct Cache {
-    std::unordered_map<std::string, Entry> entries;
+    std::unordered_map<std::string, PictureEntry> entries;
     size_t bytes = 0;
     unsigned long clock = 0;
     unsigned long generation = 0;
@@ -31,7 +31,7 @@ Cache& cache() {
     return *c;
 }
 
-void drop(Cache& c, std::unordered_map<std::string, Entry>::iterator it) {
+void drop(Cache& c, std::unordered_map<std::string, PictureEntry>::iterator it) {
     c.bytes -= it->second.bytes;
     it->second.texture->release();
     c.entries.erase(it);
@@ -84,7 +84,7 @@ void SharedTextPictures::keep(const std::string& text, const TextStyle& style, T
     if (found != c.entries.end())
         drop(c, found);
     texture->retain();
-    Entry& e = c.entries[key];
+    PictureEntry& e = c.entries[key];
     e.texture = texture;
     e.lines = lines;
     e.bytes = bytes;

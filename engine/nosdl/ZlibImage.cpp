@@ -16,7 +16,7 @@ namespace {
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint32_t kMaxSide = 16384;
 
-uint32_t be32(const uint8_t* p) {
+uint32_t pngBe32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
@@ -76,14 +76,14 @@ bool decodePng(const uint8_t* data, size_t size, DecodedImage& out) {
     std::vector<uint8_t> idat, palette, alpha;
     bool ended = false;
     while (!ended && pos + 12 <= size) {
-        uint32_t length = be32(data + pos);
+        uint32_t length = pngBe32(data + pos);
         const uint8_t* type = data + pos + 4;
         const uint8_t* body = data + pos + 8;
         if (length > size - pos - 12)
             return false;
         if (!std::memcmp(type, "IHDR", 4) && length >= 13) {
-            width = be32(body);
-            height = be32(body + 4);
+            width = pngBe32(body);
+            height = pngBe32(body + 4);
             depth = body[8];
             colorType = body[9];
             if (body[10] != 0 || body[11] != 0 || body[12] != 0) // interlaced or unknown methods

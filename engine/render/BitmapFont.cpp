@@ -13,7 +13,7 @@ namespace eng {
 namespace {
 
 // Never destroyed, like the fonts it holds.
-std::map<std::string, BitmapFont*>& cache() {
+std::map<std::string, BitmapFont*>& fontCache() {
     static auto* c = new std::map<std::string, BitmapFont*>();
     return *c;
 }
@@ -127,8 +127,8 @@ BitmapFont* BitmapFont::createWithText(const std::string& text, const std::strin
 }
 
 BitmapFont* BitmapFont::getOrLoad(const std::string& fntName) {
-    auto it = cache().find(fntName);
-    if (it != cache().end())
+    auto it = fontCache().find(fntName);
+    if (it != fontCache().end())
         return it->second;
     FileUtils* fu = FileUtils::getInstance();
     BitmapFont* font = nullptr;
@@ -142,15 +142,15 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntName) {
             font->retain();
         }
     }
-    cache()[fntName] = font; // a missing font is remembered, so it is reported once
+    fontCache()[fntName] = font; // a missing font is remembered, so it is reported once
     return font;
 }
 
 void BitmapFont::purgeCache() {
-    for (auto& kv : cache())
+    for (auto& kv : fontCache())
         if (kv.second)
             kv.second->release();
-    cache().clear();
+    fontCache().clear();
 }
 
 void BitmapFont::loadPages(const std::string& folder) {
@@ -181,10 +181,10 @@ void BitmapFont::setPageTexture(int page, Texture2D* texture) {
 void BitmapFont::addToCache(const std::string& name, BitmapFont* font) {
     if (font)
         font->retain();
-    auto it = cache().find(name);
-    if (it != cache().end() && it->second)
+    auto it = fontCache().find(name);
+    if (it != fontCache().end() && it->second)
         it->second->release();
-    cache()[name] = font;
+    fontCache()[name] = font;
 }
 
 const BitmapGlyph* BitmapFont::glyph(uint32_t cp) const {

@@ -7,28 +7,28 @@
 namespace eng {
 
 namespace {
-SpriteFrameCache* s_instance = nullptr;
+SpriteFrameCache* s_frameCache = nullptr;
 
 const Value* find(const ValueMap& map, const char* key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
 
-std::string folderOf(const std::string& path) {
+std::string plistFolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 } // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!s_instance)
-        s_instance = new SpriteFrameCache();
-    return s_instance;
+    if (!s_frameCache)
+        s_frameCache = new SpriteFrameCache();
+    return s_frameCache;
 }
 
 void SpriteFrameCache::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_frameCache;
+    s_frameCache = nullptr;
 }
 
 SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
@@ -74,7 +74,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (meta) {
         const Value* tex = find(meta->asValueMap(), "textureFileName");
         if (tex && !tex->asString().empty())
-            textureName = folderOf(plist) + tex->asString();
+            textureName = plistFolderOf(plist) + tex->asString();
     }
     if (textureName.empty()) {
         size_t dot = plist.find_last_of('.');

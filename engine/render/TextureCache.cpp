@@ -6,18 +6,18 @@
 namespace eng {
 
 namespace {
-TextureCache* s_instance = nullptr;
+TextureCache* s_textureCache = nullptr;
 }
 
 TextureCache* TextureCache::getInstance() {
-    if (!s_instance)
-        s_instance = new TextureCache();
-    return s_instance;
+    if (!s_textureCache)
+        s_textureCache = new TextureCache();
+    return s_textureCache;
 }
 
 void TextureCache::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_textureCache;
+    s_textureCache = nullptr;
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }

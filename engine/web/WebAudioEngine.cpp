@@ -184,7 +184,7 @@ EM_JS(void, web_audio_volume, (int music, float volume), {
 
 EM_JS(void, web_audio_forget, (const char* path), { delete Module.audio.buffers[UTF8ToString(path)]; });
 
-float clamp01(float v) { return std::max(0.f, std::min(1.f, v)); }
+float clampVolume(float v) { return std::max(0.f, std::min(1.f, v)); }
 } // namespace
 
 std::unique_ptr<AudioEngine> AudioEngine::createDeviceEngine() {
@@ -246,7 +246,7 @@ void WebAudioEngine::resumeBackgroundMusic() {
 }
 
 void WebAudioEngine::setBackgroundMusicVolume(float volume) {
-    m_musicVolume = clamp01(volume);
+    m_musicVolume = clampVolume(volume);
     web_audio_volume(1, m_musicVolume);
 }
 
@@ -266,7 +266,7 @@ unsigned int WebAudioEngine::playEffect(const std::string& path, bool loop, floa
         m_nextEffectId = 1; // 0 is the music's
     // An effect still decoding is skipped: heard late it would answer the wrong moment.
     if (!web_audio_play_effect(static_cast<int>(id), path.c_str(), loop ? 1 : 0, pitch > 0.f ? pitch : 1.f,
-                               std::max(-1.f, std::min(1.f, pan)), clamp01(gain)))
+                               std::max(-1.f, std::min(1.f, pan)), clampVolume(gain)))
         return 0;
     return id;
 }
@@ -291,7 +291,7 @@ void WebAudioEngine::pauseAllEffects() { web_audio_each_effect(2); }
 void WebAudioEngine::resumeAllEffects() { web_audio_each_effect(1); }
 
 void WebAudioEngine::setEffectsVolume(float volume) {
-    m_effectsVolume = clamp01(volume);
+    m_effectsVolume = clampVolume(volume);
     web_audio_volume(0, m_effectsVolume);
 }
 

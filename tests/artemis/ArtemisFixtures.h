@@ -21,7 +21,7 @@ struct Position : Counted {
 struct Velocity : Counted {
     float vx = 0, vy = 0;
 };
-struct Sprite : Counted {};
+struct SpriteComponent : Counted {};
 
 // Records its hooks ("+3" added, "-3" removed, "3" processed) in a log that may outlive it;
 // requires the component classes given as template arguments.
@@ -43,6 +43,6 @@ private:
 };
 
 using MoveSystem = Recorder<Position, Velocity>;
-using DrawSystem = Recorder<Position, Sprite>;
+using DrawSystem = Recorder<Position, SpriteComponent>;
 
 } // namespace artemis_test

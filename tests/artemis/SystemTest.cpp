@@ -54,7 +54,7 @@ TEST(EntitySystem, JoinsWhenTheRequiredComponentsAreAllThere) {
         if (c.velocity)
             e.addComponent(new Velocity());
         if (c.sprite)
-            e.addComponent(new Sprite());
+            e.addComponent(new SpriteComponent());
         e.refresh();
         world.loopStart();
         const std::string id = std::to_string(e.getId());
@@ -139,7 +139,7 @@ TEST(World, TeardownGivesSystemsTheirRemovedHooksWithComponentsIntact) {
             auto* p = new Position();
             p->x = float(10 * i);
             e.addComponent(p);
-            e.addComponent(new Sprite());
+            e.addComponent(new SpriteComponent());
             e.refresh();
         }
         world->loopStart();

@@ -49,7 +49,7 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
             e.addComponent(new Velocity());
             break;
         default:
-            e.addComponent(new Sprite());
+            e.addComponent(new SpriteComponent());
             break;
         }
     };
@@ -121,8 +121,9 @@ TEST(WorldStress, RandomFramesKeepSystemsAndComponentsConsistent) {
                        dead.end());
             expectMembers(move,
                           [](Entity& e) { return e.getComponent<Position>() && e.getComponent<Velocity>(); });
-            expectMembers(draw,
-                          [](Entity& e) { return e.getComponent<Position>() && e.getComponent<Sprite>(); });
+            expectMembers(draw, [](Entity& e) {
+                return e.getComponent<Position>() && e.getComponent<SpriteComponent>();
+            });
             for (auto& [name, expected] : groups) {
                 Bag<Entity*>* actual = world->getGroupManager()->getEntities(name);
                 ASSERT_EQ(actual->getCount(), expected.getCount()) << name;

@@ -192,9 +192,9 @@ TEST_F(WorldFixture, AddingTheHeldComponentAgainKeepsIt) {
 }
 
 TEST_F(WorldFixture, ComponentsAreListedByTypeOrder) {
-    // The fixture's system registered Position, then Velocity; Sprite is first seen here.
+    // The fixture's system registered Position, then Velocity; SpriteComponent is first seen here.
     Entity& e = world->createEntity();
-    auto* s = new Sprite();
+    auto* s = new SpriteComponent();
     auto* v = new Velocity();
     auto* p = new Position();
     e.addComponent(s);
@@ -210,7 +210,7 @@ TEST_F(WorldFixture, ComponentsAreListedByTypeOrder) {
     EXPECT_EQ(e.getComponent<Velocity>(), nullptr);
     EXPECT_EQ(e.getComponents().getCount(), 2);
     EXPECT_EQ(e.getTypeBits(),
-              ComponentTypeManager::getBit<Position>() | ComponentTypeManager::getBit<Sprite>());
+              ComponentTypeManager::getBit<Position>() | ComponentTypeManager::getBit<SpriteComponent>());
 }
 
 TEST_F(WorldFixture, GroupsFollowTheirEntities) {

@@ -27,7 +27,7 @@ namespace {
 
 // A fish on screen: kind, serial and position rounded to whole points. The wall clock is read in
 // whole milliseconds, so a later round's timetable may sit a fraction of a millisecond apart.
-using Spawn = std::tuple<std::string, int64_t, int, int>;
+using SpawnRecord = std::tuple<std::string, int64_t, int, int>;
 
 class ThreeRounds : public RoundFixture {
 protected:
@@ -39,8 +39,8 @@ protected:
         RoundFixture::SetUp();
     }
 
-    std::vector<Spawn> fishOnScreen() const {
-        std::vector<Spawn> out;
+    std::vector<SpawnRecord> fishOnScreen() const {
+        std::vector<SpawnRecord> out;
         artemis::World* world = round->getWorld();
         artemis::EntityManager* em = world->getEntityManager();
         for (int id = 0; id < em->getTotalCreated(); ++id) {
@@ -59,7 +59,7 @@ protected:
 
     // What a round looks like from its start: fresh figures, timers at zero, nothing armed; then a
     // few seconds of holding the finger on the sea, after which the ledger must still balance.
-    std::vector<Spawn> playOneRound(int64_t coinsAtStart) {
+    std::vector<SpawnRecord> playOneRound(int64_t coinsAtStart) {
         EXPECT_EQ(coins(), coinsAtStart) << "the player's coins carry over between rounds";
         const RoundStats& stats = RoundStats::get();
         EXPECT_EQ(stats.startCoins(), coinsAtStart);
@@ -80,7 +80,7 @@ protected:
         frames(1);
         EXPECT_EQ(onScene<LoginReward>(), nullptr);
         play(3.5);
-        const std::vector<Spawn> spawns = fishOnScreen();
+        const std::vector<SpawnRecord> spawns = fishOnScreen();
         director->queueTouch(eng::TouchPhase::Began, 1, eng::Vec2(560, 420));
         play(2.0);
         director->queueTouch(eng::TouchPhase::Ended, 1, eng::Vec2(560, 420));
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(ThreeRounds, EachRoundStartsAsTheFirstWhetherLeftByHomeOrByLeave) {
     ASSERT_NE(startRoundOn(2026, 3, 10), nullptr);
-    const std::vector<Spawn> first = playOneRound(coins());
+    const std::vector<SpawnRecord> first = playOneRound(coins());
     ASSERT_FALSE(first.empty()) << "fish swim within four seconds";
 
     // Home from the settings layer.

@@ -19,8 +19,8 @@ struct CountedEvent : BaseHttpObject {
 };
 
 // Writes "<name><index>" for every event into a shared log.
-struct Scene : MsgReceiver {
-    Scene(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
+struct Receiver : MsgReceiver {
+    Receiver(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
     void didGetHttpData(BaseHttpObject* event) {
         log->push_back(name + std::to_string(event->index));
         if (onEvent)
@@ -36,11 +36,11 @@ using Log = std::vector<std::string>;
 TEST(CommonMsgHandler, EventsReachEveryReceiverInPostingOrderOnTheNextDispatch) {
     CommonMsgHandler handler;
     Log log;
-    Scene game("game", &log), login("login", &log);
-    handler.connect(&game, &Scene::didGetHttpData);
+    Receiver game("game", &log), login("login", &log);
+    handler.connect(&game, &Receiver::didGetHttpData);
     handler.addHttpEvent(new CountedEvent(BaseHttpObject::CODE_PAY_SUCCESS, 1));
     handler.addHttpEvent(new CountedEvent(BaseHttpObject::CODE_PAY_SUCCESS, 2));
-    handler.connect(&login, &Scene::didGetHttpData); // connected after posting, before the frame
+    handler.connect(&login, &Receiver::didGetHttpData); // connected after posting, before the frame
     EXPECT_TRUE(log.empty());
 
     handler.update(1.0f / 60);
@@ -54,12 +54,12 @@ TEST(CommonMsgHandler, EventsReachEveryReceiverInPostingOrderOnTheNextDispatch) 
 TEST(CommonMsgHandler, DestroyedReceiversGetNothingMore) {
     CommonMsgHandler handler;
     Log log;
-    auto first = std::make_unique<Scene>("first", &log);
-    auto second = std::make_unique<Scene>("second", &log);
-    auto third = std::make_unique<Scene>("third", &log);
-    handler.connect(first.get(), &Scene::didGetHttpData);
-    handler.connect(second.get(), &Scene::didGetHttpData);
-    handler.connect(third.get(), &Scene::didGetHttpData);
+    auto first = std::make_unique<Receiver>("first", &log);
+    auto second = std::make_unique<Receiver>("second", &log);
+    auto third = std::make_unique<Receiver>("third", &log);
+    handler.connect(first.get(), &Receiver::didGetHttpData);
+    handler.connect(second.get(), &Receiver::didGetHttpData);
+    handler.connect(third.get(), &Receiver::didGetHttpData);
 
     // Between frames.
     third.reset();
@@ -85,8 +85,8 @@ TEST(CommonMsgHandler, DestroyedReceiversGetNothingMore) {
 TEST(CommonMsgHandler, AReceiverMayPostWhileBeingCalled) {
     CommonMsgHandler handler;
     Log log;
-    Scene scene("scene", &log);
-    handler.connect(&scene, &Scene::didGetHttpData);
+    Receiver scene("scene", &log);
+    handler.connect(&scene, &Receiver::didGetHttpData);
     scene.onEvent = [&](BaseHttpObject* event) {
         if (event->index == 1)
             handler.addHttpEvent(new CountedEvent(1, 2));
@@ -100,12 +100,12 @@ TEST(CommonMsgHandler, AReceiverMayPostWhileBeingCalled) {
 
 TEST(CommonMsgHandler, ReceiverAndHandlerMayDieInEitherOrder) {
     Log log;
-    Scene outliving("outliving", &log);
+    Receiver outliving("outliving", &log);
     {
         CommonMsgHandler handler;
-        auto shortLived = std::make_unique<Scene>("short", &log);
-        handler.connect(&outliving, &Scene::didGetHttpData);
-        handler.connect(shortLived.get(), &Scene::didGetHttpData);
+        auto shortLived = std::make_unique<Receiver>("short", &log);
+        handler.connect(&outliving, &Receiver::didGetHttpData);
+        handler.connect(shortLived.get(), &Receiver::didGetHttpData);
         handler.addHttpEvent(new CountedEvent(1, 1)); // never dispatched: freed with the handler
     }
     EXPECT_EQ(CountedEvent::alive, 0);
@@ -120,7 +120,7 @@ TEST(CommonMsgHandler, PostsFromManyThreadsAreAllDeliveredInEachThreadsOrder) {
     constexpr int kEvents = 1000;
     CommonMsgHandler handler;
     Log unused;
-    Scene scene("scene", &unused);
+    Receiver scene("scene", &unused);
     std::vector<int> nextExpected(kThreads, 0);
     int delivered = 0;
     bool ordered = true;
@@ -130,7 +130,7 @@ TEST(CommonMsgHandler, PostsFromManyThreadsAreAllDeliveredInEachThreadsOrder) {
         nextExpected[thread] = event->index + 1;
         ++delivered;
     };
-    handler.connect(&scene, &Scene::didGetHttpData);
+    handler.connect(&scene, &Receiver::didGetHttpData);
 
     std::atomic<int> finished{0};
     std::vector<std::thread> posters;
@@ -168,8 +168,8 @@ TEST(CommonMsgHandler, SharedHandlerDispatchesEveryFrameOfTheDirector) {
     handler->dispatchEvents(); // whatever earlier tests left
     for (int director = 0; director < 2; ++director) {
         Log log;
-        Scene scene("scene", &log);
-        handler->connect(&scene, &Scene::didGetHttpData);
+        Receiver scene("scene", &log);
+        handler->connect(&scene, &Receiver::didGetHttpData);
         EXPECT_TRUE(handler->isAttachedToFrameLoop());
         handler->addHttpEvent(new CountedEvent(BaseHttpObject::CODE_PAY_SUCCESS, director));
         EXPECT_TRUE(log.empty());
@@ -183,11 +183,11 @@ TEST(CommonMsgHandler, SharedHandlerDispatchesEveryFrameOfTheDirector) {
 
 TEST(CommonMsgHandler, AHandlerLeavesTheFrameLoopWhenItDies) {
     Log log;
-    Scene scene("scene", &log);
+    Receiver scene("scene", &log);
     {
         CommonMsgHandler handler;
         handler.attachToFrameLoop();
-        handler.connect(&scene, &Scene::didGetHttpData);
+        handler.connect(&scene, &Receiver::didGetHttpData);
         handler.addHttpEvent(new CountedEvent(1, 7));
         eng::Director::getInstance()->mainLoop();
     }

@@ -5,7 +5,7 @@
 #include "Game/SpawnCycle.h"
 
 namespace {
-struct Recorder : SpawnCycleDelegate {
+struct CycleRecorder : SpawnCycleDelegate {
     std::vector<int> ids{1, 2};
     std::vector<int> draws; // consumed in order; then repeats the last
     size_t drawPos = 0;
@@ -28,7 +28,7 @@ struct Recorder : SpawnCycleDelegate {
 } // namespace
 
 TEST(SpawnCycle, WaveStartsOnlyOnceTheClockIsPastOneHundredTwentySeconds) {
-    Recorder r;
+    CycleRecorder r;
     float clock = 0.f;
     SpawnCycle cycle(&r, clock);
     cycle.start(1);
@@ -49,7 +49,7 @@ TEST(SpawnCycle, WaveStartsOnlyOnceTheClockIsPastOneHundredTwentySeconds) {
 }
 
 TEST(SpawnCycle, WaveEndPicksADifferentFormationAndHoldsFreeFishForTenSeconds) {
-    Recorder r;
+    CycleRecorder r;
     r.draws = {1, 1, 2}; // the previous id is drawn twice before a new one comes up
     r.total = 1.f;
     float clock = 0.f;
@@ -71,7 +71,7 @@ TEST(SpawnCycle, WaveEndPicksADifferentFormationAndHoldsFreeFishForTenSeconds) {
 }
 
 TEST(SpawnCycle, FrozenTicksStopEveryClock) {
-    Recorder r;
+    CycleRecorder r;
     float clock = 50.f;
     SpawnCycle cycle(&r, clock);
     cycle.start(1);
@@ -87,7 +87,7 @@ TEST(SpawnCycle, RoomsWithoutASecondFormationDoNotHang) {
         int expectedNext;
     } cases[] = {{{3}, 3}, {{3, 3}, 3}, {{}, 0}};
     for (const Case& c : cases) {
-        Recorder r;
+        CycleRecorder r;
         r.ids = c.ids;
         r.total = 0.1f;
         float clock = 121.f;

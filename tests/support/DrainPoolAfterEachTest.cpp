@@ -11,7 +11,7 @@ class DrainPoolListener : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { eng::AutoreleasePool::getInstance()->clear(); }
 };
 
-const bool s_installed = [] {
+const bool s_poolDrainInstalled = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolListener);
     return true;
 }();

@@ -44,7 +44,7 @@ class LogOnFailureListener : public ::testing::EmptyTestEventListener {
     }
 };
 
-const bool s_installed = [] {
+const bool s_logOnFailureInstalled = [] {
     // The default save folder and the lock message carry the program's name, as the desktop's do.
     eng::setProgramName("reefshot");
     eng::setShownLogLevel(eng::LogLevel::Debug);

@@ -14,9 +14,9 @@ using namespace eng;
 
 namespace {
 
-struct StackScene : CommonScene {
+struct LayerStackScene : CommonScene {
     int backClicks = 0;
-    static StackScene* create() { return createAutoreleased<StackScene>(); }
+    static LayerStackScene* create() { return createAutoreleased<LayerStackScene>(); }
     void backBottonClick() override { ++backClicks; }
 };
 
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         CountedLayer::alive = 0;
-        stack = StackScene::create();
+        stack = LayerStackScene::create();
         director->replaceScene(stack);
         frames(1);
     }
@@ -53,7 +53,7 @@ protected:
         director->queueKey(KeyCode::Back, false);
         frames(1);
     }
-    StackScene* stack = nullptr;
+    LayerStackScene* stack = nullptr;
 };
 
 TEST(DesignResolution, ChosenByAspectRatio) {

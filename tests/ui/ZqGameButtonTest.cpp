@@ -13,7 +13,7 @@ using namespace eng;
 
 namespace {
 
-NinePatchSprite* background() {
+NinePatchSprite* buttonBackground() {
     std::vector<uint8_t> px(40 * 40 * 4, 255);
     return NinePatchSprite::createWithSpriteFrame(
         SpriteFrame::createWithTexture(Texture2D::createWithPixels(px.data(), 40, 40), Rect(0, 0, 40, 40)));
@@ -28,7 +28,7 @@ public:
         Director::getInstance()->runWithScene(scene);
         panel = Node::create();
         scene->addChild(panel);
-        button = ZqGameButton::create(background());
+        button = ZqGameButton::create(buttonBackground());
         button->setPreferredSize(Size(80, 40));
         button->setPosition(Vec2(100, 100));
         panel->addChild(button);
@@ -93,7 +93,7 @@ TEST_F(ZqGameButtonTest, PressThatEndsOutsideDoesNotCallTheHandler) {
 
 TEST_F(ZqGameButtonTest, CreateWithLabelCentresIt) {
     Label* label = Label::createWithSystemFont("OK", "", 20);
-    ZqGameButton* b = ZqGameButton::create(label, background());
+    ZqGameButton* b = ZqGameButton::create(label, buttonBackground());
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->getTitleLabel(), label);
     EXPECT_EQ(label->getPosition(), Vec2(b->getContentSize().width / 2, b->getContentSize().height / 2));

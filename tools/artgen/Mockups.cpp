@@ -6,7 +6,7 @@ namespace artgen {
 
 namespace {
 
-const int kW = 1136, kH = 640;
+const int kScreenW = 1136, kScreenH = 640;
 
 // Places an image the way the game does: anchor fractions, position with y up from the bottom.
 void place(cairo_t* cr, const Surface& s, double x, double y, double ax = 0.5, double ay = 0.5,
@@ -15,7 +15,7 @@ void place(cairo_t* cr, const Surface& s, double x, double y, double ax = 0.5, d
         return;
     double w = surfaceWidth(s), h = surfaceHeight(s);
     cairo_save(cr);
-    cairo_translate(cr, x, kH - y);
+    cairo_translate(cr, x, kScreenH - y);
     cairo_rotate(cr, rotation * M_PI / 180);
     cairo_scale(cr, scale, scale);
     cairo_set_source_surface(cr, s.get(), -ax * w, -(1 - ay) * h);
@@ -30,7 +30,7 @@ void ninePatch(cairo_t* cr, const Surface& s, double cx, double cy, double w, do
     double sw = surfaceWidth(s), sh = surfaceHeight(s);
     double cxs[4] = {0, sw / 2 - 0.5, sw / 2 + 0.5, sw}, cys[4] = {0, sh / 2 - 0.5, sh / 2 + 0.5, sh};
     double dxs[4] = {0, cxs[1], w - (sw - cxs[2]), w}, dys[4] = {0, cys[1], h - (sh - cys[2]), h};
-    double x0 = cx - w / 2, y0 = kH - cy - h / 2;
+    double x0 = cx - w / 2, y0 = kScreenH - cy - h / 2;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             double srcW = cxs[i + 1] - cxs[i], srcH = cys[j + 1] - cys[j];
@@ -50,24 +50,24 @@ void ninePatch(cairo_t* cr, const Surface& s, double cx, double cy, double w, do
 
 // The title screen.
 void mockTitle(Art& art) {
-    Surface screen = makeSurface(kW, kH);
+    Surface screen = makeSurface(kScreenW, kScreenH);
     Pen cr(screen);
-    place(cr, art.find("image/game/ditu001.jpg"), kW / 2.0, kH / 2.0);
-    double gy = kH / 2.0 - 360 + 720 * 2 / 3.0;
-    place(cr, art.find("image/game/diQiuYun.png"), kW / 2.0, gy, 0.5, 0.5, 20);
-    place(cr, art.find("image/game/diQiu.png"), kW / 2.0, gy);
-    place(cr, art.find("image/game/logo_2.png"), kW / 2.0, gy);
-    place(cr, art.find("image/game/begin_01.png"), kW / 2.0, kH / 2.0 - 360 + 240);
-    place(cr, art.find("image/game/bt_more.png"), 44 + 70, kH / 2.0 - 360 + 600);
+    place(cr, art.find("image/game/ditu001.jpg"), kScreenW / 2.0, kScreenH / 2.0);
+    double gy = kScreenH / 2.0 - 360 + 720 * 2 / 3.0;
+    place(cr, art.find("image/game/diQiuYun.png"), kScreenW / 2.0, gy, 0.5, 0.5, 20);
+    place(cr, art.find("image/game/diQiu.png"), kScreenW / 2.0, gy);
+    place(cr, art.find("image/game/logo_2.png"), kScreenW / 2.0, gy);
+    place(cr, art.find("image/game/begin_01.png"), kScreenW / 2.0, kScreenH / 2.0 - 360 + 240);
+    place(cr, art.find("image/game/bt_more.png"), 44 + 70, kScreenH / 2.0 - 360 + 600);
     place(cr, art.find("audio_on.png"), 100, 100 - 40, 0, 0);
     savePng(screen, art.reviewDir() + "/mock_title.png");
 }
 
 // The game screen, then the purchase dialog over it.
 void mockGame(Art& art) {
-    Surface screen = makeSurface(kW, kH);
+    Surface screen = makeSurface(kScreenW, kScreenH);
     Pen cr(screen);
-    place(cr, art.find("image/game/ditu002.jpg"), kW / 2.0, kH / 2.0);
+    place(cr, art.find("image/game/ditu002.jpg"), kScreenW / 2.0, kScreenH / 2.0);
     struct F {
         int id;
         double x, y, angle;
@@ -84,7 +84,7 @@ void mockGame(Art& art) {
             continue;
         // The game's shadow: the same frame in black at half strength, offset down-left.
         cairo_save(cr);
-        cairo_translate(cr, f.x - 30, kH - f.y + 15);
+        cairo_translate(cr, f.x - 30, kScreenH - f.y + 15);
         cairo_rotate(cr, (90 - f.angle) * M_PI / 180);
         cairo_set_source_rgba(cr, 0, 0, 0, 50 / 255.0);
         cairo_mask_surface(cr, s.get(), -surfaceWidth(s) / 2.0, -surfaceHeight(s) / 2.0);
@@ -96,45 +96,45 @@ void mockGame(Art& art) {
     for (int i = 0; i < 4; ++i)
         place(cr, art.find(i % 2 ? "efc_gold_03.png" : "efc_gold_01.png"), 500 + i * 30, 330 + (i % 3) * 14);
     Surface platform = art.find("pao_tai.png");
-    place(cr, platform, kW / 2.0, 0, 0.5, 0);
-    place(cr, art.find("cannon_03.png"), kW / 2.0, 66 / 4.0, 0.5, 0, 20);
-    place(cr, art.find("prev_01.png"), kW / 2.0 - 265 + 198, 2, 0, 0);
-    place(cr, art.find("next_01.png"), kW / 2.0 - 265 + 292, 2, 0, 0);
-    place(cr, art.find("progress_energy.png"), kW / 2.0 - 265 + 467 - 59, 16, 0, 0.5);
-    place(cr, art.find("player_info.png"), 0, kH, 0, 1);
+    place(cr, platform, kScreenW / 2.0, 0, 0.5, 0);
+    place(cr, art.find("cannon_03.png"), kScreenW / 2.0, 66 / 4.0, 0.5, 0, 20);
+    place(cr, art.find("prev_01.png"), kScreenW / 2.0 - 265 + 198, 2, 0, 0);
+    place(cr, art.find("next_01.png"), kScreenW / 2.0 - 265 + 292, 2, 0, 0);
+    place(cr, art.find("progress_energy.png"), kScreenW / 2.0 - 265 + 467 - 59, 16, 0, 0.5);
+    place(cr, art.find("player_info.png"), 0, kScreenH, 0, 1);
     place(cr, art.find("setting_01.png"), 10, 10, 0, 0);
     Surface energy = art.find("gaoNeng_01.png");
     double e = energy ? surfaceHeight(energy) : 88;
-    place(cr, energy, kW - 10, 30, 1, 0);
-    place(cr, art.find("quanPingYuPao_01.png"), kW - 10, e + 60, 1, 0);
-    place(cr, art.find("jiQingYuFu_01.png"), kW - 10, e + 60 + e + 30, 1, 0);
-    place(cr, art.find("diBao_01.png"), 245, kH - 7, 0, 1);
-    place(cr, art.find("image/game/bg_12_guang.png"), kW - 70, kH - 65);
-    place(cr, art.find("rechargeBar_01.png"), kW - 10, kH - 25, 1, 1);
-    place(cr, art.find("image/game/btn_dingping.png"), kW - 15, e + 60 + e + 30 + e + 30, 1, 0);
-    place(cr, art.find("image/game/renwu_t.png"), 14, kH / 3.0, 0, 0);
-    place(cr, art.find("fish_1002_01.png"), 14 + 60, kH / 3.0 + 88, 0.5, 0.5, 0, 1);
-    place(cr, art.find("text_taiXiLi.png"), kW / 2.0, kH * 0.55);
+    place(cr, energy, kScreenW - 10, 30, 1, 0);
+    place(cr, art.find("quanPingYuPao_01.png"), kScreenW - 10, e + 60, 1, 0);
+    place(cr, art.find("jiQingYuFu_01.png"), kScreenW - 10, e + 60 + e + 30, 1, 0);
+    place(cr, art.find("diBao_01.png"), 245, kScreenH - 7, 0, 1);
+    place(cr, art.find("image/game/bg_12_guang.png"), kScreenW - 70, kScreenH - 65);
+    place(cr, art.find("rechargeBar_01.png"), kScreenW - 10, kScreenH - 25, 1, 1);
+    place(cr, art.find("image/game/btn_dingping.png"), kScreenW - 15, e + 60 + e + 30 + e + 30, 1, 0);
+    place(cr, art.find("image/game/renwu_t.png"), 14, kScreenH / 3.0, 0, 0);
+    place(cr, art.find("fish_1002_01.png"), 14 + 60, kScreenH / 3.0 + 88, 0.5, 0.5, 0, 1);
+    place(cr, art.find("text_taiXiLi.png"), kScreenW / 2.0, kScreenH * 0.55);
     savePng(screen, art.reviewDir() + "/mock_game.png");
 
     // The purchase dialog over the game screen.
     cairo_set_source_rgba(cr, 0, 0, 0, 100 / 255.0);
     cairo_paint(cr);
-    const double pw = 540, ph = 340, px = kW / 2.0 - pw / 2, py = kH / 2.0 - ph / 2;
-    ninePatch(cr, art.find("image/game/bg_dikuang.png"), kW / 2.0, kH / 2.0, pw, ph);
+    const double pw = 540, ph = 340, px = kScreenW / 2.0 - pw / 2, py = kScreenH / 2.0 - ph / 2;
+    ninePatch(cr, art.find("image/game/bg_dikuang.png"), kScreenW / 2.0, kScreenH / 2.0, pw, ph);
     Surface plate = art.find("image/game/biaoti_miaoshadikuang.png");
     double tx = px + pw / 2, ty = py + ph + 50 - 0.75 * surfaceHeight(plate) + surfaceHeight(plate) / 2.0;
     place(cr, art.find("image/game/efc_light.png"), tx, ty);
     place(cr, plate, tx, ty);
-    drawLabel(cr, "Screen Bomb", FontId::SansBold, 40, tx, kH - ty, Rgb(1, 1, 1), Rgb(1, 1, 1),
+    drawLabel(cr, "Screen Bomb", FontId::SansBold, 40, tx, kScreenH - ty, Rgb(1, 1, 1), Rgb(1, 1, 1),
               Rgb::hex(0xff7d00), 8);
-    drawLabel(cr, "Blast every fish on the screen!", FontId::Sans, 22, px + pw / 2, kH - (py + 2 * ph / 3),
-              Rgb::hex(0xf9ff4d), Rgb::hex(0xf9ff4d), Rgb(0, 0, 0, 0), 0);
+    drawLabel(cr, "Blast every fish on the screen!", FontId::Sans, 22, px + pw / 2,
+              kScreenH - (py + 2 * ph / 3), Rgb::hex(0xf9ff4d), Rgb::hex(0xf9ff4d), Rgb(0, 0, 0, 0), 0);
     place(cr, art.find("image/game/bg_quanpinyupao.png"), px + pw / 2, py + ph / 2 + 5);
     Surface button = art.find("image/game/btn_di.png");
     double bx = px + pw / 2, by = py + ph / 5 + (0.5 - 0.8) * surfaceHeight(button);
     place(cr, button, bx, by);
-    drawLabel(cr, "Confirm", FontId::SansBold, 30, bx, kH - by, Rgb(1, 1, 1), Rgb(1, 1, 1),
+    drawLabel(cr, "Confirm", FontId::SansBold, 30, bx, kScreenH - by, Rgb(1, 1, 1), Rgb(1, 1, 1),
               Rgb::hex(0x0f5394), 8);
     place(cr, art.find("image/game/guanbi_01.png"), px + pw - 15, py + ph - 15);
     savePng(screen, art.reviewDir() + "/mock_dialog.png");
@@ -142,9 +142,9 @@ void mockGame(Art& art) {
 
 // Effects over the deep sea: bomb frames, laser, explosion, coins, the freeze overlay.
 void mockEffects(Art& art) {
-    Surface screen = makeSurface(kW, kH);
+    Surface screen = makeSurface(kScreenW, kScreenH);
     Pen cr(screen);
-    place(cr, art.find("image/game/ditu002.jpg"), kW / 2.0, kH / 2.0);
+    place(cr, art.find("image/game/ditu002.jpg"), kScreenW / 2.0, kScreenH / 2.0);
     for (int i = 0; i < 3; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "000%02d.png", i * 3);
@@ -166,14 +166,14 @@ void mockEffects(Art& art) {
     Surface frost = art.find("image/game/bd-01.png");
     if (frost) {
         cairo_save(cr);
-        cairo_scale(cr, double(kW) / surfaceWidth(frost), double(kH) / surfaceHeight(frost));
+        cairo_scale(cr, double(kScreenW) / surfaceWidth(frost), double(kScreenH) / surfaceHeight(frost));
         cairo_set_source_surface(cr, frost.get(), 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
         cairo_paint(cr);
         cairo_restore(cr);
     }
-    place(cr, art.find("image/game/efc_dingpin.png"), kW / 2.0, kH * 0.73);
-    place(cr, art.find("image/game/lab_wanjiadingping.png"), kW / 2.0, kH * 0.55);
+    place(cr, art.find("image/game/efc_dingpin.png"), kScreenW / 2.0, kScreenH * 0.73);
+    place(cr, art.find("image/game/lab_wanjiadingping.png"), kScreenW / 2.0, kScreenH * 0.55);
     savePng(screen, art.reviewDir() + "/mock_effects.png");
 }
 

@@ -21,11 +21,11 @@ using namespace eng;
 
 namespace {
 
-struct LogCapture {
-    LogCapture() {
+struct NodeLogCapture {
+    NodeLogCapture() {
         setLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
     }
-    ~LogCapture() { setLogSink(nullptr); }
+    ~NodeLogCapture() { setLogSink(nullptr); }
     int mentioning(const std::string& what) const {
         int n = 0;
         for (const auto& l : lines)
@@ -51,7 +51,7 @@ using DrawingNodes = RunningScene;
 } // namespace
 
 TEST_F(DrawingNodes, MissingResourcesLogOnceAndDrawNothing) {
-    LogCapture log;
+    NodeLogCapture log;
     Sprite* fromFile = Sprite::create("image/no_such_image.png");
     Sprite* fromFrame = Sprite::createWithSpriteFrameName("no_such_frame.png");
     NinePatchSprite* patch = NinePatchSprite::create("image/no_such_image.png");
