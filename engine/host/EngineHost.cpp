@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/GlyphStrip.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleEmitter.h"
 #include "engine/nodes/QuadGeometry.h"
 #include "engine/nodes/SharedTextPictures.h"
@@ -79,6 +80,7 @@ void EngineHost::shutdown() {
     BitmapFont::purgeCache();
     SharedTextPictures::clear();
     GlyphStrip::clear();
+    Label::forgetRasterScale();
     TextureCache::destroyInstance();
     AutoreleasePool::getInstance()->clear();
     TextRasterizer::closeFonts();

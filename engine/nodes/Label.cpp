@@ -15,6 +15,8 @@ namespace {
 float s_defaultScale = 1.f;
 }
 
+void Label::forgetRasterScale() { s_defaultScale = 1.f; }
+
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     Label* l = createAutoreleased<Label>();

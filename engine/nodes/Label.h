@@ -26,6 +26,9 @@ public:
     /// A missing .fnt logs one line and gives a label that draws nothing.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
                                    TextHAlignment hAlign = TextHAlignment::Left, float maxLineWidth = 0.f);
+    /// Labels not yet drawn are rasterised at the pixel scale the last drawn label met; the end of
+    /// the engine forgets it, so the next renderer's first labels do not start from an old one.
+    static void forgetRasterScale();
     ~Label() override;
 
     void setString(const std::string& text);
