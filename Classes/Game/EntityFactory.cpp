@@ -150,19 +150,13 @@ b2PolygonShape* polygonOrTinyBox(CollidableComponent* c, const b2Vec2* pts, int 
 
 enum RunKind { kSwim = 1, kFlight, kDelayThenRemove, kDyingNet, kDyingFish };
 
-uint32_t bitsOf(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
 // The entity's animation from the kept sets of its key: `inner()` makes one when none is free,
 // wrapped as the animation system would wrap it (and copied for a fish's shadow). Null when
 // `inner()` makes nothing.
 template <class Inner>
 AnimateComponent* keptAnimate(KeptActions<EntityFactory::RunKey>& runs, RunKind kind, int id, float scale,
                               bool repeatForever, bool shadow, Inner&& inner) {
-    const KeptRun set = runs.take(EntityFactory::RunKey{kind, id, bitsOf(scale)}, [&] {
+    const KeptRun set = runs.take(EntityFactory::RunKey{kind, id, keptKeyBits(scale)}, [&] {
         KeptRun made;
         made.inner = inner();
         if (made.inner)
@@ -332,7 +326,8 @@ Entity* EntityFactory::createFish(const Fish& fish) {
     auto* collidable = new CollidableComponent();
     bodyFor(collidable, e, false);
     b2PolygonShape* box = &collidable->parts().polygon;
-    box->SetAsBox(std::max(size.width * kMetres * 0.5f, 0.05f), std::max(size.height * kMetres * 0.5f, 0.05f));
+    box->SetAsBox(std::max(size.width * kMetres * 0.5f, 0.05f),
+                  std::max(size.height * kMetres * 0.5f, 0.05f));
     fixtureFor(collidable, box, kFish, kBullet | kNet, false);
     std::snprintf(frame, sizeof frame, "fish_%04d_01", animation);
     collidable->shapeName = frame;

@@ -27,14 +27,6 @@
 #include "ui/LayerOrder.h"
 #include "ui/LevelUpLayer.h"
 
-namespace {
-uint32_t bitsOf(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-} // namespace
-
 eng::Animation* FishGameLayer::coinSpin(const std::string& picture) {
     return keptAnimation(
         m_coinSpins, picture,
@@ -83,7 +75,7 @@ void FishGameLayer::createGettingGold(int, float x, float y, long long amount, i
                 coin->runAction(kept.run);
         }
         const KeptRun flight =
-            m_coinFlights.take(std::make_pair(bitsOf(cannonAt.x), bitsOf(cannonAt.y)), [&] {
+            m_coinFlights.take(std::make_pair(keptKeyBits(cannonAt.x), keptKeyBits(cannonAt.y)), [&] {
                 KeptRun made;
                 made.run =
                     eng::Sequence::create(eng::JumpBy::create(0.5f, eng::Vec2(0, 20), 20, 2),

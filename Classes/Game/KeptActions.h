@@ -5,8 +5,17 @@
 #include "engine/runtime/Action.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <vector>
+
+/// A float as the bits it is stored in: a key part that tells every scale and position apart.
+inline uint32_t keptKeyBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
 
 /// What one entity plays: `inner` is its own animation, `run` what the animation system runs on the
 /// sprite (`inner` wrapped to repeat, or followed by the entity's removal), `shadow` the same for the
