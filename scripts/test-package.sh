@@ -70,7 +70,9 @@ done
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 ldd "$copy/usr/games/reefshot" >"$work/ldd.txt"
 for soname in $(readelf -d "$copy/usr/games/reefshot" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
-  lib=$(awk -v n="$soname" '$1 == n && $2 == "=>" {print $3}' "$work/ldd.txt")
+  # ldd names the dynamic loader by its path alone ("/lib64/ld-linux-x86-64.so.2 (0x...)"): a
+  # program that uses thread-local storage from position-independent code links it directly.
+  lib=$(awk -v n="$soname" '$1 == n && $2 == "=>" {print $3} $1 ~ "/" n "$" {print $1}' "$work/ldd.txt")
   owner=""
   for path in "$lib" "$(readlink -f "$lib")"; do
     [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1 || true)

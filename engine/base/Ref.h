@@ -31,7 +31,8 @@ public:
         return ::operator new(size, align);
     }
     static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(p, size, align);
+        (void)size; // clang declares the sized form only with -fsized-deallocation
+        ::operator delete(p, align);
     }
 
 protected:
