@@ -1,6 +1,8 @@
 // The whole game through a busy round on the simulated clock: title, loading, then the round with a
 // finger held down and sweeping across the sea, so the cannon fires, nets open and fish are caught
-// and saved. Two measures over the same seeded round:
+// and saved. Whatever opens over the sea (today's login box, a popup, an offer) is closed as a player
+// would and the finger pressed again; a measure in which no shot was fired reports an error instead
+// of figures, since it would be of a round nobody played. Two measures over the same seeded round:
 // - heap allocations per frame, split by whether the frame created or removed an entity (a steady
 //   frame, with touches moving and nothing created, should allocate nothing);
 // - frame work (real time of one frame, no pacing) with the null and the software renderer:
@@ -14,6 +16,7 @@
 #include "engine/base/AllocationCounter.h"
 
 #include "Game/FishGameScene.h"
+#include "Game/RoundStats.h"
 #include "artemis/EntityManager.h"
 #include "artemis/World.h"
 #include "engine/base/Ref.h"
@@ -22,8 +25,11 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "ui/AppDelegate.h"
+#include "ui/CongratulationsLayer.h"
 #include "ui/FishLoginScene.h"
 #include "ui/LaunchOptions.h"
+#include "ui/LoginReward.h"
+#include "ui/ZqGameButton.h"
 
 #include "engine/runtime/FrameStats.h"
 
@@ -89,8 +95,6 @@ public:
         m_ok = m_round != nullptr;
         if (!m_ok)
             return;
-        if (!m_autoplay)
-            m_director->queueTouch(eng::TouchPhase::Began, kTouch, fingerAt(m_frame));
         // Half a minute in, the sea is full and every cache has seen its first use.
         for (int i = 0; i < 30 * 60; ++i)
             frame();
@@ -134,8 +138,11 @@ public:
     /// One frame of the round with the finger moving; true when no entity came or went in it or in
     /// the frame before (an entity made in one frame joins the systems, and the tree, in the next).
     bool frame() {
-        if (!m_autoplay)
-            m_director->queueTouch(eng::TouchPhase::Moved, kTouch, fingerAt(m_frame));
+        if (!m_autoplay && !clearDialog()) {
+            m_director->queueTouch(m_fingerDown ? eng::TouchPhase::Moved : eng::TouchPhase::Began, kTouch,
+                                   fingerAt(m_frame));
+            m_fingerDown = true;
+        }
         artemis::EntityManager* em = m_round->getWorld()->getEntityManager();
         const int created = em->getTotalCreated(), removed = em->getTotalRemoved();
         step();
@@ -145,7 +152,45 @@ public:
         return steady;
     }
 
+    /// Dialogs that opened over the sea and were closed, shots fired: what the frames measured held.
+    int dialogsClosed() const { return m_dialogsClosed; }
+    static int64_t shots() { return RoundStats::get().shots(); }
+
 private:
+    // A dialog over the sea (today's login box first of all) ends the held fire: the player lifts
+    // the finger, takes the reward or confirms the popup (any other dialog goes back), and presses
+    // again once the sea is clear. One press every half second, while the dialog plays its way in
+    // and out. True while a dialog is open.
+    bool clearDialog() {
+        if (m_round->getLayerStackSize() == 0) {
+            m_dialogWait = 0;
+            return false;
+        }
+        if (m_fingerDown) {
+            m_director->queueTouch(eng::TouchPhase::Ended, kTouch, fingerAt(m_frame));
+            m_fingerDown = false;
+        }
+        if (m_dialogWait-- > 0)
+            return true;
+        m_dialogWait = 30;
+        ++m_dialogsClosed;
+        eng::Node* press = nullptr;
+        if (auto* note = dynamic_cast<CongratulationsLayer*>(m_round->getTopLayer()))
+            press = note->getConfirmButton();
+        else if (auto* panel = dynamic_cast<LoginReward*>(m_round->getTopLayer()))
+            press = panel->claimableBox();
+        if (!press) {
+            m_director->queueKey(eng::KeyCode::Back, true);
+            m_director->queueKey(eng::KeyCode::Back, false);
+            return true;
+        }
+        const eng::Size size = press->getContentSize();
+        const eng::Vec2 at = press->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+        m_director->queueTouch(eng::TouchPhase::Began, kTouch + 1, at);
+        m_director->queueTouch(eng::TouchPhase::Ended, kTouch + 1, at);
+        return true;
+    }
+
     void step() {
         const auto t0 = std::chrono::steady_clock::now();
         m_director->mainLoop();
@@ -166,6 +211,9 @@ private:
     double m_lastWorkMs = 0.0;
     Watched m_watched[2] = {{"msg/msg.json", 0, 0}, {"UserDefault.xml", 0, 0}};
     bool m_lastQuiet = false;
+    bool m_fingerDown = false;
+    int m_dialogWait = 0;
+    int m_dialogsClosed = 0;
     bool m_autoplay = false;
     bool m_ok = false;
 };
@@ -184,6 +232,7 @@ void BM_RoundAllocationsPerFrame(benchmark::State& state) {
     if (trace)
         eng::allocations::g_onAllocation = &traceAllocation;
     long long total = 0, steadyAllocs = 0, worstSteady = 0, frames = 0, steady = 0;
+    const int64_t shots0 = Round::shots();
     for (auto _ : state) {
         g_tracing = trace && frames < 3600;
         const long long before = allocations();
@@ -205,6 +254,9 @@ void BM_RoundAllocationsPerFrame(benchmark::State& state) {
     state.counters["steady_frames"] = static_cast<double>(steady);
     state.counters["allocs_per_steady_frame"] = steady ? static_cast<double>(steadyAllocs) / steady : 0.0;
     state.counters["worst_steady_frame_allocs"] = static_cast<double>(worstSteady);
+    state.counters["shots"] = static_cast<double>(Round::shots() - shots0);
+    if (Round::shots() == shots0)
+        state.SkipWithError("no shot was fired: the measured frames are not of a round being played");
 }
 BENCHMARK(BM_RoundAllocationsPerFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
 
@@ -227,6 +279,8 @@ void frameBudget(benchmark::State& state, bool software) {
     work.reserve(static_cast<size_t>(state.max_iterations));
     round.lastFrameWrote();
     const long saves0 = round.saveWrites(), settings0 = round.settingsWrites();
+    const int64_t shots0 = Round::shots();
+    const int dialogs0 = round.dialogsClosed();
     // REEFSHOT_BENCH_FRAMES=FILE: one line per measured frame (what made the slowest ones slow).
     const char* framesPath = std::getenv("REEFSHOT_BENCH_FRAMES");
     FILE* frames = framesPath ? std::fopen(framesPath, "w") : nullptr;
@@ -238,14 +292,15 @@ void frameBudget(benchmark::State& state, bool software) {
         const int created0 = round.created(), removed0 = round.removed();
         round.frame();
         const double ms = round.lastWorkMs();
+        const long long frameAllocs = allocations() - allocs0;
         state.PauseTiming();
         const bool wrote = round.lastFrameWrote();
         if (frames) {
             const eng::FrameRecord& r = eng::FrameStats::get().last();
             const auto phaseMs = [&r](eng::FramePhase p) { return r.phase[static_cast<int>(p)] * 1e3; };
-            std::fprintf(frames, "%zu %.4f %lld %d %d %d %.4f %.4f %.4f\n", work.size(), ms,
-                         allocations() - allocs0, round.created() - created0, round.removed() - removed0,
-                         wrote ? 1 : 0, phaseMs(eng::FramePhase::Update), phaseMs(eng::FramePhase::Physics),
+            std::fprintf(frames, "%zu %.4f %lld %d %d %d %.4f %.4f %.4f\n", work.size(), ms, frameAllocs,
+                         round.created() - created0, round.removed() - removed0, wrote ? 1 : 0,
+                         phaseMs(eng::FramePhase::Update), phaseMs(eng::FramePhase::Physics),
                          phaseMs(eng::FramePhase::Draw));
         }
         work.push_back(ms);
@@ -260,6 +315,10 @@ void frameBudget(benchmark::State& state, bool software) {
     state.counters["max_ms"] = work.empty() ? 0.0 : *std::max_element(work.begin(), work.end());
     state.counters["p99_over_p50"] = p50 > 0 ? p99 / p50 : 0.0;
     state.counters["frames_writing"] = static_cast<double>(writing.size());
+    state.counters["shots"] = static_cast<double>(Round::shots() - shots0);
+    if (Round::shots() == shots0)
+        state.SkipWithError("no shot was fired: the measured frames are not of a round being played");
+    state.counters["dialogs_closed"] = static_cast<double>(round.dialogsClosed() - dialogs0);
     state.counters["save_writes"] = static_cast<double>(round.saveWrites() - saves0);
     state.counters["settings_writes"] = static_cast<double>(round.settingsWrites() - settings0);
     state.counters["writing_p50_ms"] = percentile(writing, 0.5);
