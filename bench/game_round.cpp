@@ -51,7 +51,8 @@ namespace {
 
 constexpr int kTouch = 3;
 
-long long allocations() { return eng::allocations::count(); }
+// The game thread's own: the save writer allocates on its thread whenever a save lands.
+long long allocations() { return eng::allocations::countOnThisThread(); }
 
 // A finger that went down once and sweeps along a figure of eight over the sea.
 eng::Vec2 fingerAt(long frame) {
@@ -219,7 +220,7 @@ private:
 };
 
 // Set while a traced frame runs: every allocation prints its stack.
-bool g_tracing = false;
+thread_local bool g_tracing = false; // the game thread's: the writer thread is not traced
 void traceAllocation(std::size_t size);
 
 void BM_RoundAllocationsPerFrame(benchmark::State& state) {

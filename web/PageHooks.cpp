@@ -55,7 +55,7 @@ void countPageFrame() {
     ++g_frames;
     // Counted from the first frame on: the same counter the desktop program and benchmarks read.
     if (g_frames == 1)
-        eng::FrameStats::setAllocationCounter(&eng::allocations::count);
+        eng::FrameStats::setAllocationCounter(&eng::allocations::countOnThisThread);
 }
 
 std::string pageLanguage() {
