@@ -203,7 +203,12 @@ void SdlRenderer::rasterBatch(const Texture2D* texture, BlendMode blend, const V
         if (!data)
             return;
     }
-    m_sdlVertices.resize(static_cast<size_t>(vertexCount));
+    // Grown by doubling: resized to each batch's exact count it crept up a few vertices at a time
+    // and allocated in frames that only drew a slightly bigger batch than any before.
+    const size_t needed = static_cast<size_t>(vertexCount);
+    if (needed > m_sdlVertices.capacity())
+        m_sdlVertices.reserve(std::max(needed, 2 * m_sdlVertices.capacity()));
+    m_sdlVertices.resize(needed);
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex& s = m_sdlVertices[i];
