@@ -15,6 +15,7 @@
 // what the slowest of them have in common.
 #include "engine/base/AllocationCounter.h"
 
+#include "Game/AutoPlayer.h"
 #include "Game/FishGameScene.h"
 #include "Game/RoundStats.h"
 #include "artemis/EntityManager.h"
@@ -25,11 +26,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "ui/AppDelegate.h"
-#include "ui/CongratulationsLayer.h"
 #include "ui/FishLoginScene.h"
 #include "ui/LaunchOptions.h"
-#include "ui/LoginReward.h"
-#include "ui/ZqGameButton.h"
 
 #include "engine/runtime/FrameStats.h"
 
@@ -175,11 +173,7 @@ private:
             return true;
         m_dialogWait = 30;
         ++m_dialogsClosed;
-        eng::Node* press = nullptr;
-        if (auto* note = dynamic_cast<CongratulationsLayer*>(m_round->getTopLayer()))
-            press = note->getConfirmButton();
-        else if (auto* panel = dynamic_cast<LoginReward*>(m_round->getTopLayer()))
-            press = panel->claimableBox();
+        eng::Node* press = AutoPlayer::buttonToClose(m_round->getTopLayer());
         if (!press) {
             m_director->queueKey(eng::KeyCode::Back, true);
             m_director->queueKey(eng::KeyCode::Back, false);

@@ -194,16 +194,20 @@ void AutoPlayer::liftFinger() {
     m_holding = false;
 }
 
+eng::Node* AutoPlayer::buttonToClose(eng::Node* dialog) {
+    // Rewards are taken, not dismissed: today's login box, then the popup's confirm button.
+    if (auto* note = dynamic_cast<CongratulationsLayer*>(dialog))
+        return note->getConfirmButton();
+    if (auto* panel = dynamic_cast<LoginReward*>(dialog))
+        return panel->claimableBox();
+    return nullptr;
+}
+
 void AutoPlayer::dismissDialog() {
     // An offer in the way: the player lifts the finger and dismisses it with the back key.
     if (m_holding)
         liftFinger();
-    // Rewards are taken, not dismissed: today's login box, then the popup's confirm button.
-    eng::Node* press = nullptr;
-    if (auto* note = dynamic_cast<CongratulationsLayer*>(m_scene->getTopLayer()))
-        press = note->getConfirmButton();
-    else if (auto* panel = dynamic_cast<LoginReward*>(m_scene->getTopLayer()))
-        press = panel->claimableBox();
+    eng::Node* press = buttonToClose(m_scene->getTopLayer());
     eng::Director* director = eng::Director::getInstance();
     if (press) {
         const eng::Size s = press->getContentSize();

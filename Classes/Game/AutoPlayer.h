@@ -25,6 +25,10 @@ public:
     };
     static void configure(const Launch& launch);
 
+    /// The button a player presses to be done with `dialog`: today's login box, a popup's confirm
+    /// button (rewards are taken, not dismissed). Null when the dialog is to be sent back instead.
+    static eng::Node* buttonToClose(eng::Node* dialog);
+
     AutoPlayer() = default;
     using eng::Node::init;
     bool init(FishGameScene* scene);
